@@ -1,0 +1,13 @@
+# Joins the string-table files of one deliverable into a C++ source holding their text verbatim.
+set(text "")
+list(SORT INPUTS)
+foreach(f IN LISTS INPUTS)
+  file(READ ${f} part)
+  string(APPEND text "${part}\n")
+endforeach()
+string(FIND "${text}" ")OBSTR\"" bad)
+if(NOT bad EQUAL -1)
+  message(FATAL_ERROR "string table text may not contain )OBSTR\"")
+endif()
+file(WRITE ${OUT}.tmp "// Generated from resources/strings/${NAME}/*.tsv\nnamespace ob::strings {\nconst char* ${NAME}Source() {\n  return R\"OBSTR(${text})OBSTR\";\n}\n}\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,51 @@
+# Shared build helpers. Every source folder is one library made of all the .cpp files in it;
+# Qt window code of a folder lives in its ui/ subfolder and goes into the Qt side instead.
+
+# ob_core_library(<name> DEPS <targets...>): the headless library of the current folder.
+function(ob_core_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "/ui/")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# ob_ui_sources(<var>): the Qt window sources of the current folder's ui/ subfolder.
+function(ob_ui_sources var)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
+
+# ob_test(<name> DEPS <targets...> [QT]): one GoogleTest program of all .cpp files in the current
+# tests folder, run by ctest with a private profile and data folders so tests never touch the user's.
+function(ob_test name)
+  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} ob_test_support)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "OB_TEST_HOME=${home};ORBALUNE_PROFILE=${home}/profile.ini;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;TMPDIR=${home}/tmp;OB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;OB_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources/Resource;QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# ob_string_table(<target> <name>): compiles every resources/strings/<name>/*.tsv into one table
+# source text (lines "id<TAB>text"), reachable as `ob::strings::<name>Source()`.
+function(ob_string_table target name)
+  file(GLOB tsv CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/${name}/*.tsv)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/strings_${name}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOUT=${out} "-DINPUTS=${tsv}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake
+    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

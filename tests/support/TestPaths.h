@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace ob::test {
+
+// tests/fixtures in the source tree.
+inline std::filesystem::path FixturePath(const std::string& relative = {}) {
+  const char* dir = std::getenv("OB_FIXTURES");
+  std::filesystem::path base = dir ? dir : "tests/fixtures";
+  return relative.empty() ? base : base / relative;
+}
+
+// A fresh, empty folder under the test program's temp folder.
+inline std::filesystem::path FreshDir(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "ob-test" / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace ob::test
