@@ -9,8 +9,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
   libpugixml-dev libpcre2-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  chromium nodejs npm xvfb xauth
+  chromium xvfb xauth
 )
+# Node.js with npm runs the browser tests; take Debian's only where the machine has none.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
