@@ -1,0 +1,412 @@
+#include "platform/Encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace ob {
+
+namespace {
+
+// Windows-1252 0x80..0x9F; the unassigned five keep their own number, as Windows itself converts them.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+char32_t Cp1252Char(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
+  return byte;
+}
+
+// The Windows-1252 byte of a code point, or -1.
+int Cp1252Byte(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+    if (kCp1252High[i] == cp) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
+// Length of the well-formed UTF-8 sequence at `pos` and its code point; 0 when malformed.
+std::size_t Utf8Sequence(std::string_view s, std::size_t pos, char32_t& cp) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char lead = b(pos);
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  }
+  std::size_t len;
+  char32_t min;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    len = 2;
+    cp = lead & 0x1F;
+    min = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    len = 3;
+    cp = lead & 0x0F;
+    min = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    len = 4;
+    cp = lead & 0x07;
+    min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (pos + len > s.size()) return 0;
+  for (std::size_t i = 1; i < len; ++i) {
+    const unsigned char c = b(pos + i);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+// Walks a UTF-8 text; a byte that starts no well-formed sequence is taken as a Windows-1252 character
+// so that stray legacy bytes survive every conversion.
+template <typename F>
+void ForEachCodePoint(std::string_view text, F&& f) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(text, pos, cp);
+    if (len == 0) {
+      f(Cp1252Char(static_cast<unsigned char>(text[pos])));
+      ++pos;
+    } else {
+      f(cp);
+      pos += len;
+    }
+  }
+}
+
+void AppendUtf16(std::u16string& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+void AppendEscape(std::string& out, char32_t cp, Unrepresentable mode, bool* lost) {
+  char buf[16];
+  switch (mode) {
+    case Unrepresentable::HtmlReference:
+      std::snprintf(buf, sizeof buf, "&#%u;", static_cast<unsigned>(cp));
+      out += buf;
+      break;
+    case Unrepresentable::ScriptEscape:
+      if (cp >= 0x10000) {
+        const char32_t v = cp - 0x10000;
+        std::snprintf(buf, sizeof buf, "\\u%04X\\u%04X", static_cast<unsigned>(0xD800 + (v >> 10)),
+                      static_cast<unsigned>(0xDC00 + (v & 0x3FF)));
+      } else {
+        std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
+      }
+      out += buf;
+      break;
+    case Unrepresentable::Report:
+      out.push_back('?');
+      if (lost) *lost = true;
+      break;
+  }
+}
+
+std::string Lower(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(bytes, pos, cp);
+    if (len == 0) return false;
+    pos += len;
+  }
+  return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (char c : bytes) AppendUtf8(out, Cp1252Char(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode, bool* lost) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t cp) {
+    const int byte = Cp1252Byte(cp);
+    if (byte >= 0) {
+      out.push_back(static_cast<char>(byte));
+    } else {
+      AppendEscape(out, cp, mode, lost);
+    }
+  });
+  return out;
+}
+
+std::string LegacyToUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return Cp1252ToUtf8(bytes);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&](char32_t cp) { AppendUtf16(out, cp); });
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view text, bool* lost) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      AppendUtf8(out, kReplacement);
+      if (lost) *lost = true;
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  return out;
+}
+
+std::u16string Utf16FromBytes(std::string_view bytes, bool bigEndian, bool* lost) {
+  std::u16string out;
+  out.reserve(bytes.size() / 2 + 1);
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    out.push_back(static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a));
+  }
+  if (i < bytes.size()) {
+    out.push_back(static_cast<char16_t>(kReplacement));
+    if (lost) *lost = true;
+  }
+  return out;
+}
+
+std::string Utf16ToBytes(std::u16string_view text, bool bigEndian) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char16_t u : text) {
+    const char hi = static_cast<char>(u >> 8);
+    const char lo = static_cast<char>(u & 0xFF);
+    if (bigEndian) {
+      out.push_back(hi);
+      out.push_back(lo);
+    } else {
+      out.push_back(lo);
+      out.push_back(hi);
+    }
+  }
+  return out;
+}
+
+std::string_view ByteOrderMark(TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8:
+      return "\xEF\xBB\xBF";
+    case TextEncoding::Utf16LE:
+      return "\xFF\xFE";
+    case TextEncoding::Utf16BE:
+      return "\xFE\xFF";
+    case TextEncoding::Ansi:
+      break;
+  }
+  return {};
+}
+
+namespace {
+
+bool StartsWithBom(std::string_view bytes, TextEncoding encoding) {
+  const std::string_view bom = ByteOrderMark(encoding);
+  return !bom.empty() && bytes.substr(0, bom.size()) == bom;
+}
+
+std::optional<DetectedEncoding> DetectBom(std::string_view bytes) {
+  for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    if (StartsWithBom(bytes, e)) return DetectedEncoding{e, ByteOrderMark(e).size()};
+  }
+  return std::nullopt;
+}
+
+// Text files hold no zero bytes, UTF-16 text of Western languages holds one in nearly every other
+// byte: on the odd positions for little-endian, on the even ones for big-endian.
+std::optional<TextEncoding> DetectBomlessUtf16(std::string_view bytes) {
+  const std::size_t n = std::min<std::size_t>(bytes.size(), 4096) & ~std::size_t{1};
+  if (n < 2) return std::nullopt;
+  std::size_t evenZeros = 0, oddZeros = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (bytes[i] == 0) ++(i % 2 ? oddZeros : evenZeros);
+  }
+  const std::size_t pairs = n / 2;
+  if (oddZeros * 4 >= pairs && evenZeros * 4 <= oddZeros) return TextEncoding::Utf16LE;
+  if (evenZeros * 4 >= pairs && oddZeros * 4 <= evenZeros) return TextEncoding::Utf16BE;
+  return std::nullopt;
+}
+
+std::size_t FindCaseless(std::string_view hay, std::string_view needle, std::size_t from) {
+  if (needle.size() > hay.size()) return std::string_view::npos;
+  for (std::size_t i = from; i + needle.size() <= hay.size(); ++i) {
+    bool eq = true;
+    for (std::size_t j = 0; j < needle.size() && eq; ++j) {
+      eq = std::tolower(static_cast<unsigned char>(hay[i + j])) ==
+           std::tolower(static_cast<unsigned char>(needle[j]));
+    }
+    if (eq) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+DetectedEncoding DetectEncoding(std::string_view bytes) {
+  if (auto bom = DetectBom(bytes)) return *bom;
+  if (auto utf16 = DetectBomlessUtf16(bytes)) return {*utf16, 0};
+  return {IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Ansi, 0};
+}
+
+std::string DeclaredCharset(std::string_view page) {
+  std::size_t pos = 0;
+  while ((pos = FindCaseless(page, "<meta", pos)) != std::string_view::npos) {
+    const std::size_t end = page.find('>', pos);
+    const std::string_view tag = page.substr(pos, end == std::string_view::npos ? page.npos : end - pos);
+    const std::size_t at = FindCaseless(tag, "charset", 0);
+    if (at != std::string_view::npos) {
+      std::size_t i = at + 7;
+      while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t')) ++i;
+      if (i < tag.size() && tag[i] == '=') {
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '"' || tag[i] == '\''))
+          ++i;
+        std::size_t j = i;
+        while (j < tag.size() && (std::isalnum(static_cast<unsigned char>(tag[j])) || tag[j] == '-' ||
+                                  tag[j] == '_' || tag[j] == '.' || tag[j] == ':'))
+          ++j;
+        if (j > i) return Lower(tag.substr(i, j - i));
+      }
+    }
+    if (end == std::string_view::npos) break;
+    pos = end;
+  }
+  return {};
+}
+
+DetectedEncoding DetectPageEncoding(std::string_view bytes) {
+  if (auto bom = DetectBom(bytes)) return *bom;
+  if (auto utf16 = DetectBomlessUtf16(bytes)) return {*utf16, 0};
+  const std::string charset = DeclaredCharset(bytes);
+  if (charset == "utf-8" || charset == "utf8") return {TextEncoding::Utf8, 0};
+  if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "latin1" ||
+      charset == "us-ascii" || charset == "ascii" || charset == "cp1252" ||
+      charset == "iso-8859-15") {
+    return {TextEncoding::Ansi, 0};
+  }
+  return DetectEncoding(bytes);
+}
+
+std::string DecodeText(std::string_view bytes, DetectedEncoding detected, bool* lost) {
+  bytes.remove_prefix(std::min(detected.bomLength, bytes.size()));
+  switch (detected.encoding) {
+    case TextEncoding::Ansi:
+      return Cp1252ToUtf8(bytes);
+    case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LE:
+      return Utf16ToUtf8(Utf16FromBytes(bytes, detected.encoding == TextEncoding::Utf16BE, lost), lost);
+    case TextEncoding::Utf8:
+      break;
+  }
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(bytes, pos, cp);
+    if (len == 0) {
+      AppendUtf8(out, kReplacement);
+      if (lost) *lost = true;
+      ++pos;
+    } else {
+      out.append(bytes.substr(pos, len));
+      pos += len;
+    }
+  }
+  return out;
+}
+
+std::string DecodeText(std::string_view bytes, bool* lost) {
+  return DecodeText(bytes, DetectEncoding(bytes), lost);
+}
+
+std::string EncodeText(std::string_view text, TextEncoding encoding, bool withBom, Unrepresentable mode,
+                       bool* lost) {
+  std::string out;
+  if (withBom) out += ByteOrderMark(encoding);
+  switch (encoding) {
+    case TextEncoding::Ansi:
+      out += Utf8ToCp1252(text, mode, lost);
+      break;
+    case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LE:
+      out += Utf16ToBytes(Utf8ToUtf16(text), encoding == TextEncoding::Utf16BE);
+      break;
+    case TextEncoding::Utf8:
+      if (IsValidUtf8(text)) {
+        out += text;
+      } else {
+        ForEachCodePoint(text, [&](char32_t cp) { AppendUtf8(out, cp); });
+      }
+      break;
+  }
+  return out;
+}
+
+}  // namespace ob
