@@ -1,0 +1,365 @@
+#include "platform/XmlDocument.h"
+
+#include <pugixml.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace ob {
+
+namespace {
+
+// Whitespace-only text between elements is dropped; line ends inside values are kept as written (no
+// end-of-line folding), so a value holding CR LF reads back exactly. DOCTYPE nodes are parsed only
+// so that the loader can refuse them: pugixml never expands anything but the predefined entities
+// and character references.
+constexpr unsigned kParseFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
+
+constexpr unsigned kFormat = pugi::format_raw;
+
+pugi::xml_node Wrap(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+
+std::string Str(std::string_view s) { return std::string(s); }
+
+bool IsText(const pugi::xml_node& n) {
+  return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, size_t size) override {
+    out_.append(static_cast<const char*>(data), size);
+  }
+
+ private:
+  std::string& out_;
+};
+
+class FdWriter : public pugi::xml_writer {
+ public:
+  explicit FdWriter(int fd) : fd_(fd) {}
+  void write(const void* data, size_t size) override {
+    const char* p = static_cast<const char*>(data);
+    while (ok && size > 0) {
+      ssize_t n = ::write(fd_, p, size);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        ok = false;
+        break;
+      }
+      p += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+  bool ok = true;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+const char* XmlStatusText(XmlStatus status) {
+  switch (status) {
+    case XmlStatus::Ok: return "ok";
+    case XmlStatus::FileError: return "the file cannot be read or written";
+    case XmlStatus::ParseError: return "the document is not well-formed XML";
+    case XmlStatus::DtdRefused: return "the document carries a document type declaration";
+    case XmlStatus::TooLarge: return "the document is too large";
+    case XmlStatus::OutOfMemory: return "out of memory";
+    case XmlStatus::Empty: return "the document has no root element";
+    case XmlStatus::WriteError: return "the document cannot be written";
+  }
+  return "unknown";
+}
+
+// ---- XmlNode ----
+
+bool XmlNode::IsElement() const { return node_ && Wrap(node_).type() == pugi::node_element; }
+
+std::string_view XmlNode::Name() const {
+  if (!node_) return {};
+  return Wrap(node_).name();
+}
+
+XmlNode XmlNode::Child(std::string_view name) const {
+  if (!node_) return {};
+  for (pugi::xml_node c = Wrap(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && name == c.name()) return XmlNode(c.internal_object());
+  }
+  return {};
+}
+
+std::vector<XmlNode> XmlNode::ChildElements() const {
+  std::vector<XmlNode> out;
+  if (!node_) return out;
+  for (pugi::xml_node c = Wrap(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) out.push_back(XmlNode(c.internal_object()));
+  }
+  return out;
+}
+
+XmlNode XmlNode::FirstChildElement() const {
+  if (!node_) return {};
+  for (pugi::xml_node c = Wrap(node_).first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) return XmlNode(c.internal_object());
+  }
+  return {};
+}
+
+XmlNode XmlNode::NextSiblingElement() const {
+  if (!node_) return {};
+  for (pugi::xml_node c = Wrap(node_).next_sibling(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element) return XmlNode(c.internal_object());
+  }
+  return {};
+}
+
+std::string XmlNode::Text() const {
+  if (!node_) return {};
+  pugi::xml_node n = Wrap(node_);
+  if (IsText(n)) return n.value();
+  pugi::xml_node first = n.first_child();
+  if (!first) return {};
+  // The usual case: one text child.
+  if (IsText(first) && !first.next_sibling()) return first.value();
+  // Otherwise walk the subtree without recursion (nesting depth is the file's choice).
+  std::string out;
+  pugi::xml_node cur = first;
+  while (cur) {
+    if (IsText(cur)) out += cur.value();
+    if (cur.first_child()) {
+      cur = cur.first_child();
+      continue;
+    }
+    while (cur && !cur.next_sibling()) {
+      cur = cur.parent();
+      if (cur == n) return out;
+    }
+    if (cur) cur = cur.next_sibling();
+  }
+  return out;
+}
+
+bool XmlNode::SetText(std::string_view text) {
+  if (!node_) return false;
+  pugi::xml_node n = Wrap(node_);
+  while (n.first_child()) {
+    if (!n.remove_child(n.first_child())) return false;
+  }
+  if (text.empty()) return true;
+  pugi::xml_node t = n.append_child(pugi::node_pcdata);
+  return t && t.set_value(Str(text).c_str());
+}
+
+XmlNode XmlNode::AppendElement(std::string_view name) {
+  if (!node_ || name.empty()) return {};
+  pugi::xml_node c = Wrap(node_).append_child(Str(name).c_str());
+  return c ? XmlNode(c.internal_object()) : XmlNode();
+}
+
+bool XmlNode::AppendText(std::string_view text) {
+  if (!node_) return false;
+  pugi::xml_node t = Wrap(node_).append_child(pugi::node_pcdata);
+  return t && t.set_value(Str(text).c_str());
+}
+
+bool XmlNode::SetAttribute(std::string_view name, std::string_view value) {
+  if (!IsElement() || name.empty()) return false;
+  pugi::xml_node n = Wrap(node_);
+  std::string key(name);
+  pugi::xml_attribute a = n.attribute(key.c_str());
+  if (!a) a = n.append_attribute(key.c_str());
+  return a && a.set_value(Str(value).c_str());
+}
+
+bool XmlNode::SetAttribute(std::string_view name, int value) {
+  return SetAttribute(name, std::string_view(std::to_string(value)));
+}
+
+bool XmlNode::SetAttributeBool(std::string_view name, bool value) {
+  return SetAttribute(name, std::string_view(value ? "-1" : "0"));
+}
+
+bool XmlNode::HasAttribute(std::string_view name) const {
+  if (!node_) return false;
+  return static_cast<bool>(Wrap(node_).attribute(Str(name).c_str()));
+}
+
+std::string XmlNode::Attribute(std::string_view name) const {
+  std::string out;
+  GetAttribute(name, out);
+  return out;
+}
+
+bool XmlNode::GetAttribute(std::string_view name, std::string& out) const {
+  if (!node_) return false;
+  for (pugi::xml_attribute a = Wrap(node_).first_attribute(); a; a = a.next_attribute()) {
+    if (name == a.name()) {
+      out = a.value();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- XmlDocument ----
+
+XmlDocument::XmlDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::Clear() {
+  doc_->reset();
+  lastError_.clear();
+}
+
+XmlStatus XmlDocument::LoadFile(const std::string& path, std::size_t maxBytes) {
+  Clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    lastError_ = std::strerror(errno);
+    return XmlStatus::FileError;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    lastError_ = "not a regular file";
+    return XmlStatus::FileError;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    lastError_ = "file too large";
+    return XmlStatus::TooLarge;
+  }
+  std::size_t size = static_cast<std::size_t>(st.st_size);
+  // The parser works in place on a buffer it then owns, so a large menu is held only once.
+  void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
+  if (!buffer) {
+    ::close(fd);
+    return XmlStatus::OutOfMemory;
+  }
+  std::size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::read(fd, static_cast<char*>(buffer) + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != size) {
+    pugi::get_memory_deallocation_function()(buffer);
+    lastError_ = "short read";
+    return XmlStatus::FileError;
+  }
+  pugi::xml_parse_result r = doc_->load_buffer_inplace_own(buffer, size, kParseFlags, pugi::encoding_auto);
+  return Checked(r);
+}
+
+XmlStatus XmlDocument::LoadBytes(std::string_view bytes, std::size_t maxBytes) {
+  Clear();
+  if (bytes.size() > maxBytes) return XmlStatus::TooLarge;
+  pugi::xml_parse_result r = doc_->load_buffer(bytes.data(), bytes.size(), kParseFlags, pugi::encoding_auto);
+  return Checked(r);
+}
+
+// Maps the parser's result and refuses what parsed but is not acceptable.
+XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
+  if (r.status != pugi::status_ok) {
+    lastError_ = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    doc_->reset();
+    return r.status == pugi::status_out_of_memory ? XmlStatus::OutOfMemory : XmlStatus::ParseError;
+  }
+  for (pugi::xml_node c = doc_->first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_doctype) {
+      doc_->reset();
+      lastError_ = "document type declarations are not accepted";
+      return XmlStatus::DtdRefused;
+    }
+  }
+  if (!doc_->document_element()) {
+    doc_->reset();
+    lastError_ = "no root element";
+    return XmlStatus::Empty;
+  }
+  return XmlStatus::Ok;
+}
+
+XmlStatus XmlDocument::SaveFile(const std::string& path) const {
+  if (path.empty()) return XmlStatus::FileError;
+  std::string tmpl = path + ".~tmpXXXXXX";
+  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) return XmlStatus::FileError;
+  // Keep the mode of the file being replaced; a new file gets the usual mode for user files.
+  struct stat st {};
+  mode_t mode;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  bool ok = true;
+  try {
+    FdWriter writer(fd);
+    doc_->save(writer, "", kFormat, pugi::encoding_utf8);
+    ok = writer.ok;
+  } catch (...) {
+    ok = false;
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return XmlStatus::WriteError;
+  }
+  return XmlStatus::Ok;
+}
+
+std::string XmlDocument::SaveToString() const {
+  std::string out;
+  try {
+    StringWriter writer(out);
+    doc_->save(writer, "", kFormat, pugi::encoding_utf8);
+  } catch (...) {
+    out.clear();
+  }
+  return out;
+}
+
+bool XmlDocument::AppendDeclaration() {
+  pugi::xml_node d = doc_->append_child(pugi::node_declaration);
+  if (!d) return false;
+  return d.append_attribute("version").set_value("1.0") && d.append_attribute("encoding").set_value("utf-8");
+}
+
+XmlNode XmlDocument::AppendElement(std::string_view name) {
+  if (name.empty()) return {};
+  pugi::xml_node c = doc_->append_child(Str(name).c_str());
+  return c ? XmlNode(c.internal_object()) : XmlNode();
+}
+
+XmlNode XmlDocument::Child(std::string_view name) const {
+  for (pugi::xml_node c = doc_->first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && name == c.name()) return XmlNode(c.internal_object());
+  }
+  return {};
+}
+
+XmlNode XmlDocument::DocumentElement() const {
+  pugi::xml_node e = doc_->document_element();
+  return e ? XmlNode(e.internal_object()) : XmlNode();
+}
+
+}  // namespace ob
