@@ -1,0 +1,32 @@
+#include "script/ParamList.h"
+
+#include "script/ScriptText.h"
+
+namespace ob {
+
+void ParamList::AddQuoted(const std::string& body) {
+  std::string arg;
+  arg.reserve(body.size() + 2);
+  arg += '"';
+  arg += SecureScriptString(body);
+  arg += '"';
+  args_.push_back(std::move(arg));
+}
+
+std::string ParamList::Join(std::size_t first, std::size_t count) const {
+  std::string out;
+  for (std::size_t i = first; i < first + count && i < args_.size(); ++i) {
+    if (i != first) out += ',';
+    out += args_[i];
+  }
+  return out;
+}
+
+void ParamList::AppendJoined(std::string& out, std::size_t count) const {
+  for (std::size_t i = 0; i < count && i < args_.size(); ++i) {
+    if (i) out += ',';
+    out += args_[i];
+  }
+}
+
+}  // namespace ob

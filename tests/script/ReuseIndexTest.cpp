@@ -1,0 +1,84 @@
+#include "script/ParamList.h"
+#include "script/ReuseIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace ob {
+namespace {
+
+ParamList List(std::initializer_list<const char*> args) {
+  ParamList list;
+  for (const char* a : args) list.Add(a);
+  return list;
+}
+
+// The rule as written: every earlier list, oldest first, strictly longer run replaces.
+ReuseIndex::Match PlainScan(const std::vector<ParamList>& pool, const ParamList& list) {
+  ReuseIndex::Match best;
+  for (std::size_t e = 0; e < pool.size(); ++e) {
+    int count = 0;
+    std::size_t i = list.size(), j = pool[e].size();
+    while (i > 0 && j > 0 && list[i - 1] == pool[e][j - 1]) { --i; --j; ++count; }
+    if (count > best.count) { best.count = count; best.entry = static_cast<int>(e); }
+  }
+  return best;
+}
+
+TEST(ReuseIndex, LongestTrailingRunOldestOnTies) {
+  ReuseIndex index;
+  index.Add(List({"a", "b", "c", "d"}), 0);
+  index.Add(List({"x", "y", "c", "d"}), 1);
+  index.Add(List({"q", "b", "c", "d"}), 2);
+  auto m = index.Find(List({"z", "b", "c", "d"}));
+  EXPECT_EQ(m.entry, 0);  // entries 0 and 2 share three; the older wins
+  EXPECT_EQ(m.count, 3);
+  m = index.Find(List({"z", "z", "c", "d"}));
+  EXPECT_EQ(m.entry, 0);
+  EXPECT_EQ(m.count, 2);
+  m = index.Find(List({"a", "b", "c", "e"}));
+  EXPECT_EQ(m.entry, -1);
+  EXPECT_EQ(m.count, 0);
+  // Lists of another length still compare from the end.
+  m = index.Find(List({"c", "d"}));
+  EXPECT_EQ(m.entry, 0);
+  EXPECT_EQ(m.count, 2);
+}
+
+TEST(ReuseIndex, WriteRule) {
+  struct Case { int entry, count; std::size_t length; int reference; std::size_t leading; };
+  const Case cases[] = {
+      {-1, 0, 5, -1, 5},  // nothing shared: plain call
+      {3, 2, 5, 3, 3},
+      {3, 4, 5, 3, 2},  // one short of the whole list: two leading arguments, not one
+      {3, 5, 5, 3, 0},  // all equal: "[]"
+      {3, 1, 2, -1, 2},  // cut to nothing: plain call
+      {3, 1, 1, 3, 0},
+  };
+  for (const Case& c : cases) {
+    ReuseChoice choice = ChooseReuse({c.entry, c.count}, c.length);
+    EXPECT_EQ(choice.reference, c.reference) << c.count << "/" << c.length;
+    EXPECT_EQ(choice.leading, c.leading) << c.count << "/" << c.length;
+  }
+}
+
+TEST(ReuseIndex, AgreesWithPlainScanOnRandomLists) {
+  std::mt19937 rng(7);
+  std::vector<ParamList> pool;
+  ReuseIndex index;
+  for (int n = 0; n < 400; ++n) {
+    ParamList list;
+    std::size_t len = 1 + rng() % 8;
+    for (std::size_t i = 0; i < len; ++i) list.Add(std::string(1, static_cast<char>('a' + rng() % 3)));
+    auto fast = index.Find(list);
+    auto slow = PlainScan(pool, list);
+    ASSERT_EQ(fast.entry, slow.entry) << n;
+    ASSERT_EQ(fast.count, slow.count) << n;
+    pool.push_back(list);
+    index.Add(list, n);
+  }
+}
+
+}  // namespace
+}  // namespace ob
