@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace ob {
+
+class ItemSettings;
+class PopupSettings;
+class SeparatorSettings;
+
+// The menu tree panel's tree as FindTreeItemOfPopup walks it; the designer supplies it. Items are
+// opaque handles, null for none.
+class MenuTreeView {
+ public:
+  using Item = void*;
+  virtual ~MenuTreeView() = default;
+  virtual Item RootItem() const = 0;
+  virtual Item FirstChild(Item item) const = 0;
+  virtual Item NextSibling(Item item) const = 0;
+  virtual Item Parent(Item item) const = 0;
+};
+
+// Groups of CopyItemState.
+enum ItemStateGroup : unsigned {
+  kStateBackground = 0x1,
+  kStateBorder = 0x2,
+  kStateFontFace = 0x4,
+  kStateFontSize = 0x8,
+  kStateFontDecoration = 0x10,
+  kStateFontColor = 0x20,
+  kStateIcon = 0x40,
+  kStateArrow = 0x80,
+  kStateImage = 0x100,
+};
+
+// One node of the menu tree: an item, a separator, or the invisible root. A node owns its record
+// and its popup; the popup owns the child nodes.
+class MenuNode {
+ public:
+  enum Kind { kItem = 0, kSeparator = 1 };
+
+  MenuNode();
+  explicit MenuNode(int kind);
+  MenuNode(const MenuNode&) = delete;
+  MenuNode& operator=(const MenuNode&) = delete;
+  // Deletes the record and the whole subtree (without recursion, so any depth is safe).
+  virtual ~MenuNode();
+
+  static bool IsSeparator(const MenuNode* node) { return node && node->separator; }
+  static bool IsItem(const MenuNode* node) { return node && node->item; }
+  static bool HasPopup(const MenuNode* node) { return node && node->popup; }
+  using Predicate = bool (*)(const MenuNode*);
+
+  int GetChildCount() const;
+  MenuNode* GetChild(int index) const;
+  int IndexOfChild(const MenuNode* child) const;
+  int GetDepth() const;
+  bool HasExtraHtml() const;
+  bool AreAllChildrenHidden() const;
+  bool IsAtMostTwoLevels() const;
+  // flags[1]: some popup here or below is vertical; flags[0]: some is horizontal.
+  void CollectPopupOrientations(std::array<bool, 2>& flags) const;
+  // Called on the node whose popup is sought, with start the root and counter 0: true when found,
+  // counter then the popup's number in depth-first order.
+  bool FindPopupIndex(int& counter, const MenuNode* start) const;
+  // The tree item of the node owning popup number index, walking tree in step with the model
+  // from this node (the root) and the tree's root item; null when the tree does not mirror it.
+  MenuTreeView::Item FindTreeItemOfPopup(int index, const MenuTreeView& tree) const;
+
+  // The popup, made with its defaults when missing. Only a new popup starts vertical.
+  PopupSettings& GetOrCreatePopup();
+  static bool AppendChild(MenuNode* parent, MenuNode* child);
+  static bool InsertChild(MenuNode* parent, MenuNode* child, MenuNode* sibling);
+  static MenuNode* InsertNewChild(int kind, MenuNode* parent, MenuNode* sibling);
+  static MenuNode* AddNewChild(int kind, MenuNode* parent);
+  bool MoveChildUp(MenuNode* child);
+  bool MoveChildDown(MenuNode* child);
+  bool RemoveChild(MenuNode* child);
+  bool CopyItemState(int state, unsigned groups);
+  void EqualizeItemWidths();
+  void EqualizeItemHeights();
+  static MenuNode* Clone(const MenuNode* node, bool deep);
+  static MenuNode* FindStyleSource(const MenuNode* node, Predicate predicate, bool parentFallback);
+  static void UniqueItemText(const MenuNode* parent, MenuNode* node);
+
+  SeparatorSettings* separator = nullptr;
+  PopupSettings* popup = nullptr;
+  MenuNode* parent = nullptr;
+  ItemSettings* item = nullptr;
+  bool selected = false;
+  bool expanded = false;
+  std::string condition_prefix;
+  std::string condition_suffix;
+  bool condition_invisible = false;
+  bool advanced_disable = false;
+};
+
+}  // namespace ob
