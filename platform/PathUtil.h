@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ob {
+
+// Paths inside the program are native POSIX paths. Paths read from files may be in the form they
+// had on the system that wrote them ("C:\x", "\\server\x", backslash separators); the functions
+// here accept both separators so such a path still yields its file name and folder.
+
+// '/' or '\'.
+bool IsPathSeparator(char c);
+// A letter and a colon at the start ("C:", "c:\x").
+bool IsDrivePath(std::string_view path);
+// Two separators at the start ("\\server\share", "//server/share").
+bool IsUncPath(std::string_view path);
+// An absolute path of this system: it starts with one '/' (not a network "//" start).
+bool IsNativeAbsolutePath(std::string_view path);
+// Absolute in any form: native, drive or network.
+bool IsAbsolutePathAnyForm(std::string_view path);
+
+// The last component: what follows the last separator of either kind (the whole text when it has
+// none). A trailing separator is part of no component, so "a/b/" gives "".
+std::string_view PathFileNamePart(std::string_view path);
+// Everything before the last separator (no trailing separator); "/" for a file in the root, "" for
+// a bare name.
+std::string PathFolderPart(std::string_view path);
+// Backslashes turned into '/'.
+std::string ToForwardSlashes(std::string_view path);
+
+// True for a name made only of dots ("." "..", "..."): such a name leaves or stays in its folder.
+bool IsDotsOnlyName(std::string_view name);
+// True when a relative path read from a file can be joined below a folder: not absolute in any
+// form, not empty, and with no component made only of dots.
+bool IsSafeRelativePath(std::string_view relative);
+
+// `folder` and `name` joined with one '/'.
+std::string JoinPath(std::string_view folder, std::string_view name);
+// A relative path read from a file (either separator, an optional leading backslash as library
+// files write it; a leading '/' makes it absolute) joined below `folder` with native separators; empty when the relative path is
+// refused (IsSafeRelativePath).
+std::string JoinPathFromFile(std::string_view folder, std::string_view relative);
+
+// Text for use inside a quoted page-script string. With the flag clear the text is returned
+// unchanged. With it set: a text of two characters or more that begins with a drive letter becomes
+// "file:///C|..." and one that is a native absolute path "file://" followed by the path; blanks and
+// parentheses become %20, %28 and %29; in the file addresses made here also '%', '#' and '?' are
+// encoded so the address names the file; then every backslash becomes '/' and every quote gets a
+// backslash in front.
+std::string PathToScriptUrl(std::string_view text, bool flag);
+
+// The user's data folder: $XDG_DATA_HOME/Velmora/Orbalune ($HOME/.local/share when unset); not
+// created here. Empty only when the user has no home folder at all.
+std::string UserDataFolder();
+// The shared data folder /usr/share/Velmora/Orbalune, or empty when it does not exist.
+std::string SharedDataFolder();
+
+}  // namespace ob
