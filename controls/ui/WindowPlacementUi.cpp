@@ -1,0 +1,60 @@
+#include "controls/ui/WindowPlacementUi.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+namespace ob {
+
+namespace {
+
+WindowRect ToWindowRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+QRect NormalRect(const QWidget* window) {
+  // Only a maximised or minimised top-level window has a normal geometry apart from its current one.
+  const QRect normal = window->normalGeometry();
+  return (window->isMaximized() || window->isMinimized()) && normal.isValid() ? normal : window->geometry();
+}
+
+bool HasMaximizeBox(const QWidget* window) {
+  const Qt::WindowFlags flags = window->windowFlags();
+  if (flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowMaximizeButtonHint)) {
+    return flags.testFlag(Qt::WindowMaximizeButtonHint);
+  }
+  // Plain main windows have one, dialogs and tool windows do not.
+  return window->windowType() == Qt::Window;
+}
+
+}  // namespace
+
+bool SaveWindowPlacement(QWidget* window, std::string_view name) {
+  if (!window) return false;
+  WindowPlacement placement;
+  placement.showCmd = window->isMaximized() ? SW_SHOWMAXIMIZED
+                      : window->isMinimized() ? SW_SHOWMINIMIZED
+                                              : SW_SHOWNORMAL;
+  placement.normal = ToWindowRect(NormalRect(window));
+  return SaveWindowPlacement(placement, name);
+}
+
+void RestoreWindowPlacement(const WindowRect* defaultRect, QWidget* window, std::string_view name) {
+  if (!window) return;
+  const WindowRect fallback = defaultRect ? *defaultRect : ToWindowRect(NormalRect(window));
+  const WindowPlacement placement = ReadWindowPlacement(name, fallback, HasMaximizeBox(window));
+  const WindowRect& r = placement.normal;
+  // A stored rectangle turned inside out would give the window no size at all.
+  if (r.width() > 0 && r.height() > 0) window->setGeometry(r.left, r.top, r.width(), r.height());
+  Qt::WindowStates state = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (placement.showCmd == SW_SHOWMAXIMIZED) state |= Qt::WindowMaximized;
+  window->setWindowState(state);
+}
+
+void ClampRectToScreen(WindowRect& rect) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QSize size = screen->geometry().size();
+  ClampRectToScreen(rect, size.width(), size.height());
+}
+
+}  // namespace ob
