@@ -97,7 +97,7 @@ void AppendUtf16(std::u16string& out, char32_t cp) {
   }
 }
 
-void AppendEscape(std::string& out, char32_t cp, Unrepresentable mode, bool* lost) {
+void AppendEscape(std::string& out, char32_t cp, Unrepresentable mode, bool* lost, char replacement = '?') {
   char buf[16];
   switch (mode) {
     case Unrepresentable::HtmlReference:
@@ -115,7 +115,7 @@ void AppendEscape(std::string& out, char32_t cp, Unrepresentable mode, bool* los
       out += buf;
       break;
     case Unrepresentable::Report:
-      out.push_back('?');
+      out.push_back(replacement);
       if (lost) *lost = true;
       break;
   }
@@ -171,7 +171,7 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode, bool* lost) {
+std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode, bool* lost, char replacement) {
   std::string out;
   out.reserve(text.size());
   ForEachCodePoint(text, [&](char32_t cp) {
@@ -179,7 +179,7 @@ std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode, bool* lost
     if (byte >= 0) {
       out.push_back(static_cast<char>(byte));
     } else {
-      AppendEscape(out, cp, mode, lost);
+      AppendEscape(out, cp, mode, lost, replacement);
     }
   });
   return out;

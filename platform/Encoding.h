@@ -27,10 +27,10 @@ bool IsAscii(std::string_view bytes);
 // leaves free map to the control characters of the same number), so nothing is lost.
 std::string Cp1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252. Characters outside Windows-1252 are written as `mode` says; `lost` (when
-// given) is set true when '?' had to stand for one. Bytes of the input that are not UTF-8 are taken as
+// given) is set true when `replacement` ('?' unless given) had to stand for one. Bytes of the input that are not UTF-8 are taken as
 // Windows-1252 characters themselves, so they come out unchanged.
 std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode = Unrepresentable::Report,
-                         bool* lost = nullptr);
+                         bool* lost = nullptr, char replacement = '?');
 // Bytes of a legacy file (old menu text layout, old .ini, "ANSI" page): UTF-8 when they are valid
 // UTF-8, else Windows-1252.
 std::string LegacyToUtf8(std::string_view bytes);
