@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Reading and writing whole menu files for a menu document. A document never holds half of a
+// file: everything is read into fresh objects and taken over only when the whole file has been
+// read, and a file is written to a temporary file that replaces the old one only when complete.
+namespace ob {
+
+class MenuNode;
+class MenuPagelet;
+
+// Result codes of LoadXml.
+enum LoadXmlResult {
+  kLoadXmlOk = 0,
+  kLoadXmlNoPlatform = 1,  // kept for the callers' sake; the XML reader is always there
+  kLoadXmlNotXml = 2,      // missing, unreadable, too large, not well-formed, or carrying a DTD
+  kLoadXmlNotMenu = 4,     // another root, a required section missing or unreadable
+  kLoadXmlError = 8,       // anything else that went wrong while reading
+};
+
+// Reads an XML menu file, resolving relative images against the document's documentFolder. On
+// success the document's description, model and kind are replaced.
+int LoadXml(MenuPagelet& document, const std::string& path);
+
+// Writes the document. copyResources: the menu's resource files are first copied beside the file.
+// The model is built first when missing; when it cannot be built nothing is written (message
+// 51002). False when nothing was written.
+bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources);
+// The template commands' save: stamps the ProgID and version, then SaveXml, copying resources when
+// copyFlag is set and the document's options allow it.
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag);
+
+// Only the description of a file (XML, else the older text layout), for template lists.
+bool ReadDescription(MenuPagelet& document, const std::string& path);
+
+// Opens a menu file of either layout. A file in the older text layout has its model built at once,
+// so a file that cannot be read in full is refused here and the document keeps what it held. The
+// process's menu folder becomes the file's folder on success.
+bool OpenFile(MenuPagelet& document, const std::string& path);
+// Builds the model from the parameter map of an older text file (upgrading the oldest records
+// first); false leaves the document's model as it was.
+bool BuildFromParameters(MenuPagelet& document);
+
+// Installs OpenFile and BuildFromParameters as the menu document's hooks.
+void InstallMenuFileHooks();
+
+// The clipboard form of the owner's popup (the bytes put on the clipboard); empty on failure.
+std::string CopyToClipboardBytes(const MenuNode& owner);
+// The nodes of clipboard bytes under a new root, read as the document reads pasted nodes (its kind,
+// image folder and version); null when the bytes are not a menu clipboard or do not read.
+std::unique_ptr<MenuNode> PasteFromClipboardBytes(MenuPagelet& document, std::string_view bytes);
+
+// Where the designer's private clipboard format travels.
+inline constexpr const char* kClipboardMimeType =
+    "application/x-orbalune-menu;id=9CAF76A6-1449-11d4-BC50-00400533C4C1";
+// Clipboard contents beyond this are not parsed.
+inline constexpr std::size_t kClipboardMaxBytes = std::size_t(64) << 20;
+
+}  // namespace ob
