@@ -1,0 +1,1213 @@
+/*
+ * Menu runtime: draws and runs the drop-down menus that the designer writes into pages.
+ *
+ * A page includes this file once (in its head) and then runs, where each menu belongs,
+ * a call sequence qvm_bm, qvm_bp/qvm_bpx, qvm_ai/qvm_aix, qvm_mc, qvm_ep, qvm_sc, qvm_cf, qvm_em.
+ * The calls only record the menu; qvm_em draws the top level. Popups are drawn the first
+ * time they open, so a page with thousands of items is ready as soon as its top bar is.
+ *
+ * Companions in this folder are fetched only when a menu needs them: qveffie.js (the
+ * transition effects), qveffslip.js and qveffrect.js (the slip and rectangle effects) and
+ * qvcode.js (menus that open their popups in another frame). Without them the menu still
+ * works; effects then fade.
+ *
+ * Switches read at run time: QVM_FILTER=0 turns effects and shadows off, QVM_SCROLL=0 the
+ * scroll arrows of long popups (they scroll natively instead), QVM_SLIP=0 the slip effect.
+ */
+(function (W, D) {
+  "use strict";
+  if (W.qvmRuntime) return; // included twice: keep the first copy and its menus
+
+  var RT = {
+    menus: {},
+    list: [],
+    effects: {},
+    companions: {},
+    hooks: {}
+  };
+  W.qvmRuntime = RT;
+
+  var here = (D.currentScript && D.currentScript.src) || "";
+  RT.base = here.replace(/[?#].*$/, "").replace(/[^\/]*$/, "");
+
+  /* ---------- defaults of every argument list (used for missing or unknown entries) ---------- */
+
+  var DEF_MENU = ["menu", 960, "", "blank.gif", 0, "", "", 0, 0, 250, 0, 1000, 1, 0, 0, "", "", 0, 0, 1, 2,
+    "default", "hand", "", 1, 25];
+  var DEF_POPUP = [1, 2, 0, 0, 2, 3, -1, -1, 100, "", -2, "", -2, 50, 0, 0, "#999999", "#E6EFF9", "", 3, 1, 1,
+    "#000000"];
+  var DEF_DECO_EDGE = ["", 0, 0, 0, "transparent", "", 3];
+  var DEF_ITEM = [0, "", "", "", -1, -1, 0, "", "_self", "", "", "", "", 0, 0, 0, "", "", 0, 0, 0, 0, 1,
+    "#E6EFF9", 0, "#FFD602", 0, "", "", 3, 3, 1, 1, "#E6EFF9", "#000000", "#000000", "#000000",
+    "8pt Verdana", "8pt Verdana", 0, 0, "", "", "", "", 0, 0, 0];
+  var DEF_SEP = [6, 1, "#000000", "", -1, -1, 0];
+  var DEF_MC = [2, "#000000", 0, 1, "", 3];
+  var DEF_SC = ["#FFFFF7", "#B5BED6", "", "", 3, 3, 0, 0, "#FFFFF7", "#000000", "", "", -1, -1, 0, "", "", -1,
+    -1, 0, 0, 200];
+  var DEF_CF = [0, 0, 0, "Main_frame", "Navigation_frame", 1];
+  var BORDER_STYLES = ["none", "solid", "double", "dotted", "dashed", "groove", "ridge", "outset", "inset"];
+  var TILES = ["no-repeat", "repeat-x", "repeat-y", "repeat"];
+
+  function fill(list, def) {
+    var out = [], i, n = Math.max(def.length, list ? list.length : 0);
+    for (i = 0; i < n; i++) {
+      var v = list && i < list.length ? list[i] : undefined;
+      out.push(v === undefined || v === null ? def[i] : v);
+    }
+    return out;
+  }
+  function num(v, d) {
+    var n = parseFloat(v);
+    return isFinite(n) ? n : (d || 0);
+  }
+  function str(v) { return v === undefined || v === null ? "" : String(v); }
+  function sw(name) {
+    var v = W[name];
+    return v === undefined || v === null || v === "" ? true : !!num(v, 1);
+  }
+  function arr(v) { return Object.prototype.toString.call(v) === "[object Array]" ? v : []; }
+
+  /* ---------- page helpers the generated code calls ---------- */
+
+  function scrollLeft() { return W.pageXOffset || D.documentElement.scrollLeft || (D.body && D.body.scrollLeft) || 0; }
+  function scrollTop() { return W.pageYOffset || D.documentElement.scrollTop || (D.body && D.body.scrollTop) || 0; }
+  W.qvgcl = scrollLeft;
+  W.qvgct = scrollTop;
+  W.qvEffect = function (name) { return "qvEffect:" + name; };
+
+  /* ---------- value forms ---------- */
+
+  function cssUrl(u) { return 'url("' + String(u).replace(/["\\\n\r]/g, function (c) { return "\\" + c.charCodeAt(0).toString(16) + " "; }) + '")'; }
+  function colour(c, transparent) {
+    c = str(c).trim();
+    if (transparent && num(transparent) !== 0) return "transparent";
+    if (!c || c === "-1") return "transparent";
+    return c;
+  }
+  function cursorOf(c) {
+    c = str(c).trim();
+    var l = c.toLowerCase();
+    if (!c || l === "hand") return l === "hand" ? "pointer" : "";
+    if (/\.(cur|ani|png|gif|svg)$/i.test(c) || /^[a-z][a-z0-9+.\-]*:\/|^\//i.test(c)) return cssUrl(c) + ", auto";
+    return /^[a-z\-]+$/i.test(c) ? l : "";
+  }
+  function isAbsolute(u) { return /^[a-z][a-z0-9+.\-]*:/i.test(u) || u.charAt(0) === "/" || u.charAt(0) === "#"; }
+
+  /* A bare image name is looked up in the menu's image folder; site-absolute paths of pages opened
+     from disk are taken below the site root, as the include header does for the runtime. */
+  function siteRooted(m, u) {
+    if (m.siteRoot && u.charAt(0) === "/" && u.charAt(1) !== "/" && W.location.protocol === "file:" &&
+        u.indexOf(m.siteRoot) !== 0) return m.siteRoot + u;
+    return u;
+  }
+  function img(m, u) {
+    u = str(u).trim();
+    if (!u) return "";
+    if (m.imgFolder && !isAbsolute(u) && u.indexOf("/") < 0) u = m.imgFolder + u;
+    return u;
+  }
+  function link(m, u) {
+    u = str(u).trim();
+    if (!u) return "";
+    if (/^javascript:/i.test(u)) return u;
+    if (m.linkPrefix && !isAbsolute(u)) u = m.linkPrefix + u;
+    return siteRooted(m, u);
+  }
+
+  /* ---------- recording the calls ---------- */
+
+  var cur = null;     // the menu between qvm_bm and qvm_em
+  var uid = 0;
+
+  function Menu(a, edit) {
+    this.a = a;
+    this.name = str(a[0]) || "menu";
+    this.version = num(a[1], 960);
+    this.type = num(a[4]);
+    this.edit = !!edit;
+    this.popups = {};
+    this.plists = {};
+    this.ilists = {};
+    this.items = [];
+    this.stack = [];
+    this.root = null;
+    this.scroll = [null, null];
+    this.cf = null;
+    this.open = [];       // open popups, outermost first
+    this.hidden = [];     // windowed elements hidden under popups
+    this.timers = {};
+    this.clickArmed = false;
+    this.uid = ++uid;
+    var folder = str(a[2]).trim();
+    this.siteRoot = this.version >= 900 ? str(a[23]).trim().replace(/\/+$/, "") : "";
+    if (folder) folder = siteRooted(this, folder.replace(/\/?$/, "/"));
+    this.imgFolder = folder;
+    var prefix = str(a[15]).trim();
+    this.linkPrefix = prefix;
+    this.clickBits = num(a[8]);
+    this.delayV = Math.max(0, num(a[9]));
+    this.delayH = Math.max(0, num(a[10]));
+    this.delayHide = Math.max(0, num(a[11]));
+    this.hideSel = num(a[12]) !== 0;
+    this.hideObj = num(a[13]) !== 0;
+    this.hideFrm = num(a[14]) !== 0;
+    this.width = str(a[16]).trim();
+    this.hl = num(a[17]) >>> 0;
+    this.rtl = (num(a[18]) & 1) !== 0;
+    this.hideSub = num(a[19]) !== 0;
+    this.hlLevel = Math.max(1, num(a[20], 2));
+    this.curNoLink = cursorOf(a[21]) || "default";
+    this.curLink = cursorOf(a[22]) || "pointer";
+    this.tabSelect = num(a[24], 1);
+    this.tabHeight = Math.max(1, num(a[25], 25));
+    this.anchor = D.currentScript || null;
+  }
+
+  function begin(a, edit) {
+    if (cur) finish(cur); // an earlier menu left open by a broken page ends here
+    a = fill(arr(a), DEF_MENU);
+    var m = new Menu(a, edit);
+    var old = RT.menus[m.name];
+    if (old) destroy(old);
+    RT.menus[m.name] = m;
+    RT.list.push(m);
+    cur = m;
+    return m;
+  }
+
+  function topPopup(m) { return m.stack.length ? m.stack[m.stack.length - 1] : null; }
+
+  function addPopup(id, list) {
+    var m = cur;
+    if (!m) return;
+    id = str(id);
+    var parent = topPopup(m);
+    var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
+    if (owner && owner.child) owner = null; // a second popup for one item: keep the first
+    var p = {
+      id: id, num: num(id.replace(/^p/, "")), menu: m, a: list, items: [], owner: owner,
+      level: parent ? parent.level + 1 : 0, mc: null, el: null, doc: null
+    };
+    m.plists[id] = list;
+    m.popups[id] = p;
+    if (!parent && !m.root) m.root = p;
+    if (owner) owner.child = p;
+    m.stack.push(p);
+  }
+
+  function reconstruct(pool, ref, leading, def) {
+    var base = pool[str(ref)];
+    leading = arr(leading);
+    if (!base) base = def === DEF_ITEM && num(leading[0], -1) === 6 ? DEF_SEP : def;
+    var out = leading.slice();
+    for (var i = leading.length; i < base.length; i++) out.push(base[i]);
+    return out;
+  }
+
+  function addItem(id, list, w, h) {
+    var m = cur;
+    if (!m) return;
+    var p = topPopup(m);
+    if (!p) return;
+    id = str(id);
+    var sep = num(list[0], 0) === 6;
+    var it = {
+      id: id, menu: m, popup: p, idx: num(id.replace(/^p\d+i/, "")), sep: sep,
+      a: fill(list, sep ? DEF_SEP : DEF_ITEM), w: num(w), h: num(h), child: null, el: null
+    };
+    m.ilists[id] = list;
+    p.items.push(it);
+    m.items.push(it);
+  }
+
+  function endPopup() {
+    var m = cur;
+    if (m && m.stack.length) m.stack.pop();
+  }
+
+  /* ---------- helpers on the drawn menu ---------- */
+
+  function css(el, o) { for (var k in o) if (o[k] !== undefined) el.style[k] = o[k]; return el; }
+  function mk(doc, tag, cls) { var e = doc.createElement(tag); if (cls) e.className = cls; return e; }
+  function isVertical(p) { return num(p.a[0], 1) === 1; }
+  function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
+  function docOf(p) { return p.doc || D; }
+  function winOf(p) { var d = docOf(p); return d.defaultView || W; }
+
+  function borderCss(style, width, colours) {
+    style = num(style); width = num(width);
+    if (!style || width <= 0) return { borderStyle: "none", borderWidth: "0px" };
+    return { borderStyle: BORDER_STYLES[style] || "solid", borderWidth: width + "px", borderColor: str(colours).trim() || "#000000" };
+  }
+  function bgImage(el, m, path, tile) {
+    var u = img(m, path);
+    el.style.backgroundImage = u ? cssUrl(u) : "none";
+    el.style.backgroundRepeat = TILES[num(tile, 3)] || "repeat";
+  }
+
+  /* ---------- drawing a popup ---------- */
+
+  function buildPopup(p) {
+    var m = p.menu, a = p.a, doc = docOf(p), vertical = isVertical(p), root = p === m.root;
+    var el = mk(doc, "div", root ? "qvm-bar" : "qvm-popup");
+    el.id = m.name + (root ? "" : "_" + p.id);
+    el._qvMenu = m;
+    el._qvPopup = p;
+    el.setAttribute("role", root && m.type !== 3 && m.type !== 2 ? "menubar" : "menu");
+    el.setAttribute("aria-orientation", vertical ? "vertical" : "horizontal");
+    if (root) el.setAttribute("aria-label", m.name);
+    var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100);
+    css(el, {
+      boxSizing: "border-box", margin: "0", textAlign: "left", lineHeight: "normal",
+      backgroundColor: colour(a[17]), opacity: opacity < 100 ? String(Math.max(0, opacity) / 100) : ""
+    });
+    css(el, borderCss(a[20], a[21], a[22]));
+    bgImage(el, m, a[18], a[19]);
+    if (!root || (m.type !== 0 && m.type !== 4)) css(el, { position: "absolute", left: "0px", top: "0px", zIndex: String(2147483000 - 100 + p.level), display: "none" });
+    if (!root) el.style.zIndex = String(2147483000 + p.level);
+    shadow(el, a);
+
+    var list = mk(doc, "div", "qvm-list");
+    css(list, { display: "flex", flexDirection: vertical ? "column" : "row", gap: spacing + "px", padding: spacing + "px", boxSizing: "border-box" });
+    if (isTabChild(p)) css(list, { alignItems: "center", height: "100%" });
+    else if (!vertical) list.style.alignItems = "stretch";
+
+    var groups = columns(p, list, vertical);
+    for (var i = 0; i < p.items.length; i++) {
+      var it = p.items[i];
+      var ie = it.sep ? buildSeparator(it, vertical) : buildItem(it, vertical);
+      (groups ? groups[Math.min(groups.length - 1, Math.floor(i / groups.per))] : list).appendChild(ie);
+    }
+    var view = mk(doc, "div", "qvm-view");
+    css(view, { overflow: "hidden", position: "relative" });
+    view.appendChild(list);
+    p.view = view;
+    p.list = list;
+    var inner = decorate(p, view);
+    el.appendChild(inner);
+    if (root && m.width) {
+      el.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
+      if (!vertical) for (i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
+    }
+    p.el = el;
+    wire(el, m);
+    return el;
+  }
+
+  function shadow(el, a) {
+    var type = num(a[14]), size = num(a[15]), c = colour(a[16]);
+    if (!type || size <= 0 || !sw("QVM_FILTER")) { el.style.boxShadow = ""; return; }
+    el.style.boxShadow = type === 1 ? size + "px " + size + "px 0 " + c : size + "px " + size + "px " + (size * 2) + "px " + c;
+  }
+
+  /* Several columns (vertical popups) or rows (horizontal ones), with separators between them. */
+  function columns(p, list, vertical) {
+    if (!p.mc || p.menu.type === 4) return null;
+    var mc = p.mc, n = Math.max(1, Math.min(256, num(mc[0], 2)));
+    if (n < 2 || p.items.length < 2) return null;
+    var doc = docOf(p), groups = [], per = Math.ceil(p.items.length / n);
+    n = Math.ceil(p.items.length / per);
+    list.style.flexDirection = vertical ? "row" : "column";
+    for (var i = 0; i < n; i++) {
+      if (i) {
+        var s = mk(doc, "div", "qvm-colsep");
+        var th = Math.max(0, num(mc[3], 1));
+        css(s, { flex: "0 0 " + th + "px", alignSelf: "stretch", backgroundColor: colour(mc[1], mc[2]) });
+        if (vertical) s.style.width = th + "px"; else s.style.height = th + "px";
+        bgImage(s, p.menu, mc[4], mc[5]);
+        s.setAttribute("role", "separator");
+        list.appendChild(s);
+      }
+      var g = mk(doc, "div", "qvm-col");
+      css(g, { display: "flex", flexDirection: vertical ? "column" : "row", gap: list.style.gap });
+      list.appendChild(g);
+      groups.push(g);
+    }
+    groups.per = per;
+    return groups;
+  }
+
+  /* The eight pictures around a popup: edges with a strip colour, a tiled picture and a picture
+     placed at a percentage of the edge's length; corners with their own sizes. */
+  function decorate(p, view) {
+    var a = p.a;
+    if (a.length < 63 || p.menu.type === 4) return view;
+    var m = p.menu, doc = docOf(p), e = [], i;
+    for (i = 0; i < 4; i++) e.push(fill(a.slice(23 + i * 7, 30 + i * 7), DEF_DECO_EDGE));
+    var corner = [a[51], a[52], a[53], a[54]];
+    var cw = [num(a[55]), num(a[57]), num(a[59]), num(a[61])], ch = [num(a[56]), num(a[58]), num(a[60]), num(a[62])];
+    var top = Math.max(num(e[0][1]), ch[0], ch[1]), bottom = Math.max(num(e[2][1]), ch[2], ch[3]);
+    var right = Math.max(num(e[1][2]), cw[1], cw[2]), left = Math.max(num(e[3][2]), cw[0], cw[3]);
+    if (!top && !bottom && !left && !right) return view;
+    var g = mk(doc, "div", "qvm-deco");
+    css(g, { display: "grid", gridTemplateColumns: left + "px auto " + right + "px", gridTemplateRows: top + "px auto " + bottom + "px" });
+    function cell(col, row, ci) {
+      var c = mk(doc, "div");
+      css(c, { gridColumn: String(col), gridRow: String(row), backgroundPosition: "center", backgroundRepeat: "no-repeat" });
+      var u = img(m, corner[ci]);
+      if (u) { c.style.backgroundImage = cssUrl(u); c.style.backgroundSize = (cw[ci] > 0 ? cw[ci] + "px " : "auto ") + (ch[ci] > 0 ? ch[ci] + "px" : "auto"); }
+      g.appendChild(c);
+    }
+    function edge(col, row, ei, along) {
+      var d = e[ei], c = mk(doc, "div");
+      css(c, { gridColumn: String(col), gridRow: String(row), position: "relative", backgroundColor: colour(d[4]) });
+      bgImage(c, m, d[5], d[6]);
+      var u = img(m, d[0]);
+      if (u) {
+        var im = mk(doc, "img");
+        im.src = u; im.alt = "";
+        css(im, { position: "absolute", display: "block" });
+        if (num(d[2]) > 0) im.width = num(d[2]);
+        if (num(d[1]) > 0) im.height = num(d[1]);
+        var pc = Math.max(0, Math.min(100, num(d[3]))) + "%";
+        if (along === "x") css(im, { left: pc, top: "0px", transform: "translateX(-" + pc + ")" });
+        else css(im, { top: pc, left: "0px", transform: "translateY(-" + pc + ")" });
+        c.appendChild(im);
+      }
+      g.appendChild(c);
+    }
+    cell(1, 1, 0); edge(2, 1, 0, "x"); cell(3, 1, 1);
+    edge(1, 2, 3, "y");
+    view.style.gridColumn = "2"; view.style.gridRow = "2";
+    g.appendChild(view);
+    edge(3, 2, 1, "y");
+    cell(1, 3, 3); edge(2, 3, 2, "x"); cell(3, 3, 2);
+    return g;
+  }
+
+  function buildSeparator(it, vertical) {
+    var a = it.a, p = it.popup, doc = docOf(p), s = mk(doc, "div", "qvm-sep");
+    var th = Math.max(0, num(a[1], 1));
+    s.setAttribute("role", "separator");
+    s.setAttribute("aria-orientation", vertical ? "horizontal" : "vertical");
+    css(s, { backgroundColor: colour(a[2]), flex: "0 0 auto", alignSelf: "stretch" });
+    var u = img(it.menu, a[3]);
+    if (u) {
+      var w = num(a[4]), h = num(a[5]);
+      css(s, { backgroundImage: cssUrl(u), backgroundRepeat: vertical ? "repeat-x" : "repeat-y", backgroundPosition: "center" });
+      if (vertical) th = Math.max(th, h > 0 ? h : 0); else th = Math.max(th, w > 0 ? w : 0);
+      if (w > 0 && h > 0) s.style.backgroundSize = w + "px " + h + "px";
+    }
+    if (vertical) s.style.height = th + "px"; else s.style.width = th + "px";
+    s.id = it.menu.name + "_" + it.id;
+    it.el = s;
+    s._qvItem = it;
+    return s;
+  }
+
+  function picture(doc, m, src, w, h, border) {
+    var im = mk(doc, "img");
+    im.alt = "";
+    im.src = img(m, src);
+    im.draggable = false;
+    css(im, { display: "block", boxSizing: "content-box" });
+    if (num(w) > 0) im.style.width = num(w) + "px";
+    if (num(h) > 0) im.style.height = num(h) + "px";
+    if (num(border) > 0) im.style.border = num(border) + "px solid currentColor";
+    return im;
+  }
+
+  function buildItem(it, vertical) {
+    var a = it.a, m = it.menu, p = it.popup, doc = docOf(p), type = num(a[0]);
+    var href = link(m, a[7]);
+    it.href = href;
+    var el = mk(doc, "a", "qvm-item");
+    el.id = m.name + "_" + it.id;
+    el._qvItem = it;
+    el.setAttribute("role", "menuitem");
+    el.tabIndex = -1;
+    if (href) {
+      el.href = href;
+      var t = str(a[8]).trim();
+      if (t) el.target = t;
+    }
+    if (str(a[10])) el.title = str(a[10]);
+    if (it.child) { el.setAttribute("aria-haspopup", "menu"); el.setAttribute("aria-expanded", "false"); }
+    var pad = Math.max(0, num(p.a[5]));
+    css(el, {
+      display: "flex", alignItems: ["flex-start", "center", "flex-end"][num(a[22], 1)] || "center",
+      boxSizing: "border-box", textDecoration: "none", whiteSpace: "nowrap", position: "relative",
+      flex: "0 0 auto", outline: "none", userSelect: "none", webkitUserSelect: "none",
+      cursor: href ? m.curLink : m.curNoLink, padding: "0"
+    });
+    css(el, borderCss(a[31], a[32], a[33]));
+    if (it.w > 0) el.style.width = it.w + "px";
+    if (it.h > 0) el.style.height = it.h + "px";
+    var tallest = num(a[47]);
+    if (tallest > 0) el.style.minHeight = tallest + "px";
+
+    var parts = {};
+    function slot(name, order, child) {
+      var s = mk(doc, "span", "qvm-" + name);
+      css(s, { display: "flex", alignItems: "center", alignSelf: "stretch", flex: "0 0 auto", order: String(order) });
+      if (child) s.appendChild(child);
+      el.appendChild(s);
+      parts[name] = s;
+      return s;
+    }
+    var leW = num(a[45]), reW = num(a[46]);
+    if (str(a[41]) || str(a[42])) { var le = slot("le", 0); css(le, { width: (leW > 0 ? leW : 0) + "px", backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); if (!(leW > 0)) le.style.width = ""; }
+    var iconW = Math.max(num(p.a[6]), 0);
+    if (str(a[11]) || str(a[12])) {
+      parts.icimg = picture(doc, m, a[11], a[13], a[14], a[15]);
+      var ic = slot("ic", m.rtl ? 3 : 1, parts.icimg);
+      css(ic, { padding: pad + "px", paddingRight: "0px", minWidth: iconW ? iconW + "px" : "" });
+      if (m.rtl) css(ic, { paddingRight: pad + "px", paddingLeft: "0px" });
+    } else if (iconW > 0 && vertical) {
+      css(slot("ic", m.rtl ? 3 : 1), { width: iconW + "px", padding: pad + "px", paddingRight: "0px" });
+    }
+    var tx = slot("tx", 2);
+    css(tx, { flex: "1 1 auto", padding: pad + "px", display: "block", alignSelf: "auto",
+      textAlign: ["left", "center", "right"][num(a[21])] || "left" });
+    if (type === 2) {
+      parts.img = picture(doc, m, a[2], a[4], a[5], a[6]);
+      if (num(a[21]) === 1) css(parts.img, { marginLeft: "auto", marginRight: "auto" });
+      else if (num(a[21]) === 2) parts.img.style.marginLeft = "auto";
+      tx.appendChild(parts.img);
+    } else if (type === 1) {
+      tx.innerHTML = str(a[1]);
+    } else {
+      var lines = str(a[1]).split(/\r\n|\n|\r/);
+      for (var i = 0; i < lines.length; i++) {
+        if (i) tx.appendChild(doc.createElement("br"));
+        tx.appendChild(doc.createTextNode(lines[i]));
+      }
+    }
+    var arrowW = Math.max(num(p.a[7]), 0);
+    if (it.child && (str(a[16]) || str(a[17]))) {
+      parts.arimg = picture(doc, m, a[16], a[18], a[19], a[20]);
+      var ar = slot("ar", m.rtl ? 1 : 3, parts.arimg);
+      css(ar, { padding: pad + "px", minWidth: arrowW ? arrowW + "px" : "", justifyContent: "center" });
+      if (m.rtl) ar.style.paddingRight = "0px"; else ar.style.paddingLeft = "0px";
+    } else if (arrowW > 0 && vertical && p.items.some(function (o) { return o.child; })) {
+      var sp = slot("ar", m.rtl ? 1 : 3);
+      css(sp, { width: arrowW + "px", padding: pad + "px", paddingLeft: "0px" });
+    }
+    if (str(a[43]) || str(a[44])) { var re = slot("re", 4); css(re, { width: (reW > 0 ? reW + "px" : ""), backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); }
+    it.parts = parts;
+    it.el = el;
+    paint(it, false);
+    return el;
+  }
+
+  /* Draws one state of an item: 0 mouse out, 1 mouse over (also the highlight of the current page,
+     which takes only the parts its option bits name). */
+  function paint(it, over, hlBits) {
+    if (it.sep || !it.el) return;
+    var a = it.a, m = it.menu, el = it.el, P = it.parts;
+    var useOver = !!over, bits = hlBits || 0;
+    function S(bit) { return useOver || (bits & (1 << bit)) !== 0; }
+    el.style.backgroundColor = S(3) ? colour(a[25], a[26]) : colour(a[23], a[24]);
+    bgImage(el, m, S(4) ? a[28] : a[27], S(4) ? a[30] : a[29]);
+    var bc = str(S(5) ? a[34] : a[33]).trim();
+    if (bc && el.style.borderStyle !== "none") el.style.borderColor = bc;
+    el.style.color = S(1) ? colour(a[36]) : colour(a[35]);
+    var f = str(S(2) ? a[38] : a[37]).trim();
+    if (f) { try { el.style.font = f; } catch (e) { /* an unusual font text keeps the inherited font */ } }
+    var deco = num(S(2) ? a[40] : a[39]), d = [];
+    if (deco & 1) d.push("underline");
+    if (deco & 2) d.push("line-through");
+    if (deco & 4) d.push("overline");
+    if (P.tx) P.tx.style.textDecoration = d.length ? d.join(" ") : "none";
+    function swapImg(im, o, v, bit) { if (!im) return; var u = img(m, S(bit) && str(v) ? v : o); if (u && im.getAttribute("src") !== u) im.src = u; }
+    swapImg(P.icimg, a[11], a[12], 6);
+    swapImg(P.img, a[2], a[3], 7);
+    swapImg(P.arimg, a[16], a[17], 6);
+    if (P.le) { var le = img(m, useOver && str(a[42]) ? a[42] : a[41]); P.le.style.backgroundImage = le ? cssUrl(le) : "none"; }
+    if (P.re) { var re = img(m, useOver && str(a[44]) ? a[44] : a[43]); P.re.style.backgroundImage = re ? cssUrl(re) : "none"; }
+  }
+
+  function setActive(it, on) {
+    if (!it || it.sep) return;
+    it.active = on;
+    refresh(it);
+  }
+  function refresh(it) {
+    if (!it.el || it.sep) return;
+    var m = it.menu;
+    var hover = it.active && (!(m.clickBits & 5) || (m.clickBits & 2) || it.opened || it.focused);
+    if (it.opened || it.tabSelected) hover = true;
+    if (hover) paint(it, true);
+    else if (it.hl) paint(it, false, it.hl);
+    else paint(it, false);
+  }
+
+  /* ---------- the top level ---------- */
+
+  function finish(m) {
+    if (cur === m) cur = null;
+    m.stack.length = 0;
+    if (!m.root) return;
+    if (m.cf) RT.need("qvcode.js", function () { if (RT.hooks.crossFrame) RT.hooks.crossFrame(m); });
+    markHighlight(m);
+    var bar = buildPopup(m.root);
+    m.bar = bar;
+    var place = m.anchor && m.anchor.parentNode ? m.anchor : null;
+    var align = ["left", "center", "right"][num(m.a[7])] || "left";
+    if (m.type === 0 || m.type === 4) {
+      var wrap = mk(D, "div", "qvm-menu");
+      wrap.style.textAlign = align;
+      bar.style.display = m.width && /%$/.test(m.width) || m.type === 4 ? "block" : "inline-block";
+      if (m.type === 4 && m.width) bar.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
+      if (align === "center" && bar.style.display === "block") css(bar, { marginLeft: "auto", marginRight: "auto" });
+      bar.style.textAlign = "left";
+      wrap.appendChild(bar);
+      if (m.type === 4) buildTabBand(m, wrap);
+      if (place) place.parentNode.insertBefore(wrap, place);
+      else (D.body || D.documentElement).appendChild(wrap);
+      m.wrap = wrap;
+    } else {
+      (D.body || D.documentElement).appendChild(bar);
+      m.wrap = bar;
+      if (m.type === 1) { bar.style.display = ""; placeFloat(m); watchFloat(m); }
+    }
+    rovingStart(m);
+    usedEffects(m);
+    if (m.type === 3) D.addEventListener("contextmenu", function (e) {
+      if (!RT.menus[m.name] || RT.menus[m.name] !== m || m.edit) return;
+      e.preventDefault();
+      showAt(m, e.pageX, e.pageY, true);
+    });
+    if (m.hlPath && m.hlPath.length && m.type !== 4 && (m.hl & (1 << 27)) && !m.edit) {
+      var path = m.hlPath;
+      setTimeout(function () { for (var i = path.length - 1; i >= 0; i--) if (path[i].child) openPopup(path[i].child, false); }, 0);
+    }
+    if (RT.hooks.built) RT.hooks.built(m);
+  }
+
+  function evalPos(expr) {
+    expr = str(expr).trim();
+    if (!expr) return 0;
+    if (/^-?\d+(\.\d+)?$/.test(expr)) return num(expr);
+    try { return num(new Function("return (" + expr + ");")()); } catch (e) { return 0; }
+  }
+  function placeFloat(m) {
+    var x = evalPos(m.a[5]), y = evalPos(m.a[6]);
+    position(m.bar, x - scrollLeft(), y - scrollTop());
+  }
+  function watchFloat(m) {
+    if (!/qvgc[lt]\(\)/.test(str(m.a[5]) + str(m.a[6]))) return;
+    var queued = false;
+    function again() { queued = false; if (RT.menus[m.name] === m) placeFloat(m); }
+    W.addEventListener("scroll", function () { if (!queued) { queued = true; (W.requestAnimationFrame || setTimeout)(again); } }, { passive: true });
+    W.addEventListener("resize", again);
+  }
+
+  /* Puts an absolutely placed element at viewport coordinates, whatever its containing block is. */
+  function position(el, vx, vy) {
+    el.style.left = "0px"; el.style.top = "0px";
+    var r = el.getBoundingClientRect();
+    el.style.left = Math.round(vx - r.left) + "px";
+    el.style.top = Math.round(vy - r.top) + "px";
+  }
+
+  function showAt(m, x, y, keepInside) {
+    closeAll(m);
+    var bar = m.bar;
+    if (!bar) return;
+    bar.style.display = "";
+    var vx = num(x) - scrollLeft(), vy = num(y) - scrollTop();
+    if (keepInside) {
+      var r = bar.getBoundingClientRect(), vw = D.documentElement.clientWidth, vh = D.documentElement.clientHeight;
+      if (vx + r.width > vw) vx = Math.max(0, vw - r.width);
+      if (vy + r.height > vh) vy = Math.max(0, vh - r.height);
+    }
+    position(bar, vx, vy);
+    m.shown = true;
+    if (m.type === 3) {
+      var first = firstItem(m.root);
+      if (first) focusItem(first, false);
+    }
+  }
+  function hideMenuNow(m) {
+    closeAll(m);
+    if (m.type === 2 || m.type === 3) { if (m.bar) m.bar.style.display = "none"; m.shown = false; }
+  }
+
+  /* A tab menu: the tabs on top, the chosen tab's popup as a band below them. */
+  function buildTabBand(m, wrap) {
+    var band = mk(D, "div", "qvm-tabband");
+    css(band, { height: m.tabHeight + "px", position: "relative", overflow: "visible", textAlign: "left" });
+    if (m.width) band.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
+    wrap.appendChild(band);
+    m.band = band;
+    var first = null, i, items = m.root.items;
+    for (i = 0; i < items.length; i++) if (!items[i].sep) { first = first || items[i]; if (items[i].hl) { first = items[i]; break; } }
+    if (m.hlPath && m.hlPath.length) first = m.hlPath[m.hlPath.length - 1];
+    if (first) selectTab(first);
+  }
+  function selectTab(it) {
+    var m = it.menu;
+    if (m.tab === it) return;
+    if (m.tab) { m.tab.tabSelected = false; m.tab.el && m.tab.el.setAttribute("aria-expanded", "false"); refresh(m.tab); }
+    closeAll(m);
+    m.tab = it;
+    it.tabSelected = true;
+    refresh(it);
+    m.band.textContent = "";
+    var p = it.child;
+    if (p) {
+      if (!p.el) buildPopup(p);
+      css(p.el, { position: "static", display: "block", height: "100%" });
+      m.band.appendChild(p.el);
+      if (it.el) it.el.setAttribute("aria-expanded", "true");
+    }
+  }
+
+  /* ---------- current-page highlighting ---------- */
+
+  function pageKey(u, exact) {
+    var s;
+    try { s = new URL(u, W.location.href).href; } catch (e) { s = u; }
+    s = s.replace(/#.*$/, "");
+    return exact ? s : s.toLowerCase();
+  }
+  function markHighlight(m) {
+    var bits = m.hl;
+    if (!(bits & 1)) return;
+    var exact = (bits & (1 << 25)) !== 0, here = pageKey(W.location.href, exact), found = null;
+    for (var i = 0; i < m.items.length && !found; i++) {
+      var it = m.items[i], h = it.sep ? "" : link(m, it.a[7]);
+      if (h && !/^javascript:/i.test(h) && pageKey(h, exact) === here) found = it;
+    }
+    if (!found) return;
+    var show = bits & 0xFE, levels = bits & (1 << 28) ? 1e9 : m.hlLevel, path = [], it2 = found;
+    while (it2) { path.push(it2); it2 = it2.popup.owner; }
+    m.hlPath = path;
+    var count = bits & (1 << 26) ? Math.min(levels, path.length) : 1;
+    for (i = 0; i < count; i++) path[i].hl = show;
+    found.current = true;
+    if (bits & (1 << 24)) { found.a = found.a.slice(); found.a[7] = ""; }
+  }
+
+  /* ---------- opening and closing ---------- */
+
+  function firstItem(p) { for (var i = 0; i < p.items.length; i++) if (!p.items[i].sep) return p.items[i]; return null; }
+
+  function openPopup(p, focusFirst) {
+    var m = p.menu, owner = p.owner;
+    if (!owner) return;
+    if (m.type === 4 && p.level === 1) { selectTab(owner); if (focusFirst) focusItem(firstItem(p), true); return; }
+    // close everything that is not on the way to p
+    var keep = [], q = owner.popup;
+    while (q) { keep.unshift(q); q = q.owner ? q.owner.popup : null; }
+    closeFrom(m, keep.length > 0 ? keep[keep.length - 1].level + 1 : 1, p);
+    if (m.open.indexOf(p) >= 0) { if (focusFirst) focusItem(firstItem(p), true); return; }
+    if (RT.hooks.popupDoc) {
+      var doc0 = RT.hooks.popupDoc(p);
+      if (doc0 === false) return; // its frame is missing and the menu was told not to show it here
+      p.doc = doc0 || null;
+    }
+    if (!p.el || p.el.ownerDocument !== docOf(p)) { if (p.el && p.el.parentNode) p.el.parentNode.removeChild(p.el); p.el = null; buildPopup(p); }
+    var doc = docOf(p);
+    if (p.el.parentNode !== doc.body) (doc.body || doc.documentElement).appendChild(p.el);
+    p.el.style.display = "";
+    owner.opened = true;
+    if (owner.el) owner.el.setAttribute("aria-expanded", "true");
+    refresh(owner);
+    m.open.push(p);
+    place(p);
+    hideWindowed(m, p);
+    effect(p, true);
+    if (focusFirst) focusItem(firstItem(p), true);
+    if (RT.hooks.opened) RT.hooks.opened(p);
+  }
+
+  function closePopup(p, now) {
+    var m = p.menu, i = m.open.indexOf(p);
+    if (i < 0) return;
+    m.open.splice(i, 1);
+    if (p.owner) {
+      p.owner.opened = false;
+      if (p.owner.el) p.owner.el.setAttribute("aria-expanded", "false");
+      refresh(p.owner);
+    }
+    for (var k = 0; k < p.items.length; k++) if (p.items[k].active) setActive(p.items[k], false);
+    restoreWindowed(m, p);
+    if (now || !p.el) { if (p.el) p.el.style.display = "none"; return; }
+    effect(p, false);
+  }
+
+  function closeFrom(m, level, except) {
+    for (var i = m.open.length - 1; i >= 0; i--) {
+      var p = m.open[i];
+      if (p.level >= level && p !== except) closePopup(p);
+    }
+  }
+  function closeAll(m, now) {
+    clearTimeout(m.timers.show);
+    clearTimeout(m.timers.hide);
+    for (var i = m.open.length - 1; i >= 0; i--) closePopup(m.open[i], now);
+    for (i = 0; i < m.root.items.length; i++) if (m.root.items[i].active) setActive(m.root.items[i], false);
+    m.clickArmed = false;
+  }
+
+  /* Where a popup opens: its direction from the owner item, turned the other way when there is
+     no room, then kept inside the window. */
+  function place(p) {
+    var el = p.el, a = p.a, owner = p.owner, doc = docOf(p), win = winOf(p);
+    var vw = doc.documentElement.clientWidth, vh = doc.documentElement.clientHeight;
+    el.style.maxHeight = ""; el.style.maxWidth = "";
+    unscroll(p);
+    var r = el.getBoundingClientRect(), w = r.width, h = r.height;
+    var vertical = isVertical(p);
+    var d = (vertical ? vh : vw) - 8;
+    var sc = p.menu.scroll[vertical ? 1 : 0];
+    var limit = sc && (num(sc[20]) & 1) ? Math.min(d, Math.max(1, num(sc[21], 200))) : d;
+    if ((vertical ? h : w) > limit) { scrollable(p, vertical, limit); r = el.getBoundingClientRect(); w = r.width; h = r.height; }
+    var pos;
+    if (RT.hooks.placePopup) pos = RT.hooks.placePopup(p, w, h);
+    if (!pos) {
+      var o = owner.el.getBoundingClientRect(), dx = num(a[2]), dy = num(a[3]), dir = num(a[1], 2), x, y;
+      if (p.menu.type === 3 && owner.popup === p.menu.root && dir === 4 && isVertical(owner.popup)) dir = 2;
+      for (var tries = 0; tries < 2; tries++) {
+        if (dir === 1) { x = o.left - w - dx; y = o.top + dy; }
+        else if (dir === 3) { x = o.left + dx; y = o.top - h - dy; }
+        else if (dir === 4) { x = o.left + dx; y = o.bottom + dy; }
+        else { x = o.right + dx; y = o.top + dy; }
+        var flip = 0;
+        if (dir === 2 && x + w > vw && o.left - w >= 0) flip = 1;
+        else if (dir === 1 && x < 0 && o.right + w <= vw) flip = 2;
+        else if (dir === 4 && y + h > vh && o.top - h >= 0) flip = 3;
+        else if (dir === 3 && y < 0 && o.bottom + h <= vh) flip = 4;
+        if (!flip) break;
+        dir = flip;
+      }
+      pos = { x: Math.max(0, Math.min(x, vw - w)), y: Math.max(0, Math.min(y, vh - h)) };
+      p.dir = dir;
+    }
+    position(el, pos.x, pos.y);
+    void win;
+  }
+
+  /* ---------- long popups ---------- */
+
+  function unscroll(p) {
+    if (!p.scrolling) return;
+    p.scrolling = false;
+    p.view.style.maxHeight = ""; p.view.style.maxWidth = ""; p.view.style.overflow = "hidden";
+    if (p.arrows) { p.arrows[0].style.display = "none"; p.arrows[1].style.display = "none"; }
+  }
+  function scrollable(p, vertical, limit) {
+    var m = p.menu, sc = m.scroll[vertical ? 1 : 0], view = p.view;
+    p.scrolling = true;
+    view.scrollTop = 0; view.scrollLeft = 0;
+    if (!sc || !sw("QVM_SCROLL")) {
+      // no scroll arrows wanted: the popup still fits the window and scrolls natively
+      css(view, vertical ? { maxHeight: (limit - 2 * num(p.a[21])) + "px", overflowY: "auto" } : { maxWidth: (limit - 2 * num(p.a[21])) + "px", overflowX: "auto" });
+      return;
+    }
+    sc = fill(sc, DEF_SC);
+    if (!p.arrows) p.arrows = [arrow(p, sc, vertical, 0), arrow(p, sc, vertical, 1)];
+    var first = p.arrows[0], last = p.arrows[1];
+    first.style.display = last.style.display = "flex";
+    var host = view.parentNode;
+    host.insertBefore(first, view);
+    if (view.nextSibling) host.insertBefore(last, view.nextSibling); else host.appendChild(last);
+    if (host.classList && host.classList.contains("qvm-deco")) { first.style.display = last.style.display = "none"; css(view, { maxHeight: limit + "px", overflowY: "auto" }); return; }
+    if (!vertical) { host.style.display = "flex"; host.style.flexDirection = "row"; }
+    var extra = vertical ? first.offsetHeight + last.offsetHeight : first.offsetWidth + last.offsetWidth;
+    var border = 2 * num(p.a[21]);
+    if (vertical) view.style.maxHeight = Math.max(20, limit - extra - border) + "px";
+    else view.style.maxWidth = Math.max(20, limit - extra - border) + "px";
+    updateArrows(p);
+  }
+  function arrow(p, sc, vertical, which) {
+    var m = p.menu, doc = docOf(p), el = mk(doc, "div", "qvm-scroll");
+    var o = which ? 15 : 10;
+    el.setAttribute("aria-hidden", "true");
+    css(el, { alignItems: "center", justifyContent: "center", cursor: "default", boxSizing: "border-box" });
+    css(el, borderCss(sc[6], sc[7], sc[8]));
+    if (vertical) el.style.minHeight = "12px"; else el.style.minWidth = "12px";
+    var im = picture(doc, m, sc[o], sc[o + 2], sc[o + 3], sc[o + 4]);
+    if (!img(m, sc[o])) im.style.display = "none";
+    el.appendChild(im);
+    function state(over) {
+      el.style.backgroundColor = colour(over ? sc[1] : sc[0]);
+      bgImage(el, m, over ? sc[3] : sc[2], over ? sc[5] : sc[4]);
+      if (num(sc[7]) > 0 && num(sc[6])) el.style.borderColor = str(over ? sc[9] : sc[8]);
+      var u = img(m, over && str(sc[o + 1]) ? sc[o + 1] : sc[o]);
+      if (u) im.src = u;
+    }
+    state(false);
+    var timer = null;
+    function step() {
+      var v = p.view, k = which ? 1 : -1;
+      if (vertical) v.scrollTop += k * 6; else v.scrollLeft += k * 6;
+      updateArrows(p);
+    }
+    el.addEventListener("pointerenter", function () { state(true); clearInterval(timer); timer = setInterval(step, 16); });
+    el.addEventListener("pointerleave", function () { state(false); clearInterval(timer); });
+    el.addEventListener("pointerdown", function (e) { e.preventDefault(); step(); });
+    p.view.addEventListener("wheel", function (e) {
+      if (!p.scrolling) return;
+      e.preventDefault();
+      if (vertical) p.view.scrollTop += e.deltaY; else p.view.scrollLeft += e.deltaY || e.deltaX;
+      updateArrows(p);
+    }, { passive: false });
+    return el;
+  }
+  function updateArrows(p) {
+    if (!p.arrows) return;
+    var v = p.view, vertical = isVertical(p);
+    var pos = vertical ? v.scrollTop : v.scrollLeft, max = vertical ? v.scrollHeight - v.clientHeight : v.scrollWidth - v.clientWidth;
+    p.arrows[0].style.opacity = pos > 0 ? "1" : "0.4";
+    p.arrows[1].style.opacity = pos < max - 1 ? "1" : "0.4";
+  }
+  function reveal(it) {
+    var p = it.popup;
+    if (!p.scrolling || !it.el) return;
+    var v = p.view, r = it.el.getBoundingClientRect(), vr = v.getBoundingClientRect();
+    if (isVertical(p)) { if (r.top < vr.top) v.scrollTop -= vr.top - r.top; else if (r.bottom > vr.bottom) v.scrollTop += r.bottom - vr.bottom; }
+    else { if (r.left < vr.left) v.scrollLeft -= vr.left - r.left; else if (r.right > vr.right) v.scrollLeft += r.right - vr.right; }
+    updateArrows(p);
+  }
+
+  /* ---------- windowed elements under popups ---------- */
+
+  function hideWindowed(m, p) {
+    if (!(m.hideSel || m.hideObj || m.hideFrm)) return;
+    var sel = [];
+    if (m.hideSel) sel.push("select");
+    if (m.hideObj) sel.push("object", "embed");
+    if (m.hideFrm) sel.push("iframe");
+    var doc = docOf(p), r = p.el.getBoundingClientRect(), els = doc.querySelectorAll(sel.join(","));
+    p.hid = [];
+    for (var i = 0; i < els.length; i++) {
+      var e = els[i];
+      if (e.closest && e.closest(".qvm-popup,.qvm-bar")) continue;
+      var q = e.getBoundingClientRect();
+      if (q.right > r.left && q.left < r.right && q.bottom > r.top && q.top < r.bottom && e.style.visibility !== "hidden") {
+        p.hid.push([e, e.style.visibility]);
+        e.style.visibility = "hidden";
+      }
+    }
+  }
+  function restoreWindowed(m, p) {
+    if (!p.hid) return;
+    for (var i = 0; i < p.hid.length; i++) p.hid[i][0].style.visibility = p.hid[i][1];
+    p.hid = null;
+  }
+
+  /* ---------- effects ---------- */
+
+  function reducedMotion() {
+    try { return W.matchMedia && W.matchMedia("(prefers-reduced-motion: reduce)").matches; } catch (e) { return false; }
+  }
+  function parseEffect(filter, speed, trans) {
+    filter = str(filter);
+    var dur = (110 - Math.max(10, Math.min(100, num(speed, 50)))) * 10;
+    var md = /Duration=([\d.]+)/i.exec(filter);
+    if (md) dur = Math.round(num(md[1]) * 1000);
+    var q = /qvEffect\(\\?["']?(\w+)/.exec(filter);
+    if (q) return { name: q[1].toLowerCase(), dur: dur, params: {} };
+    var n = /Microsoft\.(\w+)\s*\(([^)]*)\)/i.exec(filter);
+    if (n) {
+      var params = {};
+      n[2].replace(/(\w+)\s*=\s*([^,]*)/g, function (_, k, v) { params[k.toLowerCase()] = v.trim().toLowerCase(); });
+      return { name: n[1].toLowerCase(), dur: dur, params: params };
+    }
+    if (/revealTrans/i.test(filter)) return { name: "reveal", dur: dur, params: { transition: String(num(trans, 23)) } };
+    if (!filter.trim() || /^normal$/i.test(filter.trim())) return null;
+    return { name: "fade", dur: dur, params: {} };
+  }
+  RT.parseEffect = parseEffect;
+
+  /* Plays an effect on an element; when done (or at once without one) calls done. */
+  function play(el, fx, show, ctx, done) {
+    if (!fx || !el.animate || reducedMotion()) { if (done) done(); return null; }
+    if (fx.name === "slip" && !sw("QVM_SLIP")) fx = { name: "fade", dur: fx.dur, params: {} };
+    var impl = RT.effects[fx.name] || RT.effects.fade;
+    var frames = impl(el, fx, show, ctx || {});
+    if (!frames) { if (done) done(); return null; }
+    var anim = frames.play ? frames : el.animate(frames, { duration: Math.max(1, fx.dur), easing: "ease-out", fill: "none" });
+    anim.onfinish = anim.oncancel = function () { if (done) done(); };
+    return anim;
+  }
+  RT.play = play;
+  RT.effects.fade = function (el, fx, show) { return show ? [{ opacity: 0 }, { opacity: el.style.opacity || 1 }] : [{ opacity: el.style.opacity || 1 }, { opacity: 0 }]; };
+
+  function effect(p, show) {
+    var el = p.el, a = p.a;
+    if (p.anim) { try { p.anim.cancel(); } catch (e) { /* already finished */ } p.anim = null; }
+    var fx = sw("QVM_FILTER") && !p.menu.edit ? parseEffect(show ? a[9] : a[11], a[13], show ? a[10] : a[12]) : null;
+    var ctx = { dir: p.dir || num(a[1], 2), owner: p.owner && p.owner.el, doc: docOf(p) };
+    if (show) { el.style.visibility = ""; p.anim = play(el, fx, true, ctx, function () { p.anim = null; }); return; }
+    if (!fx) { el.style.display = "none"; return; }
+    p.anim = play(el, fx, false, ctx, function () {
+      p.anim = null;
+      if (p.menu.open.indexOf(p) < 0) el.style.display = "none";
+    });
+  }
+
+  var EFFECT_FILES = { slip: "qveffslip.js", rect: "qveffrect.js" };
+  function usedEffects(m) {
+    if (!sw("QVM_FILTER") || m.edit) return;
+    var need = {};
+    for (var id in m.popups) {
+      var a = m.popups[id].a;
+      [a[9], a[11]].forEach(function (f) {
+        var fx = parseEffect(f, 50, -2);
+        if (!fx || fx.name === "fade") return;
+        need[EFFECT_FILES[fx.name] || "qveffie.js"] = 1;
+      });
+    }
+    for (var f in need) RT.need(f);
+  }
+
+  /* Loads a companion file of this folder once; callbacks run when it has run. */
+  RT.need = function (file, cb) {
+    var c = RT.companions[file];
+    if (c && c.done) { if (cb) cb(); return; }
+    if (!c) {
+      c = RT.companions[file] = { done: false, waiting: [] };
+      var base = RT.base || (function () {
+        var m = null; for (var k in RT.menus) m = RT.menus[k];
+        return m && m.version < 900 ? str(m.a[23]) : "";
+      })();
+      var s = D.createElement("script");
+      s.src = base + file;
+      s.async = true;
+      s.onload = s.onerror = function () { c.done = true; var w = c.waiting; c.waiting = []; for (var i = 0; i < w.length; i++) w[i](); };
+      (D.head || D.documentElement).appendChild(s);
+    }
+    if (cb) c.waiting.push(cb);
+  };
+
+  /* ---------- events ---------- */
+
+  function itemOf(node) {
+    while (node && node.nodeType === 1) { if (node._qvItem) return node._qvItem; if (node._qvMenu) return null; node = node.parentNode; }
+    return null;
+  }
+  function insideMenu(m, node) {
+    while (node) { if (node._qvMenu === m) return true; node = node.parentNode; }
+    return false;
+  }
+
+  function wire(el, m) {
+    el.addEventListener("pointerover", function (e) {
+      clearTimeout(m.timers.hide);
+      if (e.pointerType === "touch") return;
+      var it = itemOf(e.target);
+      if (it && !it.sep && !it.hovered) hover(it);
+    });
+    el.addEventListener("pointerout", function (e) {
+      if (e.pointerType === "touch") return;
+      var it = itemOf(e.target), to = itemOf(e.relatedTarget);
+      if (it && to !== it) leave(it);
+      if (!insideMenu(m, e.relatedTarget)) armHide(m);
+    });
+    el.addEventListener("pointerdown", function (e) { m.lastPointer = e.pointerType; });
+    el.addEventListener("click", function (e) { var it = itemOf(e.target); if (it && !it.sep) activate(it, e); });
+    el.addEventListener("keydown", function (e) { keys(m, e); });
+    el.addEventListener("focusin", function (e) {
+      var it = itemOf(e.target);
+      if (!it || it.sep) return;
+      clearTimeout(m.timers.hide);
+      it.focused = true;
+      rovingSet(it);
+      setActive(it, true);
+    });
+    el.addEventListener("focusout", function (e) {
+      var it = itemOf(e.target);
+      if (it) { it.focused = false; if (!it.hovered) setActive(it, false); }
+      var to = e.relatedTarget;
+      if (!to || !insideMenu(m, to)) { if (m.open.length && !m.edit) armHide(m, 0); }
+    });
+    if (!m.docWired) {
+      m.docWired = [];
+    }
+    var doc = el.ownerDocument;
+    if (m.docWired.indexOf(doc) < 0) {
+      m.docWired.push(doc);
+      doc.addEventListener("pointerdown", function (e) {
+        if (RT.menus[m.name] !== m || insideMenu(m, e.target)) return;
+        if (m.open.length || m.tabOpen) closeAll(m, true);
+        if ((m.type === 3) && m.shown && e.button !== 2) hideMenuNow(m);
+      }, true);
+    }
+  }
+
+  function showDelay(it) { return isVertical(it.popup) ? it.menu.delayV : it.menu.delayH; }
+  function needsClick(it) {
+    var m = it.menu;
+    if (m.type === 4 && it.popup === m.root) return m.tabSelect === 1;
+    if (m.clickBits & 4) return true;
+    if (m.clickBits & 1) return !m.clickArmed;
+    return false;
+  }
+
+  function hover(it) {
+    var m = it.menu;
+    it.hovered = true;
+    setActive(it, true);
+    if (str(it.a[9])) try { W.status = str(it.a[9]); } catch (e) { /* status bar texts are not always writable */ }
+    clearTimeout(m.timers.show);
+    var p = it.popup;
+    // leaving a branch: popups below this item's popup that are not its own close
+    if (m.type === 4 && p === m.root) {
+      if (m.tabSelect === 2 && it.child) m.timers.show = setTimeout(function () { selectTab(it); }, showDelay(it));
+      return;
+    }
+    if (needsClick(it)) return;
+    m.timers.show = setTimeout(function () {
+      if (!it.hovered) return;
+      closeFrom(m, p.level + 1, it.child);
+      if (it.child) openPopup(it.child, false);
+    }, it.child ? showDelay(it) : Math.min(showDelay(it), 150));
+  }
+  function leave(it) {
+    it.hovered = false;
+    if (!it.focused) setActive(it, false);
+    if (str(it.a[9])) try { W.status = ""; } catch (e) { /* see above */ }
+  }
+  function armHide(m, delay) {
+    if (m.edit) return;
+    clearTimeout(m.timers.hide);
+    clearTimeout(m.timers.show);
+    if (!m.hideSub && delay === undefined) return;
+    m.timers.hide = setTimeout(function () {
+      closeAll(m);
+      if (m.type === 3 && m.shown) hideMenuNow(m);
+    }, delay === undefined ? m.delayHide : delay);
+  }
+
+  function activate(it, e) {
+    var m = it.menu;
+    if (m.edit && RT.hooks.editClick) { e.preventDefault(); RT.hooks.editClick(it, e); return; }
+    var touch = m.lastPointer === "touch" || m.lastPointer === "pen";
+    m.lastPointer = "";
+    if (m.type === 4 && it.popup === m.root && it.child) {
+      if (m.tab !== it) { selectTab(it); if (it.href) e.preventDefault(); return; }
+      return; // a second click on the chosen tab follows its link
+    }
+    if (it.child && (touch || needsClick(it) || e.detail === 0 && !it.opened) && !it.opened) {
+      e.preventDefault();
+      m.clickArmed = true;
+      clearTimeout(m.timers.show);
+      openPopup(it.child, e.detail === 0);
+      return;
+    }
+    if (!it.href) {
+      if (it.child && !it.opened) openPopup(it.child, e.detail === 0);
+      return;
+    }
+    // the link is followed by the browser; menus shown on demand go away
+    setTimeout(function () { closeAll(m, true); if (m.type === 3) hideMenuNow(m); }, 0);
+  }
+
+  /* ---------- keyboard ---------- */
+
+  function rovingStart(m) {
+    var f = null;
+    if (m.hlPath && m.hlPath.length) f = m.hlPath[m.hlPath.length - 1];
+    if (!f || f.popup !== m.root) f = firstItem(m.root);
+    if (f && f.el) { f.el.tabIndex = 0; m.roving = f; }
+  }
+  function rovingSet(it) {
+    var m = it.menu;
+    if (it.popup !== m.root) return;
+    if (m.roving && m.roving.el) m.roving.el.tabIndex = -1;
+    m.roving = it;
+    it.el.tabIndex = 0;
+  }
+  function focusItem(it, fromKey) {
+    if (!it || !it.el) return;
+    try { it.el.focus({ preventScroll: true }); } catch (e) { it.el.focus(); }
+    reveal(it);
+  }
+  function siblings(it) {
+    var r = [];
+    for (var i = 0; i < it.popup.items.length; i++) if (!it.popup.items[i].sep) r.push(it.popup.items[i]);
+    return r;
+  }
+  function move(it, k) {
+    var s = siblings(it), i = s.indexOf(it);
+    var n = s[(i + k + s.length) % s.length];
+    if (n) { leave(it); focusItem(n, true); }
+    return n;
+  }
+
+  function keys(m, e) {
+    var it = itemOf(e.target);
+    if (!it || it.sep || m.edit && RT.hooks.editKey && RT.hooks.editKey(it, e)) return;
+    var p = it.popup, vertical = isVertical(p), parent = p.owner, k = e.key, handled = true;
+    var next = vertical ? "ArrowDown" : "ArrowRight", prev = vertical ? "ArrowUp" : "ArrowLeft";
+    var into = vertical ? (m.rtl ? "ArrowLeft" : "ArrowRight") : "ArrowDown";
+    var out = vertical ? (m.rtl ? "ArrowRight" : "ArrowLeft") : "ArrowUp";
+    if (k === next) move(it, 1);
+    else if (k === prev) move(it, -1);
+    else if (k === "Home") focusItem(siblings(it)[0], true);
+    else if (k === "End") { var s = siblings(it); focusItem(s[s.length - 1], true); }
+    else if (k === into && it.child) { m.clickArmed = true; openPopup(it.child, true); }
+    else if (k === "Enter" || k === " ") {
+      if (it.child && !it.opened) { m.clickArmed = true; openPopup(it.child, true); }
+      else if (it.el.href) it.el.click();
+      else if (it.child) focusItem(firstItem(it.child), true);
+    }
+    else if (k === "Escape" || k === out && parent) {
+      if (parent) {
+        var pp = parent.popup;
+        closePopup(p, k === "Escape");
+        if (k === out && !isVertical(pp) && pp === m.root && k !== "Escape") {
+          // from a dropdown of a horizontal bar, left and right walk along the bar
+          var n2 = move(parent, -1);
+          if (n2 && n2.child) openPopup(n2.child, true);
+        } else focusItem(parent, true);
+      } else if (k === "Escape") {
+        closeAll(m, true);
+        if (m.type === 3 || m.type === 2) { hideMenuNow(m); }
+        else try { it.el.blur(); } catch (e2) { /* nothing to leave */ }
+      } else handled = false;
+    }
+    else if (vertical && parent && !isVertical(parent.popup) && parent.popup === m.root && (k === "ArrowRight" || k === "ArrowLeft")) {
+      closePopup(p, true);
+      var n3 = move(parent, k === "ArrowRight" ? 1 : -1);
+      if (n3 && n3.child) openPopup(n3.child, true);
+    }
+    else if (k === "Tab") { closeAll(m, true); handled = false; }
+    else handled = false;
+    if (handled) { e.preventDefault(); e.stopPropagation(); }
+  }
+
+  /* ---------- leaving the page, and re-running ---------- */
+
+  function destroy(m) {
+    try { closeAll(m, true); } catch (e) { /* half-built menu */ }
+    for (var id in m.popups) { var p = m.popups[id]; if (p.el && p.el.parentNode && p !== m.root) p.el.parentNode.removeChild(p.el); }
+    if (m.wrap && m.wrap.parentNode) m.wrap.parentNode.removeChild(m.wrap);
+    var i = RT.list.indexOf(m);
+    if (i >= 0) RT.list.splice(i, 1);
+  }
+
+  /* ---------- the calls ---------- */
+
+  W.qvm_bm = function (a) { begin(a, false); };
+  W.qvm_bp = function (id, a) { addPopup(id, fill(arr(a), DEF_POPUP)); };
+  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(id, fill(reconstruct(cur.plists, ref, lead, DEF_POPUP), DEF_POPUP)); };
+  W.qvm_ai = function (id, a, w, h) { addItem(id, arr(a), w, h); };
+  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(id, reconstruct(cur.ilists, ref, lead, DEF_ITEM), w, h); };
+  W.qvm_mc = function (id, a) { if (cur && cur.popups[str(id)]) cur.popups[str(id)].mc = fill(arr(a), DEF_MC); };
+  W.qvm_ep = endPopup;
+  W.qvm_sc = function (d, a) { if (cur) cur.scroll[num(d) ? 1 : 0] = fill(arr(a), DEF_SC); };
+  W.qvm_cf = function (a) { if (cur) cur.cf = fill(arr(a), DEF_CF); };
+  W.qvm_em = function () { if (cur) finish(cur); };
+
+  W.hideMenu = function (name) { var m = RT.menus[str(name)]; if (m && m.root) hideMenuNow(m); };
+  W.showFloatMenuAt = function (name, x, y) { var m = RT.menus[str(name)]; if (m && m.bar) showAt(m, num(x), num(y), false); };
+
+  /* What the edit-mode runtime, the companions and the effect preview page use. */
+  RT.begin = begin;
+  RT.openPopup = openPopup;
+  RT.closeAll = closeAll;
+  RT.closePopup = closePopup;
+  RT.buildPopup = buildPopup;
+  RT.place = place;
+  RT.paint = paint;
+  RT.refresh = refresh;
+  RT.focusItem = focusItem;
+  RT.selectTab = selectTab;
+  RT.showAt = showAt;
+  RT.util = { num: num, str: str, fill: fill, css: css, mk: mk, img: img, cssUrl: cssUrl, colour: colour, isVertical: isVertical, position: position, sw: sw, DEF_ITEM: DEF_ITEM, DEF_POPUP: DEF_POPUP };
+})(window, document);

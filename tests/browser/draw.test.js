@@ -1,0 +1,242 @@
+'use strict';
+// What the runtime draws from the argument lists: colours, fonts, borders, sizes, positions,
+// content types, separators, columns, decorations, references and converted pages.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { start } = require('./lib/harness');
+const M = require('./lib/menu');
+
+let h;
+before(async () => { h = await start(); });
+after(async () => { await h.stop(); });
+
+const rect = (page, sel) => page.$eval(sel, e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height, right: r.right, bottom: r.bottom }; });
+const style = (page, sel, props) => page.$eval(sel, (e, props) => { const c = getComputedStyle(e); const o = {}; for (const p of props) o[p] = c[p]; return o; }, props);
+const visible = (page, sel) => page.$eval(sel, e => { const c = getComputedStyle(e); return c.display !== 'none' && c.visibility !== 'hidden'; }).catch(() => false);
+
+const styled = {
+  menu: { delayV: 0, delayH: 0 },
+  root: {
+    vertical: 0, bg: '#203040', borderStyle: 1, borderWidth: 2, borderColor: '#FF0000', spacing: 4, padding: 5,
+    items: [
+      { text: 'Home', href: '/gen/home.html', bg: '#112233', bgOver: '#445566', color: '#FFFFFF', colorOver: '#FFFF00',
+        font: 'italic bold 10px Verdana', fontOver: 'bold 12px Verdana', deco: 1, decoOver: 4,
+        borderStyle: 2, borderWidth: 3, borderColor: '#FF0000 #00FF00 #0000FF #FFFF00', borderColorOver: '#000000', w: 120, h: 30 },
+      { text: 'Products', tip: 'All products', popup: {
+        dx: 3, dy: 7, opacity: 80, bg: '#EEEEEE', shadowType: 1, shadowSize: 4, shadowColor: '#333333',
+        items: [{ text: 'Line one\r\nLine two' }, { sep: true, thickness: 3, color: '#FF0000' },
+          { type: 1, text: '<b id="html-item">Bold</b> text' },
+          { text: 'More', popup: { direction: 1, items: [{ text: 'Left side' }] } }] } }
+    ]
+  }
+};
+
+test('items take the colours, fonts, borders and sizes of their lists, and the over state on hover', async () => {
+  const page = await h.open('draw-styled', M.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
+  const home = '#menu1a2b_p0i0';
+  assert.deepEqual(await style(page, home, ['backgroundColor', 'color', 'fontStyle', 'fontWeight', 'fontSize',
+    'borderTopStyle', 'borderTopWidth', 'borderTopColor', 'borderRightColor', 'borderBottomColor', 'borderLeftColor', 'cursor']), {
+    backgroundColor: 'rgb(17, 34, 51)', color: 'rgb(255, 255, 255)', fontStyle: 'italic', fontWeight: '700', fontSize: '10px',
+    borderTopStyle: 'double', borderTopWidth: '3px', borderTopColor: 'rgb(255, 0, 0)', borderRightColor: 'rgb(0, 255, 0)',
+    borderBottomColor: 'rgb(0, 0, 255)', borderLeftColor: 'rgb(255, 255, 0)', cursor: 'pointer'
+  });
+  assert.equal(await page.$eval(home + ' .qvm-tx', e => getComputedStyle(e).textDecorationLine), 'underline');
+  const r = await rect(page, home);
+  assert.equal(r.w, 120);
+  assert.equal(r.h, 30);
+  // the bar: its border and the spacing around items
+  const bar = await style(page, '#menu1a2b', ['borderTopWidth', 'borderTopColor', 'backgroundColor']);
+  assert.deepEqual(bar, { borderTopWidth: '2px', borderTopColor: 'rgb(255, 0, 0)', backgroundColor: 'rgb(32, 48, 64)' });
+  const b = await rect(page, '#menu1a2b');
+  assert.equal(r.x - b.x, 2 + 4, 'border then spacing before the first item');
+
+  await page.hover(home);
+  assert.deepEqual(await style(page, home, ['backgroundColor', 'color', 'fontStyle', 'fontSize', 'borderTopColor']), {
+    backgroundColor: 'rgb(68, 85, 102)', color: 'rgb(255, 255, 0)', fontStyle: 'normal', fontSize: '12px', borderTopColor: 'rgb(0, 0, 0)'
+  });
+  assert.equal(await page.$eval(home + ' .qvm-tx', e => getComputedStyle(e).textDecorationLine), 'overline');
+  await page.mouse.move(600, 500);
+  assert.equal((await style(page, home, ['backgroundColor'])).backgroundColor, 'rgb(17, 34, 51)');
+  // an item without link shows the no-link cursor, and its tip
+  assert.equal((await style(page, '#menu1a2b_p0i1', ['cursor'])).cursor, 'default');
+  assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'title'), 'All products');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('popups open where their direction and offsets say, with opacity, shadow and their contents', async () => {
+  const page = await h.open('draw-popups', M.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
+  await page.hover('#menu1a2b_p0i1');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
+  await page.waitForTimeout(50);
+  const item = await rect(page, '#menu1a2b_p0i1'), pop = await rect(page, '#menu1a2b_p1');
+  assert.equal(Math.round(pop.x), Math.round(item.x + 3), 'x offset');
+  assert.equal(Math.round(pop.y), Math.round(item.bottom + 7), 'below the horizontal bar, with the y offset');
+  const ps = await style(page, '#menu1a2b_p1', ['opacity', 'boxShadow', 'backgroundColor']);
+  assert.equal(ps.opacity, '0.8');
+  assert.match(ps.boxShadow, /rgb\(51, 51, 51\) 4px 4px 0px/);
+  assert.equal(ps.backgroundColor, 'rgb(238, 238, 238)');
+  // text with a line break, a separator line, HTML content
+  assert.equal(await page.$$eval('#menu1a2b_p1i0 .qvm-tx br', l => l.length), 1);
+  assert.equal(await page.$eval('#menu1a2b_p1i0 .qvm-tx', e => e.innerText), 'Line one\nLine two');
+  const sep = await style(page, '#menu1a2b_p1i1', ['height', 'backgroundColor']);
+  assert.deepEqual(sep, { height: '3px', backgroundColor: 'rgb(255, 0, 0)' });
+  assert.equal(await page.getAttribute('#menu1a2b_p1i1', 'role'), 'separator');
+  assert.equal(await page.$eval('#html-item', e => e.textContent), 'Bold');
+  // a popup that opens to the left of its vertical parent
+  await page.hover('#menu1a2b_p1i3');
+  await page.waitForSelector('#menu1a2b_p2', { state: 'visible' });
+  const more = await rect(page, '#menu1a2b_p1i3');
+  const left = await rect(page, '#menu1a2b_p2');
+  assert.ok(left.right <= more.x + 1 || left.x >= more.right - 1, 'beside its item');
+  await h.shot(page, 'styled-menu');
+  await page.close();
+});
+
+test('reference calls draw exactly what the full lists draw', async () => {
+  const shared = { bg: '#FAFAFA', color: '#101010', bgOver: '#C0C0FF' };
+  const opts = refs => ({ refs, menu: { delayV: 0, delayH: 0, name: 'same' }, root: { vertical: 0, items: [
+    Object.assign({ text: 'One', href: '/gen/1.html' }, shared),
+    Object.assign({ text: 'Two', href: '/gen/2.html', popup: { bg: '#DDEEFF', items: [
+      Object.assign({ text: 'A' }, shared), { sep: true }, Object.assign({ text: 'B', w: 0, h: 30 }, shared), { sep: true },
+      Object.assign({ text: 'C', popup: { bg: '#DDEEFF', items: [Object.assign({ text: 'D' }, shared)] } }, shared)] } }, shared),
+    Object.assign({ text: 'Three', popup: { bg: '#DDEEFF', items: [Object.assign({ text: 'E' }, shared)] } }, shared)] } });
+  const withRefs = M.page(opts(true));
+  assert.match(withRefs, /qvm_aix\("p0i1","p0i0",\[0,"Two"/);
+  assert.match(withRefs, /qvm_bpx\("p3","p1",\[\]\)|qvm_bpx\("p2","p1",\[\]\)/);
+  assert.match(withRefs, /qvm_aix\("p1i3","p1i1",\[\]\)/);
+  async function snapshot(html, name) {
+    const page = await h.open(name, html);
+    for (const id of ['#same_p0i1', '#same_p1i4', '#same_p0i2']) { await page.hover(id); await page.waitForTimeout(30); }
+    await page.hover('#same_p0i1');
+    await page.waitForTimeout(30);
+    await page.hover('#same_p1i4');
+    await page.waitForTimeout(30);
+    const s = await page.evaluate(() => [...document.querySelectorAll('[id^="same_"]')].map(e => {
+      const c = getComputedStyle(e);
+      return [e.id, e.getAttribute('href'), e.textContent, c.backgroundColor, c.color, c.height, c.borderTopStyle].join('|');
+    }).sort());
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    return s;
+  }
+  const a = await snapshot(withRefs, 'refs-on'), b = await snapshot(M.page(opts(false)), 'refs-off');
+  assert.ok(a.length >= 12);
+  assert.deepEqual(a, b);
+});
+
+test('calls skipped by conditions, stray calls and unknown references leave a working menu', async () => {
+  const item = M.ITEM.slice();
+  item[1] = '"Kept"';
+  const body = [
+    'qvm_ep();', 'qvm_ai("p0i0",[0,"before"]);', // before any menu: ignored
+    'qvm_bm([' + M.MENU.join(',') + '],this);',
+    'qvm_bp("p0",[' + M.POPUP.join(',') + ']);',
+    'qvm_ai("p0i0",[' + item.join(',') + ']);',
+    'if(false){',
+    'qvm_ai("p0i1",[' + item.join(',') + ']);', 'qvm_bp("p1",[' + M.POPUP.join(',') + ']);', 'qvm_ai("p1i0",[' + item.join(',') + ']);', 'qvm_ep();',
+    '}',
+    'qvm_aix("p0i2","p0i1",[0,"From a skipped item"]);',
+    'qvm_aix("p0i3","p9i9",[0,"Unknown reference"]);',
+    'qvm_aix("p0i4","p8i8",[6,2]);',
+    'qvm_bpx("p2","p7",[1,2]);', 'qvm_ai("p2i0",[0,"Orphan popup item"]);', 'qvm_ep();',
+    'qvm_mc("p5",[2]);', 'qvm_sc(1,[]);',
+    'qvm_ep();', 'qvm_ep();',
+    'qvm_em();', 'qvm_em();'
+  ].join('\r\n');
+  const html = '<!DOCTYPE html><html><head><script src="/runtime/js/qvmenu.js"></script></head><body><script>\r\n' + body + '\r\n</script></body></html>';
+  const page = await h.open('draw-skipped', html);
+  assert.deepEqual(page.errors, []);
+  assert.deepEqual(await page.$$eval('[id^="menu1a2b_p0i"]', l => l.map(e => e.id + ':' + e.textContent)), [
+    'menu1a2b_p0i0:Kept', 'menu1a2b_p0i2:From a skipped item', 'menu1a2b_p0i3:Unknown reference', 'menu1a2b_p0i4:']);
+  assert.equal(await page.getAttribute('#menu1a2b_p0i4', 'role'), 'separator');
+  await page.close();
+});
+
+test('two menus on one page keep their own ids, popups and state', async () => {
+  const one = { menu: { name: 'first', delayV: 0, delayH: 0, delayHide: 50 }, root: { vertical: 0, items: [{ text: 'F1', popup: { items: [{ text: 'F sub' }] } }] } };
+  const two = { menu: { name: 'second', delayV: 0, delayH: 0, delayHide: 100 }, root: { vertical: 0, items: [{ text: 'S1', popup: { items: [{ text: 'S sub' }] } }] } };
+  const page = await h.open('draw-two', M.page({ menus: [one, two], before: '<p>top</p>' }));
+  assert.equal(await page.textContent('#first_p1i0').catch(() => null), null, 'popups are drawn when they first open');
+  await page.hover('#first_p0i0');
+  await page.waitForSelector('#first_p1', { state: 'visible' });
+  assert.equal(await visible(page, '#second_p1'), false);
+  await page.mouse.move(700, 500);
+  await page.waitForSelector('#first_p1', { state: 'hidden' });
+  await page.hover('#second_p0i0');
+  await page.waitForSelector('#second_p1', { state: 'visible' });
+  assert.equal(await page.textContent('#second_p1i0'), 'S sub');
+  // the menus sit where their code stands, one after the other
+  assert.ok((await rect(page, '#second')).y > (await rect(page, '#first')).y);
+  await page.close();
+});
+
+test('a converted page (version 800, 24 arguments, short old item lists) draws and opens', async () => {
+  const bm = ['"oldmenu"', 800, '""', '"blank.gif"', 0, '""', '""', 0, 0, 0, 0, 500, 1, 0, 0, '""', '""', 0, 0, 1, 2, '"default"', '"hand"', '"js/"'];
+  const oldItem = text => `[0,"${text}","","",-1,-1,0,"/gen/${text}.html","_self","","","","",0,0,0,"/runtime/arrow_r.gif","/runtime/arrow_r.gif",7,9,0,0,1,"#CCDDEE",0,"#FFCC00",0]`;
+  const body = [
+    `qvm_bm([${bm.join(',')}],this);`,
+    `qvm_bp("p0",[0,4,0,0,2,3,-1,-1,100,"",-2,"",-2,50,0,0,"#999999","#E6EFF9","",3,1,1,"#000000"]);`,
+    `qvm_ai("p0i0",${oldItem('old1')});`,
+    `qvm_ai("p0i1",${oldItem('old2')});`,
+    `qvm_bp("p1",[1,4,0,0,2,3,-1,-1,100,"",-2,"",-2,50,0,0,"#999999","#E6EFF9","",3,1,1,"#000000"]);`,
+    `qvm_aix("p1i0","p0i0",[0,"child"]);`,
+    'qvm_ep();', 'qvm_ep();',
+    'qvm_sc(1,["#FFFFF7","#B5BED6","","",3,3,0,0,"#FFFFF7","#000000","","",-1,-1,0,"","",-1,-1,0,0,2]);',
+    'qvm_em();'].join('\r\n');
+  const html = `<html><head><script language="JavaScript1.2" src="/runtime/js/qvmenu.js"></script></head><body>\r\n<script>\r\n<!--\r\n${body}\r\n//-->\r\n</script></body></html>`;
+  const page = await h.open('draw-converted', html);
+  assert.deepEqual(page.errors, []);
+  assert.equal(await page.getAttribute('#oldmenu_p0i0', 'href'), '/gen/old1.html');
+  assert.equal((await style(page, '#oldmenu_p0i0', ['backgroundColor'])).backgroundColor, 'rgb(204, 221, 238)');
+  await page.hover('#oldmenu_p0i1');
+  await page.waitForSelector('#oldmenu_p1', { state: 'visible' });
+  assert.equal(await page.textContent('#oldmenu_p1i0'), 'child');
+  await h.shot(page, 'converted-menu');
+  await page.close();
+});
+
+test('image items, icons, arrows and end images swap to their over pictures', async () => {
+  const page = await h.open('draw-images', M.page({ menu: { delayV: 0, delayH: 0, imageFolder: '/runtime/' }, root: { vertical: 1, iconW: 16, items: [
+    { type: 2, image: 'left_disabled.gif', imageOver: 'left_enabled.gif', imageW: 18, imageH: 26, imageBorder: 1, href: '/gen/x.html' },
+    { text: 'With icon', icon: 'up_disabled.gif', iconOver: 'up_enabled.gif', iconW: -1, iconH: -1, leftEnd: 'blank.gif', leftEndW: 4, rightEnd: 'blank.gif', rightEndW: 6 },
+    { text: 'No icon' }] } }));
+  const im = '#menu1a2b_p0i0 img';
+  assert.match(await page.getAttribute(im, 'src'), /\/runtime\/left_disabled\.gif$/);
+  const ir = await rect(page, im);
+  assert.deepEqual([ir.w, ir.h], [20, 28], 'size plus border');
+  await page.hover('#menu1a2b_p0i0');
+  assert.match(await page.getAttribute(im, 'src'), /left_enabled\.gif$/);
+  await page.hover('#menu1a2b_p0i1');
+  assert.match(await page.getAttribute('#menu1a2b_p0i1 .qvm-ic img', 'src'), /up_enabled\.gif$/);
+  // texts line up behind the widest icon
+  const t1 = await rect(page, '#menu1a2b_p0i1 .qvm-tx'), t2 = await rect(page, '#menu1a2b_p0i2 .qvm-tx');
+  assert.equal(t1.x - 4, t2.x, 'the text after an icon starts where the icon column ends; the left end image adds its width');
+  assert.equal((await rect(page, '#menu1a2b_p0i1 .qvm-re')).w, 6);
+  await page.close();
+});
+
+test('multi-column popups split their items into columns with separators; decorations frame a popup', async () => {
+  const items = Array.from({ length: 6 }, (_, i) => ({ text: 'Col item ' + i }));
+  const deco = [];
+  for (let e = 0; e < 4; e++) deco.push('', 6, 6, 50, '#00AA00', '', 3);
+  deco.push('/runtime/blank.gif', '/runtime/blank.gif', '/runtime/blank.gif', '/runtime/blank.gif', 8, 8, 8, 8, 8, 8, 8, 8);
+  const page = await h.open('draw-columns', M.page({ menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
+    { text: 'Columns', popup: { items, columns: [2, '#FF00FF', 0, 3, '', 3] } },
+    { text: 'Framed', popup: { items: [{ text: 'Inside' }], decoration: deco } }] } }));
+  await page.hover('#menu1a2b_p0i0');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
+  const a = await rect(page, '#menu1a2b_p1i0'), d = await rect(page, '#menu1a2b_p1i3'), c = await rect(page, '#menu1a2b_p1i2');
+  assert.equal(Math.round(a.y), Math.round(d.y), 'item 3 starts the second column');
+  assert.ok(d.x > a.right, 'second column right of the first');
+  assert.ok(c.y > a.y);
+  const sep = await page.$eval('#menu1a2b_p1 .qvm-colsep', e => { const c = getComputedStyle(e); return [c.width, c.backgroundColor]; });
+  assert.deepEqual(sep, ['3px', 'rgb(255, 0, 255)']);
+  await h.shot(page, 'columns');
+  await page.hover('#menu1a2b_p0i1');
+  await page.waitForSelector('#menu1a2b_p2', { state: 'visible' });
+  const frame = await rect(page, '#menu1a2b_p2'), inner = await rect(page, '#menu1a2b_p2 .qvm-view');
+  assert.equal(Math.round(inner.x - frame.x), 1 + 8, 'border and the corner width');
+  assert.equal(await page.$eval('#menu1a2b_p2 .qvm-deco > div:nth-child(2)', e => getComputedStyle(e).backgroundColor), 'rgb(0, 170, 0)');
+  await page.close();
+});
