@@ -33,6 +33,10 @@ Prompt* SetPrompt(Prompt* prompt) { return g_prompt.exchange(prompt); }
 
 int ShowPrompt(const std::string& text, const std::string& caption, unsigned type) {
   if (Prompt* prompt = g_prompt.load()) return prompt->Show(text, caption, type);
+  return AnswerWithoutPrompt(text, caption, type);
+}
+
+int AnswerWithoutPrompt(const std::string& text, const std::string& caption, unsigned type) {
   const int answer = PromptDefaultButton(type);
   std::fprintf(stderr, "%s: %s [answered %d]\n", caption.empty() ? "Orbalune" : caption.c_str(),
                text.c_str(), answer);

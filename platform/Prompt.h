@@ -72,5 +72,7 @@ Prompt* SetPrompt(Prompt* prompt);
 // Shows a box through the current prompt. With none installed (a headless run) the text goes to
 // standard error and the type's default button is the answer.
 int ShowPrompt(const std::string& text, const std::string& caption, unsigned type);
+// What ShowPrompt does with no prompt installed.
+int AnswerWithoutPrompt(const std::string& text, const std::string& caption, unsigned type);
 
 }  // namespace ob

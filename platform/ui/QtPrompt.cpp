@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QThread>
 
 #include <utility>
 #include <vector>
@@ -48,6 +49,22 @@ QString ToBoxText(const std::string& text) {
 QtPrompt::QtPrompt(std::string defaultCaption) : defaultCaption_(std::move(defaultCaption)) {}
 
 int QtPrompt::Show(const std::string& text, const std::string& caption, unsigned type) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!qobject_cast<QApplication*>(app)) {
+    // No widgets to show a box with: answer as a headless run does.
+    return AnswerWithoutPrompt(text, caption, type);
+  }
+  if (QThread::currentThread() != app->thread()) {
+    // Windows belong to the user-interface thread; a worker waits there for the answer.
+    int answer = PromptDefaultButton(type);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = ShowOnUiThread(text, caption, type); }, Qt::BlockingQueuedConnection);
+    return answer;
+  }
+  return ShowOnUiThread(text, caption, type);
+}
+
+int QtPrompt::ShowOnUiThread(const std::string& text, const std::string& caption, unsigned type) {
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(ToIcon(type));
   box.setWindowTitle(ToBoxText(caption.empty() ? defaultCaption_ : caption));

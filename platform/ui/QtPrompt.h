@@ -2,6 +2,8 @@
 
 #include "platform/Prompt.h"
 
+#include <string>
+
 class QWidget;
 
 namespace ob {
@@ -15,6 +17,7 @@ class QtPrompt : public Prompt {
   int Show(const std::string& text, const std::string& caption, unsigned type) override;
 
  private:
+  int ShowOnUiThread(const std::string& text, const std::string& caption, unsigned type);
   std::string defaultCaption_;
 };
 
