@@ -95,7 +95,8 @@ class MenuPagelet {
   std::string tmpImageFolder;
 
  private:
-  bool EnsureModel();
+  void EnsureModel();
+  bool building_ = false;
 };
 
 }  // namespace ob
