@@ -1,11 +1,10 @@
 #include "controls/FileFunctions.h"
 
 #include "controls/DesktopServices.h"
+#include "controls/MessageBoxResource.h"
 #include "platform/AppContext.h"
 #include "platform/Encoding.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,35 +30,6 @@ namespace {
 constexpr unsigned kInvalidDirectory = 50000;   // "%s is an invalid directory name"
 constexpr unsigned kCreateDirectoryAsk = 50001;  // "Directory "%s" does not exist. ..."
 constexpr unsigned kCreateDirectoryFailed = 50002;
-
-// The string of that id with its one %s replaced by `arg` (%% is a percent sign). The argument is
-// never read as a format, whatever it holds.
-std::string FormatString(unsigned id, const std::string& arg) {
-  const std::string format = LoadString(id);
-  std::string out;
-  bool used = false;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') {
-        out.push_back('%');
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 's' && !used) {
-        out += arg;
-        used = true;
-        ++i;
-        continue;
-      }
-    }
-    out.push_back(format[i]);
-  }
-  return out;
-}
-
-int ShowStringBox(unsigned type, unsigned id, const std::string& arg) {
-  return ShowPrompt(FormatString(id, arg), "", type);
-}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -256,16 +226,13 @@ bool EnsureFolderExists(const std::string& folder, bool prompt) {
   // A drive or network path from another system names no folder here: it is reported as invalid
   // rather than offered for creation.
   if (!IsValidFolderPath(folder) || !IsNativeAbsolutePath(folder)) {
-    if (prompt) ShowStringBox(MB_OK | MB_ICONERROR, kInvalidDirectory, folder);
+    if (prompt) MessageBoxResource(MB_OK | MB_ICONERROR, kInvalidDirectory, folder);
     return false;
   }
   if (IsDirectory(folder)) return true;
-  if (prompt && ShowStringBox(MB_YESNO | MB_ICONQUESTION, kCreateDirectoryAsk, folder) != IDYES) return false;
+  if (prompt && MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kCreateDirectoryAsk, folder) != IDYES) return false;
   if (CreateFolderTree(folder)) return true;
-  if (prompt) {
-    const std::string reason = std::strerror(errno);
-    ShowStringBox(MB_OK | MB_ICONERROR, kCreateDirectoryFailed, reason);
-  }
+  if (prompt) MessageBoxResourceLastError(kCreateDirectoryFailed);
   return false;
 }
 

@@ -2,9 +2,8 @@
 
 #include "controls/DesktopServices.h"
 #include "controls/FileFunctions.h"
+#include "controls/MessageBoxResource.h"
 #include "platform/PathUtil.h"
-#include "platform/Prompt.h"
-#include "platform/StringTable.h"
 
 #include <cctype>
 #include <cstdio>
@@ -134,7 +133,7 @@ bool ShowHelpTopic(std::string_view page) {
     DesktopServices* services = CurrentDesktopServices();
     opened = services && services->OpenUrl(HelpPageUrl(page));
   }
-  if (!opened) ShowPrompt(LoadString(kHelpFailed), "", MB_OK | MB_ICONINFORMATION);
+  if (!opened) MessageBoxResource(MB_OK | MB_ICONINFORMATION, kHelpFailed);
   return opened;
 }
 
