@@ -1,0 +1,298 @@
+#include "pgt/LegacyText.h"
+#include "pgt/SaveResourcesHook.h"
+#include "tests/pgt/PgtTestSupport.h"
+
+#include "model/PathValue.h"
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Child;
+using test::ItemText;
+using test::ReadBytes;
+using test::Replaced;
+using test::WriteBytes;
+
+class MenuFileTest : public test::PgtTest {};
+
+TEST_F(MenuFileTest, XmlFixtureLoadsToItsModel) {
+  MenuPagelet doc;
+  const std::string path = Fixture("menu.pgt").string();
+  ASSERT_TRUE(OpenFile(doc, path));
+  EXPECT_EQ(doc.documentKind, 1);
+  EXPECT_EQ(doc.filePath, path);
+  EXPECT_EQ(doc.GetTitle(), "Fixture menu");
+  EXPECT_EQ(doc.GetDescription(), "Menu for <tests> & checks");
+  EXPECT_EQ(GetMenuFolder(), Fixture("menu.pgt").parent_path().string());
+
+  GlobalSettings& g = *doc.globalSettings;
+  EXPECT_EQ(g.version, 960);
+  EXPECT_EQ(g.name.Value(), "fixture_menu");
+  EXPECT_EQ(g.delay_hide.Get(), 800);
+  EXPECT_EQ(g.align.Get(), 1);
+  EXPECT_EQ(g.coor_x.offset, 10);
+  EXPECT_FALSE(g.coor_x.relative);
+  EXPECT_EQ(g.coor_y.offset, 20);
+  EXPECT_TRUE(g.coor_y.relative);
+  EXPECT_EQ(g.ie_encode, "utf-8");
+  EXPECT_EQ(g.cross_frame.navigate_frame, "nav;left");
+  EXPECT_EQ(g.cross_frame.coor_y, -5);
+  EXPECT_TRUE(g.scroll_h.enable_scroll.Get());
+  EXPECT_FALSE(g.scroll_v.enable_scroll.Get());
+  EXPECT_EQ(g.scroll_v.custom_size.Get(), 300);
+
+  MenuNode* root = doc.rootNode;
+  EXPECT_FALSE(root->selected);
+  EXPECT_TRUE(root->expanded);
+  ASSERT_EQ(root->GetChildCount(), 3);
+  EXPECT_EQ(root->popup->display.Get(), 0);
+  EXPECT_EQ(ItemText(Child(root, 0)), "Home");
+  EXPECT_TRUE(Child(root, 0)->selected);
+  EXPECT_EQ(Child(root, 0)->item->a.href.Value(), "index.html");
+  MenuNode* products = Child(root, 1);
+  EXPECT_EQ(ItemText(products), "  Products");
+  ASSERT_EQ(products->GetChildCount(), 3);
+  MenuNode* lines = Child(products, 0);
+  EXPECT_EQ(ItemText(lines), "Line one\r\nline two");
+  EXPECT_EQ(lines->item->general.type.Get(), 1);
+  EXPECT_EQ(lines->item->general.tip_text.Value(), "Tip & trick");
+  EXPECT_EQ(lines->item->a.target.Value(), "_blank");
+  EXPECT_EQ(lines->condition_prefix, "if (a) {\n");
+  EXPECT_EQ(lines->condition_suffix, "};");
+  EXPECT_TRUE(lines->condition_invisible);
+  EXPECT_TRUE(MenuNode::IsSeparator(Child(products, 1)));
+  MenuNode* leaf = Child(Child(products, 2), 0);
+  EXPECT_EQ(ItemText(leaf), "Leaf");
+  EXPECT_EQ(leaf->item->general.type.Get(), 2);
+  EXPECT_EQ(leaf->item->general.width.Get(), 120);
+  EXPECT_TRUE(leaf->item->font.bold[1].Get());
+  EXPECT_TRUE(leaf->item->font.underline[1].Get());
+  EXPECT_TRUE(Child(root, 2)->advanced_disable);
+}
+
+TEST_F(MenuFileTest, XmlFixtureSavesBackByteForByte) {
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, Fixture("menu.pgt").string()));
+  fs::path out = test::FreshDir("pgt-resave") / "menu.pgt";
+  ASSERT_TRUE(SaveXml(doc, out.string(), false));
+  EXPECT_EQ(ReadBytes(out), ReadBytes(Fixture("menu.pgt")));
+}
+
+
+std::string FixtureText() { return ReadBytes(test::FixturePath("pgt/menu.pgt")); }
+
+// The fixture without one of its top-level sections.
+std::string WithoutSection(std::string text, const std::string& name) {
+  std::size_t begin = text.find("\r\n  <" + name + ">");
+  std::size_t end = text.find("\r\n  </" + name + ">", begin);
+  EXPECT_NE(begin, std::string::npos) << name;
+  text.erase(begin, end + 7 + name.size() - begin);
+  return text;
+}
+
+TEST_F(MenuFileTest, LoadReportsWhyAFileIsNotAMenu) {
+  const std::string menu = FixtureText();
+  const std::string extraNode =
+      Replaced(menu, "\r\n  </layer>", "\r\n    <node state=\"0\"/>\r\n  </layer>");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+  } cases[] = {
+      {"not xml", "not xml", 2},
+      {"cut short", menu.substr(0, menu.size() / 2), 2},
+      {"with a DTD", Replaced(menu, "<velmora_menu>", "<!DOCTYPE velmora_menu SYSTEM \"x.dtd\"><velmora_menu>"), 2},
+      {"other root", Replaced(menu, "velmora_menu>", "other_menu>"), 4},
+      {"no description", WithoutSection(menu, "description"), 4},
+      {"no global", WithoutSection(menu, "global"), 4},
+      {"no ul", WithoutSection(menu, "ul"), 4},
+      {"no layer", WithoutSection(menu, "layer"), 4},
+      {"a description entry missing", Replaced(menu, "\r\n    <preview_path/>", ""), 4},
+      {"ProgID in other case", Replaced(menu, "PageletServer.ZadezarUvid", "PageletServer.zadezaruvid"), 4},
+      {"a node more than the tree has", extraNode, 4},
+      {"an item entry without a", Replaced(menu, "<a href=\"index.html\" target=\"_self\">Home</a>", ""), 4},
+      {"optional sections missing",
+       WithoutSection(WithoutSection(WithoutSection(menu, "cross_frame"), "scroll_h"), "scroll_v"), 0},
+      {"sections in another order", Replaced(WithoutSection(menu, "description"), "<global>",
+                                             "<description><temp_depict/><temp_title/><version>9.60</version>"
+                                             "<prog_id>PageletServer.Arbor</prog_id><update_time/><preview_path/>"
+                                             "</description><global>"),
+       0},
+  };
+  fs::path dir = test::FreshDir("pgt-load-codes");
+  for (const Case& c : cases) {
+    fs::path path = dir / "case.pgt";
+    WriteBytes(path, c.bytes);
+    MenuPagelet doc;
+    doc.documentFolder = dir.string();
+    EXPECT_EQ(LoadXml(doc, path.string()), c.code) << c.what;
+    EXPECT_FALSE(doc.xmlDocument) << c.what;
+  }
+  MenuPagelet doc;
+  EXPECT_EQ(LoadXml(doc, (dir / "missing.pgt").string()), 2);
+
+  // Missing optional sections leave their blocks as a new menu has them.
+  WriteBytes(dir / "case.pgt", cases[12].bytes);
+  ASSERT_EQ(LoadXml(doc, (dir / "case.pgt").string()), 0);
+  GlobalSettings fresh;
+  EXPECT_EQ(doc.globalSettings->cross_frame.navigate_frame, fresh.cross_frame.navigate_frame);
+  EXPECT_EQ(doc.globalSettings->scroll_h.custom_size.Get(), 200);
+  EXPECT_FALSE(doc.globalSettings->scroll_h.enable_scroll.Get());
+}
+
+TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
+  MenuPagelet doc;
+  const std::string good = Fixture("menu.pgt").string();
+  ASSERT_TRUE(OpenFile(doc, good));
+  const std::string folder = GetMenuFolder();
+  MenuNode* root = doc.rootNode;
+
+  fs::path dir = test::FreshDir("pgt-failed-open");
+  WriteBytes(dir / "broken.pgt", Replaced(FixtureText(), "<li type=\"separator\"/>", "<li/>"));
+  WriteBytes(dir / "old.pgt", "========== Description Part Begin ==========\nProgID=PageletServer.ZadezarUvid\n"
+                              "========== Description Part End ==========\n========== Parameter Part Begin ==========\n"
+                              "TopMenuBody=0;600\nMenuBody0=0\n========== Parameter Part End ==========\n");
+  for (const char* name : {"broken.pgt", "old.pgt", "missing.pgt"}) {
+    EXPECT_FALSE(OpenFile(doc, (dir / name).string())) << name;
+    EXPECT_EQ(doc.rootNode, root) << name;
+    EXPECT_EQ(doc.rootNode->GetChildCount(), 3) << name;
+    EXPECT_EQ(doc.GetTitle(), "Fixture menu") << name;
+    EXPECT_EQ(doc.filePath, good) << name;
+    EXPECT_EQ(doc.documentKind, 1) << name;
+    EXPECT_EQ(GetMenuFolder(), folder) << name;
+  }
+  // The document's own open reports the failure with the path.
+  const std::string missing = (dir / "missing.pgt").string();
+  EXPECT_FALSE(doc.Open(missing));
+  EXPECT_EQ(prompt.lastText(), "Failed to open '" + missing + "'. The file does not exist, or its format is invalid.");
+  EXPECT_EQ(doc.rootNode->GetChildCount(), 3);
+}
+
+TEST_F(MenuFileTest, NewMenuSavesTheSevenSectionsAndTheSameBytesTwice) {
+  MenuPagelet doc;
+  fs::path dir = test::FreshDir("pgt-new-menu");
+  ASSERT_TRUE(SaveFile(doc, (dir / "a.pgt").string(), false));
+  ASSERT_TRUE(SaveFile(doc, (dir / "b.pgt").string(), false));
+  const std::string bytes = ReadBytes(dir / "a.pgt");
+  EXPECT_EQ(bytes, ReadBytes(dir / "b.pgt"));
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?><velmora_menu>\r\n  <description>", 0), 0u);
+  std::size_t at = 0;
+  for (const char* section : {"description", "global", "ul", "layer", "cross_frame", "scroll_h", "scroll_v"}) {
+    std::size_t found = bytes.find(std::string("\r\n  <") + section + ">", at);
+    ASSERT_NE(found, std::string::npos) << section;
+    at = found;
+  }
+  EXPECT_NE(bytes.find("<version>9.60</version>\r\n    <prog_id>PageletServer.ZadezarUvid</prog_id>"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n  </layer>\r\n  <cross_frame>"), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 32), "\r\n  </scroll_v>\r\n</velmora_menu>");
+
+  MenuPagelet back;
+  ASSERT_TRUE(OpenFile(back, (dir / "a.pgt").string()));
+  EXPECT_EQ(ItemText(Child(back.rootNode, 0)), "Menu Item 1");
+  EXPECT_TRUE(back.rootNode->expanded);
+  EXPECT_TRUE(Child(back.rootNode, 0)->selected);
+  EXPECT_EQ(back.globalSettings->name.Value(), doc.globalSettings->name.Value());
+}
+
+TEST_F(MenuFileTest, FailedSaveKeepsTheOldFile) {
+  fs::path dir = test::FreshDir("pgt-failed-save");
+  const fs::path target = dir / "menu.pgt";
+  WriteBytes(target, "the user's menu");
+  MenuPagelet doc;
+  // A tree deeper than any file may hold cannot be written.
+  MenuNode* node = doc.rootNode;
+  for (int i = 0; i < 300; ++i) node = MenuNode::AddNewChild(MenuNode::kItem, node);
+  EXPECT_FALSE(SaveXml(doc, target.string(), false));
+  EXPECT_EQ(ReadBytes(target), "the user's menu");
+  EXPECT_FALSE(SaveXml(doc, (dir / "no-folder" / "menu.pgt").string(), false));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(MenuFileTest, ResourcesAreCopiedOnlyWhenAskedAndAllowed) {
+  static int calls;
+  static bool answer;
+  calls = 0;
+  SetSaveResourcesHook([](MenuPagelet&, const std::string&) {
+    ++calls;
+    return answer;
+  });
+  fs::path dir = test::FreshDir("pgt-resources");
+  MenuPagelet doc;
+  doc.noSavePgtResource = 1;
+  answer = false;
+  EXPECT_TRUE(SaveFile(doc, (dir / "a.pgt").string(), true));
+  EXPECT_EQ(calls, 0);
+  doc.noSavePgtResource = 0;
+  EXPECT_FALSE(SaveFile(doc, (dir / "b.pgt").string(), true));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(fs::exists(dir / "b.pgt"));
+  answer = true;
+  EXPECT_TRUE(SaveFile(doc, (dir / "b.pgt").string(), true));
+  SetSaveResourcesHook(nullptr);
+}
+
+TEST_F(MenuFileTest, DeepNestingIsRefusedNotOverflowed) {
+  std::string ul;
+  const int depth = 100000;
+  ul.reserve(depth * 64);
+  for (int i = 0; i < depth; ++i) ul += "<li class=\"pop_item\"><a>x</a></li><ul>";
+  for (int i = 0; i < depth; ++i) ul += "</ul>";
+  std::string layer;
+  for (int i = 0; i < depth; ++i) layer += "<node><layer>";
+  for (int i = 0; i < depth; ++i) layer += "</layer></node>";
+  const std::string menu = FixtureText();
+  fs::path dir = test::FreshDir("pgt-deep");
+  std::string deepUl = menu.substr(0, menu.find("<ul>") + 4) + ul + menu.substr(menu.find("\r\n  </ul>"));
+  std::string deepLayer =
+      menu.substr(0, menu.find("<layer>") + 7) + layer + menu.substr(menu.find("\r\n  </layer>"));
+  for (const std::string& bytes : {deepUl, deepLayer}) {
+    WriteBytes(dir / "deep.pgt", bytes);
+    MenuPagelet doc;
+    EXPECT_EQ(LoadXml(doc, (dir / "deep.pgt").string()), 4);
+    EXPECT_FALSE(OpenFile(doc, (dir / "deep.pgt").string()));
+  }
+}
+
+TEST_F(MenuFileTest, TreeMenuFilesReadTheirReducedNodes) {
+  const std::string tree =
+      "<?xml version=\"1.0\"?><velmora_tree><description><temp_depict/><temp_title>T</temp_title><version/>"
+      "<prog_id>PageletServer.Arbor</prog_id><update_time/><preview_path/></description><global/>"
+      "<ul><li class=\"item\"><a href=\"h.html\">Tree item</a></li></ul>"
+      "<layer><setting/><node status_default=\"0\" text_type=\"1\"><tip_text>tip</tip_text>"
+      "<status>st</status><general width=\"77\"/></node></layer></velmora_tree>";
+  fs::path dir = test::FreshDir("pgt-tree");
+  WriteBytes(dir / "tree.pgt", tree);
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (dir / "tree.pgt").string()));
+  EXPECT_EQ(doc.documentKind, 2);
+  ItemSettings& item = *Child(doc.rootNode, 0)->item;
+  EXPECT_EQ(item.general.tip_text.Value(), "tip");
+  EXPECT_EQ(item.general.status.Value(), "st");
+  EXPECT_FALSE(item.general.status_default.Get());
+  EXPECT_EQ(item.general.type.Get(), 1);
+  EXPECT_EQ(item.general.width.Get(), 0);
+  EXPECT_FALSE(ReadDescription(doc, (dir / "tree.pgt").string()));
+  // A separator cannot be a tree-menu node.
+  WriteBytes(dir / "tree.pgt", Replaced(tree, "<li class=\"item\"><a href=\"h.html\">Tree item</a></li>",
+                                        "<li type=\"separator\"/>"));
+  EXPECT_EQ(LoadXml(doc, (dir / "tree.pgt").string()), 4);
+}
+
+TEST_F(MenuFileTest, DescriptionAloneIsReadFromEitherLayout) {
+  MenuPagelet doc;
+  ASSERT_TRUE(ReadDescription(doc, Fixture("menu.pgt").string()));
+  EXPECT_EQ(doc.descriptionMap.at("Title"), "Fixture menu");
+  EXPECT_EQ(doc.descriptionMap.size(), 6u);
+  ASSERT_TRUE(ReadDescription(doc, Fixture("text-menu.pgt").string()));
+  EXPECT_EQ(doc.descriptionMap.at("Title"), "Old text menu");
+  EXPECT_EQ(doc.descriptionMap.at("Version"), "8.50");
+
+  fs::path dir = test::FreshDir("pgt-description");
+  WriteBytes(dir / "open.pgt", "========== Description Part Begin ==========\nProgID=PageletServer.ZadezarUvid\n");
+  EXPECT_FALSE(ReadDescription(doc, (dir / "open.pgt").string()));
+  EXPECT_EQ(doc.descriptionMap.at("Title"), "Old text menu");
+}
+
+}  // namespace
+}  // namespace ob
