@@ -117,8 +117,9 @@ bool CopyOnce(const std::string& destination, const std::string& source, bool fa
       return false;
     }
   }
+  // A short fixed name: the destination's own name may already use up the name length.
   std::string temp = PathFolderPart(destination);
-  temp = JoinPath(temp.empty() ? "." : temp, "." + std::string(PathFileNamePart(destination)) + ".XXXXXX");
+  temp = JoinPath(temp.empty() ? "." : temp, ".obcopy.XXXXXX");
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int out = ::mkstemp(name.data());

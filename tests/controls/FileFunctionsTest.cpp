@@ -227,6 +227,9 @@ TEST(FileFunctionsTest, CopyFileRetryCases) {
   EXPECT_FALSE(CopyFileRetry(false, dst.string(), (dir / "missing").string(), false));
   EXPECT_FALSE(CopyFileRetry(false, (dir / "nofolder" / "x").string(), src.string(), false));
   EXPECT_FALSE(CopyFileRetry(false, (dir / "sub").string(), dir.string(), false));  // a folder
+  const std::string longName(250, 'n');
+  EXPECT_TRUE(CopyFileRetry(false, (dir / (longName + ".gif")).string(), src.string(), false));
+  fs::remove(dir / (longName + ".gif"));
   std::size_t entries = 0;
   for (const auto& e : fs::directory_iterator(dir)) entries += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(entries, 2u);
