@@ -4,6 +4,13 @@
 
 namespace ob {
 
+void ParamList::Add(std::string arg) {
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+    args_.push_back(SecureParam(arg));
+  else
+    args_.push_back(std::move(arg));
+}
+
 void ParamList::AddQuoted(const std::string& body) {
   std::string arg;
   arg.reserve(body.size() + 2);

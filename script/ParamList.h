@@ -10,10 +10,11 @@ namespace ob {
 // with their quotes).
 class ParamList {
  public:
-  void Add(std::string arg) { args_.push_back(std::move(arg)); }
+  // An argument in its script form. A double-quoted argument is passed through SecureParam, so that
+  // whatever a value's text holds, no argument can leave its string or end the script element.
+  void Add(std::string arg);
   void AddInt(long long value) { args_.push_back(std::to_string(value)); }
-  // A string argument: the body goes between double quotes after SecureScriptString, so that no
-  // argument can leave its string or end the page's script element.
+  // A string argument: the body goes between double quotes after SecureScriptString.
   void AddQuoted(const std::string& body);
 
   std::size_t size() const { return args_.size(); }

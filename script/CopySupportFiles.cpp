@@ -1,0 +1,77 @@
+#include "script/CopySupportFiles.h"
+
+#include "controls/FileFunctions.h"
+#include "controls/MessageBoxResource.h"
+#include "model/PathValue.h"
+#include "platform/PathUtil.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ob {
+
+namespace {
+
+constexpr unsigned kStringCopyFailed = 50003;
+constexpr unsigned kStringDestination = 51039;
+constexpr unsigned kStringConflictNote = 51042;
+
+CopySupportFiles::Presenter& InstalledPresenter() {
+  static CopySupportFiles::Presenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+CopySupportFiles::CopySupportFiles(std::string destination) { SetDestination(destination); }
+
+void CopySupportFiles::SetDestination(const std::string& folder) {
+  destination_ = folder;
+  if (!destination_.empty() && !IsPathSeparator(destination_.back())) destination_ += '/';
+}
+
+int CopySupportFiles::AddConflict(PathValue* path) {
+  if (!path) return count_;
+  const std::string& source = path->GetPath();
+  for (Conflict& c : conflicts_) {
+    if (c.source == source) {
+      c.references.push_back(path);
+      return ++count_;
+    }
+  }
+  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {path}});
+  return ++count_;
+}
+
+bool CopySupportFiles::CopyAll() {
+  bool allCopied = true;
+  for (Conflict& c : conflicts_) {
+    const std::string target = destination_ + c.targetName;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(target, ec);
+    if (!CopyFileRetry(true, target, c.source, false)) {
+      MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, c.source, target, GetLastErrorText());
+      allCopied = false;
+      continue;
+    }
+    if (!existed)
+      for (PathValue* ref : c.references) ref->SetPath(target);
+  }
+  return allCopied;
+}
+
+int CopySupportFiles::DoModal() {
+  if (InstalledPresenter()) return InstalledPresenter()(*this);
+  std::string text = LoadString(kStringDestination) + destination_ + "\r\n";
+  for (const Conflict& c : conflicts_) text += "\r\n" + c.source;
+  text += "\r\n\r\n" + LoadString(kStringConflictNote);
+  if (ShowPrompt(text, {}, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return IDCANCEL;
+  CopyAll();
+  return IDOK;
+}
+
+void CopySupportFiles::SetPresenter(Presenter presenter) { InstalledPresenter() = std::move(presenter); }
+
+}  // namespace ob

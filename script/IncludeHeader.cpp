@@ -1,0 +1,74 @@
+// The include header that loads the runtime, and the script element around the menu's calls.
+#include "script/IncludeHeader.h"
+
+#include "model/GlobalSettings.h"
+#include "model/MenuPagelet.h"
+#include "platform/AppContext.h"
+#include "platform/PathUtil.h"
+#include "platform/StringTable.h"
+#include "script/ScriptGenerator.h"
+#include "script/ScriptText.h"
+
+namespace ob {
+
+namespace {
+
+constexpr unsigned kHiddenLinkString = 309;
+
+}  // namespace
+
+std::string RuntimeScriptPath(MenuPagelet& document, int type) {
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (type == kPreview || !g) {
+    std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "js");
+    path = JoinPath(path, document.editMode ? "edit/qveditmenu.js" : "qvmenu.js");
+    return PathToScriptUrl(path, true);
+  }
+  const bool encode = g->encode.Get();
+  const std::string scriptFolder = g->GetScriptFolder();
+  if (type == kPublishedPage || !g->GetSiteRootFolder().empty())
+    return WebPathToScriptUrl(scriptFolder + "qvmenu.js", encode);
+  if (encode) return WebPathToScriptUrl(scriptFolder + document.GetPreviewPath() + "qvmenu.js", true);
+  return scriptFolder + PathToScriptUrl(document.GetPreviewPath(), true) + "qvmenu.js";
+}
+
+std::string SiteRootIncludeHeader(std::string_view siteRoot, std::string_view jsPath, bool withId) {
+  std::string out = withId ? "<script type=\"text/javascript\" id=\"velmora_orbalune\"> <!--\r\n"
+                           : "<script type=\"text/javascript\"> <!--\r\n";
+  out += " qv_siteroot=\"";
+  out += SecureScriptString(siteRoot);
+  out += "\";\r\n qv_jspath=\"";
+  out += SecureScriptString(jsPath);
+  out += "\";\r\n";
+  out += " if(!window.location.href.indexOf(\"file:\") && qv_jspath.charAt(0)==\"/\")\r\n";
+  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n";
+  out += " else \r\n";
+  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_jspath+'\"><\\/script>');\r\n";
+  out += "//--> </script>\r\n";
+  return out;
+}
+
+std::string ScriptIncludeHeader(MenuPagelet& document, int type) {
+  const std::string jsPath = RuntimeScriptPath(document, type);
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (type != kPreview && g) {
+    std::string siteRoot = g->GetSiteRootFolder();
+    if (!siteRoot.empty()) {
+      if (g->encode.Get()) siteRoot = PathToScriptUrl(siteRoot, true);
+      while (!siteRoot.empty() && siteRoot.back() == '/') siteRoot.pop_back();
+      return SiteRootIncludeHeader(siteRoot, jsPath, true);
+    }
+  }
+  return "<script type=\"text/javascript\" src=\"" + HtmlAttribute(jsPath) + "\"></script>";
+}
+
+std::string WrapScript(MenuPagelet& document, int type) {
+  std::string out = LoadString(kHiddenLinkString);
+  out += "\r\n<script type=\"text/javascript\">\r\n<!--\r\n";
+  if (type == kPreview && document.editMode) out += "QVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;\r\n";
+  out += GenerateScript(document, type);
+  out += "//-->\r\n</script>\r\n";
+  return out;
+}
+
+}  // namespace ob

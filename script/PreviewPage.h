@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ob {
+
+class MenuPagelet;
+
+// The marker comment that says where the menu goes in a user's page.
+inline constexpr std::string_view kMenuMarker = "<!--~ORBLU~-->";
+
+// The comment that lets a browser run the scripts of a page opened from the disk.
+inline constexpr std::string_view kWebMarkPage = "<!-- saved from url=(0014)about:internet -->\r\n";
+inline constexpr std::string_view kWebMarkInserted = "\r\n<!-- saved from url=(0014)about:internet -->\r\n";
+// Shows script errors in the status line instead of a dialog.
+extern const std::string_view kErrorTrapScript;
+
+// A page made from a user's page or a stand-alone template for the designer's preview; the
+// document keeps one such temporary file and deletes the one before.
+std::string MakePreviewFile(MenuPagelet& document, const std::string& folder, bool standAlone);
+std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, bool standAlone);
+bool BuildPreviewPage(MenuPagelet& document, const std::string& path);
+bool InsertIntoPage(MenuPagelet& document, const std::string& path);
+// Takes the page as the preview page when it holds the marker.
+bool SetPreviewPage(MenuPagelet& document, const std::string& path);
+// Byte offset of the marker in the page's text (the text as the program holds it, UTF-8), -1 when
+// the page has none or cannot be read.
+int FindMarker(const std::string& path);
+bool DeletePreviewFile(MenuPagelet& document);
+
+std::string GetPreviewHintText(MenuPagelet& document);
+std::string GetAddCodeInclude();
+// The whole file of that name in the installation's Resource folder; empty (after an error box)
+// when it cannot be read.
+std::string ReadResourceText(const std::string& name);
+
+// Page text operations, on the program's UTF-8 text of a page.
+// Removes the script elements that hold an earlier menu's include or settings (and the line end
+// after each); nothing else of the page is touched. Returns how many were removed.
+int RemoveEarlierMenuScripts(std::string& page);
+// Puts the text before the first "</head>", else "<body>", else "<html>", else at the start.
+void InsertIntoHead(std::string& page, std::string_view text);
+// Puts the text before "</body>", or at the end when there is none.
+void InsertBeforeBodyEnd(std::string& page, std::string_view text);
+// Adds the inserted form of the web-mark comment after "<head>" (at the start of a page without
+// one) unless the page already carries a "saved from url" comment.
+void InsertWebMark(std::string& page);
+
+}  // namespace ob

@@ -1,0 +1,253 @@
+// The body of the page script: the call sequence of a whole menu.
+#include "script/ScriptGenerator.h"
+
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "script/ReuseIndex.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ob {
+
+namespace {
+
+struct ItemRef {
+  int popup;
+  int index;
+};
+
+// One kind of call whose lists can be reused: the search index and, per entry, what it names.
+struct ItemPool {
+  ReuseIndex index;
+  std::vector<ItemRef> refs;
+};
+
+void AppendInt(std::string& out, long long value) { out += std::to_string(value); }
+
+class Generator {
+ public:
+  Generator(MenuPagelet& document, int type) : doc_(document), type_(type) {}
+
+  std::string Run() {
+    MenuNode* root = doc_.GetRootNode();
+    GlobalSettings* settings = doc_.GetGlobalSettings();
+    doc_.popupParamLists.clear();
+    std::string out;
+    if (!root || !settings) return out;
+    edit_ = doc_.editMode != 0;
+    tab_ = settings->type.Get() == kMenuTab;
+    NumberPopups(root);
+    out.reserve(CountNodes() * 400 + 1024);
+    EmitMenuCall(doc_, out, type_);
+    if (root->popup) EmitPopups(out, root);
+    EmitScrollAndFrameCalls(doc_, out, type_);
+    out += edit_ ? "qvem_em();\r\n" : "qvm_em();\r\n";
+    return out;
+  }
+
+ private:
+  struct Frame {
+    const MenuNode* owner;
+    int number;
+    bool invisible;
+    std::size_t next = 0;
+  };
+
+  // Popup numbers in depth-first order, the root's popup 0; popups that are not written still count.
+  void NumberPopups(const MenuNode* root) {
+    std::vector<const MenuNode*> stack{root};
+    int counter = 0;
+    while (!stack.empty()) {
+      const MenuNode* node = stack.back();
+      stack.pop_back();
+      if (!node->popup) continue;
+      numbers_[node->popup] = counter++;
+      nodeCount_ += node->popup->nodes.size();
+      for (auto it = node->popup->nodes.rbegin(); it != node->popup->nodes.rend(); ++it) stack.push_back(*it);
+    }
+  }
+  std::size_t CountNodes() const { return nodeCount_; }
+
+  void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
+    auto list = std::make_shared<ParamList>();
+    BuildPopupParams(doc_, *list, owner, type_);
+    ReuseChoice choice = ChooseReuse(popupIndex_.Find(*list), list->size());
+    out += edit_ ? "qvem_bp" : "qvm_bp";
+    if (choice.reference >= 0) out += 'x';
+    out += "(\"p";
+    AppendInt(out, n);
+    if (choice.reference >= 0) {
+      out += "\",\"p";
+      AppendInt(out, popupNumbers_[choice.reference]);
+    }
+    out += "\",[";
+    list->AppendJoined(out, choice.leading);
+    out += "]);\r\n";
+    if (!invisible) {
+      popupIndex_.Add(*list, static_cast<int>(popupNumbers_.size()));
+      popupNumbers_.push_back(n);
+      doc_.popupParamLists.push_back(std::move(list));
+    }
+  }
+
+  void EmitNodeCall(std::string& out, const MenuNode& node, int n, int m, bool invisible) {
+    ParamList list;
+    if (!BuildItemParams(doc_, list, node, type_)) return;
+    ItemPool& pool = node.item ? items_ : separators_;
+    ReuseChoice choice = ChooseReuse(pool.index.Find(list), list.size());
+    if (!node.condition_prefix.empty()) {
+      out += node.condition_prefix;
+      out += "\r\n";
+    }
+    out += edit_ ? "qvem_ai" : "qvm_ai";
+    if (choice.reference >= 0) out += 'x';
+    out += "(\"p";
+    AppendInt(out, n);
+    out += 'i';
+    AppendInt(out, m);
+    if (choice.reference >= 0) {
+      const ItemRef& ref = pool.refs[choice.reference];
+      out += "\",\"p";
+      AppendInt(out, ref.popup);
+      out += 'i';
+      AppendInt(out, ref.index);
+    }
+    out += "\",[";
+    list.AppendJoined(out, choice.leading);
+    out += ']';
+    if (node.item && (node.item->general.width.Get() != 0 || node.item->general.height.Get() != 0)) {
+      out += ',';
+      AppendInt(out, node.item->general.width.Get());
+      out += ',';
+      AppendInt(out, node.item->general.height.Get());
+    }
+    out += ");\r\n";
+    if (!invisible) {
+      pool.index.Add(list, static_cast<int>(pool.refs.size()));
+      pool.refs.push_back({n, m});
+    }
+  }
+
+  void EndPopup(std::string& out, const Frame& frame) {
+    const PopupSettings* popup = frame.owner->popup;
+    if (popup->mc_enable.Get() && !tab_) {
+      ParamList list;
+      BuildColumnParams(doc_, popup, list, type_);
+      out += "qvm_mc(\"p";
+      AppendInt(out, frame.number);
+      out += "\",[";
+      list.AppendJoined(out, list.size());
+      out += "]);\r\n";
+    }
+    out += edit_ ? "qvem_ep();\r\n" : "qvm_ep();\r\n";
+  }
+
+  // Writes the root's popup and, depth first, every popup below it (without recursion, so the
+  // depth of a menu never matters).
+  void EmitPopups(std::string& out, const MenuNode* root) {
+    std::vector<Frame> stack;
+    stack.push_back({root, numbers_[root->popup], false});
+    EmitPopupCall(out, *root, stack.back().number, false);
+    const bool showDisabled = type_ == kPreview && edit_;
+    while (!stack.empty()) {
+      Frame& frame = stack.back();
+      const auto& nodes = frame.owner->popup->nodes;
+      if (frame.next >= nodes.size()) {
+        EndPopup(out, frame);
+        const MenuNode* owner = frame.owner;
+        stack.pop_back();
+        if (!stack.empty() && !owner->condition_suffix.empty()) {
+          out += owner->condition_suffix;
+          out += "\r\n";
+        }
+        continue;
+      }
+      const int m = static_cast<int>(frame.next++);
+      const MenuNode* node = nodes[m];
+      if (node->advanced_disable && !showDisabled) continue;
+      const bool invisible = frame.invisible || node->condition_invisible;
+      EmitNodeCall(out, *node, frame.number, m, invisible);
+      if (node->popup && IsPopupWritten(doc_, *node)) {
+        Frame child{node, numbers_[node->popup], invisible};
+        EmitPopupCall(out, *node, child.number, invisible);
+        stack.push_back(child);  // invalidates `frame`
+        continue;
+      }
+      if (!node->condition_suffix.empty()) {
+        out += node->condition_suffix;
+        out += "\r\n";
+      }
+    }
+  }
+
+  MenuPagelet& doc_;
+  int type_;
+  bool edit_ = false;
+  bool tab_ = false;
+  std::size_t nodeCount_ = 0;
+  std::unordered_map<const PopupSettings*, int> numbers_;
+  ReuseIndex popupIndex_;
+  std::vector<int> popupNumbers_;
+  ItemPool items_;
+  ItemPool separators_;
+};
+
+}  // namespace
+
+std::string GenerateScript(MenuPagelet& document, int type) { return Generator(document, type).Run(); }
+
+void EmitMenuCall(MenuPagelet& document, std::string& out, int type) {
+  ParamList list = BuildGlobalParams(document, type);
+  out += document.editMode ? "qvem_bm([" : "qvm_bm([";
+  list.AppendJoined(out, list.size());
+  out += "],this);\r\n";
+}
+
+std::array<bool, 2> GetUsedScrollDirections(MenuPagelet& document) {
+  std::array<bool, 2> used{false, false};
+  MenuNode* root = document.GetRootNode();
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (!root || !g || !root->popup) return used;
+  std::vector<const MenuNode*> stack(root->popup->nodes.begin(), root->popup->nodes.end());
+  while (!stack.empty() && !(used[0] && used[1])) {
+    const MenuNode* node = stack.back();
+    stack.pop_back();
+    if (!node->popup) continue;
+    used[node->popup->display.Get() == 1 ? 1 : 0] = true;
+    stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
+  }
+  if (!g->scroll_h.enable_scroll.Get()) used[0] = false;
+  if (!g->scroll_v.enable_scroll.Get()) used[1] = false;
+  if (g->type.Get() == kMenuTab) used[0] = used[1] = false;
+  return used;
+}
+
+void EmitScrollAndFrameCalls(MenuPagelet& document, std::string& out, int type) {
+  const std::array<bool, 2> used = GetUsedScrollDirections(document);
+  for (int d = 0; d < 2; ++d) {
+    if (!used[d]) continue;
+    ParamList list;
+    BuildScrollParams(document, d, list, type);
+    out += "qvm_sc(";
+    AppendInt(out, d);
+    out += ",[";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (g && g->cross_frame.created) {
+    ParamList list;
+    BuildCrossFrameParams(document, list);
+    out += "qvm_cf([";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+}
+
+}  // namespace ob
