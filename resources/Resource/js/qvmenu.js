@@ -287,7 +287,7 @@
     el.appendChild(inner);
     if (root && m.width) {
       el.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
-      if (!vertical) for (i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
+      if (!vertical && m.type !== 4) for (i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
     }
     p.el = el;
     wire(el, m);
@@ -486,7 +486,7 @@
     if (str(a[43]) || str(a[44])) { var re = slot("re", 4); css(re, { width: (reW > 0 ? reW + "px" : ""), backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); }
     it.parts = parts;
     it.el = el;
-    paint(it, false);
+    refresh(it);
     return el;
   }
 
