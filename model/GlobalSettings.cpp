@@ -1,0 +1,137 @@
+#include "model/GlobalSettings.h"
+
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PictureSize.h"
+#include "model/PopupSettings.h"
+#include "model/ValueText.h"
+#include "platform/AppContext.h"
+#include "platform/PathUtil.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+
+#include <cstdio>
+
+namespace ob {
+
+void MenuTypeValue::FromLegacy(std::string_view in) {
+  if (EqualsNoCase(in, "absolute") || EqualsNoCase(in, "custom")) value_ = 2;
+  else if (EqualsNoCase(in, "float")) value_ = 1;
+  else value_ = 0;
+}
+
+std::string HighlightValue::ToText() const { return FormatInt(static_cast<std::int32_t>(word)); }
+
+void HighlightValue::FromText(std::string_view in) {
+  word = static_cast<std::uint32_t>(static_cast<std::int32_t>(ReadInt(in)));
+}
+
+void HighlightValue::SetBit(int bit, bool on) {
+  if (on) word |= (1u << bit);
+  else word &= ~(1u << bit);
+}
+
+CrossFrameSettings::CrossFrameSettings() : content_frame(LoadString(162)), navigate_frame(LoadString(164)) {}
+
+void CrossFrameSettings::LoadDefaults() {
+  const char* section = "Cross-Frame Wizard";
+  created = 0;
+  direction = GetProfileInt(section, "Direction", 0);
+  coor_x = GetProfileInt(section, "Adjust X", 0);
+  coor_y = GetProfileInt(section, "Adjust Y", 0);
+  content_frame = GetProfileString(section, "Target Frame", LoadString(162));
+  navigate_frame = GetProfileString(section, "Navigate Frame", LoadString(164));
+  show_in_navigation = GetProfileInt(section, "Popup in Navigation Frame", 1) != 0 ? 1 : 0;
+  iframe = GetProfileInt(section, "IFrame", 0) != 0 ? 1 : 0;
+}
+
+namespace {
+
+void SetScrollArrow(ImageSettings& arrow, const std::string& resource, const char* outName, const char* overName) {
+  const std::string out = JoinPath(resource, outName);
+  arrow.out.SetPath(out);
+  arrow.over.SetPath(JoinPath(resource, overName));
+  int w = 0, h = 0;
+  if (ReadPictureSize(out, w, h)) {
+    arrow.width.Set(arrow.width.Clamp(w));
+    arrow.height.Set(arrow.height.Clamp(h));
+  }
+}
+
+}  // namespace
+
+GlobalSettings::GlobalSettings() {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "menu%04x", static_cast<unsigned>(App().Random()) & 0xFFFFu);
+  name.SetValue(buf);
+  const std::string resource = JoinPath(App().GetInstallFolder(), "Resource");
+  SetScrollArrow(scroll_h.arrow_lu, resource, "left_disabled.gif", "left_enabled.gif");
+  SetScrollArrow(scroll_h.arrow_rd, resource, "right_disabled.gif", "right_enabled.gif");
+  SetScrollArrow(scroll_v.arrow_lu, resource, "up_disabled.gif", "up_enabled.gif");
+  SetScrollArrow(scroll_v.arrow_rd, resource, "down_disabled.gif", "down_enabled.gif");
+}
+
+std::string GlobalSettings::ToParamString() const {
+  const std::string fields[] = {
+      FormatInt(version),
+      name.ToLegacy(),
+      type.ToText(),
+      coor_x.RelativeToText(),
+      coor_y.RelativeToText(),
+      coor_x.OffsetToText(),
+      coor_y.OffsetToText(),
+      align.ToText(),
+      click_show.ToText(),
+      delay_hide.ToText(),
+      delay_show_v.ToText(),
+      delay_show_h.ToText(),
+      image_path.ToLegacy(),
+      hide_select.ToText(),
+      hide_object.ToText(),
+      hide_iframe.ToText(),
+      link_prefix.ToLegacy(),
+      encode.ToText(),
+      stretch_width.ToText(),
+      width.width.ToText(),
+      width.unit.ToText(),
+      script_path.ToLegacy(),
+      highlight.ToText(),
+      EscapeLegacyText(js_path_name),
+      right_to_left.ToText(),
+      hide_sub.ToText(),
+      highlight.level.ToText(),
+      cursor_nolink.ToLegacy(),
+      cursor_link.ToLegacy(),
+      // Field 30, which readers skip, keeps the tab-menu choices run together.
+      tab_menu_select_method.ToText() + tab_highlight.ToText() + tab_highlight.level.ToText(),
+  };
+  std::string s;
+  bool first = true;
+  for (const std::string& f : fields) {
+    if (!first) s += ';';
+    first = false;
+    s += f;
+  }
+  return s;
+}
+
+std::string GlobalSettings::GetSiteRootFolder() const { return AddTrailingSlash(site_root.Value(), encode.Get()); }
+std::string GlobalSettings::GetScriptFolder() const { return AddTrailingSlash(script_path.Value(), encode.Get()); }
+std::string GlobalSettings::GetLinkPrefixFolder() const {
+  return AddTrailingSlash(link_prefix.Value(), encode.Get());
+}
+
+bool GlobalSettings::NormalizeCrossFrameDirection(CrossFrameSettings& block) {
+  MenuPagelet* document = App().currentMenu();
+  if (!document) return false;
+  MenuNode* root = document->GetRootNode();
+  const bool vertical = !root || !root->popup || root->popup->display.Get() != 0;
+  if (vertical) {
+    if (block.direction != 2 && block.direction != 3) block.direction = 2;
+  } else {
+    if (block.direction != 0 && block.direction != 1) block.direction = 0;
+  }
+  return true;
+}
+
+}  // namespace ob

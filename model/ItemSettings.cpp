@@ -1,0 +1,166 @@
+#include "model/ItemSettings.h"
+
+#include "model/PictureSize.h"
+#include "model/ValueText.h"
+#include "platform/AppContext.h"
+#include "platform/PathUtil.h"
+
+namespace ob {
+
+const char* const kHorizontalAlignKeywords[3] = {"left", "center", "right"};
+const char* const kVerticalAlignKeywords[3] = {"top", "middle", "bottom"};
+
+namespace {
+
+// A link for a script string with its backslashes kept as typed, except where one would swallow
+// the closing quote or an escape we add, or make the string invalid.
+std::string SealLink(std::string_view text, bool doubleBackslashes) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    switch (c) {
+      case '\\': {
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        bool risky = next == '\0' || next == '\'' || next == '"' || next == '\r' || next == '\n' || next == 'u' ||
+                     next == 'x';
+        out += (doubleBackslashes || risky) ? "\\\\" : "\\";
+        break;
+      }
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\'': out += "\\'"; break;
+      case '"': out += "\\\""; break;
+      case '<':
+        out += '<';
+        if (i + 1 < text.size() && text[i + 1] == '/') {
+          out += "\\/";
+          ++i;
+        }
+        break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+void CopyImageBlock(ImageSettings& to, const ImageSettings& from) { to = from; }
+
+}  // namespace
+
+std::string EscapeItemText(std::string_view text) {
+  // The menu format's item escape (\\, CR LF as \r\n, \', \"), which also writes a lone CR or LF
+  // as an escape so the string stays whole.
+  return EscapeScriptText(text, true);
+}
+
+std::string EscapeItemLink(std::string_view text) {
+  const std::string lower = ToLowerAscii(TrimBlanks(text));
+  return SealLink(text, lower.rfind("javascript:", 0) == 0);
+}
+
+// EscapedTextValue
+
+std::string EscapedTextValue::ToParam(int argument, int type) const {
+  if (type == 0) return QuoteText(argument ? EscapeItemText(text_) : EscapeScriptText(text_, false));
+  if (type == 1) return QuoteText(EscapeScriptText(text_, argument != 0));
+  return QuoteText("");
+}
+
+void EscapedTextValue::ReadProfile(const std::string& file, const std::string& section, const std::string& key) {
+  text_ = UnescapeProfileText(ReadIniText(file, section, key, ""));
+}
+
+void EscapedTextValue::WriteProfile(const std::string& file, const std::string& section, const std::string& key) const {
+  WriteIniText(file, section, key, EscapeProfileText(text_));
+}
+
+void ItemTypeValue::FromLegacy(std::string_view first, std::string_view second) {
+  if (ReadDecimal(first) != 0) value_ = 2;
+  else if (ReadDecimal(second) == 0) value_ = 1;
+  else value_ = 0;
+}
+
+std::string ItemLinkValue::ToParam(int argument) const {
+  if (argument) return QuoteText(EscapeItemLink(text_));
+  return QuoteText(SealLink(text_, false));
+}
+
+std::string QuotedTextValue::ToParam(int argument, bool empty) const {
+  if (empty) return QuoteText("");
+  return QuoteText(EscapeScriptText(text_, argument != 0));
+}
+
+// ItemSettings
+
+ItemSettings::ItemSettings() = default;
+
+void ItemSettings::CopyStyle(const ItemSettings& other, unsigned groups) {
+  if (groups & kItemStyleAlignFont) {
+    general.align_h = other.general.align_h;
+    general.align_v = other.general.align_v;
+    font = other.font;
+  }
+  if (groups & kItemStyleBackground) background = other.background;
+  if (groups & kItemStyleBorder) border = other.border;
+  if (groups & kItemStyleIcon) CopyImageBlock(icon, other.icon);
+  if (groups & kItemStyleImage) CopyImageBlock(image, other.image);
+  if (groups & kItemStyleArrow) CopyImageBlock(arrow, other.arrow);
+  if (groups & kItemStyleSize) {
+    general.width = other.general.width;
+    general.height = other.general.height;
+  }
+}
+
+void ItemSettings::SetDefaultArrow(ImageSettings& block) {
+  const std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "arrow_r.gif");
+  block.out.SetPath(path);
+  block.over = block.out;
+  int w = 0, h = 0;
+  if (ReadPictureSize(path, w, h)) {
+    block.width.Set(block.width.Clamp(w));
+    block.height.Set(block.height.Clamp(h));
+  }
+}
+
+std::string ItemSettings::ToParamString() const {
+  std::string s;
+  bool first = true;
+  auto add = [&s, &first](const std::string& field) {
+    if (!first) s += ';';
+    first = false;
+    s += field;
+  };
+  add(a.text.ToLegacy());
+  add(general.type.ToText());
+  add(general.align_h.ToText());
+  add(general.align_v.ToText());
+  add(general.tip_text.ToLegacy());
+  add(a.href.ToLegacy());
+  add(a.target.ToLegacy());
+  add(general.status.ToLegacy());
+  add(general.status_default.ToText());
+  add(background.out_color.ToLegacy());
+  add(background.over_color.ToLegacy());
+  add(background.out_transparent.ToText());
+  add(background.over_transparent.ToText());
+  add(background.out_image.ToLegacy());
+  add(background.over_image.ToLegacy());
+  add(background.out_tile.ToText());
+  add(background.over_tile.ToText());
+  add(border.style.ToText());
+  add(border.width.ToText());
+  add(border.out_synchronize.ToText());
+  add(border.over_synchronize.ToText());
+  add(border.out_color.ToLegacy());
+  add(border.over_color.ToLegacy());
+  add(icon.ToLegacy());
+  add(image.ToLegacy());
+  add(arrow.ToLegacy());
+  add(font.ToParamString());
+  add(general.width.ToText());
+  add(general.height.ToText());
+  return s;
+}
+
+}  // namespace ob

@@ -1,0 +1,126 @@
+#include "model/FontSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace ob {
+namespace {
+
+class MapAttributes : public XmlAttributes {
+ public:
+  std::map<std::string, std::string, std::less<>> values;
+  std::vector<std::string> order;
+  bool Get(std::string_view name, std::string& value) const override {
+    auto it = values.find(name);
+    if (it == values.end()) return false;
+    value = it->second;
+    return true;
+  }
+  bool Set(std::string_view name, const std::string& value) override {
+    values[std::string(name)] = value;
+    order.emplace_back(name);
+    return true;
+  }
+};
+
+TEST(FontSettings, NewBlockWritesTheDefaults) {
+  FontSettings font;
+  MapAttributes out;
+  ASSERT_TRUE(font.WriteXml(out));
+  EXPECT_EQ(out.order, (std::vector<std::string>{"out_face", "out_color", "out_size", "out_size_unit", "out_decoration",
+                                                 "over_face", "over_color", "over_size", "over_size_unit",
+                                                 "over_decoration"}));
+  for (const char* state : {"out_", "over_"}) {
+    const std::string p = state;
+    EXPECT_EQ(out.values[p + "face"], "Verdana");
+    EXPECT_EQ(out.values[p + "size"], "8");
+    EXPECT_EQ(out.values[p + "size_unit"], "0");
+    EXPECT_EQ(out.values[p + "color"], "#000000");
+    EXPECT_EQ(out.values[p + "decoration"], "0");
+  }
+}
+
+TEST(FontSettings, SizesStayInsideTheirUnit) {
+  struct Case {
+    const char* size;
+    int unit;
+    const char* stored;
+    const char* param;
+  } cases[] = {
+      {"200", 0, "144", "144pt"}, {"200", 8, "200", "200%"},  {"-5", 0, "0", "0pt"},
+      {"8.5", 0, "8.5", "8.5pt"}, {"large", 1, "large", "large"}, {"3", 2, "2", "2in"},
+      {"LARGE", 1, "LARGE", "LARGE"}, {"12px;x", 1, "12px;x", ""},
+  };
+  for (const Case& c : cases) {
+    FontSizeValue v;
+    v.Set(c.size, c.unit);
+    EXPECT_EQ(v.GetTextRef(), c.stored) << c.size;
+    EXPECT_EQ(v.ToParam(), c.param) << c.size;
+  }
+  FontSizeValue v;
+  v.FromText("20", "99");
+  EXPECT_EQ(v.GetUnit(), 8);
+  v.FromJoinedText("300");
+  EXPECT_EQ(v.GetUnit(), 0);
+  EXPECT_EQ(v.GetTextRef(), "144");
+}
+
+TEST(FontSettings, DecorationNumbers) {
+  FontSettings font;
+  std::string all = "31";
+  font.DecorationFromXml(&all, 1);
+  EXPECT_TRUE(font.bold[1].Get() && font.italic[1].Get() && font.underline[1].Get() && font.overline[1].Get() &&
+              font.line_through[1].Get());
+  EXPECT_EQ(font.DecorationToXml(1), "31");
+  EXPECT_EQ(font.ScriptDecoration(1), "7");
+  EXPECT_EQ(font.DecorationToXml(0), "0");
+  std::string none = "32";
+  font.DecorationFromXml(&none, 1);
+  EXPECT_EQ(font.DecorationToXml(1), "0");
+  font.DecorationFromXml(nullptr, 1);
+  std::string lineThrough = "8";
+  font.DecorationFromXml(&lineThrough, 0);
+  EXPECT_EQ(font.ScriptDecoration(0), "2");
+}
+
+TEST(FontSettings, CssFontText) {
+  FontSettings font;
+  EXPECT_EQ(font.CssFont(0), "\"8pt Verdana\"");
+  font.out_face.SetValue(" Arial , 'Times New Roman' ,, Verdana");
+  EXPECT_EQ(font.CssFont(0), "\"8pt 'Arial','Times New Roman','Verdana'\"");
+  // A list that starts with a comma still joins its names with single commas.
+  font.out_face.SetValue(",Arial,Verdana");
+  EXPECT_EQ(font.CssFont(0), "\"8pt 'Arial','Verdana'\"");
+  font.over_size.SetNumber(10, 1);
+  font.bold[1].Set(true);
+  font.italic[1].Set(true);
+  EXPECT_EQ(font.CssFont(1), "\"italic bold 10px Verdana\"");
+  font.over_face.SetValue("x\\</script>");
+  EXPECT_EQ(font.CssFont(1), "\"italic bold 10px x\\\\<\\/script>\"");
+}
+
+TEST(FontSettings, ReadingLeavesMissingAttributes) {
+  FontSettings font;
+  MapAttributes in;
+  in.values = {{"over_size", "20"}, {"out_decoration", "3"}, {"over_color", "red"}};
+  font.over_size.Set("12", 1);
+  font.ReadXml(in);
+  EXPECT_EQ(font.over_size.GetTextRef(), "20");
+  EXPECT_EQ(font.over_size.GetUnit(), 1);
+  EXPECT_TRUE(font.bold[0].Get());
+  EXPECT_TRUE(font.italic[0].Get());
+  EXPECT_EQ(font.over_color.GetTextRef(), "red");
+  EXPECT_EQ(font.out_face.Value(), "Verdana");
+}
+
+TEST(FontSettings, JoinedForm) {
+  FontSettings font;
+  font.out_face.SetValue("a;b");
+  font.underline[1].Set(true);
+  EXPECT_EQ(font.ToParamString(),
+            "a\\sb;Verdana;8;8;0;0;0 ~#000000;0 ~#000000;0;0;0;0;0;1;0;0;0;0");
+}
+
+}  // namespace
+}  // namespace ob

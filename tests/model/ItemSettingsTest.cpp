@@ -1,0 +1,158 @@
+#include "model/ItemSettings.h"
+
+#include "tests/model/ModelTestSupport.h"
+#include "tests/support/TestAppContext.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace ob {
+namespace {
+
+TEST(ItemSettings, NewRecordHasTheDefaults) {
+  ItemSettings s;
+  EXPECT_EQ(s.a.text.Value(), "Menu Item 1");
+  EXPECT_EQ(s.general.type.Get(), 0);
+  EXPECT_EQ(s.general.align_h.Get(), 0);
+  EXPECT_EQ(s.general.align_v.Get(), 1);
+  EXPECT_EQ(s.a.target.Value(), "_self");
+  EXPECT_TRUE(s.general.status_default.Get());
+  EXPECT_EQ(s.background.out_color.GetTextRef(), "#E6EFF9");
+  EXPECT_EQ(s.background.over_color.GetTextRef(), "#FFD602");
+  EXPECT_EQ(s.border.style.Get(), 1);
+  EXPECT_EQ(s.border.width.Get(), 1);
+  EXPECT_EQ(s.border.out_color.GetTextRef(), "#E6EFF9");
+  EXPECT_EQ(s.border.over_color.GetTextRef(), "#000000");
+  EXPECT_TRUE(s.border.out_synchronize.Get() && s.border.over_synchronize.Get());
+  EXPECT_EQ(s.background.out_tile.Get(), 3);
+  EXPECT_EQ(s.background.over_tile.Get(), 3);
+  for (const ImageSettings* b : {&s.icon, &s.image, &s.arrow}) {
+    EXPECT_TRUE(b->out.GetPath().empty() && b->over.GetPath().empty());
+    EXPECT_EQ(b->width.Get(), -1);
+  }
+  EXPECT_TRUE(s.background.out_image.GetPath().empty());
+  EXPECT_EQ(s.general.width.Get(), 0);
+  EXPECT_EQ(s.general.height.Get(), 0);
+}
+
+TEST(ItemSettings, ValuesClampWhenRead) {
+  ItemSettings s;
+  s.general.type.SetText("7");
+  EXPECT_EQ(s.general.type.Get(), 2);
+  s.general.width.SetText("5000");
+  EXPECT_EQ(s.general.width.Get(), 1024);
+  s.general.width.SetText("-3");
+  EXPECT_EQ(s.general.width.Get(), 0);
+  s.general.align_v.FromLegacy("BOTTOM");
+  EXPECT_EQ(s.general.align_v.Get(), 2);
+  s.general.align_v.FromLegacy("somewhere");
+  EXPECT_EQ(s.general.align_v.Get(), 2);
+
+  struct Case {
+    const char *first, *second;
+    int type;
+  } types[] = {{"1", "1", 2}, {"0", "0", 1}, {"0", "5", 0}, {"", "", 1}};
+  for (const Case& c : types) {
+    ItemTypeValue t;
+    t.FromLegacy(c.first, c.second);
+    EXPECT_EQ(t.Get(), c.type) << c.first << "," << c.second;
+  }
+}
+
+TEST(ItemSettings, ParameterFormsOfTheTexts) {
+  EscapedTextValue text("a\\b\r\nc'\"\rd");
+  EXPECT_EQ(text.ToParam(1, 0), "\"a\\\\b\\r\\nc\\'\\\"\\rd\"");
+  EXPECT_EQ(text.ToParam(1, 2), "\"\"");
+  EXPECT_EQ(text.ToParam(0, 7), "\"\"");
+  EXPECT_EQ(text.ToParam(1, 1), "\"a\\\\b\\r\\nc\\'\\\"\\rd\"");
+  // Without the encode switch the string still cannot be broken out of.
+  EscapedTextValue html("<b>x</b>\"");
+  EXPECT_EQ(html.ToParam(0, 0), "\"<b>x<\\/b>\\\"\"");
+
+  ItemLinkValue link;
+  link.SetValue("  JavaScript:alert('a\\b')");
+  EXPECT_EQ(link.ToParam(1), "\"  JavaScript:alert(\\'a\\\\b\\')\"");
+  link.SetValue("dir\\page.htm");
+  EXPECT_EQ(link.ToParam(1), "\"dir\\page.htm\"");
+  link.SetValue("dir\\");
+  EXPECT_EQ(link.ToParam(1), "\"dir\\\\\"");
+  link.SetValue("a.htm?x=\"1\"");
+  EXPECT_EQ(link.ToParam(0), "\"a.htm?x=\\\"1\\\"\"");
+
+  QuotedTextValue status("hi\"");
+  EXPECT_EQ(status.ToParam(1, true), "\"\"");
+  EXPECT_EQ(status.ToParam(1, false), "\"hi\\\"\"");
+}
+
+TEST(ItemSettings, CopyStyleCopiesOnlyTheChosenGroups) {
+  ItemSettings from, to;
+  from.a.text.SetValue("source");
+  from.a.href.SetValue("x.htm");
+  from.general.type.Set(1);
+  from.general.align_h.Set(2);
+  from.font.out_face.SetValue("Arial");
+  from.background.out_color.SetText("red");
+  from.background.out_image_left.SetPath("/l.gif");
+  from.border.style.Set(3);
+  from.icon.out.SetPath("/icon.gif");
+  from.image.out.SetPath("/image.gif");
+  from.arrow.out.SetPath("/arrow.gif");
+  from.general.width.Set(120);
+  from.general.height.Set(30);
+
+  to.CopyStyle(from, 30);
+  EXPECT_EQ(to.general.align_h.Get(), 2);
+  EXPECT_EQ(to.font.out_face.Value(), "Arial");
+  EXPECT_EQ(to.background.out_color.GetTextRef(), "red");
+  EXPECT_EQ(to.background.out_image_left.GetPath(), "/l.gif");
+  EXPECT_EQ(to.border.style.Get(), 3);
+  EXPECT_EQ(to.icon.out.GetPath(), "/icon.gif");
+  EXPECT_TRUE(to.image.out.GetPath().empty());
+  EXPECT_TRUE(to.arrow.out.GetPath().empty());
+  EXPECT_EQ(to.general.width.Get(), 0);
+  EXPECT_EQ(to.general.height.Get(), 0);
+
+  to.CopyStyle(from, 255);
+  EXPECT_EQ(to.image.out.GetPath(), "/image.gif");
+  EXPECT_EQ(to.arrow.out.GetPath(), "/arrow.gif");
+  EXPECT_EQ(to.general.width.Get(), 120);
+  EXPECT_EQ(to.a.text.Value(), "Menu Item 1");
+  EXPECT_TRUE(to.a.href.Value().empty());
+  EXPECT_EQ(to.general.type.Get(), 0);
+}
+
+TEST(ItemSettings, DefaultArrowTakesThePictureSize) {
+  test::TestAppContext ctx;
+  ctx.installFolder = (test::FreshDir("model-arrow") / "install").string();
+  ImageSettings block;
+  ItemSettings::SetDefaultArrow(block);
+  EXPECT_EQ(block.out.GetPath(), ctx.installFolder + "/Resource/arrow_r.gif");
+  EXPECT_EQ(block.over.GetPath(), block.out.GetPath());
+  EXPECT_EQ(block.width.Get(), -1);  // no picture there: size unchanged
+  test::WriteGif(ctx.installFolder + "/Resource/arrow_r.gif", 7, 9);
+  ItemSettings::SetDefaultArrow(block);
+  EXPECT_EQ(block.width.Get(), 7);
+  EXPECT_EQ(block.height.Get(), 9);
+}
+
+TEST(ItemSettings, JoinedFormLinesUpWithTheRecordFields) {
+  ItemSettings s;
+  const std::string joined = s.ToParamString();
+  std::vector<std::string> fields;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t semi = joined.find(';', pos);
+    fields.push_back(joined.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos));
+    if (semi == std::string::npos) break;
+    pos = semi + 1;
+  }
+  // Record fields 5 to 68.
+  ASSERT_EQ(fields.size(), 64u);
+  EXPECT_EQ(fields[0], "Menu Item 1");
+  EXPECT_EQ(fields[6], "_self");
+  EXPECT_EQ(fields[49 - 5], "Verdana");
+  EXPECT_EQ(fields[67 - 5], "0");
+}
+
+}  // namespace
+}  // namespace ob
