@@ -932,9 +932,12 @@
     if (p.anim) { try { p.anim.cancel(); } catch (e) { /* already finished */ } p.anim = null; }
     var fx = sw("QVM_FILTER") && !p.menu.edit ? parseEffect(show ? a[9] : a[11], a[13], show ? a[10] : a[12]) : null;
     var ctx = { dir: p.dir || num(a[1], 2), owner: p.owner && p.owner.el, doc: docOf(p) };
-    if (show) { el.style.visibility = ""; p.anim = play(el, fx, true, ctx, function () { p.anim = null; }); return; }
+    // a cancelled animation reports later; only the latest one may touch the popup
+    var run = p.run = (p.run || 0) + 1;
+    if (show) { el.style.visibility = ""; p.anim = play(el, fx, true, ctx, function () { if (p.run === run) p.anim = null; }); return; }
     if (!fx) { el.style.display = "none"; return; }
     p.anim = play(el, fx, false, ctx, function () {
+      if (p.run !== run) return;
       p.anim = null;
       if (p.menu.open.indexOf(p) < 0) el.style.display = "none";
     });
