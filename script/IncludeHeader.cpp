@@ -15,6 +15,10 @@ namespace {
 
 constexpr unsigned kHiddenLinkString = 309;
 
+// The folder form of an empty site root is a lone slash: whether there is a site root is asked of
+// the text itself.
+bool HasSiteRoot(const GlobalSettings& g) { return !g.site_root.Value().empty(); }
+
 }  // namespace
 
 std::string RuntimeScriptPath(MenuPagelet& document, int type) {
@@ -26,7 +30,7 @@ std::string RuntimeScriptPath(MenuPagelet& document, int type) {
   }
   const bool encode = g->encode.Get();
   const std::string scriptFolder = g->GetScriptFolder();
-  if (type == kPublishedPage || !g->GetSiteRootFolder().empty())
+  if (type == kPublishedPage || HasSiteRoot(*g))
     return WebPathToScriptUrl(scriptFolder + "qvmenu.js", encode);
   if (encode) return WebPathToScriptUrl(scriptFolder + document.GetPreviewPath() + "qvmenu.js", true);
   return scriptFolder + PathToScriptUrl(document.GetPreviewPath(), true) + "qvmenu.js";
@@ -52,8 +56,8 @@ std::string ScriptIncludeHeader(MenuPagelet& document, int type) {
   const std::string jsPath = RuntimeScriptPath(document, type);
   GlobalSettings* g = document.GetGlobalSettings();
   if (type != kPreview && g) {
-    std::string siteRoot = g->GetSiteRootFolder();
-    if (!siteRoot.empty()) {
+    if (HasSiteRoot(*g)) {
+      std::string siteRoot = g->GetSiteRootFolder();
       if (g->encode.Get()) siteRoot = PathToScriptUrl(siteRoot, true);
       while (!siteRoot.empty() && siteRoot.back() == '/') siteRoot.pop_back();
       return SiteRootIncludeHeader(siteRoot, jsPath, true);

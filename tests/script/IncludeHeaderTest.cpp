@@ -1,0 +1,65 @@
+#include "script/IncludeHeader.h"
+
+#include "script/ScriptGenerator.h"
+#include "tests/script/ScriptFixture.h"
+
+namespace ob {
+namespace {
+
+class IncludeHeaderTest : public test::ScriptFixture {};
+
+TEST_F(IncludeHeaderTest, SiteRootHeaderOfAPublishedPage) {
+  G().site_root.SetValue("/www/");
+  G().script_path.SetValue("js");
+  const std::string expected =
+      "<script type=\"text/javascript\" id=\"velmora_orbalune\"> <!--\r\n"
+      " qv_siteroot=\"file:///www\";\r\n"
+      " qv_jspath=\"js/qvmenu.js\";\r\n"
+      " if(!window.location.href.indexOf(\"file:\") && qv_jspath.charAt(0)==\"/\")\r\n"
+      "  document.write('<script type=\"text/javascript\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n"
+      " else \r\n"
+      "  document.write('<script type=\"text/javascript\" src=\"'+qv_jspath+'\"><\\/script>');\r\n"
+      "//--> </script>\r\n";
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), expected);
+  // Without the encode switch the texts stay as typed, trailing slashes still go.
+  G().encode.Set(false);
+  const std::string plain = ScriptIncludeHeader(*doc, kPublishedPage);
+  EXPECT_NE(plain.find(" qv_siteroot=\"/www\";\r\n qv_jspath=\"jsqvmenu.js\";\r\n"), std::string::npos) << plain;
+}
+
+TEST_F(IncludeHeaderTest, PlainIncludesByType) {
+  G().script_path.SetValue("/js/");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" src=\"/js/qvmenu.js\"></script>");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPreview),
+            "<script type=\"text/javascript\" src=\"file:///opt/orbalune/Resource/js/qvmenu.js\"></script>");
+  doc->editMode = 1;
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPreview),
+            "<script type=\"text/javascript\" src=\"file:///opt/orbalune/Resource/js/edit/qveditmenu.js\"></script>");
+  doc->editMode = 0;
+  // An add-in page without site root and preview path names the script folder and the runtime.
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kAddinPage), "<script type=\"text/javascript\" src=\"/js/qvmenu.js\"></script>");
+  G().script_path.SetValue("js\\");
+  doc->SetPreviewPath("sub/");
+  EXPECT_EQ(RuntimeScriptPath(*doc, kAddinPage), "js/sub/qvmenu.js");
+  G().encode.Set(false);
+  EXPECT_EQ(RuntimeScriptPath(*doc, kAddinPage), "js\\sub/qvmenu.js");
+  // A folder with a quote cannot end the attribute.
+  G().script_path.SetValue("a\"b/");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" src=\"a&quot;b/qvmenu.js\"></script>");
+}
+
+TEST_F(IncludeHeaderTest, MenuCodeStartsWithTheHiddenLink) {
+  std::string code = WrapScript(*doc, kPreview);
+  const std::string link = "<a href=\"https://www.velmora.example/orbalune/\" style=\"display:none;visibility:hidden;\">";
+  EXPECT_EQ(code.rfind(link, 0), 0u) << code;
+  EXPECT_NE(code.find("</a>\r\n<script type=\"text/javascript\">\r\n<!--\r\nqvm_bm(["), std::string::npos);
+  const std::string end = "qvm_ep();\r\nqvm_em();\r\n//-->\r\n</script>\r\n";
+  EXPECT_EQ(code.substr(code.size() - end.size()), end);
+  doc->editMode = 1;
+  code = WrapScript(*doc, kPreview);
+  EXPECT_NE(code.find("<!--\r\nQVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;\r\nqvem_bm(["), std::string::npos);
+  EXPECT_EQ(WrapScript(*doc, kPublishedPage).find("QVM_FILTER"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ob

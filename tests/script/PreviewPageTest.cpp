@@ -1,0 +1,231 @@
+#include "script/PreviewPage.h"
+
+#include "script/IncludeHeader.h"
+#include "script/ScriptGenerator.h"
+#include "tests/script/ScriptFixture.h"
+#include "tests/support/TestPaths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+class PreviewPageTest : public test::ScriptFixture {
+ protected:
+  PreviewPageTest() : dir(test::FreshDir("preview")) {}
+  fs::path dir;
+};
+
+const std::string kTrap =
+    "<script type=\"text/javascript\">\r\n<!--\r\nwindow.onerror=function(m,u,l)\r\n{\r\n\twindow.status = \"Java "
+    "Script Error: \"+m;\r\n\treturn true;\r\n}\r\n//-->\r\n</script>\r\n";
+const std::string kPreviewInclude =
+    "<script type=\"text/javascript\" src=\"file:///opt/orbalune/Resource/js/qvmenu.js\"></script>";
+
+TEST_F(PreviewPageTest, StandAlonePage) {
+  EXPECT_EQ(kTrap.size(), 153u);
+  app.mode = 2;
+  const fs::path page = dir / "a.htm";
+  ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
+  const std::string expected = "<HTML>\r\n<head>\r\n<!-- saved from url=(0014)about:internet -->\r\n<title>Preview</title>\r\n" +
+                               kPreviewInclude + "\r\n" + kTrap + "\r\n</head>\r\n\r\n" +
+                               "<body bgcolor=\"#FFFFFF\" leftmargin=\"5\" topmargin=\"5\">\r\n" +
+                               WrapScript(*doc, kPreview) + "\r\n</body>\r\n</html>";
+  EXPECT_EQ(ReadAll(page), expected);
+
+  // The stand-alone designer writes no web mark; a named encoding gets its meta line.
+  app.mode = 1;
+  G().ie_encode = "utf-8";
+  ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
+  const std::string utf8 = ReadAll(page);
+  EXPECT_EQ(utf8.rfind("<HTML>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                       "<title>Preview</title>\r\n",
+                       0),
+            0u);
+  EXPECT_EQ(utf8.find("saved from url"), std::string::npos);
+}
+
+TEST_F(PreviewPageTest, EncodingOfTheStandAlonePage) {
+  Top(0)->item->a.text.SetValue("Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9");  // "Grüße Ω"
+  const fs::path page = dir / "b.htm";
+  G().ie_encode = "utf-8";
+  ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
+  EXPECT_NE(ReadAll(page).find("\"Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9\""), std::string::npos);
+  // A single-byte page holds what it can; the rest becomes an escape of the script string.
+  G().ie_encode = "auto-select";
+  ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
+  EXPECT_NE(ReadAll(page).find("\"Gr\xFC\xDF" "e \\u03A9\""), std::string::npos);
+}
+
+TEST_F(PreviewPageTest, HintTexts) {
+  G().type.Set(kMenuCustom);
+  std::string hint = GetPreviewHintText(*doc);
+  EXPECT_NE(hint.find("hideMenu('m1');showFloatMenuAt('m1',posX,posY);"), std::string::npos);
+  EXPECT_NE(hint.find("<table width=\"100%\" border=0"), std::string::npos);
+  EXPECT_NE(hint.find("<b style=\"color:blue\">'m1':</b>"), std::string::npos);
+  // A hostile name stays a string in the script and text in the page.
+  G().name.SetValue("x');alert(1)//<b>");
+  hint = GetPreviewHintText(*doc);
+  EXPECT_NE(hint.find("hideMenu('x\\');alert(1)//<b>')"), std::string::npos) << hint;
+  EXPECT_NE(hint.find("'x');alert(1)//&lt;b&gt;':</b>"), std::string::npos) << hint;
+  G().type.Set(kMenuContext);
+  EXPECT_NE(GetPreviewHintText(*doc).find("Right click to show menu"), std::string::npos);
+  G().type.Set(kMenuStatic);
+  EXPECT_EQ(GetPreviewHintText(*doc), "");
+}
+
+TEST_F(PreviewPageTest, InsertionIntoAUserPage) {
+  app.mode = 2;
+  const fs::path user = dir / "user.htm";
+  const std::string before =
+      "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+      "<script type=\"text/javascript\" src=\"js/qvmenu.js\"></script>\r\n<script>var keep=1;</script>\r\n</head>\r\n"
+      "<body>\r\n<p>\xC3\xA9\xE2\x82\xAC</p>";
+  const std::string after =
+      "<!--~ORBLU~-->\r\n<script type=\"text/javascript\" id=\"velmora_orbalune\"> <!--\r\n qv_siteroot=\"x\";\r\n//--> "
+      "</script>\r\n</body>\r\n</html>\r\n";
+  WriteAll(user, before + after);
+  ASSERT_TRUE(SetPreviewPage(*doc, user.string()));
+  EXPECT_EQ(doc->markerOffset, static_cast<int>(before.size()));
+  EXPECT_EQ(FindMarker(user.string()), doc->markerOffset);
+
+  const fs::path out = dir / "out.htm";
+  ASSERT_TRUE(InsertIntoPage(*doc, out.string()));
+  const std::string expected =
+      "<html>\r\n<head>\r\n<!-- saved from url=(0014)about:internet -->\r\n\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+      "<script>var keep=1;</script>\r\n" +
+      kPreviewInclude + "\r\n" + kTrap + "</head>\r\n<body>\r\n<p>\xC3\xA9\xE2\x82\xAC</p>" + WrapScript(*doc, kPreview) +
+      "<!--~ORBLU~-->\r\n</body>\r\n</html>\r\n";
+  EXPECT_EQ(ReadAll(out), expected);
+  EXPECT_EQ(ReadAll(user), before + after);  // the user's page is never touched
+}
+
+TEST_F(PreviewPageTest, SingleBytePageKeepsItsEncoding) {
+  const fs::path user = dir / "ansi.htm";
+  WriteAll(user, "<html><head></head><body>\xE9t\xE9<!--~ORBLU~--></body></html>");
+  ASSERT_TRUE(SetPreviewPage(*doc, user.string()));
+  EXPECT_EQ(doc->markerOffset, 30);  // counted in the text as the program holds it
+  doc->editMode = 1;
+  const fs::path out = dir / "ansi-out.htm";
+  ASSERT_TRUE(InsertIntoPage(*doc, out.string()));
+  const std::string page = ReadAll(out);
+  EXPECT_NE(page.find("<body>\xE9t\xE9<a href="), std::string::npos);
+  EXPECT_NE(page.find("QVM_FILTER=0"), std::string::npos);
+  EXPECT_EQ(page.find("\xC3\xA9"), std::string::npos);
+}
+
+TEST_F(PreviewPageTest, MissingMarkerAndMissingPageFallBackToTheStandAlonePage) {
+  const fs::path user = dir / "nomark.htm";
+  WriteAll(user, "<html><body>no marker</body></html>");
+  EXPECT_FALSE(SetPreviewPage(*doc, user.string()));
+  EXPECT_EQ(doc->markerOffset, -1);
+  EXPECT_EQ(doc->previewPagePath, "");
+
+  // A page that lost its marker since it was chosen.
+  doc->previewPagePath = user.string();
+  std::string path = CreatePreviewFile(*doc, dir.string(), false);
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(prompt.lastText().find("hasn't the menu flag"), std::string::npos);
+  EXPECT_EQ(doc->previewPagePath, "");
+  EXPECT_EQ(ReadAll(path).rfind("<HTML>\r\n<head>\r\n", 0), 0u);
+
+  doc->previewPagePath = (dir / "gone.htm").string();
+  path = CreatePreviewFile(*doc, dir.string(), false);
+  ASSERT_FALSE(path.empty());
+  EXPECT_NE(prompt.lastText().find("gone.htm' does not exist."), std::string::npos);
+  EXPECT_EQ(doc->previewPagePath, "");
+}
+
+TEST_F(PreviewPageTest, TemporaryPages) {
+  const std::string first = MakePreviewFile(*doc, "", true);
+  EXPECT_EQ(first, app.workFolder + "/tmp/~qvd6553f100.htm");
+  ASSERT_TRUE(fs::exists(first));
+  // Within the same second the next page still gets a name of its own; the one before goes.
+  const std::string second = MakePreviewFile(*doc, "", true);
+  EXPECT_EQ(second, app.workFolder + "/tmp/~qvd6553f101.htm");
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_EQ(doc->previewTempPath, second);
+
+  // A file that cannot go is deleted when the application ends.
+  fs::create_directories(dir / "busy" / "x");
+  doc->previewTempPath = (dir / "busy").string();
+  EXPECT_FALSE(DeletePreviewFile(*doc));
+  EXPECT_EQ(doc->previewTempPath, "");
+  ASSERT_EQ(app.deleteLater.size(), 1u);
+  EXPECT_EQ(app.deleteLater[0], (dir / "busy").string());
+
+  WriteAll(dir / "file", "x");
+  EXPECT_EQ(CreatePreviewFile(*doc, (dir / "file" / "sub").string(), true), "");
+  EXPECT_NE(prompt.lastText().find("Failed to access directory"), std::string::npos);
+}
+
+TEST(PageText, RemovesOnlyEarlierMenuScripts) {
+  struct Case {
+    std::string page;
+    std::string expected;
+  };
+  const std::string longBody(5000, 'x');
+  const Case cases[] = {
+      {"a<script src=\"qvm31.js\"></script>\r\nb", "ab"},
+      {"a<SCRIPT language=js SRC = 'x/QVMENU.JS'> </SCRIPT>b", "ab"},
+      {"a<script>qv_path=\"x\";qv_lib = 1;</script>\r\n\r\nb", "a\r\nb"},
+      {"a<script>var src = \"qvmenu.js\";</script>b", "a<script>var src = \"qvmenu.js\";</script>b"},
+      {"<script>/*" + longBody + "*/qv_path=1;qv_lib=2;</script>", "<script>/*" + longBody + "*/qv_path=1;qv_lib=2;</script>"},
+      {"<scripts src=qvmenu.js></script>", "<scripts src=qvmenu.js></script>"},
+      {"<script>document.write('<script src=\"qvmenu.js\"><\\/script>')</script>",
+       "<script>document.write('<script src=\"qvmenu.js\"><\\/script>')</script>"},
+  };
+  for (const Case& c : cases) {
+    std::string page = c.page;
+    RemoveEarlierMenuScripts(page);
+    EXPECT_EQ(page, c.expected) << c.page.substr(0, 80);
+  }
+}
+
+TEST(PageText, HeadAndWebMarkPlaces) {
+  struct Case {
+    const char* page;
+    const char* head;
+    const char* mark;
+  };
+  const Case cases[] = {
+      {"<html><HEAD></HEAD><body></body></html>", "<html><HEAD>#</HEAD><body></body></html>",
+       "<html><HEAD>\r\n<!-- saved from url=(0014)about:internet -->\r\n</HEAD><body></body></html>"},
+      {"<html><Body>x</body></html>", "<html>#<Body>x</body></html>",
+       "\r\n<!-- saved from url=(0014)about:internet -->\r\n<html><Body>x</body></html>"},
+      {"<HTML>x", "#<HTML>x", "\r\n<!-- saved from url=(0014)about:internet -->\r\n<HTML>x"},
+      {"x<!-- Saved From Url=(0014)about:internet -->", "#x<!-- Saved From Url=(0014)about:internet -->",
+       "x<!-- Saved From Url=(0014)about:internet -->"},
+  };
+  for (const Case& c : cases) {
+    std::string page = c.page;
+    InsertIntoHead(page, "#");
+    EXPECT_EQ(page, c.head);
+    page = c.page;
+    InsertWebMark(page);
+    EXPECT_EQ(page, c.mark);
+  }
+  std::string page = "<body>x</BODY>";
+  InsertBeforeBodyEnd(page, "#");
+  EXPECT_EQ(page, "<body>x#</BODY>");
+  page = "x";
+  InsertBeforeBodyEnd(page, "#");
+  EXPECT_EQ(page, "x#");
+}
+
+}  // namespace
+}  // namespace ob
