@@ -151,6 +151,7 @@ TEST_F(PreviewPageTest, MissingMarkerAndMissingPageFallBackToTheStandAlonePage) 
 }
 
 TEST_F(PreviewPageTest, TemporaryPages) {
+  fs::remove_all(app.workFolder + "/tmp");
   const std::string first = MakePreviewFile(*doc, "", true);
   EXPECT_EQ(first, app.workFolder + "/tmp/~qvd6553f100.htm");
   ASSERT_TRUE(fs::exists(first));
