@@ -23,7 +23,8 @@ namespace {
 constexpr unsigned kParseFlags =
     pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
 
-constexpr unsigned kFormat = pugi::format_raw;
+// The declaration is written only when the document holds one.
+constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 pugi::xml_node Wrap(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 
