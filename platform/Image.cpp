@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -205,7 +206,8 @@ Image::Image(const Image& other)
       error_(other.error_) {
   if (other.pixels_) {
     std::size_t bytes = static_cast<std::size_t>(width_) * height_ * 4;
-    pixels_ = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
+    pixels_.reset(static_cast<std::uint8_t*>(std::malloc(bytes)));
+    if (!pixels_) throw std::bad_alloc();
     std::memcpy(pixels_.get(), other.pixels_.get(), bytes);
   }
 }
@@ -248,21 +250,27 @@ bool Image::Fail(std::string message) const {
   return false;
 }
 
-bool Image::Allocate(int width, int height) {
+void Image::FreePixels::operator()(std::uint8_t* p) const { std::free(p); }
+
+bool Image::Reserve(int width, int height, bool zeroed) {
   std::string error;
   if (!imaging::CheckSize(width, height, error)) return Fail(error);
-  std::unique_ptr<std::uint8_t[]> pixels(
-      new (std::nothrow) std::uint8_t[static_cast<std::size_t>(width) * height * 4]);
-  if (!pixels) return Fail("Not enough memory for a picture of " + std::to_string(width) + " x " +
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  void* memory = zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
+  if (!memory) return Fail("Not enough memory for a picture of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels.");
-  pixels_ = std::move(pixels);
+  pixels_.reset(static_cast<std::uint8_t*>(memory));
   width_ = width;
   height_ = height;
   return true;
 }
 
+bool Image::Allocate(int width, int height) { return Reserve(width, height, false); }
+
 bool Image::Create(int width, int height, Rgba fill) {
-  if (!Allocate(width, height)) return false;
+  const bool zero = fill.r == 0 && fill.g == 0 && fill.b == 0 && fill.a == 0;
+  if (!Reserve(width, height, zero)) return false;
+  if (zero) return true;
   std::uint8_t px[4] = {fill.r, fill.g, fill.b, fill.a};
   std::uint8_t* p = pixels_.get();
   std::size_t count = static_cast<std::size_t>(width) * height;

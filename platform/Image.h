@@ -119,9 +119,14 @@ class Image {
 
  private:
   bool Fail(std::string message) const;
+  bool Reserve(int width, int height, bool zeroed);
   bool LoadBuffer(const std::uint8_t* data, std::size_t size);
 
-  std::unique_ptr<std::uint8_t[]> pixels_;
+  struct FreePixels {
+    void operator()(std::uint8_t* p) const;
+  };
+  // malloc'd, so that a large canvas that starts transparent costs nothing until drawn on.
+  std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
   int width_ = 0;
   int height_ = 0;
   ImageFormat type_ = kImageUnknown;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +112,42 @@ TEST(ImageCorpus, GoodFilesSurviveEveryOperationAndWriter) {
       EXPECT_TRUE(ReadImageSize(path, w, h));
       EXPECT_EQ(w, image.width());
       EXPECT_EQ(h, image.height());
+    }
+  }
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every good file cut short at every length, and with bytes overwritten at pseudo-random places:
+// decoding may succeed or fail, but must stay inside its buffers (checked under the sanitizer).
+TEST(ImageCorpus, CutAndScrambledFilesNeverCrash) {
+  fs::path dir = test::FreshDir("corpus-mutants");
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (const fs::path& file : Files("good")) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string data = ReadAll(file);
+    for (std::size_t n = 0; n < data.size(); ++n) {
+      Image image;
+      image.LoadFromMemory(reinterpret_cast<const std::uint8_t*>(data.data()), n);
+    }
+    for (int round = 0; round < 200; ++round) {
+      std::string bad = data;
+      for (int k = 0; k < 1 + round % 4; ++k) bad[next() % bad.size()] = static_cast<char>(next());
+      Image image;
+      if (image.LoadFromMemory(reinterpret_cast<const std::uint8_t*>(bad.data()), bad.size())) {
+        EXPECT_GT(image.width(), 0);
+        EXPECT_LE(std::int64_t{image.width()} * image.height(), kMaxImagePixels);
+      }
+      if (round % 10 == 0) {
+        fs::path path = dir / ("m" + std::to_string(round) + file.extension().string());
+        std::ofstream(path, std::ios::binary) << bad;
+        int w = 0, h = 0;
+        ReadImageSize(path.string(), w, h);
+      }
     }
   }
 }
