@@ -409,18 +409,18 @@ MenuNode* MenuNode::FindStyleSource(const MenuNode* node, Predicate predicate, b
         if (predicate(siblings[i])) return siblings[i];
       // Same depth: the last such node before this one, else the first after it.
       const int depth = node->GetDepth();
-      for (const MenuNode* cur = node; cur->parent; cur = cur->parent) {
+      int childDepth = depth;
+      for (const MenuNode* cur = node; cur->parent; cur = cur->parent, --childDepth) {
         const MenuNode* p = cur->parent;
         const int at = IndexIn(p, cur);
-        const int childDepth = p->GetDepth() + 1;
         for (int j = at - 1; j >= 0; --j)
           if (const MenuNode* r = LastAtDepth(p->popup->nodes[static_cast<std::size_t>(j)], childDepth, depth, predicate))
             return const_cast<MenuNode*>(r);
       }
-      for (const MenuNode* cur = node; cur->parent; cur = cur->parent) {
+      childDepth = depth;
+      for (const MenuNode* cur = node; cur->parent; cur = cur->parent, --childDepth) {
         const MenuNode* p = cur->parent;
         const int at = IndexIn(p, cur);
-        const int childDepth = p->GetDepth() + 1;
         for (std::size_t j = static_cast<std::size_t>(at) + 1; j < p->popup->nodes.size(); ++j)
           if (const MenuNode* r = FirstAtDepth(p->popup->nodes[j], childDepth, depth, predicate))
             return const_cast<MenuNode*>(r);
