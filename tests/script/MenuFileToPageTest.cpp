@@ -1,0 +1,87 @@
+// A menu read from a menu file becomes its script, its preview page and its place in a user's page.
+#include "pgt/MenuFile.h"
+#include "script/IncludeHeader.h"
+#include "script/PreviewPage.h"
+#include "script/ResourceFiles.h"
+#include "script/ScriptGenerator.h"
+#include "script/SizeReport.h"
+#include "tests/support/TestAppContext.h"
+#include "tests/support/TestPaths.h"
+#include "platform/RecordingPrompt.h"
+#include "model/MenuPagelet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+TEST(MenuFileToPage, ShopMenu) {
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, test::FixturePath("script/shop.pgt").string()));
+
+  const std::string item =
+      "\"\",\"\",-1,-1,0,\"index.html\",\"_self\",\"\",\"\",\"\",\"\",0,0,0,\"\",\"\",0,0,0,1,1,\"#E6EFF9\",0,\"#FFD602\",0,"
+      "\"\",\"\",3,3,1,1,\"#E6EFF9\",\"#000000\",\"#000000\",\"#000000\",\"8pt Verdana\",\"8pt Verdana\",0,0,\"\",\"\",\"\","
+      "\"\",0,0,0";
+  const std::string body =
+      "qvm_bm([\"shop\",960,\"images/\",\"blank.gif\",0,\"\",\"\",1,0,250,0,800,1,0,0,\"\",\"\",0,0,1,2,\"default\","
+      "\"hand\",\"\",1,25],this);\r\n"
+      "qvm_bp(\"p0\",[0,4,0,0,2,3,0,0,100,\"\",-2,\"\",-2,50,0,0,\"#999999\",\"#E6EFF9\",\"\",3,1,1,\"#000000\"]);\r\n"
+      "qvm_ai(\"p0i0\",[0,\"Home\"," + item + "]);\r\n"
+      "qvm_aix(\"p0i1\",\"p0i0\",[0,\"Shop\",\"\",\"\",-1,-1,0,\"shop.html\"]);\r\n"
+      "qvm_bpx(\"p1\",\"p0\",[1,4,0,0,2,3,0,0,100,\"\",-2,\"\",-2,50,1,3]);\r\n"
+      "qvm_aix(\"p1i0\",\"p0i0\",[0,\"Shoes & boots\",\"\",\"\",-1,-1,0,\"shoes.html\",\"_self\",\"\",\"Shoes\",\"\",\"\","
+      "0,0,0,\"\",\"\",0,0,0,0],0,24);\r\n"
+      "qvm_ai(\"p1i1\",[6,2,\"#999999\",\"\",-1,-1,0]);\r\n"
+      "qvm_ep();\r\n"
+      "qvm_ep();\r\n"
+      "qvm_em();\r\n";
+  EXPECT_EQ(GenerateScript(doc, kPublishedPage), body);
+  EXPECT_EQ(ScriptIncludeHeader(doc, kPublishedPage), "<script type=\"text/javascript\" src=\"js/qvmenu.js\"></script>");
+  const std::string code = WrapScript(doc, kPublishedPage);
+  EXPECT_EQ(code.substr(code.size() - body.size() - 18), body + "//-->\r\n</script>\r\n");
+
+  // The preview put into the user's page at the marker; the page's earlier include is replaced.
+  const fs::path dir = test::FreshDir("shop");
+  const fs::path user = dir / "shop-page.htm";
+  fs::copy_file(test::FixturePath("script/shop-page.htm"), user);
+  ASSERT_TRUE(SetPreviewPage(doc, user.string()));
+  const std::string path = MakePreviewFile(doc, "", false);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(fs::path(path).parent_path(), dir);
+  const std::string preview = WrapScript(doc, kPreview);
+  const std::string expected =
+      "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Shop</title>\r\n" + ScriptIncludeHeader(doc, kPreview) + "\r\n" +
+      std::string(kErrorTrapScript) + "</head>\r\n<body>\r\n<div id=\"nav\">" + preview +
+      "<!--~ORBLU~--></div>\r\n<p>Welcome</p>\r\n</body>\r\n</html>\r\n";
+  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(preview.find("qvm_bm([\"shop\",960,\"\",\"file://" + app.installFolder + "/Resource/blank.gif\","),
+            preview.find("qvm_bm(["));
+
+  // Its resources: the runtime scripts and the blank image, all of them in the installation.
+  EXPECT_EQ(CollectResources(doc), static_cast<int>(RuntimeScriptFiles().size()) + 1);
+  const SizeReport report = ComputeSizeReport(doc);
+  EXPECT_EQ(report.codeBytes, ScriptIncludeHeader(doc, kPublishedPage).size() + code.size());
+  EXPECT_GT(report.scriptBytes, 0u);
+  EXPECT_GT(report.imageBytes, 0u);
+  EXPECT_TRUE(prompt.calls().empty());
+  DeletePreviewFile(doc);
+}
+
+}  // namespace
+}  // namespace ob
