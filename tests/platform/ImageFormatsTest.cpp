@@ -184,6 +184,47 @@ TEST(ImageDecode, ProgressiveJpeg) {
   EXPECT_EQ(p.a, 255);
 }
 
+// Adobe's CMYK JPEGs hold their inks inverted; the library writes the Adobe marker for CMYK.
+TEST(ImageDecode, AdobeCmykJpeg) {
+  fs::path dir = test::FreshDir("cmyk");
+  fs::path path = dir / "cmyk.jpg";
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr err;
+  cinfo.err = jpeg_std_error(&err);
+  jpeg_create_compress(&cinfo);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = 16;
+  cinfo.image_height = 8;
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  // Left half red (no cyan, full magenta and yellow), right half black (full key), inverted.
+  std::vector<unsigned char> row(16 * 4);
+  for (int x = 0; x < 16; ++x) {
+    const unsigned char ink[4] = {0, static_cast<unsigned char>(x < 8 ? 255 : 0), static_cast<unsigned char>(x < 8 ? 255 : 0),
+                                  static_cast<unsigned char>(x < 8 ? 0 : 255)};
+    for (int k = 0; k < 4; ++k) row[x * 4 + k] = static_cast<unsigned char>(255 - ink[k]);
+  }
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fclose(f);
+
+  Image image;
+  ASSERT_TRUE(image.Load(path.string())) << image.lastError();
+  Rgba red = image.pixel(2, 4), black = image.pixel(13, 4);
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g, 15);
+  EXPECT_LT(red.b, 15);
+  EXPECT_LT(black.r + black.g + black.b, 30);
+}
+
 // A picture with every channel varied and some transparent pixels.
 Image TestPicture(int w, int h, bool transparency) {
   Image image;
