@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace ob {
@@ -95,7 +96,12 @@ bool TintImage::Load(const std::string& sourcePath) {
 
 bool TintImage::Tint(std::uint32_t color, int brightness, int percent) {
   if (!loaded_) return false;
-  work_ = source_;
+  try {
+    work_ = source_;
+  } catch (const std::bad_alloc&) {
+    work_.Clear();
+    return false;
+  }
   if (brightness != 0 && !work_.AdjustBrightness(brightness)) return false;
   Hsl hsl = RgbToHsl(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
   percent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
