@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+// Window tests: private folders as for every test program, and one QApplication for the run.
+int main(int argc, char** argv) {
+  for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+    if (const char* dir = std::getenv(var)) {
+      std::error_code ec;
+      std::filesystem::create_directories(dir, ec);
+    }
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
