@@ -4,8 +4,21 @@
 
 namespace ob {
 
+namespace {
+
+// True when a quoted argument holds nothing SecureScriptString would change (the common case).
+bool PlainQuoted(const std::string& arg) {
+  for (std::size_t i = 1; i + 1 < arg.size(); ++i) {
+    const char c = arg[i];
+    if (c == '"' || c == '\\' || c == '\r' || c == '\n' || c == '<') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ParamList::Add(std::string arg) {
-  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"')
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"' && !PlainQuoted(arg))
     args_.push_back(SecureParam(arg));
   else
     args_.push_back(std::move(arg));

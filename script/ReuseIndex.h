@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ob {
@@ -12,7 +11,9 @@ class ParamList;
 // Finds, among the argument lists written so far, the oldest one with the longest run of equal
 // trailing arguments. The lists are kept as a trie of their arguments read from the last one
 // backwards (arguments interned to numbers), each trie node remembering the first list that passed
-// through it; adding and finding cost the length of the list, so a whole menu stays linear.
+// through it; finding and adding cost the length of the list, so a whole menu stays linear. The
+// tables are open-addressed arrays: a menu of many thousand items makes them large, and a lookup
+// then costs one memory access rather than a chain of them.
 class ReuseIndex {
  public:
   struct Match {
@@ -20,18 +21,44 @@ class ReuseIndex {
     int count = 0;   // equal trailing arguments
   };
 
+  // The arguments of a list as numbers (each text is hashed once).
+  void Intern(const ParamList& list, std::vector<int>& ids);
+  // The best earlier list for ids; with `add` the list then joins the index as `entry`.
+  Match FindAndAdd(const std::vector<int>& ids, int entry, bool add);
+  Match Find(const std::vector<int>& ids) { return FindAndAdd(ids, -1, false); }
+  void Add(const std::vector<int>& ids, int entry) { FindAndAdd(ids, entry, true); }
+  // Shorthands that intern the list themselves.
   void Add(const ParamList& list, int entry);
-  Match Find(const ParamList& list) const;
+  Match Find(const ParamList& list);
   void Clear();
 
  private:
+  // uint64 key -> int value, linear probing; the all-ones key marks a free slot.
+  class FlatTable {
+   public:
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};
+    int Find(std::uint64_t key) const;  // -1 when absent
+    // The value under key, inserting `value` when absent; `inserted` tells which.
+    int FindOrInsert(std::uint64_t key, int value, bool& inserted);
+    void Clear();
+
+   private:
+    void Grow();
+    std::vector<std::uint64_t> keys_;
+    std::vector<int> values_;
+    std::size_t size_ = 0;
+  };
+
   static std::uint64_t Key(int node, int arg) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32) |
-           static_cast<std::uint32_t>(arg);
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32) | static_cast<std::uint32_t>(arg);
   }
 
-  std::unordered_map<std::string, int> argIds_;
-  std::unordered_map<std::uint64_t, int> children_;
+  // Interned texts: hash -> first id with that hash; texts whose hash collides chain through
+  // nextSameHash_.
+  FlatTable argByHash_;
+  std::vector<std::string> args_;
+  std::vector<int> nextSameHash_;
+  FlatTable children_;
   std::vector<int> firstEntry_;  // per node; node 0 is the root
 };
 

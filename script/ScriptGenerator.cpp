@@ -77,7 +77,9 @@ class Generator {
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
     auto list = std::make_shared<ParamList>();
     BuildPopupParams(doc_, *list, owner, type_);
-    ReuseChoice choice = ChooseReuse(popupIndex_.Find(*list), list->size());
+    popupIndex_.Intern(*list, ids_);
+    const int entry = static_cast<int>(popupNumbers_.size());
+    ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list->size());
     out += edit_ ? "qvem_bp" : "qvm_bp";
     if (choice.reference >= 0) out += 'x';
     out += "(\"p";
@@ -90,17 +92,18 @@ class Generator {
     list->AppendJoined(out, choice.leading);
     out += "]);\r\n";
     if (!invisible) {
-      popupIndex_.Add(*list, static_cast<int>(popupNumbers_.size()));
       popupNumbers_.push_back(n);
       doc_.popupParamLists.push_back(std::move(list));
     }
   }
 
   void EmitNodeCall(std::string& out, const MenuNode& node, int n, int m, bool invisible) {
-    ParamList list;
+    ParamList& list = itemList_;  // one list object for every call keeps its storage
     if (!BuildItemParams(doc_, list, node, type_)) return;
     ItemPool& pool = node.item ? items_ : separators_;
-    ReuseChoice choice = ChooseReuse(pool.index.Find(list), list.size());
+    pool.index.Intern(list, ids_);
+    const int entry = static_cast<int>(pool.refs.size());
+    ReuseChoice choice = ChooseReuse(pool.index.FindAndAdd(ids_, entry, !invisible), list.size());
     if (!node.condition_prefix.empty()) {
       out += node.condition_prefix;
       out += "\r\n";
@@ -128,10 +131,7 @@ class Generator {
       AppendInt(out, node.item->general.height.Get());
     }
     out += ");\r\n";
-    if (!invisible) {
-      pool.index.Add(list, static_cast<int>(pool.refs.size()));
-      pool.refs.push_back({n, m});
-    }
+    if (!invisible) pool.refs.push_back({n, m});
   }
 
   void EndPopup(std::string& out, const Frame& frame) {
@@ -196,6 +196,8 @@ class Generator {
   std::vector<int> popupNumbers_;
   ItemPool items_;
   ItemPool separators_;
+  ParamList itemList_;
+  std::vector<int> ids_;
 };
 
 }  // namespace

@@ -1,0 +1,108 @@
+// Generating the page script of menus of 2,000 and 20,000 items, against saving the same menus as
+// menu files: generating takes no longer than saving, and both grow in proportion to the menu.
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "pgt/MenuFile.h"
+#include "platform/AppContext.h"
+#include "script/ScriptGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchContext : public ob::AppContext {
+ public:
+  BenchContext()
+      : folder_((fs::temp_directory_path() / ("ob-script-bench-" + std::to_string(::getpid()))).string()) {
+    fs::create_directories(folder_);
+    ob::SetApp(this);
+  }
+  ~BenchContext() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  std::string GetInstallFolder() const override { return folder_; }
+  std::string GetWorkFolder() const override { return folder_; }
+  std::vector<std::string>& filesToDelete() override { return files_; }
+  int launchMode() const override { return 1; }
+  ob::MenuPagelet* currentMenu() const override { return nullptr; }
+  int Random() override { return 0x1234; }
+  std::int64_t Now() const override { return 0; }
+  bool previewEditMode() const override { return false; }
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> files_;
+};
+
+BenchContext& Context() {
+  static BenchContext context;
+  return context;
+}
+
+// A menu of realistic shape: ten items to a popup, breadth first, a separator after every fourth
+// item, each item with a text and link of its own and every third one with an icon, so the reuse
+// search meets lists that share long runs without being equal.
+ob::MenuPagelet& Menu(int items) {
+  static std::map<int, std::unique_ptr<ob::MenuPagelet>> menus;
+  auto& slot = menus[items];
+  if (slot) return *slot;
+  Context();
+  slot = std::make_unique<ob::MenuPagelet>();
+  ob::MenuNode* root = slot->GetRootNode();
+  std::deque<ob::MenuNode*> parents{root};
+  int made = 1;
+  while (made < items && !parents.empty()) {
+    ob::MenuNode* parent = parents.front();
+    parents.pop_front();
+    for (int i = 0; i < 10 && made < items; ++i) {
+      ob::MenuNode* item = ob::MenuNode::AddNewChild(ob::MenuNode::kItem, parent);
+      item->item->a.text.SetValue("Item " + std::to_string(made));
+      item->item->a.href.SetValue("page" + std::to_string(made) + ".html");
+      if (made % 3 == 0) item->item->icon.out.SetPath("/site/images/icon" + std::to_string(made % 7) + ".gif");
+      ++made;
+      parents.push_back(item);
+      if (i % 4 == 3) ob::MenuNode::AddNewChild(ob::MenuNode::kSeparator, parent);
+    }
+  }
+  return *slot;
+}
+
+void BM_GenerateScript(benchmark::State& state) {
+  ob::MenuPagelet& menu = Menu(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string body = ob::GenerateScript(menu, ob::kPublishedPage);
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_SaveMenuFile(benchmark::State& state) {
+  ob::MenuPagelet& menu = Menu(static_cast<int>(state.range(0)));
+  const std::string path = Context().folder() + "/bench.pgt";
+  for (auto _ : state) {
+    bool saved = ob::SaveXml(menu, path, false);
+    benchmark::DoNotOptimize(saved);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SaveMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK_MAIN();
