@@ -29,14 +29,17 @@ std::string EscapeScriptLink(std::string_view text, int mode) {
   } else if (mode == kLinkMode || mode == kPathMode) {
     std::string_view rest = text;
     if (text.size() >= 2) {
+      bool fileAddress = false;
       if (IsAsciiLetter(text[0]) && text[1] == ':') {
         s += "file:///";
         s += text[0];
         s += '|';
         rest = text.substr(2);
+        fileAddress = true;
       } else if (mode == kPathMode && text[0] == '/' && text[1] != '/') {
         // A local POSIX path: its file address is file:// followed by the path.
         s += "file://";
+        fileAddress = true;
       }
       for (char c : rest) {
         switch (c) {
@@ -44,6 +47,10 @@ std::string EscapeScriptLink(std::string_view text, int mode) {
           case '(': s += "%28"; break;
           case ')': s += "%29"; break;
           case '\\': s += '/'; break;
+          // In a file address these would start an escape, a fragment or a query.
+          case '%': s += fileAddress ? "%25" : "%"; break;
+          case '#': s += fileAddress ? "%23" : "#"; break;
+          case '?': s += fileAddress ? "%3F" : "?"; break;
           default: s += c;
         }
       }

@@ -16,6 +16,8 @@ TEST(EscapeScriptLink, Modes) {
       {"\\", kLinkMode, "/"},
       {"/usr/share/Resource/blank.gif", kPathMode, "file:///usr/share/Resource/blank.gif"},
       {"/about.html", kLinkMode, "/about.html"},  // a site link stays a site link
+      {"/a/100% #1?.gif", kPathMode, "file:///a/100%25%20%231%3F.gif"},
+      {"page.htm?a=1#top", kLinkMode, "page.htm?a=1#top"},
       {"a\\b'", kDoubleMode, "a\\\\b\\'"},
       {"a\\b", 3, "a\\b"},
       {"", kPathMode, ""},
