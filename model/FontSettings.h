@@ -10,12 +10,12 @@
 namespace ob {
 
 // A comma-separated list of font names as the user typed it.
-class FontFaceValue : public StringValue, public IValueProfile {
+class FontFaceValue : public StringValue {
  public:
   using StringValue::StringValue;
   std::string ToParam(int argument = 0) const override;  // escaped, quoted
-  void ReadProfile(const std::string& file, const std::string& section, const std::string& key) override;
-  void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const override;
+  void ReadProfile(const std::string& file, const std::string& section, const std::string& key);
+  void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const;
 };
 
 constexpr int kFontUnitCount = 9;

@@ -12,15 +12,15 @@
 namespace ob {
 
 // The item's text: its parameter form depends on the item type the caller passes.
-class EscapedTextValue : public StringValue, public IValueProfile {
+class EscapedTextValue : public StringValue {
  public:
   using StringValue::StringValue;
   // Type 0: the item escape (argument non-zero); type 1: the script escape; other types: empty.
   // Always a quoted, valid script string.
   std::string ToParam(int argument, int type) const;
   std::string ToParam(int argument = 0) const override { return ToParam(argument, 0); }
-  void ReadProfile(const std::string& file, const std::string& section, const std::string& key) override;
-  void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const override;
+  void ReadProfile(const std::string& file, const std::string& section, const std::string& key);
+  void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const;
 };
 
 // 0 text, 1 HTML, 2 image.

@@ -12,6 +12,9 @@
 // text that is no number reads as 0 and is clamped, unknown keywords leave the value as it was.
 namespace ob {
 
+// The four interfaces of a value. Each value class has exactly one of them as its base: they form a
+// chain (a profile value also has the parameter, older-layout and text forms; a parameter value
+// also the older-layout and text forms), so a value carries one table pointer and no more.
 class IValueText {
  public:
   virtual ~IValueText() = default;
@@ -22,30 +25,27 @@ class IValueText {
   void SetText(std::string_view in) { FromText(in); }
 };
 
-class IValueProfile {
+class IValueLegacy : public IValueText {
  public:
-  virtual ~IValueProfile() = default;
+  virtual void FromLegacy(std::string_view in) = 0;
+};
+
+class IValueParam : public IValueLegacy {
+ public:
+  // The argument's meaning is the class's own (a flag, a width, a size); most classes ignore it.
+  virtual std::string ToParam(int argument = 0) const = 0;
+};
+
+class IValueProfile : public IValueParam {
+ public:
   // file is the path of a private .ini file; a missing key keeps the current value.
   virtual void ReadProfile(const std::string& file, const std::string& section, const std::string& key) = 0;
   virtual void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const = 0;
 };
 
-class IValueParam {
- public:
-  virtual ~IValueParam() = default;
-  // The argument's meaning is the class's own (a flag, a width, a size); most classes ignore it.
-  virtual std::string ToParam(int argument = 0) const = 0;
-};
-
-class IValueLegacy {
- public:
-  virtual ~IValueLegacy() = default;
-  virtual void FromLegacy(std::string_view in) = 0;
-};
-
 // An integer kept inside lo..hi (hi INT_MAX: no upper bound). FromText and ReadProfile clamp;
 // ToText never does.
-class IntValue : public IValueParam, public IValueText, public IValueLegacy, public IValueProfile {
+class IntValue : public IValueProfile {
  public:
   IntValue(int lo, int hi, int initial = 0) : lo_(lo), hi_(hi), value_(initial) {}
   IntValue(const IntValue&) = default;
@@ -81,7 +81,7 @@ class SelectMethodValue : public IntValue {
   void FromLegacy(std::string_view in) override;
 };
 
-class ByteBoolValue : public IValueProfile, public IValueParam, public IValueText, public IValueLegacy {
+class ByteBoolValue : public IValueProfile {
  public:
   explicit ByteBoolValue(bool initial = false) : value_(initial ? 1 : 0) {}
   bool Get() const { return value_ != 0; }
@@ -209,7 +209,7 @@ class BitGatedIntValue : public IntValue {
 };
 
 // Three independent flags in bits 0..2 of an int (the whole number is kept as read).
-class FlagSetValue : public IValueText, public IValueParam, public IValueLegacy {
+class FlagSetValue : public IValueParam {
  public:
   explicit FlagSetValue(int initial = 0) : value_(initial) {}
   bool GetBit(int bit) const { return ((value_ >> bit) & 1) != 0; }
@@ -228,10 +228,10 @@ class FlagSetValue : public IValueText, public IValueParam, public IValueLegacy 
 };
 
 // Width of the whole menu: a number 0..2000 and a unit (0 per cent, 1 pixels).
-class MenuWidthValue : public IValueParam {
+class MenuWidthValue {
  public:
   MenuWidthValue(int width = 100, int unit = 0) : width(0, 2000, width), unit(0, 1, unit) {}
-  std::string ToParam(int enabled = 0) const override;
+  std::string ToParam(int enabled = 0) const;
   // Both change only when the width text is not empty.
   void FromXml(std::string_view widthText, std::string_view unitText);
   void FromLegacy(std::string_view widthText, std::string_view unitText);
@@ -261,7 +261,7 @@ class PositionOffsetValue {
 };
 
 // A text value. Text form: EncodeValueText; older form: the legacy escape; joined form read only.
-class StringValue : public IValueText, public IValueLegacy, public IValueParam {
+class StringValue : public IValueParam {
  public:
   explicit StringValue(std::string initial = {}) : text_(std::move(initial)) {}
   std::string ToText() const override;
