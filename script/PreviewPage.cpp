@@ -43,6 +43,7 @@ constexpr unsigned kStringFloatHint = 178;
 constexpr unsigned kStringNoMarker = 196;
 constexpr unsigned kStringMissingPage = 51021;
 constexpr unsigned kStringReadError = 61728;
+constexpr unsigned kStringNotSingleByte = 61730;
 constexpr unsigned kStringWriteError = 61729;
 
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
@@ -128,6 +129,22 @@ bool IsTagEnd(const std::string& lower, std::size_t pos) {
 }
 
 }  // namespace
+
+bool AnsiToUtf8(std::string& text) {
+  text = Cp1252ToUtf8(text);
+  return true;
+}
+
+bool Utf8ToAnsi(std::string& text) {
+  bool lost = false;
+  std::string converted = Utf8ToCp1252(text, Unrepresentable::Report, &lost);
+  if (lost) {
+    MessageBoxResource(MB_OK | MB_ICONERROR, kStringNotSingleByte);
+    return false;
+  }
+  text = std::move(converted);
+  return true;
+}
 
 int RemoveEarlierMenuScripts(std::string& page) {
   const std::string lower = ToLowerAscii(page);

@@ -35,6 +35,12 @@ std::string GetAddCodeInclude();
 // when it cannot be read.
 std::string ReadResourceText(const std::string& name);
 
+// Conversions between the single-byte ("ANSI", Windows-1252) form of a text and the program's UTF-8,
+// in place. Utf8ToAnsi refuses a text with a character the single-byte form cannot hold: an error
+// box says so, the text stays as it was and the result is false.
+bool AnsiToUtf8(std::string& text);
+bool Utf8ToAnsi(std::string& text);
+
 // Page text operations, on the program's UTF-8 text of a page.
 // Removes the script elements that hold an earlier menu's include or settings (and the line end
 // after each); nothing else of the page is touched. Returns how many were removed.

@@ -197,6 +197,19 @@ TEST(PageText, RemovesOnlyEarlierMenuScripts) {
   }
 }
 
+TEST(PageText, SingleByteConversions) {
+  RecordingPrompt prompt;
+  std::string text = "caf\xE9 \x80";
+  EXPECT_TRUE(AnsiToUtf8(text));
+  EXPECT_EQ(text, "caf\xC3\xA9 \xE2\x82\xAC");
+  EXPECT_TRUE(Utf8ToAnsi(text));
+  EXPECT_EQ(text, "caf\xE9 \x80");
+  text = "\xCE\xA9";
+  EXPECT_FALSE(Utf8ToAnsi(text));
+  EXPECT_EQ(text, "\xCE\xA9");
+  EXPECT_EQ(prompt.count(), 1u);
+}
+
 TEST(PageText, HeadAndWebMarkPlaces) {
   struct Case {
     const char* page;
