@@ -154,6 +154,28 @@ TEST_F(ScriptGeneratorTest, ColumnsScrollingAndCrossFrame) {
   EXPECT_EQ(body.find("qvm_sc("), std::string::npos);
 }
 
+TEST_F(ScriptGeneratorTest, TabMenu) {
+  G().type.Set(kMenuTab);
+  Root()->popup->display.Set(0);
+  MenuNode* tab = Item(Top(0), "T1")->parent;
+  tab->popup->mc_enable.Set(true);
+  tab->popup->shadow_type.Set(2);
+  G().scroll_h.enable_scroll.Set(true);
+  const std::string expected =
+      "qvm_bm([\"m1\",960,\"\",\"blank.gif\",4,\"\",\"\",0,0,250,0,1000,1,0,0,\"\",\"100%\",67109119,0,1,2,"
+      "\"default\",\"hand\",\"\",1,25],this);\r\n"
+      "qvm_bp(\"p0\",[0,4,0,0,2,3,0,-1,100,\"\",-2,\"\",-2,50,0,0,\"#999999\",\"#E6EFF9\",\"\",3,1,1,\"#000000\"]);\r\n"
+      "qvm_ai(\"p0i0\",[0,\"Menu Item 1\",\"\",\"\",-1,-1,0,\"\",\"_self\",\"\",\"\",\"\",\"\",0,0,0,"
+      "\"arrow_r.gif\",\"arrow_r.gif\",-1,-1,0,0,1,\"#E6EFF9\",0,\"#FFD602\",0,\"\",\"\",3,3,1,1,\"#E6EFF9\",\"#000000\","
+      "\"#000000\",\"#000000\",\"8pt Verdana\",\"8pt Verdana\",0,0,\"\",\"\",\"\",\"\",0,0,0]);\r\n"
+      "qvm_bpx(\"p1\",\"p0\",[0,4,0,0,2,3,0,0]);\r\n"
+      "qvm_aix(\"p1i0\",\"p0i0\",[0,\"T1\",\"\",\"\",-1,-1,0,\"\",\"_self\",\"\",\"\",\"\",\"\",0,0,0,\"\",\"\",0,0]);\r\n"
+      "qvm_ep();\r\n"
+      "qvm_ep();\r\n"
+      "qvm_em();\r\n";
+  EXPECT_EQ(GenerateScript(*doc, kPublishedPage), expected);
+}
+
 TEST_F(ScriptGeneratorTest, UserTextNeverLeavesItsString) {
   for (bool encode : {true, false}) {
     G().encode.Set(encode);
