@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <system_error>
 
 namespace ob {
 
@@ -47,7 +48,9 @@ void FontSizeValue::ClampToUnit() {
   const char* first = size_.data();
   const char* last = size_.data() + size_.size();
   // from_chars reads the same in every locale, and takes "5." and ".5" as strtod does.
-  std::from_chars(first, last, value);
+  const auto result = std::from_chars(first, last, value);
+  // A number too long for a double is still a number: far beyond the unit's range.
+  if (result.ec == std::errc::result_out_of_range) value = size_[0] == '-' ? -1e300 : 1e300;
   const int largest = kFontUnitLargest[unit_];
   if (value < 0) size_ = "0";
   else if (value > largest) size_ = FormatInt(largest);

@@ -43,7 +43,7 @@ TEST(FontSettings, NewBlockWritesTheDefaults) {
 
 TEST(FontSettings, SizesStayInsideTheirUnit) {
   struct Case {
-    const char* size;
+    std::string size;
     int unit;
     const char* stored;
     const char* param;
@@ -51,6 +51,7 @@ TEST(FontSettings, SizesStayInsideTheirUnit) {
       {"200", 0, "144", "144pt"}, {"200", 8, "200", "200%"},  {"-5", 0, "0", "0pt"},
       {"8.5", 0, "8.5", "8.5pt"}, {"large", 1, "large", "large"}, {"3", 2, "2", "2in"},
       {"LARGE", 1, "LARGE", "LARGE"}, {"12px;x", 1, "12px;x", ""},
+      {std::string(400, '9'), 7, "24", "24ex"},
   };
   for (const Case& c : cases) {
     FontSizeValue v;
