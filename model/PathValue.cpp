@@ -123,9 +123,20 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
 
 // PathSecondText
 
-void PathSecondText::FromJoinedText(std::string_view in) { text_ = UnjoinText(in); }
-void PathSecondText::FromText(std::string_view in) { text_ = DecodeValueText(in); }
-std::string PathSecondText::ToText() const { return EncodeValueText(text_); }
+void PathSecondText::FromJoinedText(std::string_view in) { SetValue(UnjoinText(in)); }
+void PathSecondText::FromText(std::string_view in) { SetValue(DecodeValueText(in)); }
+std::string PathSecondText::ToText() const { return EncodeValueText(GetTextRef()); }
+
+const std::string& PathSecondText::GetTextRef() const {
+  static const std::string empty;
+  return text_ ? *text_ : empty;
+}
+
+void PathSecondText::SetValue(std::string_view text) {
+  if (text.empty()) text_.reset();
+  else if (text_) text_->assign(text);
+  else text_ = std::make_unique<std::string>(text);
+}
 
 // PathValue
 

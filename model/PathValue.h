@@ -2,6 +2,7 @@
 
 #include "model/PropertyValue.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,18 +27,28 @@ bool NeedsTrailingBackslash(std::string_view path);
 // Resource folder of the installation. True when it replaced path.
 bool ResolvePath(std::string& path, std::string_view baseFolder);
 
-// The second text of a path: for decoration pictures the library picture a tint is made from.
+// The second text of a path: for decoration pictures the library picture a tint is made from. Most
+// paths never have one, so it takes no room until it is set.
 class PathSecondText {
  public:
+  PathSecondText() = default;
+  PathSecondText(const PathSecondText& other) { *this = other; }
+  PathSecondText& operator=(const PathSecondText& other) {
+    if (this != &other) SetValue(other.GetTextRef());
+    return *this;
+  }
+  PathSecondText(PathSecondText&&) noexcept = default;
+  PathSecondText& operator=(PathSecondText&&) noexcept = default;
+
   void FromJoinedText(std::string_view in);
   void FromText(std::string_view in);
   std::string ToText() const;
-  const std::string& GetTextRef() const { return text_; }
-  void SetValue(std::string_view text) { text_ = std::string(text); }
-  bool operator==(const PathSecondText& other) const { return text_ == other.text_; }
+  const std::string& GetTextRef() const;
+  void SetValue(std::string_view text);
+  bool operator==(const PathSecondText& other) const { return GetTextRef() == other.GetTextRef(); }
 
  private:
-  std::string text_;
+  std::unique_ptr<std::string> text_;
 };
 
 class PathValue {
