@@ -28,7 +28,7 @@ bool WriteRows(XmlNode parent, std::initializer_list<Row> rows, std::string_view
 bool SetAttributes(XmlNode element, std::initializer_list<Row> rows) {
   if (!element) return false;
   for (const Row& row : rows) {
-    if (!element.SetAttribute(row.first, row.second)) return false;
+    if (!element.AppendAttribute(row.first, row.second)) return false;
   }
   return true;
 }
@@ -48,7 +48,7 @@ const char* const kEdgeNames[4] = {"dr_top", "dr_right", "dr_bottom", "dr_left"}
 bool WriteImageBlock(XmlNode parent, std::string_view name, const ImageSettings& block, std::string_view indent) {
   XmlNode element = AppendEmpty(parent, name, indent);
   if (!element) return false;
-  XmlElementAttributes attributes(element);
+  XmlElementAttributes attributes(element, true);
   return block.WriteXml(attributes);
 }
 
@@ -186,9 +186,9 @@ bool WriteLayer(XmlNode layer, const MenuNode* owner, const std::string& indent,
 
 bool WriteNode(const MenuNode& node, XmlNode element, const std::string& indent) {
   if (!element) return false;
-  if (!element.SetAttribute("state", StateText(node)) ||
-      !element.SetAttributeBool("condition_invisible", node.condition_invisible) ||
-      !element.SetAttributeBool("advanced_disable", node.advanced_disable)) {
+  if (!element.AppendAttribute("state", StateText(node)) ||
+      !element.AppendAttribute("condition_invisible", node.condition_invisible ? "-1" : "0") ||
+      !element.AppendAttribute("advanced_disable", node.advanced_disable ? "-1" : "0")) {
     return false;
   }
   if (!AppendTextElement(element, "condition_prefix", EscapeText(node.condition_prefix, false), indent) ||
@@ -220,7 +220,7 @@ bool WriteNode(const MenuNode& node, XmlNode element, const std::string& indent)
   }
   XmlNode font = AppendEmpty(element, "font", indent);
   if (!font) return false;
-  XmlElementAttributes fontAttributes(font);
+  XmlElementAttributes fontAttributes(font, true);
   if (!item.font.WriteXml(fontAttributes)) return false;
   if (!WriteImageBlock(element, "image", item.image, indent) || !WriteImageBlock(element, "icon", item.icon, indent) ||
       !WriteImageBlock(element, "arrow", item.arrow, indent)) {

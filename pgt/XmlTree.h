@@ -30,14 +30,18 @@ bool AppendTextElement(XmlNode parent, std::string_view name, std::string_view t
 bool GetAttributeText(XmlNode node, std::string_view name, std::string& out);
 
 // The attribute list of an element as the model's records read and write it.
+// With fresh set, the element is one just made: each attribute is set once and simply appended.
 class XmlElementAttributes : public XmlAttributes {
  public:
-  explicit XmlElementAttributes(XmlNode element) : element_(element) {}
+  explicit XmlElementAttributes(XmlNode element, bool fresh = false) : element_(element), fresh_(fresh) {}
   bool Get(std::string_view name, std::string& value) const override { return element_.GetAttribute(name, value); }
-  bool Set(std::string_view name, const std::string& value) override { return element_.SetAttribute(name, value); }
+  bool Set(std::string_view name, const std::string& value) override {
+    return fresh_ ? element_.AppendAttribute(name, value) : element_.SetAttribute(name, value);
+  }
 
  private:
   XmlNode element_;
+  bool fresh_;
 };
 
 }  // namespace ob

@@ -28,7 +28,30 @@ constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 pugi::xml_node Wrap(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
 
-std::string Str(std::string_view s) { return std::string(s); }
+// A name as the C string pugixml wants, without allocating for the short names of menu files.
+class CName {
+ public:
+  explicit CName(std::string_view s) {
+    if (s.size() < sizeof small_) {
+      s.copy(small_, s.size());
+      small_[s.size()] = '\0';
+      ptr_ = small_;
+    } else {
+      large_.assign(s);
+      ptr_ = large_.c_str();
+    }
+  }
+  const char* c_str() const { return ptr_; }
+
+ private:
+  char small_[64];
+  std::string large_;
+  const char* ptr_;
+};
+
+bool NameIs(const char* name, std::string_view wanted) {
+  return std::strncmp(name, wanted.data(), wanted.size()) == 0 && name[wanted.size()] == '\0';
+}
 
 bool IsText(const pugi::xml_node& n) {
   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
@@ -45,11 +68,31 @@ class StringWriter : public pugi::xml_writer {
   std::string& out_;
 };
 
+// Collects the serialised text into large blocks so that a big menu is written in few calls.
 class FdWriter : public pugi::xml_writer {
  public:
-  explicit FdWriter(int fd) : fd_(fd) {}
+  explicit FdWriter(int fd) : fd_(fd) { buffer_.reserve(kBlock); }
   void write(const void* data, size_t size) override {
-    const char* p = static_cast<const char*>(data);
+    if (buffer_.size() + size > kBlock) Flush();
+    if (size >= kBlock) {
+      WriteAll(static_cast<const char*>(data), size);
+    } else {
+      buffer_.append(static_cast<const char*>(data), size);
+    }
+  }
+  bool Finish() {
+    Flush();
+    return ok;
+  }
+  bool ok = true;
+
+ private:
+  static constexpr size_t kBlock = size_t(1) << 20;
+  void Flush() {
+    WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+  void WriteAll(const char* p, size_t size) {
     while (ok && size > 0) {
       ssize_t n = ::write(fd_, p, size);
       if (n < 0) {
@@ -61,10 +104,8 @@ class FdWriter : public pugi::xml_writer {
       size -= static_cast<size_t>(n);
     }
   }
-  bool ok = true;
-
- private:
   int fd_;
+  std::string buffer_;
 };
 
 }  // namespace
@@ -95,7 +136,7 @@ std::string_view XmlNode::Name() const {
 XmlNode XmlNode::Child(std::string_view name) const {
   if (!node_) return {};
   for (pugi::xml_node c = Wrap(node_).first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && name == c.name()) return XmlNode(c.internal_object());
+    if (c.type() == pugi::node_element && NameIs(c.name(), name)) return XmlNode(c.internal_object());
   }
   return {};
 }
@@ -159,28 +200,39 @@ bool XmlNode::SetText(std::string_view text) {
   }
   if (text.empty()) return true;
   pugi::xml_node t = n.append_child(pugi::node_pcdata);
-  return t && t.set_value(Str(text).c_str());
+  return t && t.set_value(text.data(), text.size());
 }
 
 XmlNode XmlNode::AppendElement(std::string_view name) {
   if (!node_ || name.empty()) return {};
-  pugi::xml_node c = Wrap(node_).append_child(Str(name).c_str());
+  pugi::xml_node c = Wrap(node_).append_child(CName(name).c_str());
   return c ? XmlNode(c.internal_object()) : XmlNode();
 }
 
 bool XmlNode::AppendText(std::string_view text) {
   if (!node_) return false;
   pugi::xml_node t = Wrap(node_).append_child(pugi::node_pcdata);
-  return t && t.set_value(Str(text).c_str());
+  return t && t.set_value(text.data(), text.size());
 }
 
 bool XmlNode::SetAttribute(std::string_view name, std::string_view value) {
   if (!IsElement() || name.empty()) return false;
   pugi::xml_node n = Wrap(node_);
-  std::string key(name);
-  pugi::xml_attribute a = n.attribute(key.c_str());
-  if (!a) a = n.append_attribute(key.c_str());
-  return a && a.set_value(Str(value).c_str());
+  pugi::xml_attribute a;
+  for (pugi::xml_attribute c = n.first_attribute(); c; c = c.next_attribute()) {
+    if (NameIs(c.name(), name)) {
+      a = c;
+      break;
+    }
+  }
+  if (!a) a = n.append_attribute(CName(name).c_str());
+  return a && a.set_value(value.data(), value.size());
+}
+
+bool XmlNode::AppendAttribute(std::string_view name, std::string_view value) {
+  if (!IsElement() || name.empty()) return false;
+  pugi::xml_attribute a = Wrap(node_).append_attribute(CName(name).c_str());
+  return a && a.set_value(value.data(), value.size());
 }
 
 bool XmlNode::SetAttribute(std::string_view name, int value) {
@@ -193,7 +245,10 @@ bool XmlNode::SetAttributeBool(std::string_view name, bool value) {
 
 bool XmlNode::HasAttribute(std::string_view name) const {
   if (!node_) return false;
-  return static_cast<bool>(Wrap(node_).attribute(Str(name).c_str()));
+  for (pugi::xml_attribute a = Wrap(node_).first_attribute(); a; a = a.next_attribute()) {
+    if (NameIs(a.name(), name)) return true;
+  }
+  return false;
 }
 
 std::string XmlNode::Attribute(std::string_view name) const {
@@ -205,7 +260,7 @@ std::string XmlNode::Attribute(std::string_view name) const {
 bool XmlNode::GetAttribute(std::string_view name, std::string& out) const {
   if (!node_) return false;
   for (pugi::xml_attribute a = Wrap(node_).first_attribute(); a; a = a.next_attribute()) {
-    if (name == a.name()) {
+    if (NameIs(a.name(), name)) {
       out = a.value();
       return true;
     }
@@ -314,7 +369,7 @@ XmlStatus XmlDocument::SaveFile(const std::string& path) const {
   try {
     FdWriter writer(fd);
     doc_->save(writer, "", kFormat, pugi::encoding_utf8);
-    ok = writer.ok;
+    ok = writer.Finish();
   } catch (...) {
     ok = false;
   }
@@ -347,13 +402,13 @@ bool XmlDocument::AppendDeclaration() {
 
 XmlNode XmlDocument::AppendElement(std::string_view name) {
   if (name.empty()) return {};
-  pugi::xml_node c = doc_->append_child(Str(name).c_str());
+  pugi::xml_node c = doc_->append_child(CName(name).c_str());
   return c ? XmlNode(c.internal_object()) : XmlNode();
 }
 
 XmlNode XmlDocument::Child(std::string_view name) const {
   for (pugi::xml_node c = doc_->first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && name == c.name()) return XmlNode(c.internal_object());
+    if (c.type() == pugi::node_element && NameIs(c.name(), name)) return XmlNode(c.internal_object());
   }
   return {};
 }

@@ -63,6 +63,9 @@ class XmlNode {
   bool SetAttribute(std::string_view name, int value);
   // Booleans are written as "-1" and "0", as the menu files have always held them.
   bool SetAttributeBool(std::string_view name, bool value);
+  // Adds an attribute the element does not have yet, without looking for one of that name (the
+  // writer of a fresh element); use SetAttribute when it may exist.
+  bool AppendAttribute(std::string_view name, std::string_view value);
   bool HasAttribute(std::string_view name) const;
   // The attribute's value; empty when missing.
   std::string Attribute(std::string_view name) const;

@@ -1,0 +1,148 @@
+// Loading and saving XML menu files of 2,000 and 20,000 items, beside a bare parse and save of the
+// same files with pugixml: the menu reader and writer should stay within a small factor of the bare
+// XML work and grow in proportion to the size.
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "pgt/MenuFile.h"
+#include "pgt/NodeAppender.h"
+#include "platform/AppContext.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchContext : public ob::AppContext {
+ public:
+  std::string GetInstallFolder() const override { return folder; }
+  std::string GetWorkFolder() const override { return folder; }
+  std::vector<std::string>& filesToDelete() override { return deleteLater; }
+  int launchMode() const override { return 1; }
+  ob::MenuPagelet* currentMenu() const override { return nullptr; }
+  int Random() override { return 0x1234; }
+  std::int64_t Now() const override { return 1700000000; }
+  bool previewEditMode() const override { return false; }
+  std::string folder;
+  std::vector<std::string> deleteLater;
+};
+
+fs::path BenchFolder() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / "ob-pgt-bench";
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+// Ten top-level items, each with ten items below, each of those with a popup of the rest.
+void FillMenu(ob::MenuPagelet& doc, int items) {
+  auto root = std::make_unique<ob::MenuNode>();
+  root->GetOrCreatePopup();
+  ob::NodeAppender appender(false);
+  const int leaves = items / 100 - 2;
+  int n = 0;
+  for (int i = 0; i < 10; ++i) {
+    ob::MenuNode* top = appender.Append(root.get(), false);
+    top->item->a.text.SetValue("Top " + std::to_string(++n));
+    top->GetOrCreatePopup();
+    for (int j = 0; j < 10; ++j) {
+      ob::MenuNode* mid = appender.Append(top, false);
+      mid->item->a.text.SetValue("Item " + std::to_string(++n));
+      mid->item->a.href.SetValue("page" + std::to_string(n) + ".html");
+      mid->GetOrCreatePopup();
+      for (int k = 0; k < leaves; ++k) {
+        ob::MenuNode* leaf = appender.Append(mid, k % 7 == 6);
+        if (leaf->item) leaf->item->a.text.SetValue("Leaf " + std::to_string(++n));
+      }
+    }
+  }
+  doc.ReplaceModel(root.release(), new ob::GlobalSettings());
+}
+
+const std::string& MenuFile(int items) {
+  static std::map<int, std::string> files;
+  auto it = files.find(items);
+  if (it != files.end()) return it->second;
+  ob::MenuPagelet doc;
+  FillMenu(doc, items);
+  std::string path = (BenchFolder() / ("menu" + std::to_string(items) + ".pgt")).string();
+  if (!ob::SaveFile(doc, path, false)) std::abort();
+  return files[items] = path;
+}
+
+void BM_LoadMenu(benchmark::State& state) {
+  const std::string& path = MenuFile(static_cast<int>(state.range(0)));
+  ob::MenuPagelet doc;
+  doc.documentFolder = BenchFolder().string();
+  for (auto _ : state) {
+    if (ob::LoadXml(doc, path) != 0) state.SkipWithError("load failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SaveMenu(benchmark::State& state) {
+  const std::string& path = MenuFile(static_cast<int>(state.range(0)));
+  ob::MenuPagelet doc;
+  doc.documentFolder = BenchFolder().string();
+  ob::LoadXml(doc, path);
+  const std::string out = (BenchFolder() / "saved.pgt").string();
+  for (auto _ : state) {
+    if (!ob::SaveXml(doc, out, false)) state.SkipWithError("save failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BareParse(benchmark::State& state) {
+  const std::string& path = MenuFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    if (!doc.load_file(path.c_str(), pugi::parse_default & ~pugi::parse_eol)) state.SkipWithError("parse failed");
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_BareSave(benchmark::State& state) {
+  const std::string& path = MenuFile(static_cast<int>(state.range(0)));
+  pugi::xml_document doc;
+  doc.load_file(path.c_str(), (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata);
+  const std::string out = (BenchFolder() / "bare.pgt").string();
+  for (auto _ : state) {
+    if (!doc.save_file(out.c_str(), "", pugi::format_raw | pugi::format_no_declaration)) {
+      state.SkipWithError("save failed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_BareParse)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string home = BenchFolder().string();
+  setenv("ORBALUNE_PROFILE", (home + "/profile.ini").c_str(), 0);
+  static BenchContext context;
+  context.folder = home;
+  ob::SetApp(&context);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
