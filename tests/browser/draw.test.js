@@ -153,6 +153,19 @@ test('calls skipped by conditions, stray calls and unknown references leave a wo
   await page.close();
 });
 
+test('condition code that throws ends the page script early: the menu recorded so far is still drawn', async () => {
+  const html = M.page({ menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
+    { text: 'Before' },
+    { text: 'Holder', popup: { items: [{ text: 'Never', prefix: 'if (undefinedFlag) {', suffix: '}' }] } },
+    { text: 'After' }] } });
+  const page = await h.open('draw-throws', html);
+  assert.equal(page.errors.length, 1, 'the page\'s own error');
+  assert.deepEqual(await page.$$eval('.qvm-item', l => l.map(e => e.textContent)), ['Before', 'Holder']);
+  assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'aria-haspopup'), null, 'an empty popup is no popup');
+  assert.equal(await page.$$eval('#menu1a2b_p0i1 img', l => l.length), 0, 'and gets no arrow');
+  await page.close();
+});
+
 test('two menus on one page keep their own ids, popups and state', async () => {
   const one = { menu: { name: 'first', delayV: 0, delayH: 0, delayHide: 50 }, root: { vertical: 0, items: [{ text: 'F1', popup: { items: [{ text: 'F sub' }] } }] } };
   const two = { menu: { name: 'second', delayV: 0, delayH: 0, delayHide: 100 }, root: { vertical: 0, items: [{ text: 'S1', popup: { items: [{ text: 'S sub' }] } }] } };

@@ -177,6 +177,37 @@
 
   function topPopup(m) { return m.stack.length ? m.stack[m.stack.length - 1] : null; }
 
+  /* An argument list as the page gave it: its leading part and the earlier list it continues.
+     The whole list is put together the first time something reads it, so that recording a
+     large menu costs little more than the calls themselves. */
+  function List(lead, base, def) { this.lead = lead; this.base = base; this.def = def; this.full = null; }
+  function whole(L) {
+    if (L.full) return L.full;
+    var chain = [];
+    for (var x = L; x && !x.full; x = x.base) chain.push(x);
+    for (var i = chain.length - 1; i >= 0; i--) {
+      var c = chain[i], b = c.base ? c.base.full : c.def, out = c.lead.slice();
+      for (var k = out.length; k < b.length; k++) out.push(b[k]);
+      c.full = fill(out, c.def);
+    }
+    return L.full;
+  }
+  function first(L) {
+    for (var x = L; x; x = x.base) if (x.full || x.lead.length) return (x.full || x.lead)[0];
+    return L.def[0];
+  }
+  function Rec() {}
+  Object.defineProperty(Rec.prototype, "a", {
+    get: function () { return this._a || (this._a = whole(this.list)); },
+    set: function (v) { this._a = v; }
+  });
+  function pooled(pool, ref, lead, def) {
+    var base = pool[str(ref)] || null;
+    lead = arr(lead);
+    if (!base && def === DEF_ITEM && num(lead[0], -1) === 6) def = DEF_SEP;
+    return new List(lead, base, base ? base.def : def);
+  }
+
   function addPopup(id, list) {
     var m = cur;
     if (!m) return;
@@ -184,24 +215,14 @@
     var parent = topPopup(m);
     var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
     if (owner && owner.child) owner = null; // a second popup for one item: keep the first
-    var p = {
-      id: id, num: num(id.replace(/^p/, "")), menu: m, a: list, items: [], owner: owner,
-      level: parent ? parent.level + 1 : 0, mc: null, el: null, doc: null
-    };
+    var p = new Rec();
+    p.id = id; p.num = num(id.slice(1)); p.menu = m; p.list = list; p.items = []; p.owner = owner;
+    p.level = parent ? parent.level + 1 : 0; p.mc = null; p.el = null; p.doc = null;
     m.plists[id] = list;
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
     if (owner) owner.child = p;
     m.stack.push(p);
-  }
-
-  function reconstruct(pool, ref, leading, def) {
-    var base = pool[str(ref)];
-    leading = arr(leading);
-    if (!base) base = def === DEF_ITEM && num(leading[0], -1) === 6 ? DEF_SEP : def;
-    var out = leading.slice();
-    for (var i = leading.length; i < base.length; i++) out.push(base[i]);
-    return out;
   }
 
   function addItem(id, list, w, h) {
@@ -210,11 +231,11 @@
     var p = topPopup(m);
     if (!p) return;
     id = str(id);
-    var sep = num(list[0], 0) === 6;
-    var it = {
-      id: id, menu: m, popup: p, idx: num(id.replace(/^p\d+i/, "")), sep: sep,
-      a: fill(list, sep ? DEF_SEP : DEF_ITEM), w: num(w), h: num(h), child: null, el: null
-    };
+    var sep = num(first(list), 0) === 6;
+    if (sep && list.def !== DEF_SEP) list.def = DEF_SEP;
+    var it = new Rec();
+    it.id = id; it.menu = m; it.popup = p; it.idx = num(id.slice(id.lastIndexOf("i") + 1)); it.sep = sep;
+    it.list = list; it.w = num(w); it.h = num(h); it.child = null; it.el = null;
     m.ilists[id] = list;
     p.items.push(it);
     m.items.push(it);
@@ -234,6 +255,12 @@
   function docOf(p) { return p.doc || D; }
   function winOf(p) { var d = docOf(p); return d.defaultView || W; }
 
+  function safe(v) { return String(v).replace(/[;{}]/g, ""); }
+  function borderText(style, width, colours) {
+    style = num(style); width = num(width);
+    if (!style || width <= 0) return "border-style:none;border-width:0px;";
+    return "border-style:" + (BORDER_STYLES[style] || "solid") + ";border-width:" + width + "px;border-color:" + safe(str(colours).trim() || "#000000") + ";";
+  }
   function borderCss(style, width, colours) {
     style = num(style); width = num(width);
     if (!style || width <= 0) return { borderStyle: "none", borderWidth: "0px" };
@@ -423,23 +450,18 @@
     }
     if (str(a[10])) el.title = str(a[10]);
     if (it.child) { el.setAttribute("aria-haspopup", "menu"); el.setAttribute("aria-expanded", "false"); }
-    var pad = Math.max(0, num(p.a[5]));
-    css(el, {
-      display: "flex", alignItems: ["flex-start", "center", "flex-end"][num(a[22], 1)] || "center",
-      boxSizing: "border-box", textDecoration: "none", whiteSpace: "nowrap", position: "relative",
-      flex: "0 0 auto", outline: "none", userSelect: "none", webkitUserSelect: "none",
-      cursor: href ? m.curLink : m.curNoLink, padding: "0"
-    });
-    css(el, borderCss(a[31], a[32], a[33]));
-    if (it.w > 0) el.style.width = it.w + "px";
-    if (it.h > 0) el.style.height = it.h + "px";
-    var tallest = num(a[47]);
-    if (tallest > 0) el.style.minHeight = tallest + "px";
+    var pad = Math.max(0, num(p.a[5])), tallest = num(a[47]);
+    // one style text per element: a large menu's top level is drawn while the page loads
+    el.style.cssText = "display:flex;align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") +
+      ";box-sizing:border-box;text-decoration:none;white-space:nowrap;position:relative;flex:0 0 auto;outline:none;" +
+      "user-select:none;-webkit-user-select:none;padding:0;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
+      borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
+      (tallest > 0 ? "min-height:" + tallest + "px;" : "");
 
     var parts = {};
     function slot(name, order, child) {
       var s = mk(doc, "span", "qvm-" + name);
-      css(s, { display: "flex", alignItems: "center", alignSelf: "stretch", flex: "0 0 auto", order: String(order) });
+      s.style.cssText = "display:flex;align-items:center;align-self:stretch;flex:0 0 auto;order:" + order + ";";
       if (child) s.appendChild(child);
       el.appendChild(s);
       parts[name] = s;
@@ -456,9 +478,10 @@
     } else if (iconW > 0 && vertical) {
       css(slot("ic", m.rtl ? 3 : 1), { width: iconW + "px", padding: pad + "px", paddingRight: "0px" });
     }
-    var tx = slot("tx", 2);
-    css(tx, { flex: "1 1 auto", padding: pad + "px", display: "block", alignSelf: "auto",
-      textAlign: ["left", "center", "right"][num(a[21])] || "left" });
+    var tx = mk(doc, "span", "qvm-tx");
+    tx.style.cssText = "display:block;flex:1 1 auto;order:2;padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";";
+    el.appendChild(tx);
+    parts.tx = tx;
     if (type === 2) {
       parts.img = picture(doc, m, a[2], a[4], a[5], a[6]);
       if (num(a[21]) === 1) css(parts.img, { marginLeft: "auto", marginRight: "auto" });
@@ -486,7 +509,17 @@
     if (str(a[43]) || str(a[44])) { var re = slot("re", 4); css(re, { width: (reW > 0 ? reW + "px" : ""), backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); }
     it.parts = parts;
     it.el = el;
-    refresh(it);
+    if (it.hl || it.opened || it.tabSelected || it.active) refresh(it);
+    else {
+      // the plain state as text too; its pictures are already the mouse-out ones
+      var bgi = img(m, a[27]), deco = num(a[39]);
+      el.style.cssText += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
+        ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
+        (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
+      tx.style.textDecoration = deco & 7 ? [deco & 1 ? "underline" : "", deco & 2 ? "line-through" : "", deco & 4 ? "overline" : ""].join(" ").trim() : "none";
+      if (parts.le) parts.le.style.backgroundImage = img(m, a[41]) ? cssUrl(img(m, a[41])) : "none";
+      if (parts.re) parts.re.style.backgroundImage = img(m, a[43]) ? cssUrl(img(m, a[43])) : "none";
+    }
     return el;
   }
 
@@ -538,6 +571,8 @@
     if (cur === m) cur = null;
     m.stack.length = 0;
     if (!m.root) return;
+    // a popup whose items never ran (condition code) is no popup: no arrow, nothing to open
+    if (!m.edit) for (var i = 0; i < m.items.length; i++) if (m.items[i].child && !m.items[i].child.items.length) m.items[i].child = null;
     if (m.cf) RT.need("qvcode.js", function () { if (RT.hooks.crossFrame) RT.hooks.crossFrame(m); });
     markHighlight(m);
     var bar = buildPopup(m.root);
@@ -562,7 +597,8 @@
       if (m.type === 1) { bar.style.display = ""; placeFloat(m); watchFloat(m); }
     }
     rovingStart(m);
-    usedEffects(m);
+    // companions are fetched after the page has its menu, off the way to the first hover
+    setTimeout(function () { usedEffects(m); }, 0);
     if (m.type === 3) D.addEventListener("contextmenu", function (e) {
       if (!RT.menus[m.name] || RT.menus[m.name] !== m || m.edit) return;
       e.preventDefault();
@@ -582,8 +618,14 @@
     try { return num(new Function("return (" + expr + ");")()); } catch (e) { return 0; }
   }
   function placeFloat(m) {
-    var x = evalPos(m.a[5]), y = evalPos(m.a[6]);
-    position(m.bar, x - scrollLeft(), y - scrollTop());
+    var vx = evalPos(m.a[5]) - scrollLeft(), vy = evalPos(m.a[6]) - scrollTop();
+    if (/qvgc[lt]\(\)/.test(str(m.a[5]) + str(m.a[6]))) {
+      // a menu that follows the scroll position could otherwise sit out of reach for good
+      var r = m.bar.getBoundingClientRect(), de = D.documentElement;
+      vx = Math.max(0, Math.min(vx, de.clientWidth - r.width));
+      vy = Math.max(0, Math.min(vy, de.clientHeight - r.height));
+    }
+    position(m.bar, vx, vy);
   }
   function watchFloat(m) {
     if (!/qvgc[lt]\(\)/.test(str(m.a[5]) + str(m.a[6]))) return;
@@ -1187,15 +1229,18 @@
   /* ---------- the calls ---------- */
 
   W.qvm_bm = function (a) { begin(a, false); };
-  W.qvm_bp = function (id, a) { addPopup(id, fill(arr(a), DEF_POPUP)); };
-  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(id, fill(reconstruct(cur.plists, ref, lead, DEF_POPUP), DEF_POPUP)); };
-  W.qvm_ai = function (id, a, w, h) { addItem(id, arr(a), w, h); };
-  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(id, reconstruct(cur.ilists, ref, lead, DEF_ITEM), w, h); };
+  W.qvm_bp = function (id, a) { addPopup(id, new List(arr(a), null, DEF_POPUP)); };
+  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(id, pooled(cur.plists, ref, lead, DEF_POPUP)); };
+  W.qvm_ai = function (id, a, w, h) { a = arr(a); addItem(id, new List(a, null, num(a[0], 0) === 6 ? DEF_SEP : DEF_ITEM), w, h); };
+  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(id, pooled(cur.ilists, ref, lead, DEF_ITEM), w, h); };
   W.qvm_mc = function (id, a) { if (cur && cur.popups[str(id)]) cur.popups[str(id)].mc = fill(arr(a), DEF_MC); };
   W.qvm_ep = endPopup;
   W.qvm_sc = function (d, a) { if (cur) cur.scroll[num(d) ? 1 : 0] = fill(arr(a), DEF_SC); };
   W.qvm_cf = function (a) { if (cur) cur.cf = fill(arr(a), DEF_CF); };
   W.qvm_em = function () { if (cur) finish(cur); };
+
+  // condition code of the page that throws ends its script before qvm_em: the menu is drawn anyway
+  D.addEventListener("DOMContentLoaded", function () { if (cur) finish(cur); });
 
   W.hideMenu = function (name) { var m = RT.menus[str(name)]; if (m && m.root) hideMenuNow(m); };
   W.showFloatMenuAt = function (name, x, y) { var m = RT.menus[str(name)]; if (m && m.bar) showAt(m, num(x), num(y), false); };

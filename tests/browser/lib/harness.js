@@ -28,7 +28,9 @@ function serve(dynamic) {
     if (!file || !file.startsWith(RUNTIME) && !file.startsWith(PAGES) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); return res.end('not found');
     }
-    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    // the runtime is a static file that sites serve cacheable; each run starts with an empty profile
+    const cache = p.startsWith('/runtime/') ? 'max-age=600' : 'no-store';
+    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': cache });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -43,12 +45,12 @@ async function start() {
     executablePath: process.env.OB_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      // nothing leaves the machine: every host name but the local server's fails to resolve
+      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
     viewport: { width: 900, height: 600 },
     hasTouch: true
   });
-  // nothing leaves the machine: every request that is not ours fails
-  await context.route(/^(?!http:\/\/127\.0\.0\.1:)(?!file:)(?!data:)(?!about:)/, route => route.abort());
   fs.mkdirSync(OUTPUT, { recursive: true });
   return {
     base, context,
