@@ -140,8 +140,10 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
     }
     LegacyParts parts;
     if (ReadLegacyFile(path, parts) != LegacyStatus::Ok) return false;
+    // The records are kept as read: the oldest ones are upgraded afresh whenever a model is built.
+    LegacyMap upgraded = parts.parameters;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(parts.description, parts.parameters, folder, document.templateFlag != 0, &document, built)) {
+    if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, &document, built)) {
       return false;
     }
     document.descriptionMap = std::move(parts.description);
@@ -158,6 +160,8 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
 }
 
 bool BuildFromParameters(MenuPagelet& document) {
+  // OpenFile builds the model of an older file at once; a model that is there stays.
+  if (document.rootNode && document.globalSettings) return true;
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
@@ -165,7 +169,6 @@ bool BuildFromParameters(MenuPagelet& document) {
                           document.templateFlag != 0, &document, built)) {
       return false;
     }
-    document.parameterMap = std::move(parameters);
     TakeModel(document, std::move(built.root), std::move(built.settings));
     return true;
   } catch (...) {

@@ -40,8 +40,9 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // so a file that cannot be read in full is refused here and the document keeps what it held. The
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
-// Builds the model from the parameter map of an older text file (upgrading the oldest records
-// first); false leaves the document's model as it was.
+// Builds the model from the parameter map of an older text file when the document has none
+// (upgrading a copy of the oldest records first: the map keeps the records as read); false leaves
+// the document as it was.
 bool BuildFromParameters(MenuPagelet& document);
 
 // Installs OpenFile and BuildFromParameters as the menu document's hooks.

@@ -123,10 +123,14 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
 
 TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   MenuPagelet doc;
-  ASSERT_TRUE(OpenFile(doc, Fixture("oldest-menu.pgt").string()));
-  // The records now stand in the later layout.
-  EXPECT_EQ(doc.parameterMap.at("MenuItem0_2").rfind("0;0;;;0;4;", 0), 0u);
-  EXPECT_EQ(doc.parameterMap.at("MenuItem0_1").rfind("2;2;;;0;More;", 0), 0u);
+  // Through the document's own open, which builds the model once more when it can.
+  ASSERT_TRUE(doc.Open(Fixture("oldest-menu.pgt").string()));
+  EXPECT_EQ(prompt.count(), 0u);
+  // The records stay as read, so a model can be built from them again.
+  EXPECT_EQ(doc.parameterMap.at("MenuItem0_1").rfind("1;More;", 0), 0u);
+  doc.ReplaceModel(nullptr, nullptr);
+  ASSERT_TRUE(doc.GetRootNode());
+  EXPECT_EQ(doc.rootNode->GetChildCount(), 3);
 
   const GlobalSettings& g = *doc.globalSettings;
   EXPECT_EQ(g.name.Value(), "oldest;menu");
