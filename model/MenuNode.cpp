@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -50,16 +51,10 @@ std::string MenuItemText(int n) {
 }
 
 MenuNode* CloneShallow(const MenuNode* source) {
-  MenuNode* clone;
-  if (source->separator) {
-    clone = new MenuNode(MenuNode::kSeparator);
-    *clone->separator = *source->separator;
-  } else if (source->item) {
-    clone = new MenuNode(MenuNode::kItem);
-    clone->item->Assign(*source->item);
-  } else {
-    clone = new MenuNode();
-  }
+  // The records are made as copies at once rather than made with their defaults and then assigned.
+  MenuNode* clone = new MenuNode();
+  if (source->separator) clone->separator = new SeparatorSettings(*source->separator);
+  else if (source->item) clone->item = new ItemSettings(*source->item);
   clone->condition_invisible = source->condition_invisible;
   clone->condition_prefix = source->condition_prefix;
   clone->condition_suffix = source->condition_suffix;
@@ -379,12 +374,13 @@ MenuNode* MenuNode::Clone(const MenuNode* node, bool deep) {
   if (!node) return nullptr;
   MenuNode* root = CloneShallow(node);
   if (!deep) return root;
-  // Pairs of (source, clone) whose children are still to be cloned; no recursion, so any depth.
-  std::vector<std::pair<const MenuNode*, MenuNode*>> work;
+  // Pairs of (source, clone) whose children are still to be cloned, level by level: no recursion, so
+  // any depth, and each popup's children are read together.
+  std::deque<std::pair<const MenuNode*, MenuNode*>> work;
   if (node->popup) work.emplace_back(node, root);
   while (!work.empty()) {
-    auto [source, clone] = work.back();
-    work.pop_back();
+    auto [source, clone] = work.front();
+    work.pop_front();
     clone->GetOrCreatePopup().CopyStyle(0x3FF, *source->popup);
     for (const MenuNode* child : source->popup->nodes) {
       MenuNode* copy = CloneShallow(child);
