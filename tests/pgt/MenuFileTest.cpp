@@ -294,5 +294,20 @@ TEST_F(MenuFileTest, DescriptionAloneIsReadFromEitherLayout) {
   EXPECT_EQ(doc.descriptionMap.at("Title"), "Old text menu");
 }
 
+TEST_F(MenuFileTest, AModelThatCannotBeBuiltIsNotSaved) {
+  fs::path dir = test::FreshDir("pgt-unbuildable");
+  const fs::path target = dir / "old.pgt";
+  WriteBytes(target, "the user's older menu");
+  MenuPagelet doc;
+  doc.filePath = target.string();
+  doc.descriptionMap["Version"] = "9.0";
+  doc.parameterMap["TopMenuBody"] = "2;600";  // no MenuBody0
+  doc.ReplaceModel(nullptr, nullptr);
+  EXPECT_FALSE(SaveFile(doc, target.string(), false));
+  EXPECT_EQ(prompt.lastText(), "Error occurs when parsing parameters:\r\n" + target.string());
+  EXPECT_EQ(ReadBytes(target), "the user's older menu");
+  EXPECT_EQ(doc.parameterMap.count("TopMenuBody"), 1u);
+}
+
 }  // namespace
 }  // namespace ob
