@@ -219,7 +219,7 @@ void PathValue::ReadProfile(const std::string& file, const std::string& section,
 
 std::string LinkValue::ToParam(int flag) const {
   if (!flag) return QuoteText(EscapeScriptText(text_, false));
-  return QuoteText(SealScriptUrl(PathToScriptUrl(text_, true)));
+  return QuoteText(SealScriptUrl(LinkToScriptUrl(text_, true)));
 }
 
 // ImageSettings

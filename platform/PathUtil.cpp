@@ -95,14 +95,12 @@ void AppendPercent(std::string& out, unsigned char c) {
   out += buf;
 }
 
-}  // namespace
-
-std::string PathToScriptUrl(std::string_view text, bool flag) {
+std::string ScriptUrl(std::string_view text, bool flag, bool nativeIsFile) {
   if (!flag) return std::string(text);
   std::string s;
   if (text.size() >= 2) {
     const bool drive = IsDrivePath(text);
-    const bool fileUrl = drive || IsNativeAbsolutePath(text);
+    const bool fileUrl = drive || (nativeIsFile && IsNativeAbsolutePath(text));
     std::string_view rest = text;
     if (drive) {
       s = "file:///";
@@ -145,6 +143,12 @@ std::string PathToScriptUrl(std::string_view text, bool flag) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string PathToScriptUrl(std::string_view text, bool flag) { return ScriptUrl(text, flag, true); }
+
+std::string LinkToScriptUrl(std::string_view text, bool flag) { return ScriptUrl(text, flag, false); }
 
 std::string UserDataFolder() {
   std::string base;

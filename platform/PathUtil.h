@@ -49,6 +49,9 @@ std::string JoinPathFromFile(std::string_view folder, std::string_view relative)
 // encoded so the address names the file; then every backslash becomes '/' and every quote gets a
 // backslash in front.
 std::string PathToScriptUrl(std::string_view text, bool flag);
+// The same for an address the user typed (a link, a web folder): "/about.html" is a site address,
+// not a local file, so only drive paths become file addresses.
+std::string LinkToScriptUrl(std::string_view text, bool flag);
 
 // The user's data folder: $XDG_DATA_HOME/Velmora/Orbalune ($HOME/.local/share when unset); not
 // created here. Empty only when the user has no home folder at all.

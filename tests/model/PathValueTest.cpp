@@ -115,6 +115,9 @@ TEST_F(PathValueTest, ScriptAddresses) {
   EXPECT_EQ(link.ToParam(1), "\"file:///C|/My%20Dir/a%20%281%29.gif\"");
   // Without the switch the text keeps its value inside the string.
   EXPECT_EQ(link.ToParam(0), "\"C:\\\\My Dir\\\\a (1).gif\"");
+  // A web folder on the site stays a site address; it is not a local file.
+  link.SetValue("/images/");
+  EXPECT_EQ(link.ToParam(1), "\"/images/\"");
 }
 
 TEST_F(PathValueTest, CopyToOnlyCopiesWhatIsNeeded) {

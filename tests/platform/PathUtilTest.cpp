@@ -84,6 +84,9 @@ TEST(PathUtilTest, PathToScriptUrlTable) {
       {"", true, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(PathToScriptUrl(c.text, c.flag), c.url) << c.text;
+  // Typed addresses: only drive paths are local files.
+  EXPECT_EQ(LinkToScriptUrl("/about us.html", true), "/about%20us.html");
+  EXPECT_EQ(LinkToScriptUrl("C:\\a b.htm", true), "file:///C|/a%20b.htm");
 }
 
 TEST(PathUtilTest, DataFolders) {
