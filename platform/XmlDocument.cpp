@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -349,8 +350,17 @@ XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
   return XmlStatus::Ok;
 }
 
-XmlStatus XmlDocument::SaveFile(const std::string& path) const {
-  if (path.empty()) return XmlStatus::FileError;
+XmlStatus XmlDocument::SaveFile(const std::string& requested) const {
+  if (requested.empty()) return XmlStatus::FileError;
+  // A link is followed, so that the file it names is replaced and the link itself stays.
+  std::string path = requested;
+  struct stat link {};
+  if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = ::realpath(requested.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
+  }
   std::string tmpl = path + ".~tmpXXXXXX";
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) return XmlStatus::FileError;

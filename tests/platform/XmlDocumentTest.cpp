@@ -136,6 +136,16 @@ TEST(XmlDocumentTest, FilesLoadAndSaveAtomically) {
   EXPECT_EQ(back.Child("r").Text(), "new");
   EXPECT_EQ(back.LoadFile(target.string(), 10), XmlStatus::TooLarge);
 
+  // Saving through a link replaces the file it names and keeps the link.
+  fs::create_directory(dir / "real");
+  WriteAll(dir / "real" / "m.pgt", "old");
+  fs::create_symlink(dir / "real" / "m.pgt", dir / "link.pgt");
+  ASSERT_EQ(doc.SaveFile((dir / "link.pgt").string()), XmlStatus::Ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.pgt"));
+  EXPECT_EQ(ReadAll(dir / "real" / "m.pgt"), ReadAll(target));
+  fs::remove_all(dir / "real");
+  fs::remove(dir / "link.pgt");
+
   // A save that cannot complete leaves what was there and no temporary file behind.
   fs::create_directory(dir / "blocked");
   WriteAll(dir / "blocked" / "keep", "x");
