@@ -309,5 +309,108 @@ TEST_F(MenuFileTest, AModelThatCannotBeBuiltIsNotSaved) {
   EXPECT_EQ(doc.parameterMap.count("TopMenuBody"), 1u);
 }
 
+// Every kind of value away from its default: what is saved reads back to the same file.
+TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
+  fs::path dir = test::FreshDir("pgt-all-values");
+  const std::string picture = (dir / "pic.gif").string();
+  WriteBytes(picture, "not really a picture");
+  MenuPagelet doc;
+  doc.SetTitle("  Title & <more>  ");
+  doc.SetDescription("line one\r\nline two");
+  GlobalSettings& g = *doc.globalSettings;
+  g.name.SetValue(" name with blanks ");
+  g.type.Set(4);
+  g.coor_x = PositionOffsetValue(false, 33);
+  g.click_show.Set(5);
+  g.delay_show_h.Set(70);
+  g.js_path_name = "a;b\\c\r\n";
+  g.width.width.Set(640);
+  g.width.unit.Set(1);
+  g.highlight.word = 0x1F000021u;
+  g.highlight.level.Set(7);
+  g.tab_border_color.SetText("red blue");
+  g.tab_bg_image.SetPath(picture);
+  g.site_root.SetValue("/srv/site");
+  g.ie_encode = "iso-8859-1";
+  g.cross_frame.created = 1;
+  g.cross_frame.direction = 7;
+  g.cross_frame.content_frame = "main;frame\\x";
+  g.scroll_v.enable_scroll.Set(true);
+  g.scroll_v.border_over_color.SetText("#010203 #040506");
+  g.scroll_v.arrow_rd.out.SetPath(picture);
+  g.scroll_v.arrow_rd.width.Set(12);
+
+  MenuNode* root = doc.rootNode;
+  root->selected = true;
+  MenuNode* item = Child(root, 0);
+  ItemSettings& it = *item->item;
+  it.a.text.SetValue("\r\n  text  ");
+  it.a.href.SetValue("javascript:go('x')");
+  it.general.status.SetValue("status \"quoted\"");
+  it.general.align_v.Set(2);
+  it.background.over_image_left.SetPath(picture);
+  it.background.image_max_height.Set(-3);
+  it.border.over_color.SetText("navy");
+  it.icon.out.SetPath(picture);
+  it.icon.border.Set(4);
+  it.font.over_face.SetValue("'Times New Roman', serif");
+  it.font.over_size.Set("large", 1);
+  it.font.italic[1].Set(true);
+  it.font.line_through[0].Set(true);
+  item->condition_prefix = "if (a;b) {\\";
+  item->advanced_disable = true;
+  MenuNode* sep = MenuNode::AddNewChild(MenuNode::kSeparator, root);
+  sep->separator->size = 9;
+  sep->separator->line_img.out.SetPath(picture);
+  MenuNode* sub = MenuNode::AddNewChild(MenuNode::kItem, item);
+  sub->expanded = true;
+  PopupSettings& p = *item->popup;
+  p.display.Set(0);
+  p.effect_show.Set(12);
+  p.shadow_color.SetText("transparent");
+  p.enable_decoration.Set(true);
+  p.decorationImage[CornerPosition(2)].SetPath(picture);
+  p.decorationImage[CornerPosition(2)].library.SetValue(picture);
+  p.decorationColor[CornerPosition(2)].SetText("#ABCDEF");
+  p.decorationBlend[CornerPosition(2)].Set(35);
+  p.decorationLight[CornerPosition(2)].Set(-20);
+  p.cornerSizes[6].Set(44);
+  p.edges[3].img_path.SetPath(picture);
+  p.edges[3].img_width.Set(7);
+  p.edges[3].bg_tile.Set(1);
+  p.decorationImage[EdgePosition(3)].SetPath(picture);
+  p.decorationImage[EdgePosition(3)].library.SetValue(picture);
+  p.decorationBlend[EdgePosition(3)].Set(60);
+  p.mc_enable.Set(true);
+  p.mc_number.Set(3);
+  p.sepa_img.SetPath(picture);
+
+  ASSERT_TRUE(SaveFile(doc, (dir / "first.pgt").string(), false));
+  MenuPagelet back;
+  ASSERT_TRUE(OpenFile(back, (dir / "first.pgt").string()));
+  ASSERT_TRUE(SaveXml(back, (dir / "second.pgt").string(), false));
+  EXPECT_EQ(ReadBytes(dir / "second.pgt"), ReadBytes(dir / "first.pgt"));
+
+  EXPECT_EQ(back.GetTitle(), "  Title & <more>  ");
+  EXPECT_EQ(back.GetDescription(), "line one\r\nline two");
+  EXPECT_EQ(back.globalSettings->name.Value(), " name with blanks ");
+  EXPECT_EQ(back.globalSettings->js_path_name, "a;b\\c\r\n");
+  EXPECT_EQ(back.globalSettings->highlight.word, 0x1F000021u);
+  EXPECT_EQ(back.globalSettings->cross_frame.content_frame, "main;frame\\x");
+  EXPECT_EQ(back.globalSettings->scroll_v.arrow_rd.out.GetPath(), picture);
+  const ItemSettings& it2 = *Child(back.rootNode, 0)->item;
+  EXPECT_EQ(it2.a.text.Value(), "\r\n  text  ");
+  EXPECT_EQ(it2.general.status.Value(), "status \"quoted\"");
+  EXPECT_EQ(it2.background.image_max_height.Get(), -3);
+  EXPECT_EQ(it2.font.over_size.GetTextRef(), "large");
+  EXPECT_EQ(Child(back.rootNode, 0)->condition_prefix, "if (a;b) {\\");
+  const PopupSettings& p2 = *Child(back.rootNode, 0)->popup;
+  EXPECT_EQ(p2.decorationLight[CornerPosition(2)].Get(), -20);
+  EXPECT_EQ(p2.cornerSizes[6].Get(), 44);
+  EXPECT_EQ(p2.edges[3].img_width.Get(), 7);
+  EXPECT_EQ(Child(back.rootNode, 1)->separator->size, 9);
+  EXPECT_TRUE(back.rootNode->selected);
+}
+
 }  // namespace
 }  // namespace ob
