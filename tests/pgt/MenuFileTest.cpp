@@ -412,5 +412,22 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   EXPECT_TRUE(back.rootNode->selected);
 }
 
+TEST_F(MenuFileTest, AMovedMenuFindsItsPicturesBesideIt) {
+  fs::path dir = test::FreshDir("pgt-moved");
+  WriteBytes(dir / "icon.gif", "x");
+  std::string menu = FixtureText();
+  menu = Replaced(menu, "<icon out=\"\" over=\"\"",
+                  "<icon out=\"C:\\old place\\icon.gif\" over=\"\\\\server\\share\\icon.gif\"");
+  menu = Replaced(menu, "<tab_bg_image/>", "<tab_bg_image>D:\\gone\\missing.gif</tab_bg_image>");
+  WriteBytes(dir / "menu.pgt", menu);
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (dir / "menu.pgt").string()));
+  const ImageSettings& icon = Child(doc.rootNode, 0)->item->icon;
+  EXPECT_EQ(icon.out.GetPath(), (dir / "icon.gif").string());
+  EXPECT_EQ(icon.over.GetPath(), (dir / "icon.gif").string());
+  // A picture found nowhere keeps the path it had.
+  EXPECT_EQ(doc.globalSettings->tab_bg_image.GetPath(), "D:\\gone\\missing.gif");
+}
+
 }  // namespace
 }  // namespace ob
