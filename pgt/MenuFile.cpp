@@ -87,7 +87,10 @@ bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources)
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
-      if (auto hook = GetSaveResourcesHook(); hook && !hook(document, PathFolderPart(path) + "/")) {
+      std::string folder = PathFolderPart(path);
+      if (folder.empty()) folder = ".";
+      if (folder.back() != '/') folder += '/';
+      if (auto hook = GetSaveResourcesHook(); hook && !hook(document, folder)) {
         document.xmlDocument.reset();
         return false;
       }
