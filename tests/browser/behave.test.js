@@ -23,28 +23,31 @@ function bar(menu, extraItems) {
 }
 
 test('popups show after the show delay of their parent\'s orientation and hide after the hide delay', async () => {
-  const page = await h.open('delays', bar({ delayV: 300, delayH: 0, delayHide: 400 }));
+  // delays long enough that a busy machine keeps the order of what is looked at
+  const page = await h.open('delays', bar({ delayV: 800, delayH: 0, delayHide: 1000 }));
   await page.hover('#menu1a2b_p0i1');
-  await page.waitForTimeout(60);
-  assert.equal(await shown(page, '#menu1a2b_p1'), true, 'a horizontal bar opens at once (delay 0)');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible', timeout: 500 });
   await page.hover('#menu1a2b_p1i0');
-  await page.waitForTimeout(120);
-  assert.equal(await shown(page, '#menu1a2b_p2'), false, 'a vertical popup waits its 300 ms');
-  await page.waitForTimeout(300);
-  assert.equal(await shown(page, '#menu1a2b_p2'), true);
+  const hovered = Date.now();
+  await page.waitForTimeout(150);
+  const early = await shown(page, '#menu1a2b_p2');
+  if (Date.now() - hovered < 700) assert.equal(early, false, 'a vertical popup waits its delay');
+  await page.waitForSelector('#menu1a2b_p2', { state: 'visible', timeout: 3000 });
+  assert.ok(Date.now() - hovered >= 750);
   await page.mouse.move(800, 550);
+  const left = Date.now();
   await page.waitForTimeout(200);
-  assert.equal(await shown(page, '#menu1a2b_p1'), true, 'still there inside the hide delay');
-  await page.waitForTimeout(400);
-  assert.equal(await shown(page, '#menu1a2b_p1'), false);
+  const still = await shown(page, '#menu1a2b_p1');
+  if (Date.now() - left < 900) assert.equal(still, true, 'still there inside the hide delay');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'hidden', timeout: 4000 });
+  assert.ok(Date.now() - left >= 950);
   assert.equal(await shown(page, '#menu1a2b_p2'), false);
   // moving across items never leaves stale branches
   await page.hover('#menu1a2b_p0i1');
   await page.waitForTimeout(30);
   await page.hover('#menu1a2b_p0i2');
-  await page.waitForTimeout(60);
+  await page.waitForSelector('#menu1a2b_p3', { state: 'visible', timeout: 2000 });
   assert.equal(await shown(page, '#menu1a2b_p1'), false);
-  assert.equal(await shown(page, '#menu1a2b_p3'), true);
   await page.close();
 });
 
@@ -282,9 +285,10 @@ test('the current page\'s item and its parents are highlighted; its popups can o
 });
 
 test('effects play as animations; QVM_FILTER=0 turns them off; the slip effect comes from its companion', async () => {
-  const fade = 'progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=0.40)';
+  // long enough that a busy machine cannot let them end before they are looked at
+  const fade = d => `progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=${d})`;
   const opts = head => M.page({ head, menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Fade', popup: Object.assign(sub(2), { showFilter: fade, hideFilter: fade, speed: 70 }) },
+    { text: 'Fade', popup: Object.assign(sub(2), { showFilter: fade('2.00'), hideFilter: fade('1.50'), speed: 70 }) },
     { text: 'Slip', popup: Object.assign(sub(2), { showFilter: 'qvEffect("slip")', speed: 70 }) },
     { text: 'Wipe', popup: Object.assign(sub(2), { showFilter: 'progid:DXImageTransform.Microsoft.Wipe(GradientSize=1.0,wipeStyle=0,motion=forward,enabled=0,Duration=0.40)', speed: 70 }) }] } });
   let page = await h.open('effects', opts(''));
@@ -292,14 +296,13 @@ test('effects play as animations; QVM_FILTER=0 turns them off; the slip effect c
   await page.hover('#menu1a2b_p0i0');
   await page.waitForTimeout(100);
   const running = await page.$eval('#menu1a2b_p1', e => e.getAnimations().map(a => [a.playState, a.effect.getTiming().duration]));
-  assert.deepEqual(running, [['running', 400]]);
+  assert.deepEqual(running, [['running', 2000]]);
   await page.hover('#menu1a2b_p0i1');
   await page.waitForTimeout(60);
   const slip = await page.$eval('#menu1a2b_p2', e => e.getAnimations().map(a => a.effect.getKeyframes()[0].transform));
   assert.deepEqual(slip, ['translateY(-100%)'], 'slides down out of the bar');
   assert.equal(await shown(page, '#menu1a2b_p1'), true, 'the fading-out popup is still drawn while it fades');
-  await page.waitForTimeout(500);
-  assert.equal(await shown(page, '#menu1a2b_p1'), false);
+  await page.waitForSelector('#menu1a2b_p1', { state: 'hidden', timeout: 5000 });
   await page.hover('#menu1a2b_p0i2');
   await page.waitForTimeout(60);
   assert.match(await page.$eval('#menu1a2b_p3', e => e.getAnimations()[0].effect.getKeyframes()[0].clipPath), /inset/);

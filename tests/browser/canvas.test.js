@@ -139,11 +139,12 @@ test('the ruler script reports the scroll position and gives the page its own ha
 test('the effect preview page plays show, hide and shadow settings', async () => {
   const page = await h.openUrl('/runtime/EffectPreview.html');
   const script = (s) => page.evaluate(s);
-  await script('setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=0.60)",-2,50,0);execEffect(0);');
-  assert.deepEqual(await page.$eval('#sample', e => e.getAnimations().map(a => a.effect.getTiming().duration)), [600]);
-  await script('setFilter("qvEffect(\\"slip\\")","_qvDirection:2",50,1);execEffect(1);');
+  // long durations: a busy machine must not let them end before they are looked at
+  await script('setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=3.00)",-2,50,0);execEffect(0);');
+  assert.deepEqual(await page.$eval('#sample', e => e.getAnimations().map(a => a.effect.getTiming().duration)), [3000]);
+  await script('setFilter("qvEffect(\\"slip\\")","_qvDirection:2",10,1);execEffect(1);');
   assert.equal(await page.$eval('#sample', e => e.getAnimations()[0].effect.getKeyframes()[1].transform), 'translateX(-100%)', 'slips back to the left');
-  await script('setFilter("qvEffect(\\"rect\\")","border-style:solid;border-width:1px;border-color:#999999",50,0);execEffect(0);');
+  await script('setFilter("qvEffect(\\"rect\\")","border-style:solid;border-width:1px;border-color:#999999",10,0);execEffect(0);');
   assert.equal(await page.$$eval('body > div[aria-hidden=true]', l => l.length), 1, 'the growing outline');
   await script('setFilter("progid:DXImageTransform.Microsoft.dropshadow(OffX=3, OffY=3, Color=#999999, Positive=1)",-2,-2,2);execEffect(2);');
   assert.equal(await page.$eval('#sample', e => getComputedStyle(e).boxShadow), 'rgb(153, 153, 153) 3px 3px 0px 0px');

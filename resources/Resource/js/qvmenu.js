@@ -422,11 +422,16 @@
     return s;
   }
 
+  var pendingPictures = null;
   function picture(doc, m, src, w, h, border) {
     var im = mk(doc, "img");
     im.alt = "";
-    im.src = img(m, src);
+    im.decoding = "async";
     im.draggable = false;
+    var u = img(m, src);
+    // while a page draws its menus, setting a picture that the browser has cached costs it a
+    // decode at once; the top level's pictures are set right after instead
+    if (pendingPictures) pendingPictures.push(im, u); else im.src = u;
     css(im, { display: "block", boxSizing: "content-box" });
     if (num(w) > 0) im.style.width = num(w) + "px";
     if (num(h) > 0) im.style.height = num(h) + "px";
@@ -575,7 +580,13 @@
     if (!m.edit) for (var i = 0; i < m.items.length; i++) if (m.items[i].child && !m.items[i].child.items.length) m.items[i].child = null;
     if (m.cf) RT.need("qvcode.js", function () { if (RT.hooks.crossFrame) RT.hooks.crossFrame(m); });
     markHighlight(m);
-    var bar = buildPopup(m.root);
+    pendingPictures = [];
+    var bar;
+    try { bar = buildPopup(m.root); } finally {
+      var pics = pendingPictures;
+      pendingPictures = null;
+      setTimeout(function () { for (var k = 0; k < pics.length; k += 2) if (!pics[k].getAttribute("src")) pics[k].src = pics[k + 1]; }, 0);
+    }
     m.bar = bar;
     var place = m.anchor && m.anchor.parentNode ? m.anchor : null;
     var align = ["left", "center", "right"][num(m.a[7])] || "left";
