@@ -209,6 +209,8 @@ test('a converted page (version 800, 24 arguments, short old item lists) draws a
   await page.close();
 });
 
+const sub1 = { items: [{ text: 'Child' }] };
+
 test('image items, icons, arrows and end images swap to their over pictures', async () => {
   const page = await h.open('draw-images', M.page({ menu: { delayV: 0, delayH: 0, imageFolder: '/runtime/' }, root: { vertical: 1, iconW: 16, items: [
     { type: 2, image: 'left_disabled.gif', imageOver: 'left_enabled.gif', imageW: 18, imageH: 26, imageBorder: 1, href: '/gen/x.html' },
@@ -227,6 +229,13 @@ test('image items, icons, arrows and end images swap to their over pictures', as
   assert.equal(t1.x - 4, t2.x, 'the text after an icon starts where the icon column ends; the left end image adds its width');
   assert.equal((await rect(page, '#menu1a2b_p0i1 .qvm-re')).w, 6);
   await page.close();
+
+  // right to left: icon and arrow change places
+  const rtl = await h.open('draw-rtl', M.page({ menu: { rtl: 1, delayV: 0, delayH: 0 }, root: { vertical: 1, items: [
+    { text: 'Both', icon: '/runtime/up_enabled.gif', iconW: 13, iconH: 9, popup: sub1 }] } }));
+  const icon = await rect(rtl, '#menu1a2b_p0i0 .qvm-ic'), arrow = await rect(rtl, '#menu1a2b_p0i0 .qvm-ar'), text = await rect(rtl, '#menu1a2b_p0i0 .qvm-tx');
+  assert.ok(arrow.right <= text.x + 1 && icon.x >= text.right - 1, 'arrow on the left, icon on the right');
+  await rtl.close();
 });
 
 test('multi-column popups split their items into columns with separators; decorations frame a popup', async () => {

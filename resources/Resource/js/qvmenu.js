@@ -1252,6 +1252,14 @@
 
   // condition code of the page that throws ends its script before qvm_em: the menu is drawn anyway
   D.addEventListener("DOMContentLoaded", function () { if (cur) finish(cur); });
+  // open popups were placed for the old window size; they close rather than hang in odd places
+  var lastSize = W.innerWidth + "x" + W.innerHeight;
+  W.addEventListener("resize", function () {
+    var size = W.innerWidth + "x" + W.innerHeight;
+    if (size === lastSize) return;
+    lastSize = size;
+    for (var i = 0; i < RT.list.length; i++) if (!RT.list[i].edit && RT.list[i].open.length) closeAll(RT.list[i], true);
+  });
 
   W.hideMenu = function (name) { var m = RT.menus[str(name)]; if (m && m.root) hideMenuNow(m); };
   W.showFloatMenuAt = function (name, x, y) { var m = RT.menus[str(name)]; if (m && m.bar) showAt(m, num(x), num(y), false); };
