@@ -262,3 +262,20 @@ test('multi-column popups split their items into columns with separators; decora
   assert.equal(await page.$eval('#menu1a2b_p2 .qvm-deco > div:nth-child(2)', e => getComputedStyle(e).backgroundColor), 'rgb(0, 170, 0)');
   await page.close();
 });
+
+test('the hand-written sample page works from the server and from disk', async () => {
+  const path = require('node:path');
+  for (const url of ['/repo/tests/browser/pages/sample.html', 'file://' + path.join(__dirname, 'pages/sample.html')]) {
+    const page = await h.openUrl(url);
+    assert.deepEqual(page.errors, []);
+    await page.hover('#sample_p0i1');
+    await page.waitForSelector('#sample_p1', { state: 'visible' });
+    await page.hover('#sample_p1i0');
+    await page.waitForSelector('#sample_p2', { state: 'visible' });
+    assert.equal(await page.textContent('#sample_p2i3'), 'Phone 4');
+    assert.match(await page.$eval('#sample_p0i1 .qvm-ar img', i => i.src), /arrow_r\.gif$/);
+    await page.waitForFunction(() => document.querySelector('#sample_p0i1 .qvm-ar img').naturalWidth === 7);
+    if (url.startsWith('/')) await h.shot(page, 'sample-page');
+    await page.close();
+  }
+});

@@ -626,6 +626,9 @@
     expr = str(expr).trim();
     if (!expr) return 0;
     if (/^-?\d+(\.\d+)?$/.test(expr)) return num(expr);
+    // the designer's own forms are read without evaluating anything (pages may forbid eval)
+    var f = /^(qvgc[lt])\(\)\s*(?:\+\s*(-?\d+))?$/.exec(expr);
+    if (f) return (f[1] === "qvgcl" ? scrollLeft() : scrollTop()) + num(f[2]);
     try { return num(new Function("return (" + expr + ");")()); } catch (e) { return 0; }
   }
   function placeFloat(m) {
@@ -1079,7 +1082,7 @@
       m.docWired.push(doc);
       doc.addEventListener("pointerdown", function (e) {
         if (RT.menus[m.name] !== m || insideMenu(m, e.target)) return;
-        if (m.open.length || m.tabOpen) closeAll(m, true);
+        if (m.open.length) closeAll(m, true);
         if ((m.type === 3) && m.shown && e.button !== 2) hideMenuNow(m);
       }, true);
     }

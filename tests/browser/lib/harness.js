@@ -25,7 +25,8 @@ function serve(dynamic) {
     let file = null;
     if (p.startsWith('/runtime/')) file = path.join(RUNTIME, p.slice(9));
     else if (p.startsWith('/pages/')) file = path.join(PAGES, p.slice(7));
-    if (!file || !file.startsWith(RUNTIME) && !file.startsWith(PAGES) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    else if (p.startsWith('/repo/')) file = path.join(ROOT, p.slice(6)); // pages that name the runtime by its place in the tree
+    if (!file || !file.startsWith(ROOT + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); return res.end('not found');
     }
     // the runtime is a static file that sites serve cacheable; each run starts with an empty profile
