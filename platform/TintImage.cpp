@@ -1,5 +1,7 @@
 #include "platform/TintImage.h"
 
+#include "platform/PathUtil.h"
+
 #include <cctype>
 #include <filesystem>
 #include <new>
@@ -37,11 +39,12 @@ std::string WithoutCounter(const std::string& path) {
   if (stem.size() <= 4 || stem.back() != ']') return path;
   std::size_t open = stem.rfind('[', stem.size() - 2);
   if (open == std::string::npos || open == 0) return path;
+  // Only digits: the counters this program writes are never signed, and the file functions'
+  // counter removal reads them the same way.
   std::string inner = stem.substr(open + 1, stem.size() - open - 2);
-  std::size_t i = (!inner.empty() && (inner[0] == '-' || inner[0] == '+')) ? 1 : 0;
-  if (i >= inner.size()) return path;
-  for (; i < inner.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(inner[i]))) return path;
+  if (inner.empty()) return path;
+  for (char c : inner)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return path;
   return stem.substr(0, open) + path.substr(ext);
 }
 
@@ -126,7 +129,8 @@ std::string TintImage::Save() {
   outputPath_.clear();
   if (!loaded_ || !work_.IsValid() || outputFolder.empty() || FileNamePart(name_).empty()) return {};
   std::error_code ec;
-  fs::create_directories(outputFolder, ec);
+  // Only a full path is made: a relative or drive-form folder would land below the current folder.
+  if (!fs::is_directory(outputFolder, ec) && IsNativeAbsolutePath(outputFolder)) fs::create_directories(outputFolder, ec);
   if (!fs::is_directory(outputFolder, ec)) return {};
   fs::path target = fs::path(outputFolder) / FileNamePart(name_);
   // Another object's working file of the same name is left alone.

@@ -90,6 +90,9 @@ TEST(TintImage, NumberedNamesReplaceTheCounter) {
   names.Load("/x/logo[ab].gif");
   names.SetNumberedName(2);
   EXPECT_EQ(names.name(), "/x/logo[ab][2].gif");
+  names.Load("/x/arrow[-3].gif");  // a counter is digits only, as the file functions read it
+  names.SetNumberedName(1);
+  EXPECT_EQ(names.name(), "/x/arrow[-3][1].gif");
   names.Load("/x.y/noext");
   names.SetCounterName(5);
   EXPECT_EQ(names.name(), "/x.y/noext[5]");
@@ -218,6 +221,12 @@ TEST(TintImage, OutputFolderThatCannotBeMadeGivesEmptyPath) {
   EXPECT_EQ(tint.Save(), "");
   tint.outputFolder.clear();
   EXPECT_EQ(tint.Save(), "");
+  // A folder that is not a full path of this system is never made below the current folder.
+  for (const char* folder : {"tint-relative-out", "C:\\Menus\\tmp"}) {
+    tint.outputFolder = folder;
+    EXPECT_EQ(tint.Save(), "") << folder;
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+  }
 }
 
 }  // namespace
