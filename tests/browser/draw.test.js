@@ -170,7 +170,7 @@ test('two menus on one page keep their own ids, popups and state', async () => {
   const one = { menu: { name: 'first', delayV: 0, delayH: 0, delayHide: 50 }, root: { vertical: 0, items: [{ text: 'F1', popup: { items: [{ text: 'F sub' }] } }] } };
   const two = { menu: { name: 'second', delayV: 0, delayH: 0, delayHide: 100 }, root: { vertical: 0, items: [{ text: 'S1', popup: { items: [{ text: 'S sub' }] } }] } };
   const page = await h.open('draw-two', M.page({ menus: [one, two], before: '<p>top</p>' }));
-  assert.equal(await page.textContent('#first_p1i0').catch(() => null), null, 'popups are drawn when they first open');
+  assert.equal(await page.$('#first_p1i0'), null, 'popups are drawn when they first open');
   await page.hover('#first_p0i0');
   await page.waitForSelector('#first_p1', { state: 'visible' });
   assert.equal(await visible(page, '#second_p1'), false);
