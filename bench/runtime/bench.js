@@ -29,6 +29,13 @@ const READY = '<script>document.body.offsetHeight;window.readyAt=performance.now
 function runtimePage(items) {
   return M.page({ menu: { name: 'bench' }, root: { vertical: 0, items }, after: READY });
 }
+// The same page with functions that do nothing in place of the runtime: what the page format
+// itself costs the browser (reading the generated call text), whatever a runtime does.
+function callsOnlyPage(items) {
+  const none = '<script>["qvm_bm","qvm_bp","qvm_bpx","qvm_ai","qvm_aix","qvm_mc","qvm_ep","qvm_sc","qvm_cf","qvm_em"]' +
+    '.forEach(function (n) { window[n] = function () {}; });</script>\r\n';
+  return M.page({ menu: { name: 'bench' }, root: { vertical: 0, items }, runtime: 'data:text/javascript,', before: none, after: READY });
+}
 function staticPage(items) {
   const esc = s => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
   const list = its => '<ul>' + its.map(it => `<li><a href="${it.href}">${esc(it.text)}</a>${it.popup ? list(it.popup.items) : ''}</li>`).join('') + '</ul>';
@@ -45,14 +52,14 @@ function median(a) { const s = a.slice().sort((x, y) => x - y); return s[Math.fl
 (async () => {
   const items = tree();
   const h = await start();
-  const pages = { runtime: runtimePage(items), static: staticPage(items) };
-  const times = { runtime: [], static: [] };
+  const pages = { runtime: runtimePage(items), static: staticPage(items), calls: callsOnlyPage(items) };
+  const times = { runtime: [], static: [], calls: [] };
   try {
     // one tab each, loaded again and again, as a visitor goes from page to page of a site
     const tabs = {};
-    for (const kind of ['runtime', 'static']) tabs[kind] = await h.open(`bench-${kind}`, pages[kind]);
+    for (const kind of Object.keys(pages)) tabs[kind] = await h.open(`bench-${kind}`, pages[kind]);
     for (let i = 0; i < RUNS + 2; i++) {
-      for (const kind of ['runtime', 'static']) {
+      for (const kind of Object.keys(pages)) {
         const page = tabs[kind];
         await page.goto(`${h.base}/gen/bench-${kind}.html?run=${i}`);
         await page.waitForFunction(() => window.readyAt !== undefined);
@@ -68,10 +75,11 @@ function median(a) { const s = a.slice().sort((x, y) => x - y); return s[Math.fl
   } finally {
     await h.stop();
   }
-  const r = median(times.runtime), s = median(times.static), ratio = r / s;
+  const r = median(times.runtime), s = median(times.static), c = median(times.calls), ratio = r / s;
   console.log(`items: ${count(items)}; runs: ${RUNS}`);
   console.log(`page size: runtime ${pages.runtime.length} bytes, static lists ${pages.static.length} bytes`);
   console.log(`ready for the first hover (median ms): runtime ${r.toFixed(1)}, static lists ${s.toFixed(1)}`);
+  console.log(`the call text alone, without a runtime: ${c.toFixed(1)} ms (ratio ${(c / s).toFixed(2)}); the runtime adds ${(r - c).toFixed(1)} ms`);
   console.log(`ratio ${ratio.toFixed(2)} (limit ${LIMIT})`);
   process.exit(ratio <= LIMIT ? 0 : 1);
 })().catch(e => { console.error(e); process.exit(2); });
