@@ -253,7 +253,6 @@
   function isVertical(p) { return num(p.a[0], 1) === 1; }
   function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
   function docOf(p) { return p.doc || D; }
-  function winOf(p) { var d = docOf(p); return d.defaultView || W; }
 
   function safe(v) { return String(v).replace(/[;{}]/g, ""); }
   function borderText(style, width, colours) {
@@ -801,9 +800,10 @@
   /* Where a popup opens: its direction from the owner item, turned the other way when there is
      no room, then kept inside the window. */
   function place(p) {
-    var el = p.el, a = p.a, owner = p.owner, doc = docOf(p), win = winOf(p);
+    var el = p.el, a = p.a, owner = p.owner, doc = docOf(p);
     var vw = doc.documentElement.clientWidth, vh = doc.documentElement.clientHeight;
-    el.style.maxHeight = ""; el.style.maxWidth = "";
+    // measured at the corner, where the window's edge cannot squeeze it
+    el.style.maxHeight = ""; el.style.maxWidth = ""; el.style.left = "0px"; el.style.top = "0px";
     unscroll(p);
     var r = el.getBoundingClientRect(), w = r.width, h = r.height;
     var vertical = isVertical(p);
@@ -833,7 +833,6 @@
       p.dir = dir;
     }
     position(el, pos.x, pos.y);
-    void win;
   }
 
   /* ---------- long popups ---------- */
