@@ -5,6 +5,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PictureSize.h"
 #include "model/PopupSettings.h"
 #include "script/ReuseIndex.h"
 
@@ -35,6 +36,8 @@ class Generator {
   Generator(MenuPagelet& document, int type) : doc_(document), type_(type) {}
 
   std::string Run() {
+    // Every popup measures its items' icons and arrows; a picture named by many items is read once.
+    PictureSizeCache pictureSizes;
     MenuNode* root = doc_.GetRootNode();
     GlobalSettings* settings = doc_.GetGlobalSettings();
     doc_.popupParamLists.clear();
