@@ -4,6 +4,8 @@
 #include "model/MenuNode.h"
 #include "model/PictureSize.h"
 #include "model/ValueText.h"
+#include "controls/FileFunctions.h"
+#include "platform/PathUtil.h"
 #include "platform/TintImage.h"
 
 #include <algorithm>
@@ -32,7 +34,10 @@ int BlockWidth(const ImageSettings& block, int state) {
     if (!path.empty()) {
       w = -1;
       int pw = 0, ph = 0;
-      if (ReadPictureSize(path, pw, ph)) w = pw + 2 * border;
+      // Only a full path names a picture: a relative or drive path must not be looked up in the
+      // process's working folder.
+      if (IsValidFolderPath(path) && IsNativeAbsolutePath(path) && ReadPictureSize(path, pw, ph))
+        w = pw + 2 * border;
     }
   }
   if (block.width.Get() >= 0) w = block.width.Get() + 2 * border;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace ob {
 namespace {
 
@@ -112,6 +114,14 @@ TEST(PopupSettings, MeasureItemImages) {
   EXPECT_EQ(p.maxIconWidth, 22);  // 12 + 2 * 2 = 16 for out; over has no picture: 0
   MenuNode* natural = AddItem(p, &owner, -1, 0, (dir / "missing.gif").string());
   p.MeasureItemImages();
+  EXPECT_EQ(p.maxIconWidth, -1);
+
+  // A relative path is no picture even when the working folder holds a file of that name.
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  natural->item->icon.out.SetPath("i.gif");
+  p.MeasureItemImages();
+  std::filesystem::current_path(cwd);
   EXPECT_EQ(p.maxIconWidth, -1);
 
   natural->item->icon.out.SetPath("");
