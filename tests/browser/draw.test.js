@@ -64,6 +64,18 @@ test('items take the colours, fonts, borders and sizes of their lists, and the o
   await page.close();
 });
 
+test('cursors: names as CSS cursors, cursor files by address, bare file names from the image folder', async () => {
+  const menu = (name, cursorLink, cursorNoLink) => ({ menu: { name, imageFolder: '/runtime/', cursorLink, cursorNoLink },
+    root: { vertical: 0, items: [{ text: 'Link', href: '/gen/x.html' }, { text: 'No link' }] } });
+  const page = await h.open('draw-cursors', M.page({ menus: [menu('c1', 'hand.cur', 'crosshair'), menu('c2', 'http://127.0.0.1:1/c/h.cur', 'hand')] }));
+  const cursor = sel => page.$eval(sel, e => getComputedStyle(e).cursor);
+  assert.equal(await cursor('#c1_p0i0'), `url("${h.base}/runtime/hand.cur"), auto`);
+  assert.equal(await cursor('#c1_p0i1'), 'crosshair');
+  assert.equal(await cursor('#c2_p0i0'), 'url("http://127.0.0.1:1/c/h.cur"), auto');
+  assert.equal(await cursor('#c2_p0i1'), 'pointer', 'the old name hand is the pointer');
+  await page.close();
+});
+
 test('popups open where their direction and offsets say, with opacity, shadow and their contents', async () => {
   const page = await h.open('draw-popups', M.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
   await page.hover('#menu1a2b_p0i1');

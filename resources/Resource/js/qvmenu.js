@@ -84,11 +84,12 @@
     if (!c || c === "-1") return "transparent";
     return c;
   }
-  function cursorOf(c) {
+  /* A cursor file is published with the menu's pictures, so a bare name is looked up in the image folder too. */
+  function cursorOf(m, c) {
     c = str(c).trim();
     var l = c.toLowerCase();
     if (!c || l === "hand") return l === "hand" ? "pointer" : "";
-    if (/\.(cur|ani|png|gif|svg)$/i.test(c) || /^[a-z][a-z0-9+.\-]*:\/|^\//i.test(c)) return cssUrl(c) + ", auto";
+    if (/\.(cur|ani|png|gif|svg)$/i.test(c) || /^[a-z][a-z0-9+.\-]*:\/|^\//i.test(c)) return cssUrl(img(m, c)) + ", auto";
     return /^[a-z\-]+$/i.test(c) ? l : "";
   }
   function isAbsolute(u) { return /^[a-z][a-z0-9+.\-]*:/i.test(u) || u.charAt(0) === "/" || u.charAt(0) === "#"; }
@@ -156,8 +157,8 @@
     this.rtl = (num(a[18]) & 1) !== 0;
     this.hideSub = num(a[19]) !== 0;
     this.hlLevel = Math.max(1, num(a[20], 2));
-    this.curNoLink = cursorOf(a[21]) || "default";
-    this.curLink = cursorOf(a[22]) || "pointer";
+    this.curNoLink = cursorOf(this, a[21]) || "default";
+    this.curLink = cursorOf(this, a[22]) || "pointer";
     this.tabSelect = num(a[24], 1);
     this.tabHeight = Math.max(1, num(a[25], 25));
     this.anchor = D.currentScript || null;
