@@ -18,26 +18,25 @@ std::size_t Mix(std::uint64_t key) {
 }  // namespace
 
 int ReuseIndex::FlatTable::Find(std::uint64_t key) const {
-  if (slots_.empty()) return -1;
-  const std::size_t mask = slots_.size() - 1;
+  if (keys_.empty()) return -1;
+  const std::size_t mask = keys_.size() - 1;
   for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-    if (slots_[i].key == key) return slots_[i].value;
-    if (slots_[i].key == kFree) return -1;
+    if (keys_[i] == key) return values_[i];
+    if (keys_[i] == kFree) return -1;
   }
 }
 
 int ReuseIndex::FlatTable::FindOrInsert(std::uint64_t key, int value, bool& inserted) {
-  if ((size_ + 1) * 2 > slots_.size()) Grow();
-  const std::size_t mask = slots_.size() - 1;
+  if ((size_ + 1) * 2 > keys_.size()) Grow();
+  const std::size_t mask = keys_.size() - 1;
   for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.key == key) {
+    if (keys_[i] == key) {
       inserted = false;
-      return slot.value;
+      return values_[i];
     }
-    if (slot.key == kFree) {
-      slot.key = key;
-      slot.value = value;
+    if (keys_[i] == kFree) {
+      keys_[i] = key;
+      values_[i] = value;
       ++size_;
       inserted = true;
       return value;
@@ -46,19 +45,23 @@ int ReuseIndex::FlatTable::FindOrInsert(std::uint64_t key, int value, bool& inse
 }
 
 void ReuseIndex::FlatTable::Grow() {
-  std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2, Slot{kFree, 0});
-  old.swap(slots_);
-  const std::size_t mask = slots_.size() - 1;
-  for (const Slot& slot : old) {
-    if (slot.key == kFree) continue;
-    std::size_t i = Mix(slot.key) & mask;
-    while (slots_[i].key != kFree) i = (i + 1) & mask;
-    slots_[i] = slot;
+  std::vector<std::uint64_t> oldKeys(keys_.empty() ? 64 : keys_.size() * 2, kFree);
+  std::vector<int> oldValues(oldKeys.size(), 0);
+  oldKeys.swap(keys_);
+  oldValues.swap(values_);
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t j = 0; j < oldKeys.size(); ++j) {
+    if (oldKeys[j] == kFree) continue;
+    std::size_t i = Mix(oldKeys[j]) & mask;
+    while (keys_[i] != kFree) i = (i + 1) & mask;
+    keys_[i] = oldKeys[j];
+    values_[i] = oldValues[j];
   }
 }
 
 void ReuseIndex::FlatTable::Clear() {
-  slots_.clear();
+  keys_.clear();
+  values_.clear();
   size_ = 0;
 }
 

@@ -43,13 +43,9 @@ class ReuseIndex {
     void Clear();
 
    private:
-    // Key and value side by side: a probe touches one cache line, not two.
-    struct Slot {
-      std::uint64_t key;
-      int value;
-    };
     void Grow();
-    std::vector<Slot> slots_;
+    std::vector<std::uint64_t> keys_;
+    std::vector<int> values_;
     std::size_t size_ = 0;
   };
 

@@ -64,19 +64,26 @@ TEST(ReuseIndex, WriteRule) {
 }
 
 TEST(ReuseIndex, AgreesWithPlainScanOnRandomLists) {
-  std::mt19937 rng(7);
-  std::vector<ParamList> pool;
-  ReuseIndex index;
-  for (int n = 0; n < 400; ++n) {
-    ParamList list;
-    std::size_t len = 1 + rng() % 8;
-    for (std::size_t i = 0; i < len; ++i) list.Add(std::string(1, static_cast<char>('a' + rng() % 3)));
-    auto fast = index.Find(list);
-    auto slow = PlainScan(pool, list);
-    ASSERT_EQ(fast.entry, slow.entry) << n;
-    ASSERT_EQ(fast.count, slow.count) << n;
-    pool.push_back(list);
-    index.Add(list, n);
+  // Small alphabets make long shared runs (runs part and meet again deep in the lists); some lists
+  // are only looked up, never added, as with items that may be invisible.
+  struct Case { unsigned seed; int letters; std::size_t maxLength; };
+  for (const Case& c : {Case{7, 3, 8}, Case{11, 2, 20}, Case{13, 5, 48}, Case{17, 1, 6}}) {
+    std::mt19937 rng(c.seed);
+    std::vector<ParamList> pool;
+    ReuseIndex index;
+    for (int n = 0; n < 600; ++n) {
+      ParamList list;
+      std::size_t len = 1 + rng() % c.maxLength;
+      for (std::size_t i = 0; i < len; ++i) list.Add(std::string(1, static_cast<char>('a' + rng() % c.letters)));
+      const bool add = rng() % 5 != 0;
+      std::vector<int> ids;
+      index.Intern(list, ids);
+      auto fast = index.FindAndAdd(ids, static_cast<int>(pool.size()), add);
+      auto slow = PlainScan(pool, list);
+      ASSERT_EQ(fast.entry, slow.entry) << c.seed << "/" << n;
+      ASSERT_EQ(fast.count, slow.count) << c.seed << "/" << n;
+      if (add) pool.push_back(list);
+    }
   }
 }
 
