@@ -57,7 +57,8 @@
     return out;
   }
   function num(v, d) {
-    var n = parseFloat(v);
+    // most arguments are numbers already: a large menu reads them thousands of times while it loads
+    var n = typeof v === "number" ? v : v === undefined || v === null ? NaN : parseFloat(v);
     return isFinite(n) ? n : (d || 0);
   }
   function str(v) { return v === undefined || v === null ? "" : String(v); }
@@ -65,7 +66,7 @@
     var v = W[name];
     return v === undefined || v === null || v === "" ? true : !!num(v, 1);
   }
-  function arr(v) { return Object.prototype.toString.call(v) === "[object Array]" ? v : []; }
+  function arr(v) { return Array.isArray(v) ? v : []; }
 
   /* ---------- page helpers the generated code calls ---------- */
 
@@ -193,9 +194,13 @@
     }
     return L.full;
   }
-  function first(L) {
-    for (var x = L; x; x = x.base) if (x.full || x.lead.length) return (x.full || x.lead)[0];
-    return L.def[0];
+  /* One position of a list, read without putting the whole list together. */
+  function at(L, i) {
+    for (var x = L; x; x = x.base) {
+      var v = x.full ? x.full[i] : i < x.lead.length ? x.lead[i] : undefined;
+      if (x.full || i < x.lead.length) return v === undefined || v === null ? L.def[i] : v;
+    }
+    return L.def[i];
   }
   function Rec() {}
   Object.defineProperty(Rec.prototype, "a", {
@@ -232,7 +237,7 @@
     var p = topPopup(m);
     if (!p) return;
     id = str(id);
-    var sep = num(first(list), 0) === 6;
+    var sep = num(at(list, 0), 0) === 6;
     if (sep && list.def !== DEF_SEP) list.def = DEF_SEP;
     var it = new Rec();
     it.id = id; it.menu = m; it.popup = p; it.idx = num(id.slice(id.lastIndexOf("i") + 1)); it.sep = sep;
@@ -300,6 +305,7 @@
     else if (!vertical) list.style.alignItems = "stretch";
 
     var groups = columns(p, list, vertical);
+    p.hasChild = p.items.some(function (o) { return o.child; });
     for (var i = 0; i < p.items.length; i++) {
       var it = p.items[i];
       var ie = it.sep ? buildSeparator(it, vertical) : buildItem(it, vertical);
@@ -309,7 +315,6 @@
     css(view, { overflow: "hidden", position: "relative" });
     view.appendChild(list);
     p.view = view;
-    p.list = list;
     var inner = decorate(p, view);
     el.appendChild(inner);
     if (root && m.width) {
@@ -456,12 +461,20 @@
     if (str(a[10])) el.title = str(a[10]);
     if (it.child) { el.setAttribute("aria-haspopup", "menu"); el.setAttribute("aria-expanded", "false"); }
     var pad = Math.max(0, num(p.a[5])), tallest = num(a[47]);
-    // one style text per element: a large menu's top level is drawn while the page loads
+    // an item in its plain state gets its whole look as one style text, parsed once: a large
+    // menu's top level is drawn while the page loads; its pictures are already the mouse-out ones
+    var plain = !(it.hl || it.opened || it.tabSelected || it.active), plainCss = "", deco = num(a[39]);
+    if (plain) {
+      var bgi = img(m, a[27]);
+      plainCss = "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
+        ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
+        (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
+    }
     el.style.cssText = "display:flex;align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") +
       ";box-sizing:border-box;text-decoration:none;white-space:nowrap;position:relative;flex:0 0 auto;outline:none;" +
       "user-select:none;-webkit-user-select:none;padding:0;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
       borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
-      (tallest > 0 ? "min-height:" + tallest + "px;" : "");
+      (tallest > 0 ? "min-height:" + tallest + "px;" : "") + plainCss;
 
     var parts = {};
     function slot(name, order, child) {
@@ -484,7 +497,8 @@
       css(slot("ic", m.rtl ? 3 : 1), { width: iconW + "px", padding: pad + "px", paddingRight: "0px" });
     }
     var tx = mk(doc, "span", "qvm-tx");
-    tx.style.cssText = "display:block;flex:1 1 auto;order:2;padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";";
+    tx.style.cssText = "display:block;flex:1 1 auto;order:2;padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";" +
+      (plain ? "text-decoration:" + (deco & 7 ? [deco & 1 ? "underline" : "", deco & 2 ? "line-through" : "", deco & 4 ? "overline" : ""].join(" ").trim() : "none") + ";" : "");
     el.appendChild(tx);
     parts.tx = tx;
     if (type === 2) {
@@ -507,21 +521,15 @@
       var ar = slot("ar", m.rtl ? 1 : 3, parts.arimg);
       css(ar, { padding: pad + "px", minWidth: arrowW ? arrowW + "px" : "", justifyContent: "center" });
       if (m.rtl) ar.style.paddingRight = "0px"; else ar.style.paddingLeft = "0px";
-    } else if (arrowW > 0 && vertical && p.items.some(function (o) { return o.child; })) {
+    } else if (arrowW > 0 && vertical && p.hasChild) {
       var sp = slot("ar", m.rtl ? 1 : 3);
       css(sp, { width: arrowW + "px", padding: pad + "px", paddingLeft: "0px" });
     }
     if (str(a[43]) || str(a[44])) { var re = slot("re", 4); css(re, { width: (reW > 0 ? reW + "px" : ""), backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); }
     it.parts = parts;
     it.el = el;
-    if (it.hl || it.opened || it.tabSelected || it.active) refresh(it);
+    if (!plain) refresh(it);
     else {
-      // the plain state as text too; its pictures are already the mouse-out ones
-      var bgi = img(m, a[27]), deco = num(a[39]);
-      el.style.cssText += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
-        ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
-        (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
-      tx.style.textDecoration = deco & 7 ? [deco & 1 ? "underline" : "", deco & 2 ? "line-through" : "", deco & 4 ? "overline" : ""].join(" ").trim() : "none";
       if (parts.le) parts.le.style.backgroundImage = img(m, a[41]) ? cssUrl(img(m, a[41])) : "none";
       if (parts.re) parts.re.style.backgroundImage = img(m, a[43]) ? cssUrl(img(m, a[43])) : "none";
     }
@@ -1004,8 +1012,8 @@
     if (!sw("QVM_FILTER") || m.edit) return;
     var need = {};
     for (var id in m.popups) {
-      var a = m.popups[id].a;
-      [a[9], a[11]].forEach(function (f) {
+      var p = m.popups[id];
+      [at(p.list, 9), at(p.list, 11)].forEach(function (f) {
         var fx = parseEffect(f, 50, -2);
         if (!fx || fx.name === "fade") return;
         need[EFFECT_FILES[fx.name] || "qveffie.js"] = 1;
