@@ -152,6 +152,15 @@ test('the effect preview page plays show, hide and shadow settings', async () =>
   assert.equal(await page.$eval('#sample', e => getComputedStyle(e).boxShadow), 'none');
   await script('setFilter("",-2,50,0);execEffect(0);');
   assert.equal(await page.$eval('#sample', e => e.getAnimations().length), 0, 'Normal plays nothing');
+  // the Replay button: hiding, showing and shadow filters, then kind 2 plays the whole sample
+  const keyframes = () => page.$eval('#sample', e => e.getAnimations().map(a => a.effect.getKeyframes().map(k => k.opacity)));
+  await script('setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=0.10)",-2,100,1);' +
+    'setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=3.00)",-2,10,0);setFilter("",-2,-2,2);execEffect(2);');
+  assert.deepEqual(await keyframes(), [['1', '0']], 'hides first');
+  await page.waitForFunction(() => document.getElementById('sample').getAnimations().some(a => a.effect.getKeyframes()[0].opacity === '0'), null, { timeout: 3000 });
+  assert.deepEqual(await keyframes(), [['0', '1']], 'then shows again');
+  await script('setFilter("progid:DXImageTransform.Microsoft.dropshadow(OffX=2, OffY=2, Color=#999999, Positive=1)",-2,-2,2);execEffect(2);');
+  assert.deepEqual(await keyframes(), [], 'a shadow alone plays no effect');
   assert.deepEqual(page.errors, []);
   await page.close();
 });
