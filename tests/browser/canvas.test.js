@@ -98,6 +98,18 @@ test('qvGetMessage selects, shows and clears the designer\'s selection', async (
   await page.close();
 });
 
+test('a context menu on the canvas shows on a right click, as the page\'s hint says, and its items select', async () => {
+  const page = await h.open('canvas-context', M.page(Object.assign({}, canvas, { menu: { type: 3, delayV: 0, delayH: 0 } })), { init: recorder });
+  assert.equal(await page.isVisible('#menu1a2b'), false);
+  await page.mouse.click(300, 200, { button: 'right' });
+  await page.waitForSelector('#menu1a2b', { state: 'visible', timeout: 2000 });
+  await page.click('#menu1a2b_p0i2');
+  await settle(page);
+  assert.deepEqual(await sent(page), ['OBM:EDIT_NODE?menu1a2b_0_2/']);
+  assert.equal(await page.isVisible('#menu1a2b'), true);
+  await page.close();
+});
+
 test('without the designer the OBM: navigations leave the page where it is', async () => {
   const page = await h.open('canvas-plain', M.page(canvas));
   await page.click('#menu1a2b_p0i2');

@@ -618,8 +618,10 @@
     rovingStart(m);
     // companions are fetched after the page has its menu, off the way to the first hover
     setTimeout(function () { usedEffects(m); }, 0);
+    // also on the designer's canvas, whose page tells the user to right click: a context menu
+    // that never showed there could not be edited there
     if (m.type === 3) D.addEventListener("contextmenu", function (e) {
-      if (!RT.menus[m.name] || RT.menus[m.name] !== m || m.edit) return;
+      if (!RT.menus[m.name] || RT.menus[m.name] !== m) return;
       e.preventDefault();
       showAt(m, e.pageX, e.pageY, true);
     });
