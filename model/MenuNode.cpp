@@ -11,7 +11,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <unordered_set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,12 +44,35 @@ void CopySiblingSize(PopupSettings& popup, MenuNode* child, bool tabRule) {
   else child->item->general.width = source->item->general.width;
 }
 
-std::string MenuItemText(int n) {
-  std::string pattern = LoadString(101);
-  if (pattern.find("%d") == std::string::npos) pattern = "Menu Item %d";
-  std::size_t at = pattern.find("%d");
-  return pattern.substr(0, at) + FormatInt(n) + pattern.substr(at + 2);
-}
+// The default item text, string 101, split around its number.
+struct ItemTextPattern {
+  ItemTextPattern() {
+    std::string pattern = LoadString(101);
+    if (pattern.find("%d") == std::string::npos) pattern = "Menu Item %d";
+    const std::size_t at = pattern.find("%d");
+    prefix = pattern.substr(0, at);
+    suffix = pattern.substr(at + 2);
+  }
+  std::string Format(std::size_t n) const { return prefix + FormatInt(static_cast<long long>(n)) + suffix; }
+  // The number n when text equals Format(n) compared without regard to case, else 0.
+  std::size_t NumberOf(std::string_view text) const {
+    if (text.size() <= prefix.size() + suffix.size()) return 0;
+    if (!EqualsNoCase(text.substr(0, prefix.size()), prefix) ||
+        !EqualsNoCase(text.substr(text.size() - suffix.size()), suffix))
+      return 0;
+    const std::string_view digits = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    // Only the decimal form of a number names it: no sign, no leading zero.
+    if (digits.size() > 9 || digits[0] == '0') return 0;
+    std::size_t n = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return 0;
+      n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n;
+  }
+  std::string prefix;
+  std::string suffix;
+};
 
 MenuNode* CloneShallow(const MenuNode* source) {
   // The records are made as copies at once rather than made with their defaults and then assigned.
@@ -448,20 +472,24 @@ MenuNode* MenuNode::FindStyleSource(const MenuNode* node, Predicate predicate, b
 
 void MenuNode::UniqueItemText(const MenuNode* parent, MenuNode* node) {
   if (!node || !node->item) return;
+  const ItemTextPattern pattern;
   if (!parent || !parent->popup) {
-    node->item->a.text.SetValue(MenuItemText(1));
+    node->item->a.text.SetValue(pattern.Format(1));
     return;
   }
-  std::unordered_set<std::string> taken;
-  for (const MenuNode* sibling : parent->popup->nodes)
-    if (!sibling->separator && sibling->item) taken.insert(ToLowerAscii(sibling->item->a.text.Value()));
-  for (int n = 1;; ++n) {
-    std::string candidate = MenuItemText(n);
-    if (!taken.count(ToLowerAscii(candidate))) {
-      node->item->a.text.SetValue(candidate);
-      return;
-    }
+  // The first free number is at most one past the number of siblings, so one pass that marks the
+  // numbers the siblings' texts hold finds it: a popup of many items is not searched again for
+  // every candidate.
+  const std::size_t count = parent->popup->nodes.size();
+  std::vector<bool> taken(count + 2, false);
+  for (const MenuNode* sibling : parent->popup->nodes) {
+    if (sibling->separator || !sibling->item) continue;
+    const std::size_t n = pattern.NumberOf(sibling->item->a.text.Value());
+    if (n <= count + 1) taken[n] = true;
   }
+  std::size_t n = 1;
+  while (taken[n]) ++n;
+  node->item->a.text.SetValue(pattern.Format(n));
 }
 
 }  // namespace ob

@@ -40,6 +40,31 @@ TEST_F(MenuNodeTest, NewItemsAreNumberedAgainstTheirSiblings) {
   EXPECT_EQ(Text(Item(a)), "Menu Item 1");
 }
 
+TEST_F(MenuNodeTest, OnlyTheExactTextOfANumberTakesIt) {
+  // Sibling texts, and the text a new item gets beside them.
+  const struct {
+    std::vector<std::string> siblings;
+    std::string expected;
+  } cases[] = {
+      {{"MENU ITEM 1", "menu item 2"}, "Menu Item 3"},
+      {{"Menu Item 01", "Menu Item +1", "Menu Item 1 ", " Menu Item 1", "Menu Item"}, "Menu Item 1"},
+      {{"Menu Item 2", "Menu Item 1", "Menu Item 4"}, "Menu Item 3"},
+      {{"Menu Item 1", "Menu Item 99999999999", "Menu Item 3"}, "Menu Item 2"},
+      {{"Menu Item 1x", "Menu Item 1"}, "Menu Item 2"},
+  };
+  for (const auto& c : cases) {
+    MenuNode parent;
+    for (const std::string& text : c.siblings) {
+      MenuNode* sibling = new MenuNode(MenuNode::kItem);
+      sibling->item->a.text.SetValue(text);
+      parent.GetOrCreatePopup().nodes.push_back(sibling);
+      sibling->parent = &parent;
+    }
+    MenuNode::AddNewChild(MenuNode::kSeparator, &parent);
+    EXPECT_EQ(Text(Item(&parent)), c.expected) << c.siblings.front();
+  }
+}
+
 TEST_F(MenuNodeTest, RefusedChangesLeaveTheTreeAlone) {
   MenuNode* item = Item(root.get());
   MenuNode* sep = MenuNode::AddNewChild(MenuNode::kSeparator, root.get());
