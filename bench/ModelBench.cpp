@@ -65,8 +65,18 @@ void EvictCaches() {
   benchmark::ClobberMemory();
 }
 
+// One untimed run of the same size first: the heap then holds the memory the timed runs take, so
+// the first timed run of the large menu does not pay for every page the kernel hands out anew
+// (expensive in virtual machines) while the small one reuses memory freed by earlier benchmarks.
+void WarmHeap(int items, bool clone) {
+  auto menu = BuildMenu(items);
+  if (clone) std::unique_ptr<ob::MenuNode>(ob::MenuNode::Clone(menu.get(), true)).reset();
+}
+
 void BM_BuildMenu(benchmark::State& state) {
   Context();
+  WarmHeap(static_cast<int>(state.range(0)), false);
+  EvictCaches();
   for (auto _ : state) {
     auto menu = BuildMenu(static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(menu.get());
@@ -80,6 +90,7 @@ void BM_BuildMenu(benchmark::State& state) {
 
 void BM_CloneMenu(benchmark::State& state) {
   Context();
+  WarmHeap(static_cast<int>(state.range(0)), true);
   auto menu = BuildMenu(static_cast<int>(state.range(0)));
   EvictCaches();
   for (auto _ : state) {

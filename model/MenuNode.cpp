@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -130,6 +131,38 @@ int IndexIn(const MenuNode* parent, const MenuNode* child) {
 }
 
 }  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OB_NODE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OB_NODE_POOL 0
+#endif
+#endif
+#ifndef OB_NODE_POOL
+#define OB_NODE_POOL 1
+#endif
+
+// Never destroyed: a node may be deleted during the shutdown of the program. Under the address
+// sanitizer every node comes from the heap, so a use after delete is still found.
+std::pmr::memory_resource& NodeMemory() {
+#if OB_NODE_POOL
+  static auto* pool = new std::pmr::synchronized_pool_resource();
+  return *pool;
+#else
+  return *std::pmr::new_delete_resource();
+#endif
+}
+
+}  // namespace
+
+void* MenuNode::operator new(std::size_t size) { return NodeMemory().allocate(size, alignof(MenuNode)); }
+
+void MenuNode::operator delete(void* memory, std::size_t size) {
+  NodeMemory().deallocate(memory, size, alignof(MenuNode));
+}
 
 MenuNode::MenuNode() = default;
 

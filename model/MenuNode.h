@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ class MenuNode {
   MenuNode& operator=(const MenuNode&) = delete;
   // Deletes the record and the whole subtree (without recursion, so any depth is safe).
   virtual ~MenuNode();
+  // Nodes are kept close together in memory, apart from their records: the tree walks visit
+  // many nodes and few records.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
 
   static bool IsSeparator(const MenuNode* node) { return node && node->separator; }
   static bool IsItem(const MenuNode* node) { return node && node->item; }
