@@ -114,14 +114,17 @@ test('pages opened from disk take site-absolute links and the image folder below
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-site-'));
   fs.mkdirSync(path.join(site, 'images'));
   fs.copyFileSync(path.join(RUNTIME, 'arrow_r.gif'), path.join(site, 'images', 'a.gif'));
-  const html = M.page({ runtime: 'file://' + path.join(RUNTIME, 'js/qvmenu.js'), menu: { siteRoot: site + '/', imageFolder: '/images/', linkPrefix: '/docs/' },
-    root: { vertical: 0, items: [{ text: 'About', href: '/about.html' }, { text: 'Guide', href: 'guide.html', icon: 'a.gif', iconW: 7, iconH: 9 }, { text: 'Web', href: 'http://127.0.0.1:1/' }] } });
+  // the designer writes the site root as a file address; a typed local path below it stays itself
+  const html = M.page({ runtime: 'file://' + path.join(RUNTIME, 'js/qvmenu.js'), menu: { siteRoot: 'file://' + site + '/', imageFolder: '/images/', linkPrefix: '/docs/' },
+    root: { vertical: 0, items: [{ text: 'About', href: '/about.html' }, { text: 'Guide', href: 'guide.html', icon: 'a.gif', iconW: 7, iconH: 9 }, { text: 'Web', href: 'http://127.0.0.1:1/' },
+      { text: 'Local', href: site + '/local.html' }] } });
   fs.writeFileSync(path.join(site, 'page.html'), html);
   const page = await h.openUrl('file://' + path.join(site, 'page.html'));
   const href = id => page.$eval(id, e => e.href);
   assert.equal(await href('#menu1a2b_p0i0'), 'file://' + site + '/about.html');
   assert.equal(await href('#menu1a2b_p0i1'), 'file://' + site + '/docs/guide.html', 'the link prefix first, then the site root');
   assert.equal(await href('#menu1a2b_p0i2'), 'http://127.0.0.1:1/');
+  assert.equal(await href('#menu1a2b_p0i3'), 'file://' + site + '/local.html');
   await page.waitForFunction(() => { const i = document.querySelector('#menu1a2b_p0i1 img'); return i && i.complete && i.naturalWidth === 7; });
   assert.equal(await page.$eval('#menu1a2b_p0i1 img', i => i.src), 'file://' + site + '/images/a.gif');
   await page.close();

@@ -98,9 +98,14 @@
   /* A bare image name is looked up in the menu's image folder; site-absolute paths of pages opened
      from disk are taken below the site root, as the include header does for the runtime. */
   function siteRooted(m, u) {
-    if (m.siteRoot && u.charAt(0) === "/" && u.charAt(1) !== "/" && W.location.protocol === "file:" &&
-        u.indexOf(m.siteRoot) !== 0) return m.siteRoot + u;
+    if (m.siteRoot && u.charAt(0) === "/" && u.charAt(1) !== "/" && W.location.protocol === "file:" && !underRoot(m, u)) return m.siteRoot + u;
     return u;
+  }
+  /* A local path that already names a place below the site root (the designer writes the root as a
+     file address, a typed link keeps its path form). */
+  function underRoot(m, u) {
+    var r = m.siteRoot.replace(/^file:\/\/(localhost)?(?=\/)/i, "");
+    return u === r || u.indexOf(r + "/") === 0;
   }
   function img(m, u) {
     u = str(u).trim();
