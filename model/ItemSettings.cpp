@@ -21,10 +21,21 @@ std::string SealLink(std::string_view text, bool doubleBackslashes) {
     char c = text[i];
     switch (c) {
       case '\\': {
+        if (doubleBackslashes) {
+          out += "\\\\";
+          break;
+        }
         char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '\\') {
+          // A typed pair stays a pair, taken together: its second backslash must not be read again
+          // as the start of an escape of the character after it.
+          out += "\\\\";
+          ++i;
+          break;
+        }
         bool risky = next == '\0' || next == '\'' || next == '"' || next == '\r' || next == '\n' || next == 'u' ||
-                     next == 'x';
-        out += (doubleBackslashes || risky) ? "\\\\" : "\\";
+                     next == 'x' || (next >= '0' && next <= '9');
+        out += risky ? "\\\\" : "\\";
         break;
       }
       case '\r': out += "\\r"; break;
@@ -37,6 +48,15 @@ std::string SealLink(std::string_view text, bool doubleBackslashes) {
           out += "\\/";
           ++i;
         }
+        break;
+      case '\xE2':
+        // U+2028 and U+2029 end a line inside a script string in older script engines.
+        if (i + 2 < text.size() && text[i + 1] == '\x80' && (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+          out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+          i += 2;
+          break;
+        }
+        out += c;
         break;
       default: out += c;
     }

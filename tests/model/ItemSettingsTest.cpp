@@ -59,6 +59,26 @@ TEST(ItemSettings, ValuesClampWhenRead) {
   }
 }
 
+// A double-quoted script string whose only unescaped quote is its last character, with no line
+// end and no end of the script element inside.
+bool IsClosedScriptString(const std::string& s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return false;
+  if (s.find("</") != std::string::npos || s.find("\xE2\x80\xA8") != std::string::npos) return false;
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"' || c == '\r' || c == '\n') return false;
+    if (c == '\\') {
+      if (i + 2 >= s.size()) return false;  // it would escape the closing quote
+      const char next = s[i + 1];
+      // Escapes that read further characters are only the ones written for U+2028 and U+2029.
+      if (next == 'x' || (next >= '0' && next <= '9')) return false;
+      if (next == 'u' && s.compare(i + 2, 4, "2028") != 0 && s.compare(i + 2, 4, "2029") != 0) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
 TEST(ItemSettings, ParameterFormsOfTheTexts) {
   EscapedTextValue text("a\\b\r\nc'\"\rd");
   EXPECT_EQ(text.ToParam(1, 0), "\"a\\\\b\\r\\nc\\'\\\"\\rd\"");
@@ -78,6 +98,14 @@ TEST(ItemSettings, ParameterFormsOfTheTexts) {
   EXPECT_EQ(link.ToParam(1), "\"dir\\\\\"");
   link.SetValue("a.htm?x=\"1\"");
   EXPECT_EQ(link.ToParam(0), "\"a.htm?x=\\\"1\\\"\"");
+  // Whatever backslashes a link holds, its string ends at its closing quote and nowhere before.
+  for (const char* typed : {"a\\\\\"+alert(1)+\"", "a\\\\\\\"x", "a\\\\", "a\\1", "\\\\'x", "a\\\xE2\x80\xA8b", "x\\</script>"}) {
+    link.SetValue(typed);
+    for (int encode : {0, 1}) {
+      const std::string param = link.ToParam(encode);
+      EXPECT_TRUE(IsClosedScriptString(param)) << typed << " -> " << param;
+    }
+  }
 
   QuotedTextValue status("hi\"");
   EXPECT_EQ(status.ToParam(1, true), "\"\"");
