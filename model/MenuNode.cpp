@@ -93,36 +93,77 @@ MenuNode* CloneShallow(const MenuNode* source) {
 // tree (each node followed by its subtree); these walk outwards from the node and stop at the first
 // match, so a neighbour is found without visiting the whole tree.
 
+// They walk with their own stacks, not by recursion, so a menu of any depth is searched safely.
+
 // The last node at depth `target` in sub's subtree (sub at depth `depth`), in depth-first order.
 const MenuNode* LastAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred) {
   if (depth == target) return pred(sub) ? sub : nullptr;
   if (!sub->popup) return nullptr;
-  for (auto it = sub->popup->nodes.rbegin(); it != sub->popup->nodes.rend(); ++it)
-    if (const MenuNode* r = LastAtDepth(*it, depth + 1, target, pred)) return r;
+  std::vector<std::pair<const MenuNode*, int>> work{{sub, depth}};
+  while (!work.empty()) {
+    auto [node, d] = work.back();
+    work.pop_back();
+    if (d == target) {
+      if (pred(node)) return node;
+      continue;
+    }
+    if (!node->popup) continue;
+    // The last child is taken first.
+    for (const MenuNode* child : node->popup->nodes) work.emplace_back(child, d + 1);
+  }
   return nullptr;
 }
 
 const MenuNode* FirstAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred) {
   if (depth == target) return pred(sub) ? sub : nullptr;
   if (!sub->popup) return nullptr;
-  for (const MenuNode* child : sub->popup->nodes)
-    if (const MenuNode* r = FirstAtDepth(child, depth + 1, target, pred)) return r;
+  std::vector<std::pair<const MenuNode*, int>> work{{sub, depth}};
+  while (!work.empty()) {
+    auto [node, d] = work.back();
+    work.pop_back();
+    if (d == target) {
+      if (pred(node)) return node;
+      continue;
+    }
+    if (!node->popup) continue;
+    const auto& nodes = node->popup->nodes;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) work.emplace_back(*it, d + 1);
+  }
   return nullptr;
 }
 
-// The last match of sub's subtree (sub included) in depth-first order.
+// The last match of sub's subtree (sub included) in depth-first order: every subtree of a node,
+// last first, before the node itself.
 const MenuNode* LastInSubtree(const MenuNode* sub, MenuNode::Predicate pred) {
-  if (sub->popup)
-    for (auto it = sub->popup->nodes.rbegin(); it != sub->popup->nodes.rend(); ++it)
-      if (const MenuNode* r = LastInSubtree(*it, pred)) return r;
-  return pred(sub) ? sub : nullptr;
+  if (!sub->popup) return pred(sub) ? sub : nullptr;
+  std::vector<std::pair<const MenuNode*, bool>> work{{sub, false}};
+  while (!work.empty()) {
+    auto [node, childrenDone] = work.back();
+    work.pop_back();
+    if (childrenDone) {
+      if (pred(node)) return node;
+      continue;
+    }
+    work.emplace_back(node, true);
+    if (node->popup)
+      for (const MenuNode* child : node->popup->nodes) work.emplace_back(child, false);
+  }
+  return nullptr;
 }
 
 const MenuNode* FirstInSubtree(const MenuNode* sub, MenuNode::Predicate pred) {
   if (pred(sub)) return sub;
-  if (sub->popup)
-    for (const MenuNode* child : sub->popup->nodes)
-      if (const MenuNode* r = FirstInSubtree(child, pred)) return r;
+  if (!sub->popup) return nullptr;
+  std::vector<const MenuNode*> work{sub};
+  while (!work.empty()) {
+    const MenuNode* node = work.back();
+    work.pop_back();
+    if (pred(node)) return node;
+    if (node->popup) {
+      const auto& nodes = node->popup->nodes;
+      work.insert(work.end(), nodes.rbegin(), nodes.rend());
+    }
+  }
   return nullptr;
 }
 

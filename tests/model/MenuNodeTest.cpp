@@ -420,6 +420,12 @@ TEST_F(MenuNodeTest, DeepTreesAreClonedAndDeletedWithoutRecursion) {
     tip->parent->FindPopupIndex(counter, deep.get());
     std::array<bool, 2> flags{false, false};
     deep->CollectPopupOrientations(flags);
+    // Like nodes found only through the whole deep branch, first before it and then after it.
+    MenuNode* bottom = MenuNode::AddNewChild(MenuNode::kSeparator, tip);
+    MenuNode* front = MenuNode::InsertNewChild(MenuNode::kItem, deep.get(), nullptr);
+    if (MenuNode::FindStyleSource(front, MenuNode::IsSeparator, false) != bottom) depth = -1;
+    MenuNode* back = MenuNode::AddNewChild(MenuNode::kSeparator, deep.get());
+    if (MenuNode::FindStyleSource(back, MenuNode::IsSeparator, false) != bottom) depth = -1;
   });
   EXPECT_EQ(depth, 4000);
 }
