@@ -38,8 +38,8 @@ BenchContext& Context() {
   return context;
 }
 
-// A menu as the file readers build it: node by node in document order, ten items to a popup,
-// with a separator after every fourth item.
+// A menu built through the tree operations the designer uses, level by level: ten items to a
+// popup, with a separator after every fourth item.
 std::unique_ptr<ob::MenuNode> BuildMenu(int items) {
   auto root = std::make_unique<ob::MenuNode>();
   std::deque<ob::MenuNode*> parents{root.get()};
