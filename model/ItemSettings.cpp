@@ -12,58 +12,6 @@ const char* const kVerticalAlignKeywords[3] = {"top", "middle", "bottom"};
 
 namespace {
 
-// A link for a script string with its backslashes kept as typed, except where one would swallow
-// the closing quote or an escape we add, or make the string invalid.
-std::string SealLink(std::string_view text, bool doubleBackslashes) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    switch (c) {
-      case '\\': {
-        if (doubleBackslashes) {
-          out += "\\\\";
-          break;
-        }
-        char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (next == '\\') {
-          // A typed pair stays a pair, taken together: its second backslash must not be read again
-          // as the start of an escape of the character after it.
-          out += "\\\\";
-          ++i;
-          break;
-        }
-        bool risky = next == '\0' || next == '\'' || next == '"' || next == '\r' || next == '\n' || next == 'u' ||
-                     next == 'x' || (next >= '0' && next <= '9');
-        out += risky ? "\\\\" : "\\";
-        break;
-      }
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      case '\'': out += "\\'"; break;
-      case '"': out += "\\\""; break;
-      case '<':
-        out += '<';
-        if (i + 1 < text.size() && text[i + 1] == '/') {
-          out += "\\/";
-          ++i;
-        }
-        break;
-      case '\xE2':
-        // U+2028 and U+2029 end a line inside a script string in older script engines.
-        if (i + 2 < text.size() && text[i + 1] == '\x80' && (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
-          out += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-          i += 2;
-          break;
-        }
-        out += c;
-        break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 void CopyImageBlock(ImageSettings& to, const ImageSettings& from) { to = from; }
 
 }  // namespace
@@ -76,7 +24,7 @@ std::string EscapeItemText(std::string_view text) {
 
 std::string EscapeItemLink(std::string_view text) {
   const std::string lower = ToLowerAscii(TrimBlanks(text));
-  return SealLink(text, lower.rfind("javascript:", 0) == 0);
+  return EscapeScriptString(text, lower.rfind("javascript:", 0) != 0);
 }
 
 // EscapedTextValue
@@ -103,7 +51,7 @@ void ItemTypeValue::FromLegacy(std::string_view first, std::string_view second) 
 
 std::string ItemLinkValue::ToParam(int argument) const {
   if (argument) return QuoteText(EscapeItemLink(text_));
-  return QuoteText(SealLink(text_, false));
+  return QuoteText(EscapeScriptString(text_, true));
 }
 
 std::string QuotedTextValue::ToParam(int argument, bool empty) const {

@@ -167,13 +167,30 @@ std::string UnjoinText(std::string_view text) {
   return ReplaceAll(ReplaceAll(text, "~@^`", ";"), "|_#`", "\r\n");
 }
 
-std::string EscapeScriptText(std::string_view text, bool /*flag*/) {
+std::string EscapeScriptString(std::string_view text, bool keepTypedBackslashes) {
   std::string out;
   out.reserve(text.size() + 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     switch (c) {
-      case '\\': out += "\\\\"; break;
+      case '\\': {
+        if (!keepTypedBackslashes) {
+          out += "\\\\";
+          break;
+        }
+        char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (next == '\\') {
+          // A typed pair stays a pair, taken together: its second backslash must not be read again
+          // as the start of an escape of the character after it.
+          out += "\\\\";
+          ++i;
+          break;
+        }
+        bool risky = next == '\0' || next == '\'' || next == '"' || next == '\r' || next == '\n' || next == 'u' ||
+                     next == 'x' || (next >= '0' && next <= '9');
+        out += risky ? "\\\\" : "\\";
+        break;
+      }
       case '\r': out += "\\r"; break;
       case '\n': out += "\\n"; break;
       case '\'': out += "\\'"; break;
@@ -199,6 +216,8 @@ std::string EscapeScriptText(std::string_view text, bool /*flag*/) {
   }
   return out;
 }
+
+std::string EscapeScriptText(std::string_view text, bool /*flag*/) { return EscapeScriptString(text, false); }
 
 std::string QuoteText(std::string_view text) {
   std::string out;

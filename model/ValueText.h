@@ -34,6 +34,10 @@ std::string UnjoinText(std::string_view text);
 // that cannot end the script element: "</" is written "<\/" and U+2028/U+2029 as \u2028/\u2029; with
 // the flag clear the same escapes apply, so text from a user can never break out of its string.
 std::string EscapeScriptText(std::string_view text, bool flag);
+// The body of a double-quoted script string: quotes, line ends, "</" and U+2028/2029 escaped.
+// Backslashes are doubled, or, for typed links, kept as typed except where one would swallow the
+// closing quote or an escape we add, or make the string invalid.
+std::string EscapeScriptString(std::string_view text, bool keepTypedBackslashes);
 // The text between double quotes.
 std::string QuoteText(std::string_view text);
 
