@@ -95,8 +95,9 @@ MenuNode* CloneShallow(const MenuNode* source) {
 
 // They walk with their own stacks, not by recursion, so a menu of any depth is searched safely.
 
-// The last node at depth `target` in sub's subtree (sub at depth `depth`), in depth-first order.
-const MenuNode* LastAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred) {
+// The first (or, with `last`, the last) node at depth `target` in sub's subtree (sub at depth
+// `depth`) that matches, in depth-first order.
+const MenuNode* EdgeAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred, bool last) {
   if (depth == target) return pred(sub) ? sub : nullptr;
   if (!sub->popup) return nullptr;
   std::vector<std::pair<const MenuNode*, int>> work{{sub, depth}};
@@ -108,28 +109,23 @@ const MenuNode* LastAtDepth(const MenuNode* sub, int depth, int target, MenuNode
       continue;
     }
     if (!node->popup) continue;
-    // The last child is taken first.
-    for (const MenuNode* child : node->popup->nodes) work.emplace_back(child, d + 1);
+    // The stack pops the child pushed last first.
+    const auto& nodes = node->popup->nodes;
+    if (last) {
+      for (const MenuNode* child : nodes) work.emplace_back(child, d + 1);
+    } else {
+      for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) work.emplace_back(*it, d + 1);
+    }
   }
   return nullptr;
 }
 
+const MenuNode* LastAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred) {
+  return EdgeAtDepth(sub, depth, target, pred, true);
+}
+
 const MenuNode* FirstAtDepth(const MenuNode* sub, int depth, int target, MenuNode::Predicate pred) {
-  if (depth == target) return pred(sub) ? sub : nullptr;
-  if (!sub->popup) return nullptr;
-  std::vector<std::pair<const MenuNode*, int>> work{{sub, depth}};
-  while (!work.empty()) {
-    auto [node, d] = work.back();
-    work.pop_back();
-    if (d == target) {
-      if (pred(node)) return node;
-      continue;
-    }
-    if (!node->popup) continue;
-    const auto& nodes = node->popup->nodes;
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) work.emplace_back(*it, d + 1);
-  }
-  return nullptr;
+  return EdgeAtDepth(sub, depth, target, pred, false);
 }
 
 // The last match of sub's subtree (sub included) in depth-first order: every subtree of a node,
