@@ -2,7 +2,7 @@
 // the menu's size.
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
-#include "platform/AppContext.h"
+#include "bench/support/BenchAppContext.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -14,27 +14,9 @@
 
 namespace {
 
-class BenchContext : public ob::AppContext {
- public:
-  BenchContext() : folder_((std::filesystem::temp_directory_path() / "ob-model-bench").string()) {
-    ob::SetApp(this);
-  }
-  std::string GetInstallFolder() const override { return folder_; }
-  std::string GetWorkFolder() const override { return folder_; }
-  std::vector<std::string>& filesToDelete() override { return files_; }
-  int launchMode() const override { return 1; }
-  ob::MenuPagelet* currentMenu() const override { return nullptr; }
-  int Random() override { return 0x1234; }
-  std::int64_t Now() const override { return 0; }
-  bool previewEditMode() const override { return false; }
 
- private:
-  std::string folder_;
-  std::vector<std::string> files_;
-};
-
-BenchContext& Context() {
-  static BenchContext context;
+ob::bench::BenchAppContext& Context() {
+  static ob::bench::BenchAppContext context("model");
   return context;
 }
 

@@ -8,7 +8,7 @@
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "pgt/NodeAppender.h"
-#include "platform/AppContext.h"
+#include "bench/support/BenchAppContext.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -23,28 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchContext : public ob::AppContext {
- public:
-  std::string GetInstallFolder() const override { return folder; }
-  std::string GetWorkFolder() const override { return folder; }
-  std::vector<std::string>& filesToDelete() override { return deleteLater; }
-  int launchMode() const override { return 1; }
-  ob::MenuPagelet* currentMenu() const override { return nullptr; }
-  int Random() override { return 0x1234; }
-  std::int64_t Now() const override { return 1700000000; }
-  bool previewEditMode() const override { return false; }
-  std::string folder;
-  std::vector<std::string> deleteLater;
-};
-
-fs::path BenchFolder() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / "ob-pgt-bench";
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+ob::bench::BenchAppContext& Context() {
+  static ob::bench::BenchAppContext context("pgt");
+  return context;
 }
+
+fs::path BenchFolder() { return Context().folder(); }
 
 // Ten top-level items, each with ten items below, each of those with a popup of the rest.
 void FillMenu(ob::MenuPagelet& doc, int items) {
@@ -137,9 +121,6 @@ BENCHMARK(BM_SaveMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const std::string home = BenchFolder().string();
   setenv("ORBALUNE_PROFILE", (home + "/profile.ini").c_str(), 0);
-  static BenchContext context;
-  context.folder = home;
-  ob::SetApp(&context);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,7 +6,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
-#include "platform/AppContext.h"
+#include "bench/support/BenchAppContext.h"
 #include "script/ScriptGenerator.h"
 
 #include <benchmark/benchmark.h>
@@ -23,34 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchContext : public ob::AppContext {
- public:
-  BenchContext()
-      : folder_((fs::temp_directory_path() / ("ob-script-bench-" + std::to_string(::getpid()))).string()) {
-    fs::create_directories(folder_);
-    ob::SetApp(this);
-  }
-  ~BenchContext() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  std::string GetInstallFolder() const override { return folder_; }
-  std::string GetWorkFolder() const override { return folder_; }
-  std::vector<std::string>& filesToDelete() override { return files_; }
-  int launchMode() const override { return 1; }
-  ob::MenuPagelet* currentMenu() const override { return nullptr; }
-  int Random() override { return 0x1234; }
-  std::int64_t Now() const override { return 0; }
-  bool previewEditMode() const override { return false; }
-  const std::string& folder() const { return folder_; }
 
- private:
-  std::string folder_;
-  std::vector<std::string> files_;
-};
-
-BenchContext& Context() {
-  static BenchContext context;
+ob::bench::BenchAppContext& Context() {
+  static ob::bench::BenchAppContext context("script");
   return context;
 }
 
