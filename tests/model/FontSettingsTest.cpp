@@ -1,5 +1,7 @@
 #include "model/FontSettings.h"
 
+#include "tests/model/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,22 +9,7 @@
 namespace ob {
 namespace {
 
-class MapAttributes : public XmlAttributes {
- public:
-  std::map<std::string, std::string, std::less<>> values;
-  std::vector<std::string> order;
-  bool Get(std::string_view name, std::string& value) const override {
-    auto it = values.find(name);
-    if (it == values.end()) return false;
-    value = it->second;
-    return true;
-  }
-  bool Set(std::string_view name, const std::string& value) override {
-    values[std::string(name)] = value;
-    order.emplace_back(name);
-    return true;
-  }
-};
+using test::MapAttributes;
 
 TEST(FontSettings, NewBlockWritesTheDefaults) {
   FontSettings font;

@@ -1,14 +1,34 @@
 #pragma once
 
 #include "model/MenuNode.h"
+#include "model/XmlAttributes.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace ob::test {
+
+// Element attributes held in a map, remembering the order they were set in.
+class MapAttributes : public XmlAttributes {
+ public:
+  std::map<std::string, std::string, std::less<>> values;
+  std::vector<std::string> order;
+  bool Get(std::string_view name, std::string& value) const override {
+    auto it = values.find(name);
+    if (it == values.end()) return false;
+    value = it->second;
+    return true;
+  }
+  bool Set(std::string_view name, const std::string& value) override {
+    values[std::string(name)] = value;
+    order.emplace_back(name);
+    return true;
+  }
+};
 
 // A valid one-colour GIF of the given size: every pixel code follows a clear code, so all codes stay
 // three bits wide and no compressor is needed.

@@ -14,22 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MapAttributes : public XmlAttributes {
- public:
-  std::map<std::string, std::string, std::less<>> values;
-  std::vector<std::string> order;
-  bool Get(std::string_view name, std::string& value) const override {
-    auto it = values.find(name);
-    if (it == values.end()) return false;
-    value = it->second;
-    return true;
-  }
-  bool Set(std::string_view name, const std::string& value) override {
-    values[std::string(name)] = value;
-    order.emplace_back(name);
-    return true;
-  }
-};
+using test::MapAttributes;
 
 class PathValueTest : public ::testing::Test {
  protected:
