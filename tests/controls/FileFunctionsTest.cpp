@@ -20,17 +20,8 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 TEST(FileFunctionsTest, PathPartsOfBothForms) {
   struct Case {
@@ -177,7 +168,7 @@ TEST(FileFunctionsTest, EnsureFolderExistsAsksAndReports) {
   EXPECT_EQ(prompt.count(), 0u);
 
   // A file stands where a folder should be made.
-  WriteFile(dir / "file", "x");
+  WriteBytes(dir / "file", "x");
   prompt.script({IDYES});
   EXPECT_FALSE(EnsureFolderExists((dir / "file" / "sub").string(), true));
   ASSERT_EQ(prompt.count(), 2u);
@@ -191,7 +182,7 @@ TEST(FileFunctionsTest, CreateFolderTreeWalksEveryLevel) {
   EXPECT_TRUE(fs::is_directory(dir / "a" / "b" / "c"));
   EXPECT_TRUE(CreateFolderTree(dir.string() + "\\x\\y"));  // either separator
   EXPECT_TRUE(fs::is_directory(dir / "x" / "y"));
-  WriteFile(dir / "f", "");
+  WriteBytes(dir / "f", "");
   EXPECT_FALSE(CreateFolderTree((dir / "f" / "g").string()));
   // A path of another system names nothing here and is never made relative to the current folder.
   EXPECT_FALSE(CreateFolderTree("C:\\Menus"));
@@ -203,25 +194,25 @@ TEST(FileFunctionsTest, CopyFileRetryCases) {
   const fs::path dir = test::FreshDir("copy");
   const fs::path src = dir / "src.gif";
   const fs::path dst = dir / "dst.gif";
-  WriteFile(src, "GIF89a-source");
+  WriteBytes(src, "GIF89a-source");
   ::chmod(src.c_str(), 0640);
 
   EXPECT_TRUE(CopyFileRetry(false, dst.string(), src.string(), false));
-  EXPECT_EQ(ReadFile(dst), "GIF89a-source");
+  EXPECT_EQ(ReadBytes(dst), "GIF89a-source");
   EXPECT_EQ(fs::status(dst).permissions(), fs::status(src).permissions());
   EXPECT_EQ(fs::last_write_time(dst), fs::last_write_time(src));
 
   // An existing destination with fail-if-exists stays as it is.
-  WriteFile(dst, "older");
+  WriteBytes(dst, "older");
   EXPECT_FALSE(CopyFileRetry(false, dst.string(), src.string(), true));
-  EXPECT_EQ(ReadFile(dst), "older");
+  EXPECT_EQ(ReadBytes(dst), "older");
 
   // A read-only destination is only replaced when asked to clear the flag.
   ::chmod(dst.c_str(), 0444);
   EXPECT_FALSE(CopyFileRetry(false, dst.string(), src.string(), false));
-  EXPECT_EQ(ReadFile(dst), "older");
+  EXPECT_EQ(ReadBytes(dst), "older");
   EXPECT_TRUE(CopyFileRetry(true, dst.string(), src.string(), false));
-  EXPECT_EQ(ReadFile(dst), "GIF89a-source");
+  EXPECT_EQ(ReadBytes(dst), "GIF89a-source");
 
   // Missing source or folder: failure, and no temporary file left behind.
   EXPECT_FALSE(CopyFileRetry(false, dst.string(), (dir / "missing").string(), false));
@@ -238,14 +229,14 @@ TEST(FileFunctionsTest, CopyFileRetryCases) {
 TEST(FileFunctionsTest, CopyOntoItselfNeverTruncates) {
   const fs::path dir = test::FreshDir("copyself");
   const fs::path src = dir / "a.gif";
-  WriteFile(src, "precious bytes");
+  WriteBytes(src, "precious bytes");
   fs::create_hard_link(src, dir / "hard.gif");
   fs::create_symlink(src, dir / "link.gif");
   fs::create_directory(dir / "sub");
   for (const fs::path& same : {src, dir / "hard.gif", dir / "link.gif", dir / "sub" / ".." / "a.gif"}) {
     EXPECT_FALSE(CopyFileRetry(true, same.string(), src.string(), false)) << same;
     EXPECT_TRUE(IsSameFile(same.string(), src.string()));
-    EXPECT_EQ(ReadFile(src), "precious bytes");
+    EXPECT_EQ(ReadBytes(src), "precious bytes");
   }
   EXPECT_FALSE(IsSameFile(src.string(), (dir / "other").string()));
 }
@@ -258,29 +249,29 @@ TEST(FileFunctionsTest, UniqueNames) {
   EXPECT_EQ(counter, -1);
   EXPECT_EQ(MakeUniqueFileName(name, &counter, true), (dir / "arrow[1].gif").string());
   EXPECT_EQ(counter, 1);
-  WriteFile(name, "");
-  WriteFile(dir / "arrow[1].gif", "");
+  WriteBytes(name, "");
+  WriteBytes(dir / "arrow[1].gif", "");
   EXPECT_EQ(MakeUniqueFileName(name, &counter, false), (dir / "arrow[2].gif").string());
   EXPECT_EQ(counter, 2);
   // The extension is the last component's: a dot in a folder name is no extension.
   fs::create_directory(dir / "v1.0");
-  WriteFile(dir / "v1.0" / "README", "");
+  WriteBytes(dir / "v1.0" / "README", "");
   EXPECT_EQ(MakeUniqueFileName((dir / "v1.0" / "README").string(), nullptr, false),
             (dir / "v1.0" / "README[1]").string());
 }
 
 TEST(FileFunctionsTest, FilesDiffer) {
   const fs::path dir = test::FreshDir("differ");
-  WriteFile(dir / "a", "same bytes");
-  WriteFile(dir / "b", "same bytes");
-  WriteFile(dir / "c", "same bytez");
-  WriteFile(dir / "d", "longer bytes");
-  WriteFile(dir / "e1", "");
-  WriteFile(dir / "e2", "");
+  WriteBytes(dir / "a", "same bytes");
+  WriteBytes(dir / "b", "same bytes");
+  WriteBytes(dir / "c", "same bytez");
+  WriteBytes(dir / "d", "longer bytes");
+  WriteBytes(dir / "e1", "");
+  WriteBytes(dir / "e2", "");
   std::string big(200000, 'x');
-  WriteFile(dir / "big1", big);
+  WriteBytes(dir / "big1", big);
   big[150000] = 'y';
-  WriteFile(dir / "big2", big);
+  WriteBytes(dir / "big2", big);
   const auto p = [&](const char* n) { return (dir / n).string(); };
   EXPECT_FALSE(FilesDiffer(p("a"), p("a")));
   EXPECT_FALSE(FilesDiffer(p("a"), p("b")));
@@ -297,7 +288,7 @@ TEST(FileFunctionsTest, CompanionFolders) {
   const std::string ini = (dir / "Buttons.ini").string();
   EXPECT_EQ(GetCompanionFolder(ini), "");  // no file yet
   EXPECT_FALSE(fs::exists(dir / "Buttons"));
-  WriteFile(ini, "[Main]\n");
+  WriteBytes(ini, "[Main]\n");
   EXPECT_EQ(GetCompanionFolder(ini), (dir / "Buttons").string());
   EXPECT_TRUE(fs::is_directory(dir / "Buttons"));
   EXPECT_EQ(MakeCompanionFilePath(ini, "C:\\Old Menus\\img\\over.gif"), (dir / "Buttons" / "over.gif").string());
@@ -305,13 +296,13 @@ TEST(FileFunctionsTest, CompanionFolders) {
   EXPECT_EQ(MakeCompanionFilePath(ini, "img\\.."), "");
 
   // A file without a title would have its own folder as companion.
-  WriteFile(dir / ".ini", "");
+  WriteBytes(dir / ".ini", "");
   EXPECT_EQ(GetCompanionFolder((dir / ".ini").string()), "");
   EXPECT_TRUE(DeleteCompanionFolder((dir / ".ini").string()));
   EXPECT_TRUE(fs::exists(ini));
 
-  WriteFile(dir / "Buttons" / "a.gif", "a");
-  WriteFile(dir / "Buttons" / "b.gif", "b");
+  WriteBytes(dir / "Buttons" / "a.gif", "a");
+  WriteBytes(dir / "Buttons" / "b.gif", "b");
   ::chmod((dir / "Buttons" / "b.gif").c_str(), 0444);
   EXPECT_TRUE(DeleteCompanionFolder(ini));
   EXPECT_FALSE(fs::exists(dir / "Buttons"));
@@ -322,25 +313,25 @@ TEST(FileFunctionsTest, DeleteCompanionFolderTouchesOnlyWhatIsTheLibrarys) {
   const fs::path dir = test::FreshDir("companion-safe");
   // Without its file a folder of that name is someone else's.
   fs::create_directory(dir / "Photos");
-  WriteFile(dir / "Photos" / "holiday.jpg", "x");
+  WriteBytes(dir / "Photos" / "holiday.jpg", "x");
   EXPECT_TRUE(DeleteCompanionFolder((dir / "Photos.ini").string()));
   EXPECT_TRUE(fs::exists(dir / "Photos" / "holiday.jpg"));
 
   // A companion that is a link is unlinked, never followed.
   const fs::path elsewhere = dir / "elsewhere";
   fs::create_directory(elsewhere);
-  WriteFile(elsewhere / "keep.gif", "k");
-  WriteFile(dir / "Style.ini", "");
+  WriteBytes(elsewhere / "keep.gif", "k");
+  WriteBytes(dir / "Style.ini", "");
   fs::create_directory_symlink(elsewhere, dir / "Style");
   EXPECT_TRUE(DeleteCompanionFolder((dir / "Style.ini").string()));
   EXPECT_TRUE(fs::exists(elsewhere / "keep.gif"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "Style")));
 
   // A sub-folder is left alone, so the folder stays and the file is kept.
-  WriteFile(dir / "Nested.ini", "");
+  WriteBytes(dir / "Nested.ini", "");
   fs::create_directories(dir / "Nested" / "inner");
-  WriteFile(dir / "Nested" / "inner" / "x.gif", "x");
-  WriteFile(dir / "Nested" / "y.gif", "y");
+  WriteBytes(dir / "Nested" / "inner" / "x.gif", "x");
+  WriteBytes(dir / "Nested" / "y.gif", "y");
   EXPECT_FALSE(DeleteCompanionFolder((dir / "Nested.ini").string()));
   EXPECT_TRUE(fs::exists(dir / "Nested" / "inner" / "x.gif"));
   EXPECT_FALSE(fs::exists(dir / "Nested" / "y.gif"));

@@ -20,18 +20,6 @@
 
 namespace ob::test {
 
-inline std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 // Every string replaced; the test fails when `from` does not occur.
 inline std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   std::size_t pos = text.find(from);

@@ -19,6 +19,7 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadBytes;
 
 std::vector<fs::path> Files(const std::string& folder) {
   std::vector<fs::path> out;
@@ -116,11 +117,6 @@ TEST(ImageCorpus, GoodFilesSurviveEveryOperationAndWriter) {
   }
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every good file cut short at every length, and with bytes overwritten at pseudo-random places:
 // decoding may succeed or fail, but must stay inside its buffers (checked under the sanitizer).
 TEST(ImageCorpus, CutAndScrambledFilesNeverCrash) {
@@ -129,7 +125,7 @@ TEST(ImageCorpus, CutAndScrambledFilesNeverCrash) {
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
   for (const fs::path& file : Files("good")) {
     SCOPED_TRACE(file.filename().string());
-    const std::string data = ReadAll(file);
+    const std::string data = ReadBytes(file);
     for (std::size_t n = 0; n < data.size(); ++n) {
       Image image;
       image.LoadFromMemory(reinterpret_cast<const std::uint8_t*>(data.data()), n);

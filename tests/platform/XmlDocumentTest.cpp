@@ -12,18 +12,8 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 TEST(XmlDocumentTest, SavesExactlyTheTextNodesItWasGiven) {
   XmlDocument doc;
@@ -127,9 +117,9 @@ TEST(XmlDocumentTest, FilesLoadAndSaveAtomically) {
 
   doc.AppendDeclaration();
   doc.AppendElement("r").SetText("new");
-  WriteAll(target, "old content");
+  WriteBytes(target, "old content");
   ASSERT_EQ(doc.SaveFile(target.string()), XmlStatus::Ok);
-  EXPECT_EQ(ReadAll(target), "<?xml version=\"1.0\" encoding=\"utf-8\"?><r>new</r>");
+  EXPECT_EQ(ReadBytes(target), "<?xml version=\"1.0\" encoding=\"utf-8\"?><r>new</r>");
 
   XmlDocument back;
   ASSERT_EQ(back.LoadFile(target.string()), XmlStatus::Ok);
@@ -138,17 +128,17 @@ TEST(XmlDocumentTest, FilesLoadAndSaveAtomically) {
 
   // Saving through a link replaces the file it names and keeps the link.
   fs::create_directory(dir / "real");
-  WriteAll(dir / "real" / "m.pgt", "old");
+  WriteBytes(dir / "real" / "m.pgt", "old");
   fs::create_symlink(dir / "real" / "m.pgt", dir / "link.pgt");
   ASSERT_EQ(doc.SaveFile((dir / "link.pgt").string()), XmlStatus::Ok);
   EXPECT_TRUE(fs::is_symlink(dir / "link.pgt"));
-  EXPECT_EQ(ReadAll(dir / "real" / "m.pgt"), ReadAll(target));
+  EXPECT_EQ(ReadBytes(dir / "real" / "m.pgt"), ReadBytes(target));
   fs::remove_all(dir / "real");
   fs::remove(dir / "link.pgt");
 
   // A save that cannot complete leaves what was there and no temporary file behind.
   fs::create_directory(dir / "blocked");
-  WriteAll(dir / "blocked" / "keep", "x");
+  WriteBytes(dir / "blocked" / "keep", "x");
   EXPECT_NE(doc.SaveFile((dir / "blocked").string()), XmlStatus::Ok);
   EXPECT_TRUE(fs::is_directory(dir / "blocked"));
   EXPECT_NE(doc.SaveFile((dir / "no-such-folder" / "m.pgt").string()), XmlStatus::Ok);

@@ -20,13 +20,7 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using test::ReadBytes;
 
 TEST(MenuFileToPage, ShopMenu) {
   test::TestAppContext app;
@@ -69,7 +63,7 @@ TEST(MenuFileToPage, ShopMenu) {
       "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<title>Shop</title>\r\n" + ScriptIncludeHeader(doc, kPreview) + "\r\n" +
       std::string(kErrorTrapScript) + "</head>\r\n<body>\r\n<div id=\"nav\">" + preview +
       "<!--~ORBLU~--></div>\r\n<p>Welcome</p>\r\n</body>\r\n</html>\r\n";
-  EXPECT_EQ(ReadAll(path), expected);
+  EXPECT_EQ(ReadBytes(path), expected);
   EXPECT_EQ(preview.find("qvm_bm([\"shop\",960,\"\",\"file://" + app.installFolder + "/Resource/blank.gif\","),
             preview.find("qvm_bm(["));
 

@@ -13,15 +13,8 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using test::ReadBytes;
+using test::WriteBytes;
 
 class PreviewPageTest : public test::ScriptFixture {
  protected:
@@ -44,13 +37,13 @@ TEST_F(PreviewPageTest, StandAlonePage) {
                                kPreviewInclude + "\r\n" + kTrap + "\r\n</head>\r\n\r\n" +
                                "<body bgcolor=\"#FFFFFF\" leftmargin=\"5\" topmargin=\"5\">\r\n" +
                                WrapScript(*doc, kPreview) + "\r\n</body>\r\n</html>";
-  EXPECT_EQ(ReadAll(page), expected);
+  EXPECT_EQ(ReadBytes(page), expected);
 
   // The stand-alone designer writes no web mark; a named encoding gets its meta line.
   app.mode = 1;
   G().ie_encode = "utf-8";
   ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
-  const std::string utf8 = ReadAll(page);
+  const std::string utf8 = ReadBytes(page);
   EXPECT_EQ(utf8.rfind("<HTML>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
                        "<title>Preview</title>\r\n",
                        0),
@@ -63,11 +56,11 @@ TEST_F(PreviewPageTest, EncodingOfTheStandAlonePage) {
   const fs::path page = dir / "b.htm";
   G().ie_encode = "utf-8";
   ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
-  EXPECT_NE(ReadAll(page).find("\"Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9\""), std::string::npos);
+  EXPECT_NE(ReadBytes(page).find("\"Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9\""), std::string::npos);
   // A single-byte page holds what it can; the rest becomes an escape of the script string.
   G().ie_encode = "auto-select";
   ASSERT_TRUE(BuildPreviewPage(*doc, page.string()));
-  EXPECT_NE(ReadAll(page).find("\"Gr\xFC\xDF" "e \\u03A9\""), std::string::npos);
+  EXPECT_NE(ReadBytes(page).find("\"Gr\xFC\xDF" "e \\u03A9\""), std::string::npos);
 }
 
 TEST_F(PreviewPageTest, HintTexts) {
@@ -97,7 +90,7 @@ TEST_F(PreviewPageTest, InsertionIntoAUserPage) {
   const std::string after =
       "<!--~ORBLU~-->\r\n<script type=\"text/javascript\" id=\"velmora_orbalune\"> <!--\r\n qv_siteroot=\"x\";\r\n//--> "
       "</script>\r\n</body>\r\n</html>\r\n";
-  WriteAll(user, before + after);
+  WriteBytes(user, before + after);
   ASSERT_TRUE(SetPreviewPage(*doc, user.string()));
   EXPECT_EQ(doc->markerOffset, static_cast<int>(before.size()));
   EXPECT_EQ(FindMarker(user.string()), doc->markerOffset);
@@ -110,19 +103,19 @@ TEST_F(PreviewPageTest, InsertionIntoAUserPage) {
       "<script>var keep=1;</script>\r\n" +
       kPreviewInclude + "\r\n" + kTrap + "</head>\r\n<body>\r\n<p>\xC3\xA9\xE2\x82\xAC</p>" + WrapScript(*doc, kPreview) +
       "<!--~ORBLU~-->\r\n</body>\r\n</html>\r\n";
-  EXPECT_EQ(ReadAll(out), expected);
-  EXPECT_EQ(ReadAll(user), before + after);  // the user's page is never touched
+  EXPECT_EQ(ReadBytes(out), expected);
+  EXPECT_EQ(ReadBytes(user), before + after);  // the user's page is never touched
 }
 
 TEST_F(PreviewPageTest, SingleBytePageKeepsItsEncoding) {
   const fs::path user = dir / "ansi.htm";
-  WriteAll(user, "<html><head></head><body>\xE9t\xE9<!--~ORBLU~--></body></html>");
+  WriteBytes(user, "<html><head></head><body>\xE9t\xE9<!--~ORBLU~--></body></html>");
   ASSERT_TRUE(SetPreviewPage(*doc, user.string()));
   EXPECT_EQ(doc->markerOffset, 30);  // counted in the text as the program holds it
   doc->editMode = 1;
   const fs::path out = dir / "ansi-out.htm";
   ASSERT_TRUE(InsertIntoPage(*doc, out.string()));
-  const std::string page = ReadAll(out);
+  const std::string page = ReadBytes(out);
   EXPECT_NE(page.find("<body>\xE9t\xE9<a href="), std::string::npos);
   EXPECT_NE(page.find("QVM_FILTER=0"), std::string::npos);
   EXPECT_EQ(page.find("\xC3\xA9"), std::string::npos);
@@ -130,7 +123,7 @@ TEST_F(PreviewPageTest, SingleBytePageKeepsItsEncoding) {
 
 TEST_F(PreviewPageTest, MissingMarkerAndMissingPageFallBackToTheStandAlonePage) {
   const fs::path user = dir / "nomark.htm";
-  WriteAll(user, "<html><body>no marker</body></html>");
+  WriteBytes(user, "<html><body>no marker</body></html>");
   EXPECT_FALSE(SetPreviewPage(*doc, user.string()));
   EXPECT_EQ(doc->markerOffset, -1);
   EXPECT_EQ(doc->previewPagePath, "");
@@ -141,7 +134,7 @@ TEST_F(PreviewPageTest, MissingMarkerAndMissingPageFallBackToTheStandAlonePage) 
   ASSERT_FALSE(path.empty());
   EXPECT_NE(prompt.lastText().find("hasn't the menu flag"), std::string::npos);
   EXPECT_EQ(doc->previewPagePath, "");
-  EXPECT_EQ(ReadAll(path).rfind("<HTML>\r\n<head>\r\n", 0), 0u);
+  EXPECT_EQ(ReadBytes(path).rfind("<HTML>\r\n<head>\r\n", 0), 0u);
 
   doc->previewPagePath = (dir / "gone.htm").string();
   path = CreatePreviewFile(*doc, dir.string(), false);
@@ -169,7 +162,7 @@ TEST_F(PreviewPageTest, TemporaryPages) {
   ASSERT_EQ(app.deleteLater.size(), 1u);
   EXPECT_EQ(app.deleteLater[0], (dir / "busy").string());
 
-  WriteAll(dir / "file", "x");
+  WriteBytes(dir / "file", "x");
   EXPECT_EQ(CreatePreviewFile(*doc, (dir / "file" / "sub").string(), true), "");
   EXPECT_NE(prompt.lastText().find("Failed to access directory"), std::string::npos);
 }
