@@ -105,14 +105,7 @@ std::string GlobalSettings::ToParamString() const {
       // Field 30, which readers skip, keeps the tab-menu choices run together.
       tab_menu_select_method.ToText() + tab_highlight.ToText() + tab_highlight.level.ToText(),
   };
-  std::string s;
-  bool first = true;
-  for (const std::string& f : fields) {
-    if (!first) s += ';';
-    first = false;
-    s += f;
-  }
-  return s;
+  return JoinRecord(fields);
 }
 
 std::string GlobalSettings::GetSiteRootFolder() const { return AddTrailingSlash(site_root.Value(), encode.Get()); }

@@ -151,14 +151,7 @@ std::string PopupSettings::ToParamString() const {
       border_color.ToLegacy(), bg_color.ToLegacy(), bg_transparent.ToText(), bg_image.ToLegacy(),
       bg_tile.ToText(),
   };
-  std::string s;
-  bool first = true;
-  for (const std::string& f : fields) {
-    if (!first) s += ';';
-    first = false;
-    s += f;
-  }
-  return s;
+  return JoinRecord(fields);
 }
 
 }  // namespace ob

@@ -163,6 +163,15 @@ std::string EscapeText(std::string_view text, bool unescape) {
   return unescape ? UnescapeLegacyText(text) : EscapeLegacyText(text);
 }
 
+std::string JoinRecord(const std::vector<std::string>& fields) {
+  std::string s;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) s += ';';
+    s += fields[i];
+  }
+  return s;
+}
+
 std::string UnjoinText(std::string_view text) {
   return ReplaceAll(ReplaceAll(text, "~@^`", ";"), "|_#`", "\r\n");
 }

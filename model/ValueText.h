@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text encodings shared by every text-bearing value of the menu model: the attribute form of menu
 // files, the older ';'-joined record form, the joined form of the oldest files and the escape for
@@ -25,6 +26,9 @@ std::string EscapeLegacyText(std::string_view text);
 std::string UnescapeLegacyText(std::string_view text);
 // The same escape under the file format's name: unescape selects the direction.
 std::string EscapeText(std::string_view text, bool unescape);
+
+// The fields of one record of the older text layout, joined by ";".
+std::string JoinRecord(const std::vector<std::string>& fields);
 
 // Joined form of the oldest files: "~@^`" -> ";" then "|_#`" -> CR LF. Read only.
 std::string UnjoinText(std::string_view text);
