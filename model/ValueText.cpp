@@ -163,7 +163,7 @@ std::string EscapeText(std::string_view text, bool unescape) {
   return unescape ? UnescapeLegacyText(text) : EscapeLegacyText(text);
 }
 
-std::string JoinRecord(const std::vector<std::string>& fields) {
+std::string JoinRecord(std::span<const std::string> fields) {
   std::string s;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i) s += ';';

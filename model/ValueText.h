@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 // Text encodings shared by every text-bearing value of the menu model: the attribute form of menu
@@ -28,7 +29,7 @@ std::string UnescapeLegacyText(std::string_view text);
 std::string EscapeText(std::string_view text, bool unescape);
 
 // The fields of one record of the older text layout, joined by ";".
-std::string JoinRecord(const std::vector<std::string>& fields);
+std::string JoinRecord(std::span<const std::string> fields);
 
 // Joined form of the oldest files: "~@^`" -> ";" then "|_#`" -> CR LF. Read only.
 std::string UnjoinText(std::string_view text);
