@@ -27,15 +27,16 @@ test('popups show after the show delay of their parent\'s orientation and hide a
   const page = await h.open('delays', bar({ delayV: 800, delayH: 0, delayHide: 1000 }));
   await page.hover('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible', timeout: 500 });
-  await page.hover('#menu1a2b_p1i0');
+  // Clocks start before the pointer moves: the page sees the move no earlier than that.
   const hovered = Date.now();
+  await page.hover('#menu1a2b_p1i0');
   await page.waitForTimeout(150);
   const early = await shown(page, '#menu1a2b_p2');
   if (Date.now() - hovered < 700) assert.equal(early, false, 'a vertical popup waits its delay');
   await page.waitForSelector('#menu1a2b_p2', { state: 'visible', timeout: 3000 });
   assert.ok(Date.now() - hovered >= 750);
-  await page.mouse.move(800, 550);
   const left = Date.now();
+  await page.mouse.move(800, 550);
   await page.waitForTimeout(200);
   const still = await shown(page, '#menu1a2b_p1');
   if (Date.now() - left < 900) assert.equal(still, true, 'still there inside the hide delay');
