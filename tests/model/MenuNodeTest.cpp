@@ -76,7 +76,10 @@ TEST_F(MenuNodeTest, RefusedChangesLeaveTheTreeAlone) {
 
   MenuNode stranger(MenuNode::kItem);
   EXPECT_FALSE(root->RemoveChild(&stranger));
-  EXPECT_FALSE(MenuNode::InsertChild(item, new MenuNode(MenuNode::kItem), &stranger) && false);
+  // A sibling that is not a child of the parent refuses the insertion and leaves the node unowned.
+  auto orphan = std::make_unique<MenuNode>(MenuNode::kItem);
+  EXPECT_FALSE(MenuNode::InsertChild(root.get(), orphan.get(), &stranger));
+  EXPECT_EQ(orphan->parent, nullptr);
   EXPECT_EQ(MenuNode::InsertNewChild(MenuNode::kItem, root.get(), &stranger), nullptr);
   EXPECT_FALSE(root->MoveChildUp(item));
   EXPECT_FALSE(root->MoveChildDown(sep));
