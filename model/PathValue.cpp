@@ -145,7 +145,8 @@ void PathValue::FromJoinedText(std::string_view in) { path_ = UnjoinText(in); }
 
 bool PathValue::FromText(std::string_view in, std::string_view baseFolder) {
   path_ = DecodeValueText(in);
-  return ResolvePath(path_, baseFolder);
+  // An empty path names no file to find again.
+  return !path_.empty() && ResolvePath(path_, baseFolder);
 }
 
 std::string PathValue::ToText() const { return EncodeValueText(path_); }

@@ -132,59 +132,119 @@ bool ReadGlobalSection(XmlNode section, GlobalSettings& g, MenuReadContext& cont
 
 bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
   if (!list || !owner || owner->separator || depth > kMaxMenuDepth) return false;
-  const std::vector<XmlNode> entries = list.ChildElements();
   owner->GetOrCreatePopup();
-  const std::size_t count = entries.size();
-  std::size_t pos = 0;
   std::string type, cls, text;
-  while (pos < count) {
-    XmlNode entry = entries[pos];
+  XmlNode entry = list.FirstChildElement();
+  while (entry) {
     if (!GetAttributeText(entry, "type", type)) return false;
     if (type == "separator") {
       if (!appender.Append(owner, true)) return false;
-      ++pos;
+      entry = entry.NextSiblingElement();
       continue;
     }
     if (!GetAttributeText(entry, "class", cls)) return false;
     MenuNode* node = appender.Append(owner, false);
     if (!node || !node->item) return false;
-    XmlNode a = entry.Child("a");
+    XmlNode a = entry.FirstChildElement();
+    if (a && a.Name() != "a") a = entry.Child("a");
     if (!a) return false;
     ItemSettings& item = *node->item;
-    item.a.text.FromText(a.Text());
+    item.a.text.FromText(a.TextView(text));
     if (GetAttributeText(a, "href", text) && !text.empty()) item.a.href.FromText(text);
     if (GetAttributeText(a, "target", text) && !text.empty()) item.a.target.FromText(text);
+    XmlNode next = entry.NextSiblingElement();
     if (cls == "pop_item") {
-      if (pos + 1 >= count || entries[pos + 1].Name() != "ul") return false;
-      if (!ReadItemTree(entries[pos + 1], node, appender, depth + 1)) return false;
-      pos += 2;
-    } else {
-      ++pos;
+      if (!next || next.Name() != "ul") return false;
+      if (!ReadItemTree(next, node, appender, depth + 1)) return false;
+      next = next.NextSiblingElement();
     }
+    entry = next;
   }
   return true;
 }
 
 // ---- layer ----
 
+namespace {
+
+// The parts of a layer's node element, found in one walk over its children; the first of a name
+// counts.
+struct NodeParts {
+  XmlNode prefix, suffix, separator, general, font, image, icon, arrow, background, border, layer;
+
+  explicit NodeParts(XmlNode element) {
+    for (XmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+      const char* name = child.NameText();
+      XmlNode* slot = nullptr;
+      if (std::strcmp(name, "general") == 0) slot = &general;
+      else if (std::strcmp(name, "font") == 0) slot = &font;
+      else if (std::strcmp(name, "image") == 0) slot = &image;
+      else if (std::strcmp(name, "icon") == 0) slot = &icon;
+      else if (std::strcmp(name, "arrow") == 0) slot = &arrow;
+      else if (std::strcmp(name, "background") == 0) slot = &background;
+      else if (std::strcmp(name, "border") == 0) slot = &border;
+      else if (std::strcmp(name, "condition_prefix") == 0) slot = &prefix;
+      else if (std::strcmp(name, "condition_suffix") == 0) slot = &suffix;
+      else if (std::strcmp(name, "separator") == 0) slot = &separator;
+      else if (std::strcmp(name, "layer") == 0) slot = &layer;
+      if (slot && !*slot) *slot = child;
+    }
+  }
+};
+
+bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
+  const FieldReadContext fields{context.documentFolder, {}, {}};
+  if (parts.general) ReadAttributeFields(parts.general, ItemGeneralFields(), item, fields);
+  if (parts.font) ReadAttributeFields(parts.font, FontFields(), item.font, fields);
+  if (parts.image) ReadAttributeFields(parts.image, ImageFields(), item.image, fields);
+  if (parts.icon) ReadAttributeFields(parts.icon, ImageFields(), item.icon, fields);
+  if (parts.arrow) ReadAttributeFields(parts.arrow, ImageFields(), item.arrow, fields);
+  if (parts.background) ReadAttributeFields(parts.background, ItemBackgroundFields(), item, fields);
+  if (parts.border) ReadAttributeFields(parts.border, ItemBorderFields(), item, fields);
+  return true;
+}
+
+bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, const MenuReadContext& context) {
+  if (!element || !node) return false;
+  ReadStateAttr(element, *node);
+  ReadFlagsAttr(element, "condition_invisible", node->condition_invisible);
+  ReadFlagsAttr(element, "advanced_disable", node->advanced_disable);
+  std::string scratch;
+  if (parts.prefix) node->condition_prefix = EscapeText(parts.prefix.TextView(scratch), true);
+  if (parts.suffix) node->condition_suffix = EscapeText(parts.suffix.TextView(scratch), true);
+  if (node->separator) {
+    if (parts.separator) {
+      ReadAttributeFields(parts.separator, SeparatorFields(), *node->separator,
+                          FieldReadContext{context.documentFolder, {}, {}});
+    }
+    return true;
+  }
+  return node->item && ReadItemParts(parts, *node->item, context);
+}
+
+}  // namespace
+
 bool ReadLayer(XmlNode layer, MenuNode* owner, const MenuReadContext& context, int depth) {
   if (!layer || depth > kMaxMenuDepth) return false;
-  const std::vector<XmlNode> elements = layer.ChildElements();
-  std::size_t pos = 0;
+  XmlNode element = layer.FirstChildElement();
   if (XmlNode setting = layer.Child("setting")) {
     // Its result does not matter: a popup whose settings cannot be read keeps those it has.
     ReadPopupSetting(setting, owner ? owner->popup : nullptr, context);
-    pos = 1;
+    element = element.NextSiblingElement();
   }
-  for (int index = 0; pos < elements.size(); ++pos, ++index) {
-    MenuNode* node = owner ? owner->GetChild(index) : nullptr;
-    XmlNode element = elements[pos];
+  const int count = owner ? owner->GetChildCount() : 0;
+  for (int index = 0; element; element = element.NextSiblingElement(), ++index) {
+    MenuNode* node = index < count ? owner->GetChild(index) : nullptr;
+    XmlNode nested;
     if (context.documentKind == 2) {
       if (!ReadTreeNodeTexts(element, node) || !ReadTreeNodeAttributes(element, node)) return false;
-    } else if (!ReadNode(element, node, context)) {
-      return false;
+      nested = element.Child("layer");
+    } else {
+      const NodeParts parts(element);
+      if (!ReadNodeParts(element, parts, node, context)) return false;
+      nested = parts.layer;
     }
-    if (XmlNode nested = element.Child("layer")) {
+    if (nested) {
       if (!ReadLayer(nested, node, context, depth + 1)) return false;
     }
   }
@@ -192,48 +252,12 @@ bool ReadLayer(XmlNode layer, MenuNode* owner, const MenuReadContext& context, i
 }
 
 bool ReadNode(XmlNode element, MenuNode* node, const MenuReadContext& context) {
-  if (!element || !node) return false;
-  ReadStateAttr(element, *node);
-  ReadFlagsAttr(element, "condition_invisible", node->condition_invisible);
-  ReadFlagsAttr(element, "advanced_disable", node->advanced_disable);
-  std::string text;
-  if (ChildText(element, "condition_prefix", text)) node->condition_prefix = EscapeText(text, true);
-  if (ChildText(element, "condition_suffix", text)) node->condition_suffix = EscapeText(text, true);
-  if (node->separator) {
-    XmlNode s = element.Child("separator");
-    if (!s) return true;
-    const FieldReadContext fields{context.documentFolder, {}, {}};
-    ReadAttributeFields(s, SeparatorFields(), *node->separator, fields);
-    return true;
-  }
-  return ReadItemNode(element, node->item, context);
+  return element && ReadNodeParts(element, NodeParts(element), node, context);
 }
 
 bool ReadItemNode(XmlNode element, ItemSettings* item, const MenuReadContext& context) {
   if (!element || !item) return false;
-  const FieldReadContext fields{context.documentFolder, {}, {}};
-  // Each element once, in the order the file holds them; the first of a name counts.
-  XmlNode general, font, image, icon, arrow, background, border;
-  for (XmlNode child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
-    const char* name = child.NameText();
-    XmlNode* slot = nullptr;
-    if (std::strcmp(name, "general") == 0) slot = &general;
-    else if (std::strcmp(name, "font") == 0) slot = &font;
-    else if (std::strcmp(name, "image") == 0) slot = &image;
-    else if (std::strcmp(name, "icon") == 0) slot = &icon;
-    else if (std::strcmp(name, "arrow") == 0) slot = &arrow;
-    else if (std::strcmp(name, "background") == 0) slot = &background;
-    else if (std::strcmp(name, "border") == 0) slot = &border;
-    if (slot && !*slot) *slot = child;
-  }
-  if (general) ReadAttributeFields(general, ItemGeneralFields(), *item, fields);
-  if (font) ReadAttributeFields(font, FontFields(), item->font, fields);
-  if (image) ReadAttributeFields(image, ImageFields(), item->image, fields);
-  if (icon) ReadAttributeFields(icon, ImageFields(), item->icon, fields);
-  if (arrow) ReadAttributeFields(arrow, ImageFields(), item->arrow, fields);
-  if (background) ReadAttributeFields(background, ItemBackgroundFields(), *item, fields);
-  if (border) ReadAttributeFields(border, ItemBorderFields(), *item, fields);
-  return true;
+  return ReadItemParts(NodeParts(element), *item, context);
 }
 
 bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
