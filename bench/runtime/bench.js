@@ -77,10 +77,10 @@ const count = items => items.reduce((n, it) => n + 1 + (it.items ? count(it.item
 
 (async () => {
   const items = tree();
-  const runtime = benchPage(items, '/runtime/js/qvmenu.js');
+  const runtime = benchPage(items, '/runtime/js/');
   // the floor: the same page whose runtime (served from the same place in the same way) defines
   // every call as a function that does nothing
-  const calls = benchPage(items, '/runtime-none/qvmenu.js');
+  const calls = benchPage(items, '/runtime-none/');
   const pages = { runtime, static: staticPage(items), calls };
   const h = await start({ statics: { '/runtime-none/': path.join(__dirname, 'none') } });
   const kinds = Object.keys(pages);

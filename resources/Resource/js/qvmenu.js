@@ -992,15 +992,16 @@
     css(el, { alignItems: "center", justifyContent: "center", cursor: "default", boxSizing: "border-box" });
     css(el, borderCss(sc[6], sc[7], sc[8]));
     if (vertical) el.style.minHeight = "12px"; else el.style.minWidth = "12px";
+    // the arrow's picture while it can scroll, and while it cannot (at its end of the list)
     var im = picture(doc, m, sc[o], sc[o + 2], sc[o + 3], sc[o + 4]);
-    if (!img(m, sc[o])) im.style.display = "none";
+    if (!img(m, sc[o]) && !img(m, sc[o + 1])) im.style.display = "none";
     el.appendChild(im);
+    el._qvPics = [img(m, sc[o]) || m.blank, img(m, sc[o + 1])];
+    el._qvImg = im;
     function state(over) {
       el.style.backgroundColor = colour(over ? sc[1] : sc[0]);
       bgImage(el, m, over ? sc[3] : sc[2], over ? sc[5] : sc[4]);
       if (num(sc[7]) > 0 && num(sc[6])) el.style.borderColor = str(over ? sc[9] : sc[8]);
-      var u = img(m, over && str(sc[o + 1]) ? sc[o + 1] : sc[o]);
-      if (u) im.src = u;
     }
     state(false);
     var timer = null;
@@ -1024,8 +1025,14 @@
     if (!p.arrows) return;
     var v = p.view, vertical = isVertical(p);
     var pos = vertical ? v.scrollTop : v.scrollLeft, max = vertical ? v.scrollHeight - v.clientHeight : v.scrollWidth - v.clientWidth;
-    p.arrows[0].style.opacity = pos > 0 ? "1" : "0.4";
-    p.arrows[1].style.opacity = pos < max - 1 ? "1" : "0.4";
+    arrowState(p.arrows[0], pos > 0);
+    arrowState(p.arrows[1], pos < max - 1);
+  }
+  /* An arrow that cannot scroll shows its disabled picture, or is dimmed when it has none. */
+  function arrowState(el, can) {
+    var pics = el._qvPics, u = can || !pics[1] ? pics[0] : pics[1];
+    if (u && el._qvImg.getAttribute("src") !== u) el._qvImg.src = u;
+    el.style.opacity = can || pics[1] ? "1" : "0.4";
   }
   function reveal(it) {
     var p = it.popup;
