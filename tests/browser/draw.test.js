@@ -230,6 +230,28 @@ test('image items, icons, arrows and end images swap to their over pictures', as
   await rtl.close();
 });
 
+test('a picture slot shows the menu\'s blank picture while its state has none; a separator\'s line picture takes its border', async () => {
+  // Over only: an icon shown only while the item is hovered; Plain: no icon
+  const page = await h.open('draw-blank', P.page({ menu: 'blank' }));
+  const icon = '#menu1a2b_p0i0 .qvm-ic img';
+  assert.match(await page.getAttribute(icon, 'src'), /\/runtime\/blank\.gif$/);
+  assert.deepEqual(Object.values(await rect(page, icon)).slice(2, 4), [13, 9], 'the slot keeps the icon\'s size');
+  await page.hover('#menu1a2b_p0i0');
+  assert.match(await page.getAttribute(icon, 'src'), /up_enabled\.gif$/);
+  await page.hover('#menu1a2b_p0i1');
+  assert.match(await page.getAttribute(icon, 'src'), /\/runtime\/blank\.gif$/, 'and the blank picture again when it leaves');
+  await page.close();
+
+  // a separator with a line picture 4 px high and a 2 px border round it, after the bar's first item
+  const L = P.lists('bar');
+  const body = ['qvm_bm([' + L.menu.join(',') + '],this);', 'qvm_bp("p0",[1' + L.popup.slice(1).map(v => ',' + v).join('') + ']);',
+    'qvm_ai("p0i0",[' + L.item.join(',') + ']);', 'qvm_ai("p0i1",[6,1,"#FF0000","/runtime/blank.gif",20,4,2]);', 'qvm_ep();', 'qvm_em();'].join('\r\n');
+  const sep = await h.open('draw-sep-border', '<!DOCTYPE html><html><head><script src="/runtime/js/qvmenu.js"></script></head><body><script>\r\n' + body + '\r\n</script></body></html>');
+  assert.deepEqual(await style(sep, '#menu1a2b_p0i1', ['borderTopWidth', 'borderTopStyle', 'height']), { borderTopWidth: '2px', borderTopStyle: 'solid', height: '4px' });
+  assert.equal((await rect(sep, '#menu1a2b_p0i1')).h, 8);
+  await sep.close();
+});
+
 test('multi-column popups split their items into columns with separators; decorations frame a popup', async () => {
   // Columns: six items in two columns, 3 px #FF00FF between them; Framed: edges 6 px of #00AA00,
   // corner pictures 8 x 8
