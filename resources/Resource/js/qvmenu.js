@@ -1246,7 +1246,10 @@
     // callback runs after the frame's input (which still sees the menu as it was) and before its paint
     if (delay <= 0 && W.requestAnimationFrame) {
       var token = m.timers.frame = {};
-      W.requestAnimationFrame(function () { if (m.timers.frame === token) { m.timers.frame = null; show(); } });
+      var once = function () { if (m.timers.frame === token) { m.timers.frame = null; show(); } };
+      W.requestAnimationFrame(once);
+      // a document that draws no frames (a frame that is not shown) still gets its popup
+      m.timers.show = setTimeout(once, 100);
     } else m.timers.show = setTimeout(show, delay);
   }
   function cancelShow(m) { clearTimeout(m.timers.show); m.timers.frame = null; }
