@@ -19,7 +19,7 @@
   if (W.qvmRuntime) return; // included twice: keep the first copy and its menus
 
   var RT = {
-    menus: {},
+    menus: Object.create(null), // by name: a menu may be called "constructor"
     list: [],
     effects: {},
     companions: {},
@@ -132,9 +132,10 @@
     this.version = num(a[1], 960);
     this.type = num(a[4]);
     this.edit = !!edit;
-    this.popups = {};
-    this.plists = {};
-    this.ilists = {};
+    this.popups = Object.create(null);
+    // argument lists by call id, for the calls that continue them (Maps take thousands of ids faster)
+    this.plists = new Map();
+    this.ilists = new Map();
     this.items = [];
     this.stack = [];
     this.root = null;
@@ -218,7 +219,7 @@
     set: function (v) { this._parts = v; }
   });
   function pooled(pool, ref, lead, def) {
-    var base = pool[str(ref)] || null;
+    var base = pool.get(str(ref)) || null;
     lead = arr(lead);
     if (!base && def === DEF_ITEM && num(lead[0], -1) === 6) def = DEF_SEP;
     return new List(lead, base, base ? base.def : def);
@@ -234,7 +235,7 @@
     var p = new Rec();
     p.id = id; p.num = num(id.slice(1)); p.menu = m; p.list = list; p.items = []; p.owner = owner;
     p.level = parent ? parent.level + 1 : 0; p.mc = null; p.el = null; p.doc = null;
-    m.plists[id] = list;
+    m.plists.set(id, list);
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
     if (owner) owner.child = p;
@@ -252,7 +253,7 @@
     var it = new Rec();
     it.id = id; it.menu = m; it.popup = p; it.idx = num(id.slice(id.lastIndexOf("i") + 1)); it.sep = sep;
     it.list = list; it.w = num(w); it.h = num(h); it.child = null; it.el = null;
-    m.ilists[id] = list;
+    m.ilists.set(id, list);
     p.items.push(it);
     m.items.push(it);
   }
