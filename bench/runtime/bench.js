@@ -15,6 +15,7 @@ const TOP = 'bench_p0i0', FIRST = 'bench_p1i0';
 // once the pointer has entered that item, when the first item of its popup was first drawn.
 function probe(ids) {
   const B = window.__bench = {};
+  if (!ids) return; // the floor page draws nothing to wait for
   const shown = id => { const e = document.getElementById(id); return !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'; };
   function frame() {
     requestAnimationFrame(() => {
@@ -91,7 +92,7 @@ const count = items => items.reduce((n, it) => n + 1 + (it.items ? count(it.item
     for (const kind of kinds) {
       const page = tabs[kind] = await h.open(`bench-${kind}`, pages[kind]);
       await page.exposeFunction('benchReady', (x, y) => { page.readyAt(x, y); });
-      await page.addInitScript(probe, { top: TOP, first: FIRST });
+      await page.addInitScript(probe, kind === 'calls' ? null : { top: TOP, first: FIRST });
     }
     for (let i = 0; i < RUNS + 2; i++) {
       for (const kind of kinds) {
