@@ -66,7 +66,9 @@ void DrawDisabledBitmap(int height, QPainter& dc, int x, int y, int width, const
     out.fill(Qt::transparent);
     for (int row = 0; row < part.height(); ++row) {
       for (int col = 0; col < part.width(); ++col) {
-        if (qGray(part.pixel(col, row)) < 128) out.setPixel(col, row, c.rgba());
+        // The magenta key colour of the strips is background, never part of the shape.
+        const QRgb px = part.pixel(col, row) & 0xFFFFFF;
+        if (px != 0xFF00FF && qGray(px) < 128) out.setPixel(col, row, c.rgba());
       }
     }
     return out;

@@ -149,8 +149,11 @@ void PHookDlg::drawComplexControl(ComplexControl control, const QStyleOptionComp
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (box) {
       const QRect r = option->rect;
-      const QFontMetrics fm = option->fontMetrics;
-      const int textW = std::min(fm.horizontalAdvance(box->text), r.width() - 28);
+      const QFont font = widget ? widget->font() : painter->font();
+      painter->setFont(font);
+      const QFontMetrics fm(font);
+      const int fullW = fm.horizontalAdvance(QString(box->text).remove('&')) + 2;
+      const int textW = std::min(fullW, r.width() - 28);
       const int textH = fm.height();
       const int mid = r.top() + textH / 2;
       auto frame = [&](const QColor& color, int left, int top, int right, int bottom) {
@@ -169,7 +172,7 @@ void PHookDlg::drawComplexControl(ComplexControl control, const QStyleOptionComp
       frame(Qt::white, r.left() + 1, mid + 1, r.right(), r.bottom());
       frame(QColor(160, 182, 214), r.left(), mid, r.right() - 1, r.bottom() - 1);
       const QRect textRect(r.left() + 14, r.top(), textW, textH);
-      const QString text = fm.elidedText(box->text, Qt::ElideRight, textW);
+      const QString text = fullW > textW ? fm.elidedText(box->text, Qt::ElideRight, textW) : box->text;
       if (box->state & State_Enabled) {
         painter->setPen(Qt::black);
         painter->drawText(textRect, Qt::AlignLeft | Qt::TextShowMnemonic, text);
