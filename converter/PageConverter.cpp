@@ -1,7 +1,5 @@
 #include "converter/PageConverter.h"
 
-#include "controls/FileFunctions.h"
-#include "controls/MessageBoxResource.h"
 #include "converter/CallRewrites.h"
 #include "converter/OldCallParser.h"
 #include "converter/PageFile.h"
@@ -28,10 +26,55 @@ constexpr std::string_view kAddinId = "Velmora Widgets:";
 constexpr std::string_view kAddinIdNew = "velmora_widgets:";
 constexpr std::string_view kCrossFrameHead = "with(qv_ms[qv_cm-1])";
 
-const Regex& ScriptElementPattern() {
-  static const Regex re("(<script.{0,4096}?</script>(?:\\r\\n)?)", Regex::Caseless | Regex::DotAll | Regex::Bytes);
-  return re;
+bool EqualsNoCase(std::string_view text, std::size_t at, std::string_view lower) {
+  if (at + lower.size() > text.size()) return false;
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    char c = text[at + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != lower[i]) return false;
+  }
+  return true;
 }
+
+std::size_t FindNoCase(std::string_view text, std::size_t from, std::string_view lower) {
+  const char first = lower[0];
+  const char upper = static_cast<char>(first - 'a' + 'A');
+  for (std::size_t i = from; i + lower.size() <= text.size(); ++i) {
+    if ((text[i] == first || text[i] == upper) && EqualsNoCase(text, i, lower)) return i;
+  }
+  return std::string_view::npos;
+}
+
+struct Span {
+  std::size_t start, length;
+};
+
+// Every script element: "<script", at most 4096 bytes, the first "</script>" after them, and one
+// CR LF right behind it when there is one (letter case ignored). This is what the pattern
+// (<script.{0,4096}?</script>(?:\r\n)?) finds, scanned directly: pages are large and have few
+// script elements.
+std::vector<Span> ScriptElements(std::string_view page) {
+  constexpr std::string_view kOpen = "<script", kClose = "</script>";
+  constexpr std::size_t kMaxInside = 4096;
+  std::vector<Span> out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t open = FindNoCase(page, from, kOpen);
+    if (open == std::string_view::npos) return out;
+    const std::size_t inside = open + kOpen.size();
+    const std::size_t close = FindNoCase(page, inside, kClose);
+    if (close == std::string_view::npos) return out;
+    if (close - inside > kMaxInside) {
+      from = open + 1;
+      continue;
+    }
+    std::size_t end = close + kClose.size();
+    if (page.substr(end, 2) == "\r\n") end += 2;
+    out.push_back({open, end - open});
+    from = end;
+  }
+}
+
 const Regex& IncludePattern() {
   static const Regex re("\\s+src[ \\t]*=[ \\t]*.*?\\w\\.js.*?>\\s*</script>",
                         Regex::Caseless | Regex::DotAll | Regex::Bytes);
@@ -239,13 +282,12 @@ int UpgradeV6Walk(std::string& page) {
 
 // Writes the converted page: first the backup (a backup that was asked for and failed stops the
 // rewrite), then the page itself.
-PageOutcome WriteBack(const std::string& path, const std::string& page, const ConvertOptions& options,
-                      PageOutcome outcome) {
+PageOutcome WriteBack(const std::string& path, const std::string& original, const std::string& page,
+                      const ConvertOptions& options, PageOutcome outcome) {
   if (options.backup) {
     const std::string backup = MakeUniqueBackupName(path + ".bak");
-    if (!CopyFileRetry(false, backup, path, true)) {
+    if (!PageFile::WriteCopy(backup, original, path, outcome.error)) {
       outcome.code = kPageError;
-      outcome.error = backup + ": " + GetLastErrorText();
       return outcome;
     }
   }
@@ -283,12 +325,13 @@ int ConvertOldPageText(std::string& page, std::string* runtimeFolder) {
   std::string text = page;
   int result = kPageNoNeed;
   bool handled = false;
-  const std::vector<RegexMatch> elements = ScriptElementPattern().FindAll(page);
+  const std::vector<Span> elements = ScriptElements(page);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    const std::size_t c = it->start();
-    const std::size_t length = it->length();
+    const std::size_t c = it->start;
+    const std::size_t length = it->length;
     const std::string_view m = std::string_view(page).substr(c, length);
-    const bool include = IncludePattern().Contains(m);
+    // most script elements hold no "src" at all: no need to run the pattern over them
+    const bool include = FindNoCase(m, 0, "src") != std::string_view::npos && IncludePattern().Contains(m);
     const std::size_t oldAt = m.find(kOldRuntime);
     const std::size_t newAt = m.find(kRuntime);
     if (include && oldAt != std::string_view::npos) {
@@ -341,22 +384,24 @@ PageOutcome ConvertOldPage(const std::string& path, const ConvertOptions& option
   std::string page;
   if (!LoadPage(path, page, outcome)) return outcome;
   std::string folder;
+  const std::string original = page;
   outcome.code = ConvertOldPageText(page, &folder);
   if (outcome.code == kPageBelowV4 || outcome.code == kPageConverted || outcome.code == kPageIsVersion6 ||
       outcome.code == kPageBroken) {
     outcome.supportFolder = SupportFolder(path, folder);
   }
   if (outcome.code != kPageConverted) return outcome;
-  return WriteBack(path, page, options, std::move(outcome));
+  return WriteBack(path, original, page, options, std::move(outcome));
 }
 
 PageOutcome UpgradeV6Page(const std::string& path, const ConvertOptions& options) {
   PageOutcome outcome;
   std::string page;
   if (!LoadPage(path, page, outcome)) return outcome;
+  const std::string original = page;
   outcome.code = UpgradeV6PageText(page);
   if (outcome.code != kPageConverted) return outcome;
-  return WriteBack(path, page, options, std::move(outcome));
+  return WriteBack(path, original, page, options, std::move(outcome));
 }
 
 PageOutcome ConvertFile(const std::string& path, const ConvertOptions& options) {

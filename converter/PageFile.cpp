@@ -62,11 +62,13 @@ bool PageFile::Read(const std::string& path, std::string& bytes, std::string& er
 
 bool PageFile::Write(const std::string& path, std::string_view bytes, bool keepFileTime, std::string& error) {
   std::string target = path;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
   struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
   if (::stat(target.c_str(), &st) != 0) {
     error = Fail(errno, path);
     return false;
@@ -88,7 +90,9 @@ bool PageFile::Write(const std::string& path, std::string_view bytes, bool keepF
   };
   if (!WriteAll(fd, bytes)) return abandon(errno);
   if (::fchmod(fd, st.st_mode & 07777) != 0) return abandon(errno);
-  [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);  // only root may give files away
+  if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+    [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);  // only root may give files away
+  }
   if (keepFileTime) {
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     if (::futimens(fd, times) != 0) return abandon(errno);
@@ -102,6 +106,34 @@ bool PageFile::Write(const std::string& path, std::string_view bytes, bool keepF
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int code = errno;
     ::unlink(temp.c_str());
+    error = Fail(code, path);
+    return false;
+  }
+  return true;
+}
+
+bool PageFile::WriteCopy(const std::string& path, std::string_view bytes, const std::string& of, std::string& error) {
+  struct stat st {};
+  if (::stat(of.c_str(), &st) != 0) {
+    error = Fail(errno, of);
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = Fail(errno, path);
+    return false;
+  }
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (!WriteAll(fd, bytes) || ::fchmod(fd, st.st_mode & 07777) != 0 || ::futimens(fd, times) != 0) {
+    const int code = errno;
+    ::close(fd);
+    ::unlink(path.c_str());
+    error = Fail(code, path);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    const int code = errno;
+    ::unlink(path.c_str());
     error = Fail(code, path);
     return false;
   }

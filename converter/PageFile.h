@@ -17,6 +17,10 @@ class PageFile {
   // the system allows); with `keepFileTime` also its last-write and last-access times. A path that
   // is a symbolic link has its target rewritten, the link stays.
   static bool Write(const std::string& path, std::string_view bytes, bool keepFileTime, std::string& error);
+
+  // Creates a copy of the file `of` holding `bytes` (its content as read) under a name that must not
+  // exist yet, with the file's permissions and times. A copy that cannot be finished is removed.
+  static bool WriteCopy(const std::string& path, std::string_view bytes, const std::string& of, std::string& error);
 };
 
 }  // namespace ob
