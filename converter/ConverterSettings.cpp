@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace ob {
 
@@ -45,6 +46,36 @@ void FolderFilter::Save() const {
   WriteProfileInt(kFilterSection, "Filter mode", mode);
   WriteProfileString(kFilterSection, "Filter", filter);
   WriteProfileInt(kFilterSection, "Recursive", recursive ? 1 : 0);
+}
+
+std::string FormatPlacement(const StoredPlacement& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,%d", p.left, p.top, p.right, p.bottom, p.show, p.flags);
+  return text;
+}
+
+bool ParsePlacement(std::string_view text, StoredPlacement& placement) {
+  StoredPlacement p;
+  int* fields[] = {&p.left, &p.top, &p.right, &p.bottom, &p.show, &p.flags};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < 6; ++i) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    bool negative = at < text.size() && text[at] == '-';
+    if (negative) ++at;
+    const std::size_t digits = at;
+    long value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 1'000'000) value = value * 10 + (text[at++] - '0');
+    if (at == digits) return false;
+    *fields[i] = static_cast<int>(negative ? -value : value);
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (i < 5) {
+      if (at >= text.size() || text[at] != ',') return false;
+      ++at;
+    }
+  }
+  if (at != text.size()) return false;
+  placement = p;
+  return true;
 }
 
 }  // namespace ob

@@ -40,4 +40,13 @@ struct FolderFilter {
   void Save() const;
 };
 
+// A window's placement as the file-list dialog stores it in "Position": "left,top,right,bottom,
+// show state,flags" of its normal rectangle.
+struct StoredPlacement {
+  int left = 0, top = 0, right = 0, bottom = 0, show = 1, flags = 0;
+};
+std::string FormatPlacement(const StoredPlacement& placement);
+// False unless the text holds six numbers.
+bool ParsePlacement(std::string_view text, StoredPlacement& placement);
+
 }  // namespace ob
