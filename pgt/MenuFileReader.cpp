@@ -10,6 +10,7 @@
 #include "pgt/LegacyText.h"
 #include "pgt/NodeAppender.h"
 #include "pgt/XmlTree.h"
+#include "platform/AppContext.h"
 
 #include <sys/stat.h>
 
@@ -238,7 +239,7 @@ bool ReadLayer(XmlNode layer, MenuNode* owner, const MenuReadContext& context, i
   std::size_t pos = 0;
   if (XmlNode setting = layer.Child("setting")) {
     // Its result does not matter: a popup whose settings cannot be read keeps those it has.
-    ReadPopupSetting(setting, owner ? owner->popup : nullptr, context);
+    ReadPopupSetting(setting, owner ? owner->popup.get() : nullptr, context);
     pos = 1;
   }
   for (int index = 0; pos < elements.size(); ++pos, ++index) {
@@ -276,7 +277,7 @@ bool ReadNode(XmlNode element, MenuNode* node, const MenuReadContext& context) {
     ReadAttr(s, "line_img_height", sep.line_img.height);
     return true;
   }
-  return ReadItemNode(element, node->item, context);
+  return ReadItemNode(element, node->item.get(), context);
 }
 
 bool ReadItemNode(XmlNode element, ItemSettings* item, const MenuReadContext& context) {
@@ -501,8 +502,7 @@ MenuReadResult::~MenuReadResult() = default;
 MenuReadResult::MenuReadResult(MenuReadResult&&) noexcept = default;
 MenuReadResult& MenuReadResult::operator=(MenuReadResult&&) noexcept = default;
 
-int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, const MenuPagelet* loading,
-                     MenuReadResult& out) {
+int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out) {
   MenuReadResult result;
   XmlNode root = xml.Child("velmora_menu");
   result.documentKind = 1;
@@ -518,12 +518,13 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
   context.documentFolder = documentFolder;
   context.version = result.description["Version"];
 
-  result.settings = std::make_unique<GlobalSettings>();
+  result.settings = std::make_unique<GlobalSettings>(ResourceFolder());
   int topState = 0;
   if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) return 4;
+  if (!root.Child("global").Child("name")) result.settings->name.SetValue(RandomMenuName());
 
   result.root = std::make_unique<MenuNode>();
-  NodeAppender appender(CurrentMenuIsTab(loading, result.settings->type.Get()));
+  NodeAppender appender(result.settings->type.Get() == kMenuTab);
   if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) return 4;
   if (!ReadLayer(root.Child("layer"), result.root.get(), context)) return 4;
   if (XmlNode section = root.Child("cross_frame")) {
@@ -547,7 +548,7 @@ std::unique_ptr<MenuNode> ReadClipboardDocument(const XmlDocument& xml, const Me
   if (!root) root = xml.Child("velmora_tree");
   if (!root) return nullptr;
   auto node = std::make_unique<MenuNode>();
-  NodeAppender appender(CurrentMenuIsTab(nullptr, 0));
+  NodeAppender appender(context.tabMenu);
   if (!ReadItemTree(root.Child("ul"), node.get(), appender)) return nullptr;
   if (!ReadLayer(root.Child("layer"), node.get(), context)) return nullptr;
   return node;
