@@ -43,13 +43,18 @@ function(ob_test name)
     ENVIRONMENT "OB_TEST_HOME=${home};ORBALUNE_PROFILE=${home}/profile.ini;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;TMPDIR=${home}/tmp;OB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;OB_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources/Resource;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# ob_string_table(<target> <name>): compiles every resources/strings/<name>/*.tsv into one table
-# source text (lines "id<TAB>text"), reachable as `ob::strings::<name>Source()`.
-function(ob_string_table target name)
+# ob_string_table(<target> <name> <Header> <namespace>): compiles every resources/strings/<name>/*.tsv
+# into one table source text (lines "id name<TAB>text"), reachable as `ob::strings::<name>Source()`,
+# and writes the named ids into <build>/generated/resources/<Header>.h.
+function(ob_string_table target name header namespace)
   file(GLOB tsv CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/${name}/*.tsv)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/strings_${name}.cpp)
-  add_custom_command(OUTPUT ${out}
+  set(ids ${CMAKE_BINARY_DIR}/generated/resources/${header}.h)
+  add_custom_command(OUTPUT ${out} ${ids}
     COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOUT=${out} "-DINPUTS=${tsv}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake
-    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake VERBATIM)
-  target_sources(${target} PRIVATE ${out})
+    COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOUT=${ids} -DNAMESPACE=${namespace} "-DINPUTS=${tsv}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/StringIds.cmake
+    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake ${PROJECT_SOURCE_DIR}/cmake/StringIds.cmake VERBATIM)
+  target_sources(${target} PRIVATE ${out} ${ids})
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()

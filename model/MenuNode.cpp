@@ -5,6 +5,7 @@
 #include "model/SeparatorSettings.h"
 #include "model/ValueText.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <memory_resource>
@@ -17,10 +18,10 @@ namespace ob {
 
 namespace {
 
-// The default item text, string 101, split around its number.
+// The default item text, split around its number.
 struct ItemTextPattern {
   ItemTextPattern() {
-    std::string pattern = LoadString(101);
+    std::string pattern = LoadString(ids::kDefaultItemText);
     if (pattern.find("%d") == std::string::npos) pattern = "Menu Item %d";
     const std::size_t at = pattern.find("%d");
     prefix = pattern.substr(0, at);
