@@ -4,6 +4,7 @@
 # ob_core_library(<name> DEPS <targets...>): the headless library of the current folder.
 function(ob_core_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  ob_declare_layer(${name} ${A_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/ui/")
   if(srcs)
@@ -57,4 +58,35 @@ function(ob_string_table target name header namespace)
     DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake ${PROJECT_SOURCE_DIR}/cmake/StringIds.cmake VERBATIM)
   target_sources(${target} PRIVATE ${out} ${ids})
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+# ob_declare_layer(<target> <deps...>): the folder of the current CMakeLists holds <target>, whose
+# headless sources may include headers of their own folder and of the folders of <deps> (and of
+# theirs) only. ob_check_layers() turns the declarations into the `layering` test.
+function(ob_declare_layer target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY OB_LAYER_TARGETS ${target})
+  set_property(GLOBAL PROPERTY OB_LAYER_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY OB_LAYER_DEPS_${target} ${ARGN})
+endfunction()
+
+function(ob_check_layers)
+  get_property(targets GLOBAL PROPERTY OB_LAYER_TARGETS)
+  set(rules "")
+  foreach(t ${targets})
+    get_property(folder GLOBAL PROPERTY OB_LAYER_FOLDER_${t})
+    get_property(deps GLOBAL PROPERTY OB_LAYER_DEPS_${t})
+    set(dep_folders "")
+    foreach(d ${deps})
+      get_property(df GLOBAL PROPERTY OB_LAYER_FOLDER_${d})
+      if(df)
+        list(APPEND dep_folders ${df})
+      endif()
+    endforeach()
+    string(JOIN " " dep_text ${dep_folders})
+    string(APPEND rules "${folder}:${dep_text}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${rules}")
+  add_test(NAME layering COMMAND ${CMAKE_COMMAND} -DRULES=${CMAKE_BINARY_DIR}/layers.txt -DROOT=${PROJECT_SOURCE_DIR}
+           -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
 endfunction()
