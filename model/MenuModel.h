@@ -28,7 +28,8 @@ class MenuSnapshot {
 struct MenuChange {
   enum Kind {
     kInserted,         // node (with its subtree) now sits at index of parent
-    kRemoved,          // node at index of parent leaves the tree; after the notice node is gone
+    kRemoved,          // node at index of parent leaves the tree (in MenuChanged it is already
+                       // deleted, or handed to the caller of Detach: do not touch it)
     kMoved,            // node went from oldIndex of oldParent to index of parent
     kTextChanged,      // node's item text
     kContentChanged,   // node's records (item, separator or popup settings), not its place
