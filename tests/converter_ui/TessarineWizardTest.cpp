@@ -268,6 +268,40 @@ TEST_F(Wizard, WithoutConvertedPagesFinishedFollowsConvert) {
   EXPECT_EQ(sheet_->finishedPage()->count(1021)->text(), "1");
 }
 
+TEST_F(Wizard, CopyLaterAndBackToTheFinishedRun) {
+  RecordingPrompt prompt;
+  fs::create_directories(dir_ / "js");
+  ToAddFiles();
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("v5.htm", test::ConverterFixture("v5-menu.htm")))});
+  int conversions = 0;
+  sheet_->converter = [&](const std::string& path, const ConvertOptions& o) {
+    ++conversions;
+    return ConvertFile(path, o);
+  };
+  Next();
+  Next();
+  WaitForRun();
+  Next();
+  ASSERT_EQ(sheet_->currentId(), CSheet::kCopySupportFiles);
+  // back to the finished run: it does not run again
+  QTest::mouseClick(Button(QWizard::BackButton), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kConvert);
+  EXPECT_TRUE(CanGoNext());
+  EXPECT_FALSE(CanGoBack());
+  Next();
+  EXPECT_EQ(conversions, 1);
+
+  CPageCopySupportFiles* copy = sheet_->copyPage();
+  Tick(copy->copyLater());
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
+  EXPECT_FALSE(fs::exists(dir_ / "js/qvmenu.js"));
+  EXPECT_TRUE(copy->copyLater()->isVisibleTo(copy));
+  EXPECT_FALSE(copy->progress()->isVisibleTo(copy));
+  EXPECT_EQ(prompt.count(), 0u);
+}
+
 TEST_F(Wizard, CancelDuringTheRun) {
   ToAddFiles();
   for (int i = 0; i < 3; ++i) sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("p" + std::to_string(i) + ".htm", "x"))});
