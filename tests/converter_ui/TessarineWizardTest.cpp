@@ -160,7 +160,6 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   add->chooseFiles = [&] { return QStringList{QString::fromStdString(v5), QString::fromStdString(v6), QString::fromStdString(extra)}; };
   QTest::mouseClick(add->addButton(), Qt::LeftButton);
   ASSERT_TRUE(add->addMenu()->isVisible());
-  add->addMenu()->findChild<QAction*>("command133", Qt::FindDirectChildrenOnly);
   for (QAction* a : add->addMenu()->actions()) {
     if (a->objectName() == "command133") a->trigger();
   }
@@ -225,11 +224,12 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   });
   QTest::mouseClick(copy->filesLink(), Qt::LeftButton);
   Shot(sheet_, "copy-support-files");
-  // the program's runtime files sit beside the test program in the build tree
+  // the program's runtime files lie beside the test program in the build tree, as beside tessarine
   Next();
   ASSERT_EQ(sheet_->currentId(), CSheet::kFinished);
-  const auto sources = sheet_->supportSources();
-  if (fs::exists(sources[0])) EXPECT_TRUE(fs::exists(dir_ / "js/qvmenu.js"));
+  for (const std::string& source : sheet_->supportSources()) {
+    EXPECT_EQ(test::ReadBytes(dir_ / "js" / fs::path(source).filename()), test::ReadBytes(source)) << source;
+  }
 
   CPageFinished* done = sheet_->finishedPage();
   EXPECT_EQ(done->count(1022)->text(), "3");
