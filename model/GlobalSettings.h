@@ -25,13 +25,11 @@ class MenuTypeValue : public IntValue {
 enum MenuType { kMenuStatic = 0, kMenuFloat = 1, kMenuCustom = 2, kMenuContext = 3, kMenuTab = 4 };
 
 // A word of highlight option bits (passed to the runtime unchanged) and the number of levels.
-class HighlightValue {
+class HighlightValue : public IValueText {
  public:
   HighlightValue(std::uint32_t word, int level) : word(word), level(1, 100, level) {}
-  std::string ToText() const;  // "%d" of the word
-  void FromText(std::string_view in);
-  std::string GetText() const { return ToText(); }
-  void SetText(std::string_view in) { FromText(in); }
+  std::string ToText() const override;  // "%d" of the word
+  void FromText(std::string_view in) override;
   std::string ToParam() const { return ToText(); }
   bool GetBit(int bit) const { return ((word >> bit) & 1u) != 0; }
   void SetBit(int bit, bool on);
