@@ -70,7 +70,8 @@ void FixLinkForHtml(std::string& text) { text = EscapeAttribute(DrivePathToFileU
 
 std::string MakeItemHref(const MenuNode& node, const GlobalSettings& settings) {
   if (!node.item) return {};
-  const std::string prefix = settings.GetLinkPrefixFolder();
+  // An empty prefix stays empty: the link is then taken relative to the page as it is.
+  const std::string prefix = settings.link_prefix.Value().empty() ? std::string() : settings.GetLinkPrefixFolder();
   const std::string& link = node.item->a.href.Value();
   std::string href = !link.empty() && !IsAbsoluteLink(link) ? prefix + link : link;
   FixLinkForHtml(href);
