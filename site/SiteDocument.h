@@ -15,6 +15,8 @@ class SiteDocument {
   virtual ~SiteDocument() = default;
   // The menu being edited (never null while the document is open).
   virtual MenuPagelet* currentMenu() = 0;
+  // The document's title: its file name, or the name a new document shows.
+  virtual std::string documentTitle() = 0;
   // Offers to save the open menu when it has changes; false when the user cancelled.
   virtual bool saveModifiedBeforeReplace() = 0;
   // Puts the menu in place of the open one: untitled, no file path, not modified, with a new undo
