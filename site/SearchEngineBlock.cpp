@@ -13,13 +13,15 @@ std::string BuildNoscriptBlock(const MenuNode* root, const GlobalSettings& setti
   return out;
 }
 
-void BuildNoscriptList(const MenuNode* node, const GlobalSettings& settings, std::string& out) {
+namespace {
+
+void Build(const MenuNode* node, int index, int siblings, const GlobalSettings& settings, std::string& out) {
   const std::string indent(static_cast<std::size_t>(node->GetDepth()) * 8, ' ');
   const std::string itemIndent = indent + "    ";
   const bool hidden = node->advanced_disable;
   const bool isItem = node->parent && node->item && !node->separator;
   if (node->parent) {
-    if (node->parent->IndexOfChild(node) == 0) out += "\r\n" + indent + "<ul>";
+    if (index == 0) out += "\r\n" + indent + "<ul>";
     if (isItem && !hidden) {
       const std::string label = EscapeItemText(ItemLabelText(*node), node->item->general.type.Get(), "<br>");
       const std::string href = MakeItemHref(*node, settings);
@@ -33,12 +35,20 @@ void BuildNoscriptList(const MenuNode* node, const GlobalSettings& settings, std
     }
   }
   if (!hidden && !node->AreAllChildrenHidden()) {
-    for (int i = 0; i < node->GetChildCount(); ++i) BuildNoscriptList(node->GetChild(i), settings, out);
+    const int count = node->GetChildCount();
+    for (int i = 0; i < count; ++i) Build(node->GetChild(i), i, count, settings, out);
   }
   if (node->parent) {
     if (isItem && !hidden) out += node->GetChildCount() > 0 ? "\r\n" + indent + "    </li>" : std::string("</li>");
-    if (node->parent->IndexOfChild(node) == node->parent->GetChildCount() - 1) out += "\r\n" + indent + "</ul>";
+    if (index == siblings - 1) out += "\r\n" + indent + "</ul>";
   }
+}
+
+}  // namespace
+
+void BuildNoscriptList(const MenuNode* node, const GlobalSettings& settings, std::string& out) {
+  const MenuNode* parent = node->parent;
+  Build(node, parent ? parent->IndexOfChild(node) : 0, parent ? parent->GetChildCount() : 1, settings, out);
 }
 
 }  // namespace ob

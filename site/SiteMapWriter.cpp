@@ -29,10 +29,6 @@ void ReplaceAllText(std::string& text, std::string_view from, std::string_view t
   text.swap(out);
 }
 
-bool IsLastChild(const MenuNode* node) {
-  return node->parent && node->parent->IndexOfChild(node) == node->parent->GetChildCount() - 1;
-}
-
 }  // namespace
 
 SiteMapWriter::SiteMapWriter(const MenuNode* root, const GlobalSettings& settings, int listStyle)
@@ -70,17 +66,17 @@ std::string SiteMapWriter::Build(const std::string& styleSheet, bool textForm) c
   out += "<title>Site Map</title>\r\n";
   if (styled) out += "<link rel=\"stylesheet\" href=\"" + EscapeAttribute(DrivePathToFileUrl(styleSheet)) + "\" />\r\n";
   out += "</head>\r\n<body>\r\n<p>Site Map</p>";
-  if (root_) Walk(root_, styled, out);
+  if (root_) Walk(root_, 0, 1, styled, out);
   out += "\r\n</body>\r\n</html>";
   return out;
 }
 
-void SiteMapWriter::Walk(const MenuNode* node, bool classes, std::string& out) const {
+void SiteMapWriter::Walk(const MenuNode* node, int index, int siblings, bool classes, std::string& out) const {
   const bool hidden = node->advanced_disable;
   const bool isItem = node->parent && MenuNode::IsItem(node) && !MenuNode::IsSeparator(node);
   bool lineWritten = false;
   if (node->parent) {
-    if (node->parent->IndexOfChild(node) == 0) out += "\r\n<ul>";
+    if (index == 0) out += "\r\n<ul>";
     if (isItem && !hidden) {
       const std::string label =
           EscapeItemText(ItemLabelText(*node), node->item->general.type.Get(), "<br />");
@@ -118,12 +114,13 @@ void SiteMapWriter::Walk(const MenuNode* node, bool classes, std::string& out) c
     }
   }
   if (!hidden && !node->AreAllChildrenHidden()) {
-    for (int i = 0; i < node->GetChildCount(); ++i) Walk(node->GetChild(i), classes, out);
+    const int count = node->GetChildCount();
+    for (int i = 0; i < count; ++i) Walk(node->GetChild(i), i, count, classes, out);
   }
   if (node->parent) {
     // Every list item written is closed, so the page stays well-formed.
     if (isItem && !hidden && lineWritten) out += node->GetChildCount() > 0 ? "\r\n</li>" : "</li>";
-    if (IsLastChild(node)) out += "\r\n</ul>";
+    if (index == siblings - 1) out += "\r\n</ul>";
   }
 }
 

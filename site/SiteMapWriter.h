@@ -37,7 +37,8 @@ class SiteMapWriter {
 
  private:
   std::string Build(const std::string& styleSheet, bool textForm) const;
-  void Walk(const MenuNode* node, bool classes, std::string& out) const;
+  // index: the node's place among its parent's `siblings` children.
+  void Walk(const MenuNode* node, int index, int siblings, bool classes, std::string& out) const;
 
   const MenuNode* root_;
   const GlobalSettings& settings_;

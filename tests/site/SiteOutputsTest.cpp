@@ -1,6 +1,7 @@
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
+#include "model/PopupSettings.h"
 #include "site/NGMenuBuilder.h"
 #include "site/SearchEngineBlock.h"
 #include "site/SiteFiles.h"
@@ -260,7 +261,15 @@ TEST(XmlSitemap, EntriesOrderOptionsAndLimits) {
 
   // More addresses than one file may hold: nothing is written.
   MenuNode big;
-  for (int i = 0; i <= XmlSitemapWriter::kMaxUrls; ++i) Add(&big, "x", "p" + std::to_string(i) + ".htm");
+  // Built straight into the popup: the editing functions keep sibling sizes in step, which a test of
+  // fifty thousand items need not pay for.
+  PopupSettings& popup = big.GetOrCreatePopup();
+  for (int i = 0; i <= XmlSitemapWriter::kMaxUrls; ++i) {
+    auto* node = new MenuNode(MenuNode::kItem);
+    node->item->a.href.SetValue("p" + std::to_string(i) + ".htm");
+    node->parent = &big;
+    popup.nodes.push_back(node);
+  }
   const fs::path file = test::FreshDir("sitemap-limits") / "big.xml";
   XmlSitemapWriter bigWriter(&big, settings, values, 1, 0);
   EXPECT_EQ(bigWriter.WriteSitemapFile(file.string()), XmlSitemapWriter::Result::TooManyUrls);

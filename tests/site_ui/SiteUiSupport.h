@@ -6,7 +6,11 @@
 #include "site/SiteDocument.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 #include <cstdlib>
 #include <memory>
@@ -37,6 +41,17 @@ struct TestSiteDocument : SiteDocument {
   }
   void recordUndoStep(const std::string& label) override { undoSteps.push_back(label); }
 };
+
+// Lets the event loop run until the condition holds; false when it still fails after `ms`.
+inline bool WaitFor(const std::function<bool()>& condition, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
 
 // Writes a picture of the window under the build's test output.
 inline void Screenshot(QWidget* window, const QString& name) {

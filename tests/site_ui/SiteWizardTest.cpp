@@ -40,6 +40,8 @@ bool RunWizard(test::TestSiteDocument& document, const std::function<void(CNGShe
     auto* sheet = qobject_cast<CNGSheet*>(QApplication::activeModalWidget());
     ASSERT_NE(sheet, nullptr);
     drive(sheet);
+    // A failed check leaves the wizard open: close it so the test goes on.
+    if (sheet->isVisible()) static_cast<QDialog*>(sheet)->done(QDialog::Rejected);
   });
   return RunSiteNavigationWizard(nullptr, document);
 }
@@ -176,13 +178,13 @@ TEST_F(SiteWizard, CancelMidwayOrStoppedScanChangesNothing) {
     Click(sheet, QWizard::NextButton);
     Click(sheet, QWizard::CommitButton);
     CNGAnalyseStep* analyse = sheet->analyseStep();
-    QTRY_VERIFY_WITH_TIMEOUT(analyse->running() && analyse->itemsCreated() > 0, 10000);
+    ASSERT_TRUE(test::WaitFor([&] { return analyse->running() && analyse->itemsCreated() > 0; }, 10000));
     EXPECT_EQ(sheet->button(QWizard::CancelButton)->text(), "Stop");
-    QTRY_VERIFY_WITH_TIMEOUT(analyse->tree()->topLevelItemCount() > 0, 5000);
+    ASSERT_TRUE(test::WaitFor([&] { return analyse->tree()->topLevelItemCount() > 0; }, 5000));
     test::Screenshot(sheet, "wizard-6-scanning");
     Click(sheet, QWizard::CancelButton);
     EXPECT_TRUE(sheet->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!analyse->running(), 10000);
+    ASSERT_TRUE(test::WaitFor([&] { return !analyse->running(); }, 10000));
     EXPECT_TRUE(analyse->stoppedByUser());
     EXPECT_LT(analyse->itemsCreated(), 9000);
     EXPECT_FALSE(sheet->button(QWizard::FinishButton)->isEnabled());
