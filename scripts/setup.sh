@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils
   chromium xvfb xauth
+  fonts-wqy-microhei
 )
+# (the Chinese font shows the converter wizard's texts in its window shots)
 # Node.js with npm runs the browser tests; take Debian's only where the machine has none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()

@@ -1,6 +1,7 @@
 #include "site/NGMenuBuilder.h"
 
 #include "model/ItemSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "platform/PathUtil.h"
 
@@ -12,10 +13,11 @@ namespace ob {
 NGMenuBuilder::NGMenuBuilder() = default;
 NGMenuBuilder::~NGMenuBuilder() = default;
 
-void NGMenuBuilder::Prepare(const NGParameters& params, const NGTypeFilterMap& filters, MenuNode* root,
+void NGMenuBuilder::Prepare(const NGParameters& params, const NGTypeFilterMap& filters, MenuModel* model,
                             NGBuildListener* listener) {
   SetParameters(params, filters);
-  RootNode = root;
+  Model = model;
+  RootNode = model ? model->root() : nullptr;
   listener_ = listener;
 }
 
@@ -42,7 +44,7 @@ void NGMenuBuilder::InsertLink(NGLink& record) {
   record.ParentLevel = ParentLevel;
   record.ParentIndex = ParentIndex;
   MenuNode* parent = CurrentLevel == 0 ? RootNode : NodeAt(ParentLevel, ParentIndex);
-  MenuNode* node = parent ? MenuNode::AddNewChild(MenuNode::kItem, parent) : nullptr;
+  MenuNode* node = parent && Model ? Model->AppendNew(MenuNode::kItem, parent) : nullptr;
   NGLevel& level = Levels[static_cast<std::size_t>(CurrentLevel)];
   level.nodes.push_back(node);
   record.Level = CurrentLevel;
@@ -52,7 +54,7 @@ void NGMenuBuilder::InsertLink(NGLink& record) {
 void NGMenuBuilder::AdoptStartPage(NGLink& start) {
   // The start page makes no item: its links become the top-level items.
   MenuNode*& slot = Levels[0].nodes[0];
-  if (slot && RootNode) RootNode->RemoveChild(slot);
+  if (slot && Model) Model->Remove(slot);
   slot = RootNode;
 }
 
@@ -119,7 +121,7 @@ void NGMenuBuilder::PruneUnticked(const std::function<bool(int, int)>& ticked) {
     if (!node) continue;
     if (!ticked(r->Level, r->Index)) {
       forget(r);
-      if (node->parent) node->parent->RemoveChild(node);
+      Model->Remove(node);
       continue;
     }
     for (const NGLink* c : children[{r->Level, r->Index}]) queue.push_back(c);

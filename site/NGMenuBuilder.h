@@ -8,6 +8,7 @@
 
 namespace ob {
 
+class MenuModel;
 class MenuNode;
 
 // The menu nodes made for the links of one level; entry i belongs to the link whose Index is i.
@@ -35,8 +36,9 @@ class NGMenuBuilder : public NGSiteScanner {
   NGMenuBuilder();
   ~NGMenuBuilder() override;
 
-  // root: the node the items go under (not owned); listener may be null.
-  void Prepare(const NGParameters& params, const NGTypeFilterMap& filters, MenuNode* root,
+  // The items go under the root of `model` (not owned; a menu nobody else edits meanwhile, as the
+  // scan may run on a worker thread); listener may be null.
+  void Prepare(const NGParameters& params, const NGTypeFilterMap& filters, MenuModel* model,
                NGBuildListener* listener);
   // Sets the text and link of the node's item from the record.
   void MakeItemText(const NGLink& record, MenuNode* node);
@@ -60,6 +62,7 @@ class NGMenuBuilder : public NGSiteScanner {
   void ProgressChanged(const NGScanProgress& progress) override;
 
  private:
+  MenuModel* Model = nullptr;
   MenuNode* RootNode = nullptr;
   int ItemsCreated = 0;
   std::vector<std::unique_ptr<NGLink>> LinkCopies;

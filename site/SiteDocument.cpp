@@ -9,7 +9,7 @@ namespace ob {
 bool AdoptSiteNavigationMenu(SiteDocument& document, std::unique_ptr<MenuNode> root) {
   if (!root || !document.saveModifiedBeforeReplace()) return false;
   auto menu = std::make_unique<MenuPagelet>();
-  menu->ReplaceModel(root.release(), new GlobalSettings());
+  menu->ReplaceModel(std::move(root), std::make_unique<GlobalSettings>());
   document.replaceMenu(std::move(menu));
   document.recordUndoStep(kSiteNavigationUndoLabel);
   return true;

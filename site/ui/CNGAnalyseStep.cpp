@@ -121,7 +121,7 @@ void CNGAnalyseStep::initializePage() {
 }
 
 void CNGAnalyseStep::StartScan() {
-  builder_.Prepare(sheet_->parameters(), sheet_->filters(), sheet_->rootNode(), listener_.get());
+  builder_.Prepare(sheet_->parameters(), sheet_->filters(), sheet_->model(), listener_.get());
   running_ = true;
   sheet_->setButtonText(QWizard::CancelButton, tr("Stop"));
   const std::string start = sheet_->parameters().StartFile;

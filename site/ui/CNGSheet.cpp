@@ -32,7 +32,7 @@ CNGWelcomeStep::CNGWelcomeStep(QWidget* parent) : QWizardPage(parent) {
   layout->addStretch();
 }
 
-CNGSheet::CNGSheet(MenuNode* root, QWidget* parent) : QWizard(parent), root_(root) {
+CNGSheet::CNGSheet(MenuModel* model, QWidget* parent) : QWizard(parent), model_(model) {
   setWindowTitle(QString::fromStdString(LoadString(1002)));
   setWizardStyle(QWizard::ModernStyle);
   setOption(QWizard::NoBackButtonOnStartPage, true);

@@ -8,7 +8,7 @@
 namespace ob {
 
 class CNGAnalyseStep;
-class MenuNode;
+class MenuModel;
 
 // The first page: what the wizard does.
 class CNGWelcomeStep : public QWizardPage {
@@ -25,13 +25,13 @@ class CNGSheet : public QWizard {
  public:
   enum PageId { kWelcome, kBeginPath, kBaseParameter, kMenuText, kFileType, kAnalyse };
 
-  // root: the node the items are built under (not owned; it must outlive the sheet).
-  explicit CNGSheet(MenuNode* root, QWidget* parent = nullptr);
+  // model: the menu the items are built into (not owned; it must outlive the sheet).
+  explicit CNGSheet(MenuModel* model, QWidget* parent = nullptr);
   ~CNGSheet() override;
 
   NGParameters& parameters() { return params_; }
   NGTypeFilterMap& filters() { return filters_; }
-  MenuNode* rootNode() const { return root_; }
+  MenuModel* model() const { return model_; }
   CNGAnalyseStep* analyseStep() const { return analyse_; }
 
  public slots:
@@ -41,7 +41,7 @@ class CNGSheet : public QWizard {
  private:
   NGParameters params_;
   NGTypeFilterMap filters_;
-  MenuNode* root_;
+  MenuModel* model_;
   CNGAnalyseStep* analyse_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "site/ui/SiteCommands.h"
 
+#include "model/GlobalSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "site/SiteDocument.h"
 #include "site/ui/CDlgSearchEngine.h"
@@ -12,13 +14,14 @@
 namespace ob {
 
 bool RunSiteNavigationWizard(QWidget* parent, SiteDocument& document) {
-  auto root = std::make_unique<MenuNode>();
+  // The menu is built apart from the open one, which stays untouched unless the wizard finishes.
+  MenuModel built;
   bool finished = false;
   {
-    CNGSheet sheet(root.get(), parent);
+    CNGSheet sheet(&built, parent);
     finished = sheet.exec() == QDialog::Accepted;
   }
-  return finished && AdoptSiteNavigationMenu(document, std::move(root));
+  return finished && AdoptSiteNavigationMenu(document, built.Release().first);
 }
 
 void RunSiteMapDialog(QWidget* parent, SiteDocument& document) {

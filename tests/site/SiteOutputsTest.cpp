@@ -1,5 +1,6 @@
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "site/NGMenuBuilder.h"
@@ -20,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-MenuNode* Add(MenuNode* parent, const std::string& text, const std::string& link, bool hidden = false) {
-  MenuNode* node = MenuNode::AddNewChild(MenuNode::kItem, parent);
+MenuNode* Add(MenuModel& model, MenuNode* parent, const std::string& text, const std::string& link,
+              bool hidden = false) {
+  MenuNode* node = model.AppendNew(MenuNode::kItem, parent);
   node->item->a.text.SetValue(text);
   node->item->a.href.SetValue(link);
   node->advanced_disable = hidden;
@@ -32,17 +34,18 @@ MenuNode* Add(MenuNode* parent, const std::string& text, const std::string& link
 // C (an image item linked to a drive path).
 struct SmallMenu {
   test::TestAppContext app;
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   GlobalSettings settings;
   SmallMenu() {
     settings.link_prefix.SetValue("docs/");
-    MenuNode* a = Add(&root, "Home & <Away>", "a.htm");
-    Add(a, "One", "");
-    MenuNode::AddNewChild(MenuNode::kSeparator, a);
-    Add(a, "Two\r\nLines", "/p.htm");
-    MenuNode* b = Add(&root, "B", "");
-    Add(b, "B1", "b1.htm", true);
-    MenuNode* c = Add(&root, "", "D:\\web\\p.htm");
+    MenuNode* a = Add(model, &root, "Home & <Away>", "a.htm");
+    Add(model, a, "One", "");
+    model.AppendNew(MenuNode::kSeparator, a);
+    Add(model, a, "Two\r\nLines", "/p.htm");
+    MenuNode* b = Add(model, &root, "B", "");
+    Add(model, b, "B1", "b1.htm", true);
+    MenuNode* c = Add(model, &root, "", "D:\\web\\p.htm");
     c->item->general.type.Set(2);
     c->item->image.over.SetPath("img\\over.gif");
   }
@@ -119,8 +122,8 @@ TEST(SiteMapPage, StyleSheetClassesAndPreviewFile) {
   EXPECT_NE(file.find("\r\n<li class = \"ItemStyle\">One</li>"), std::string::npos);
   EXPECT_NE(file.find("\r\n<li class = \"ItemStyle\">B\r\n</li>"), std::string::npos);  // children all hidden
 
-  MenuNode empty;
-  EXPECT_EQ(SiteMapWriter(&empty, m.settings, ItemsWithLinks).BuildPageText("None"), kHead + kBodyStart + kEnd);
+  MenuModel empty;
+  EXPECT_EQ(SiteMapWriter(empty.root(), m.settings, ItemsWithLinks).BuildPageText("None"), kHead + kBodyStart + kEnd);
 }
 
 TEST(SiteLinks, ItemAddressesAndLabels) {
@@ -141,8 +144,8 @@ TEST(SiteLinks, ItemAddressesAndLabels) {
   for (const Case& c : cases) {
     GlobalSettings settings;
     settings.link_prefix.SetValue(c.prefix);
-    MenuNode root;
-    MenuNode* item = Add(&root, "x", c.link);
+    MenuModel model;
+    MenuNode* item = Add(model, model.root(), "x", c.link);
     EXPECT_EQ(MakeItemHref(*item, settings), c.href) << c.prefix << c.link;
   }
   EXPECT_TRUE(IsAbsoluteLink("C:\\x"));
@@ -156,10 +159,10 @@ TEST(SiteLinks, ItemAddressesAndLabels) {
 TEST(SearchEngineBlock, NestedListsWithIndents) {
   test::TestAppContext app;
   GlobalSettings settings;
-  MenuNode root;
-  Add(&root, "A", "a.htm");
-  Add(&root, "B", "");
-  EXPECT_EQ(BuildNoscriptBlock(&root, settings),
+  MenuModel model;
+  Add(model, model.root(), "A", "a.htm");
+  Add(model, model.root(), "B", "");
+  EXPECT_EQ(BuildNoscriptBlock(model.root(), settings),
             "<noscript>\r\n        <ul>"
             "\r\n            <li><a title=\"a.htm\" href=\"a.htm\" target=\"_self\">A</a></li>"
             "\r\n            <li>B</li>\r\n        </ul>\r\n</noscript>");
@@ -174,8 +177,8 @@ TEST(SearchEngineBlock, NestedListsWithIndents) {
             "\r\n            <li>B\r\n            </li>"
             "\r\n            <li><a title=\"file:///D|\\web\\p.htm\" href=\"file:///D|\\web\\p.htm\" target=\"_self\">"
             "Unspecified/over.gif</a></li>\r\n        </ul>\r\n</noscript>");
-  MenuNode empty;
-  EXPECT_EQ(BuildNoscriptBlock(&empty, settings), "<noscript>\r\n</noscript>");
+  MenuModel empty;
+  EXPECT_EQ(BuildNoscriptBlock(empty.root(), settings), "<noscript>\r\n</noscript>");
 }
 
 TEST(XmlSitemap, AbsoluteAddresses) {
@@ -216,13 +219,14 @@ TEST(XmlSitemap, AbsoluteAddresses) {
 TEST(XmlSitemap, EntriesOrderOptionsAndLimits) {
   test::TestAppContext app;
   GlobalSettings settings;
-  MenuNode root;
-  MenuNode* a = Add(&root, "A", "a.htm");
-  Add(a, "A1", "a1.htm");
-  Add(a, "A2", "a2.htm");
-  MenuNode* b = Add(&root, "B", "b.htm", true);  // hidden: its visible child is still listed
-  Add(b, "B1", "b1.htm");
-  Add(&root, "C", "a.htm");
+  MenuModel model;
+  MenuNode& root = *model.root();
+  MenuNode* a = Add(model, &root, "A", "a.htm");
+  Add(model, a, "A1", "a1.htm");
+  Add(model, a, "A2", "a2.htm");
+  MenuNode* b = Add(model, &root, "B", "b.htm", true);  // hidden: its visible child is still listed
+  Add(model, b, "B1", "b1.htm");
+  Add(model, &root, "C", "a.htm");
   XmlSitemapSettings values;
   values.domain = "http://www.example.com";
   values.includeLastmod = true;
@@ -261,14 +265,11 @@ TEST(XmlSitemap, EntriesOrderOptionsAndLimits) {
 
   // More addresses than one file may hold: nothing is written.
   MenuNode big;
-  // Built straight into the popup: the editing functions keep sibling sizes in step, which a test of
-  // fifty thousand items need not pay for.
-  PopupSettings& popup = big.GetOrCreatePopup();
+  // Linked plainly: the editing rules (unique texts, shared sizes) need not run fifty thousand times.
   for (int i = 0; i <= XmlSitemapWriter::kMaxUrls; ++i) {
-    auto* node = new MenuNode(MenuNode::kItem);
+    auto node = std::make_unique<MenuNode>(MenuNode::kItem);
     node->item->a.href.SetValue("p" + std::to_string(i) + ".htm");
-    node->parent = &big;
-    popup.nodes.push_back(node);
+    big.AdoptChild(std::move(node));
   }
   const fs::path file = test::FreshDir("sitemap-limits") / "big.xml";
   XmlSitemapWriter bigWriter(&big, settings, values, 1, 0);
@@ -289,9 +290,10 @@ TEST(SiteOutputs, FixtureSiteMenuMatchesExpectedFiles) {
   p.MaxLevel = 3;
   p.UseFileName = 1;
   p.FileType = "HTML Files";
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   NGMenuBuilder builder;
-  builder.Prepare(p, filters, &root, nullptr);
+  builder.Prepare(p, filters, &model, nullptr);
   builder.Run(p.StartFile);
   GlobalSettings settings;
 

@@ -1,4 +1,5 @@
 #include "model/ItemSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "site/NGMenuBuilder.h"
 #include "site/PathSpec.h"
@@ -65,10 +66,11 @@ class SiteScan : public ::testing::Test {
 };
 
 TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   Recorder recorder;
   NGMenuBuilder builder;
-  builder.Prepare(Params(site, 3), HtmlFilters(), &root, &recorder);
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, &recorder);
   builder.Run(builder.parameters().StartFile);
 
   // Paths are lower-cased as they are met (CaseSensitive 0), so a page found below a lower-cased
@@ -120,11 +122,12 @@ TEST_F(SiteScan, LevelLimitAndCaseRule) {
       {9, 1, 23},  // names in another case still reach the files; each spelling of a name is its own page
   };
   for (const Case& c : cases) {
-    MenuNode root;
+    MenuModel model;
+    MenuNode& root = *model.root();
     NGMenuBuilder builder;
     NGParameters p = Params(site, c.maxLevel);
     p.CaseSensitive = c.caseSensitive;
-    builder.Prepare(p, HtmlFilters(), &root, nullptr);
+    builder.Prepare(p, HtmlFilters(), &model, nullptr);
     builder.Run(p.StartFile);
     EXPECT_EQ(builder.itemsCreated(), c.items) << c.maxLevel << " " << c.caseSensitive;
   }
@@ -140,9 +143,10 @@ TEST_F(SiteScan, StopFromAnotherThreadEndsWithinThePage) {
       while (!stopped) std::this_thread::yield();
     }
   } recorder;
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   NGMenuBuilder builder;
-  builder.Prepare(Params(site, 3), HtmlFilters(), &root, &recorder);
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, &recorder);
   std::thread worker([&] { builder.Run(builder.parameters().StartFile); });
   while (!recorder.firstSeen) std::this_thread::yield();
   builder.Stop();
@@ -155,9 +159,10 @@ TEST_F(SiteScan, StopFromAnotherThreadEndsWithinThePage) {
 }
 
 TEST_F(SiteScan, PrunesUntickedItemsWithTheirSubtrees) {
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   NGMenuBuilder builder;
-  builder.Prepare(Params(site, 3), HtmlFilters(), &root, nullptr);
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, nullptr);
   builder.Run(builder.parameters().StartFile);
   // Untick "Products" (1,1) and "Alice" (3,0); ticks below an unticked item are not asked.
   std::vector<std::pair<int, int>> asked;
@@ -244,7 +249,7 @@ TEST(SiteScanText, ItemTextChoices) {
     link.Level = 1;
     link.Index = 0;
     MenuNode node;
-    node.item = new ItemSettings();
+    node.item = std::make_unique<ItemSettings>();
     builder.MakeItemText(link, &node);
     EXPECT_EQ(node.item->a.text.Value(), c.expected);
     EXPECT_EQ(node.item->a.href.Value(), "sub/Page.htm");
@@ -262,14 +267,15 @@ TEST(SiteScanText, Utf16PageHasNoLinks) {
   }
   test::WriteBytes(dir / "a.htm", utf16);
   test::WriteBytes(dir / "b.htm", "<title>B</title>");
-  MenuNode root;
+  MenuModel model;
+  MenuNode& root = *model.root();
   NGMenuBuilder builder;
   NGParameters p;
   p.StartFile = (dir / "a.htm").string();
   p.SiteRoot = dir.string();
   p.MaxLevel = 3;
   p.FileType = "HTML Files";
-  builder.Prepare(p, HtmlFilters(), &root, nullptr);
+  builder.Prepare(p, HtmlFilters(), &model, nullptr);
   builder.Run(p.StartFile);
   EXPECT_EQ(builder.itemsCreated(), 0);
 }

@@ -50,8 +50,7 @@ class SiteWizard : public ::testing::Test {
  protected:
   void SetUp() override {
     Profile::Get().DeleteSection("Site Navigation");
-    document.menu->GetRootNode();
-    MenuNode::AddNewChild(MenuNode::kItem, document.menu->GetRootNode());
+    document.menu->model().AppendNew(MenuNode::kItem, document.menu->GetRootNode());
   }
   test::TestAppContext app;
   RecordingPrompt prompt;
