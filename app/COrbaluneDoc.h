@@ -74,6 +74,7 @@ class COrbaluneDoc : public ChangeListener, public UndoHost {
   void SaveTreeState() override { views_->SaveTreeState(); }
   void CommitLabelEdit() override { views_->EndLabelEdit(true); }
   void ModelRestored() override;
+  void UndoLabelsChanged() override { views_->UndoLabelsChanged(); }
 
  private:
   int mode_;

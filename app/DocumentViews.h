@@ -39,6 +39,8 @@ class DocumentViews {
   // The save dialog; "" when the user cancels.
   virtual std::string AskSaveFileName(const std::string& proposed, bool replace) { return {}; }
   virtual void AddToRecentFiles(const std::string& path) {}
+  // The undo history changed: the Undo and Redo tooltips follow.
+  virtual void UndoLabelsChanged() {}
 };
 
 }  // namespace ob

@@ -93,6 +93,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   void UpdateFrameTitle() override;
   std::string AskSaveFileName(const std::string& proposed, bool replace) override;
   void AddToRecentFiles(const std::string& path) override;
+  void UndoLabelsChanged() override { UpdateUndoTooltips(); }
 
  signals:
   // The preview should be generated again from the model.

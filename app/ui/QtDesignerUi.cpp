@@ -61,6 +61,7 @@ int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
     app.InitInstance();
     g_initialised = true;
   }
+  SetApp(&app);
   if (!CurrentPrompt()) {
     g_prompt = new QtPrompt("Velmora Orbalune");
     SetPrompt(g_prompt);

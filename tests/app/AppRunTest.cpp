@@ -122,6 +122,7 @@ TEST(AppRun, StartFileFromCommandLineOrLastMenu) {
   EXPECT_FALSE(startDialog) << "a named file, even a missing one, skips the start dialog";
 
   Profile::Get().WriteInt("Options", "Reload Last Menu", 1);
+  Profile::Get().WriteInt("Windows\\StartUp", "ShowAtStart", 1);
   Profile::Get().WriteString("Recent Files", "File1", file);
   EXPECT_EQ(app.TakeStartFile(false, startDialog), file);
   EXPECT_EQ(app.TakeStartFile(true, startDialog), "") << "Shift skips the last menu";

@@ -1,0 +1,134 @@
+#include "app/CUndoManager.h"
+#include "app/COrbaluneDoc.h"
+#include "app/ui/CDlgUndo.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/COBSizingControlBar.h"
+#include "app/ui/MagnetRegistry.h"
+#include "platform/Profile.h"
+#include "platform/RecordingPrompt.h"
+#include "tests/app/DesignerDriver.h"
+#include "tests/support/TestPaths.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace ob {
+namespace {
+
+QStringList TopLevelTexts(QTreeWidget* tree) {
+  QStringList texts;
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
+  return texts;
+}
+
+TEST(Frame, StandaloneRunEditsUndoesAndKeepsRecentFilesAndPlacement) {
+  Profile::Get().DeleteSection("Recent Files");
+  Profile::Get().DeleteSection("Windows\\Main 8");
+  const std::string fixture = test::FixturePath("pgt/menu.pgt").string();
+  RecordingPrompt prompt;
+  prompt.script({IDNO});  // "Save changes?" at the close: No
+  test::DesignerDriver driver;
+  const int result = driver.Run(1, nullptr, "\"" + fixture + "\"", [&](CMainFrame& frame) {
+    QTreeWidget* tree = frame.menuTree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(frame.windowTitle().contains(QString::fromStdString(fixture)));
+    EXPECT_TRUE(test::DesignerDriver::Screenshot(frame, "main-window-loaded-menu"));
+    const QString before = tree->topLevelItem(0)->text(0);
+    EXPECT_FALSE(frame.isCommandEnabled(cmd::kUndo));
+
+    tree->topLevelItem(0)->setText(0, "Renamed");  // as the label editor commits it
+    EXPECT_TRUE(frame.isDocumentModified());
+    EXPECT_TRUE(frame.windowTitle().endsWith("*"));
+    EXPECT_EQ(frame.undoHistory(), (QStringList{"", "Change Item Text"}));
+    EXPECT_EQ(frame.action(cmd::kUndo)->toolTip(), "Undo Change Item Text");
+
+    ASSERT_TRUE(frame.runCommand(cmd::kUndo));
+    EXPECT_EQ(frame.menuTree()->topLevelItem(0)->text(0), before);
+    EXPECT_FALSE(frame.isDocumentModified()) << "back at the state of the file";
+    EXPECT_TRUE(frame.isCommandEnabled(cmd::kRedo));
+    ASSERT_TRUE(frame.runCommand(cmd::kRedo));
+    EXPECT_EQ(frame.menuTree()->topLevelItem(0)->text(0), "Renamed");
+    frame.close();
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(prompt.count(), 1u);
+  EXPECT_EQ(GetProfileString("Recent Files", "File1"), fixture);
+  EXPECT_TRUE(Profile::Get().Has("Windows\\Main 8", "Left"));
+  EXPECT_TRUE(Profile::Get().Has("ToolBars\\DockBar8", "State"));
+}
+
+TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
+  test::DesignerDriver driver;
+  driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
+    COBSizingControlBar* bar = frame.slidingBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(frame.isCommandChecked(cmd::kViewTasks));
+    auto* close = bar->caption()->findChild<QToolButton*>("closeButton");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(frame.isCommandChecked(cmd::kViewTasks));
+    frame.runCommand(cmd::kViewTasks);
+    EXPECT_TRUE(bar->isVisible());
+
+    bar->setFloating(true);
+    EXPECT_EQ(bar->caption(), nullptr) << "a floating bar has its window's caption only";
+    bar->setFloating(false);
+    ASSERT_NE(bar->caption(), nullptr);
+
+    // Focus inside a bar makes its caption active.
+    QApplication::setActiveWindow(&frame);
+    frame.menuTree()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.menuTreeBar()->caption()->active());
+    EXPECT_FALSE(bar->caption()->active());
+
+    frame.menuTreeBar()->hide();
+    frame.runCommand(cmd::kResetPanels);
+    EXPECT_TRUE(frame.menuTreeBar()->isVisible());
+    EXPECT_TRUE(test::DesignerDriver::Screenshot(frame, "main-window-new-menu"));
+    frame.close();
+  });
+}
+
+TEST(Frame, UndoDropDownUndoesTheChosenNumberOfSteps) {
+  test::DesignerDriver driver;
+  driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
+    QTreeWidget* tree = frame.menuTree();
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    for (const char* text : {"One", "Two", "Three"}) {
+      tree->topLevelItem(0)->setText(0, text);
+      GetUndoManager()->ClearMergeFlag();
+    }
+    EXPECT_EQ(frame.undoHistory().size(), 4);
+    CDlgUndo list(nullptr);
+    list.Prepare(true, *GetUndoManager());
+    EXPECT_EQ(list.actionLabel(), "Undo 1 Action");
+    list.SelectUpTo(2);
+    EXPECT_EQ(list.actionLabel(), "Undo 3 Actions");
+    QObject::connect(&list, &CDlgUndo::accepted, [](bool undo, int steps) { GetUndoManager()->Undo(steps); });
+    list.Accept();
+    EXPECT_EQ(frame.undoCurrentIndex(), 0);
+    EXPECT_NE(frame.menuTree()->topLevelItem(0)->text(0), "One");
+    frame.document().SetModified(false, false);
+    frame.close();
+  });
+}
+
+TEST(Frame, MagnetEntriesDetachWithTheirWindow) {
+  const int before = MagnetCount();
+  EXPECT_EQ(AttachMagnet(nullptr, 0, true), -1);
+  auto* window = new QWidget();
+  const int index = AttachMagnet(window, 0, true);
+  EXPECT_EQ(index, before);
+  delete window;
+  EXPECT_EQ(MagnetCount(), before);
+  EXPECT_EQ(DetachMagnet(-1), -1);
+}
+
+}  // namespace
+}  // namespace ob
