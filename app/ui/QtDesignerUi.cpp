@@ -1,6 +1,7 @@
 #include "app/ui/QtDesignerUi.h"
 
 #include "app/COrbaluneDoc.h"
+#include "app/CPageletServer.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/ui/QtDesktopServices.h"
 #include "platform/Profile.h"
@@ -74,6 +75,14 @@ int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
   app.fileToOpen = fileToOpen;
   QtDesignerUi ui;
   return app.Run(menu, ui);
+}
+
+void InstallConfigRunner() {
+  CPageletServer::SetConfigRunner([](MenuPagelet* menu, bool showNewDialog) {
+    if (!EnsureApplication()) return 0;
+    TheApp().showNewDialog = showNewDialog;
+    return RunDesigner(2, menu, "");
+  });
 }
 
 QtDesignerUi::QtDesignerUi() : owner_(QApplication::activeWindow()) {}

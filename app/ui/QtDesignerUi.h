@@ -34,5 +34,7 @@ bool HasDisplay();
 bool EnsureApplication();
 // One run of the designer in that mode: 1 after Save and Close, else 0.
 int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen);
+// Lets the automation object's Config run the designer in pagelet mode.
+void InstallConfigRunner();
 
 }  // namespace ob
