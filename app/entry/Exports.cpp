@@ -55,7 +55,10 @@ std::string LibraryPath() {
 }
 
 struct Startup {
-  Startup() { ob::InstallConfigRunner(); }
+  Startup() {
+    ob::InitDesignerLibrary();
+    ob::InstallConfigRunner();
+  }
 } g_startup;
 
 }  // namespace

@@ -56,13 +56,17 @@ bool EnsureApplication() {
   return true;
 }
 
-int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
-  COrbaluneApp& app = TheApp();
+void InitDesignerLibrary() {
   if (!g_initialised) {
-    app.InitInstance();
+    TheApp().InitInstance();
     g_initialised = true;
   }
-  SetApp(&app);
+  SetApp(&TheApp());
+}
+
+int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
+  COrbaluneApp& app = TheApp();
+  InitDesignerLibrary();
   if (!CurrentPrompt()) {
     g_prompt = new QtPrompt("Velmora Orbalune");
     SetPrompt(g_prompt);

@@ -34,6 +34,8 @@ bool HasDisplay();
 bool EnsureApplication();
 // One run of the designer in that mode: 1 after Save and Close, else 0.
 int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen);
+// The library's start: the application object's context, hooks and work folder (once).
+void InitDesignerLibrary();
 // Lets the automation object's Config run the designer in pagelet mode.
 void InstallConfigRunner();
 
