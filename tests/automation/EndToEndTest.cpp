@@ -125,6 +125,28 @@ TEST_F(EndToEnd, ConfigSaveAndCloseReturnsTheEditedMenuTwiceInOneProcess) {
   EXPECT_NE(code.find("Second"), std::string::npos);
 }
 
+TEST_F(EndToEnd, HostWindowIsDisabledWhileTheDesignerRunsAndTheLibraryStaysWhileObjectsLive) {
+  QWidget host;
+  host.setObjectName("host");
+  host.show();
+  QApplication::setActiveWindow(&host);
+  bool disabledMeanwhile = false;
+  WhenDesignerShows([&](QWidget* frame) {
+    disabledMeanwhile = !host.isEnabled();
+    RunCommand(frame, 32782);  // nothing changed: closes without asking
+  });
+  EXPECT_EQ(server->Call("Config"), Variant::Bool(false));
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_TRUE(host.isEnabled());
+
+  auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(Library(), "DllCanUnloadNow"));
+  ASSERT_NE(canUnload, nullptr);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  server->Release();
+  server = nullptr;
+  EXPECT_EQ(canUnload(), S_OK);
+}
+
 TEST_F(EndToEnd, CancelAfterTheDiscardQuestionKeepsTheEditsInTheObject) {
   const auto dir = test::FreshDir("e2e-cancel");
   ASSERT_EQ(server->Call("ReadConfigFile", {Variant::Text(test::FixturePath("pgt/menu.pgt").string())}), Variant::Bool(true));
