@@ -7,14 +7,21 @@
 #include "app/ui/CCustomToolBar.h"
 #include "app/ui/CDlgUndo.h"
 #include "app/ui/COBSizingControlBar.h"
+#include "app/ui/FileDialogs.h"
 #include "app/ui/MagnetRegistry.h"
+#include "controls/DesktopServices.h"
+#include "controls/FileFunctions.h"
 #include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/WindowPlacementUi.h"
+#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "platform/IniFile.h"
 #include "platform/Profile.h"
+#include "script/PreviewPage.h"
+#include "script/ScriptGenerator.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
@@ -32,7 +39,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWidgetAction>
+
+#include <filesystem>
 
 namespace ob {
 
@@ -40,6 +50,8 @@ namespace {
 CMainFrame* g_frame = nullptr;
 constexpr unsigned kDiscardChanges = 111, kAskToSave = 61698;
 constexpr int kMenuTreeBarId = 59433, kSlidingBarId = 59434, kSettingsBarId = 59435;
+
+constexpr const char* kMenuFilter = "Velmora Orbalune Files (*.pgt)|*.pgt||";
 
 QString Text(unsigned id) { return QString::fromStdString(LoadString(id)); }
 // The part of a command's string after the line break: its tooltip.
@@ -125,6 +137,10 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
 }
 
 CMainFrame::~CMainFrame() {
+  if (!lastExternalPreview_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(lastExternalPreview_, ec);
+  }
   document_.SetViews(nullptr);
   if (g_frame == this) g_frame = nullptr;
 }
@@ -184,8 +200,11 @@ void CMainFrame::CreateCommands() {
     });
     commands_.Add(cmd::kFileOpen, kRouteDocument, [this] {
       if (!SaveModified()) return;
-      const QString path = QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("Velmora Orbalune Files (*.pgt)"));
-      if (!path.isEmpty()) document_.OnOpenDocument(path.toStdString());
+      FileDialogRequest request;
+      request.save = false;
+      request.filter = kMenuFilter;
+      const std::string path = AskFile(this, request).path;
+      if (!path.empty()) document_.OnOpenDocument(path);
     });
     commands_.Add(cmd::kFileSave, kRouteDocument, [this] { document_.DoSave(document_.pathName(), true); });
     commands_.Add(cmd::kFileSaveAs, kRouteDocument, [this] { document_.DoSave({}, true); });
@@ -213,6 +232,8 @@ void CMainFrame::CreateCommands() {
     RestoreBarState("ToolBars\\DockBar-Default");
     treeToolBar_->show();
   });
+  commands_.Add(cmd::kSaveAsJavaScript, kRouteFrame, [this] { SaveAsJavaScript(); });
+  commands_.Add(cmd::kPreviewDefaultBrowser, kRouteFrame, [this] { PreviewInBrowser(); });
   commands_.Add(cmd::kHelpTopics, kRouteFrame, [] { ShowHelpTopic(HelpPageForId(0)); });
   commands_.Add(cmd::kHowTo, kRouteFrame, [] { ShowHelpTopic("howto/index.htm"); });
   commands_.Add(cmd::kHelp, kRouteApp, [this] { ShowHelp(); });
@@ -302,6 +323,8 @@ void CMainFrame::CreateMenus() {
     AddCommand(file, cmd::kFileOpen, {});
     AddCommand(file, cmd::kFileSave, {});
     AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
+    AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
     QMenu* recent = file->addMenu(tr("Recent &Files"));
     recent->setObjectName("recentFilesMenu");
@@ -312,6 +335,8 @@ void CMainFrame::CreateMenus() {
   } else {
     AddCommand(file, cmd::kSaveAndClose, {});
     AddCommand(file, cmd::kCancelAndClose, tr("&Cancel and Close"));
+    AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   }
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   AddCommand(edit, cmd::kUndo, {});
@@ -324,11 +349,13 @@ void CMainFrame::CreateMenus() {
   }
   view->addSeparator();
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
+  QMenu* preview = menuBar()->addMenu(tr("&Preview"));
+  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
   AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
-  for (QMenu* menu : {file, edit, view, help})
+  for (QMenu* menu : {file, edit, view, preview, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -595,9 +622,50 @@ void CMainFrame::RefreshPreview() {
 void CMainFrame::UpdateFrameTitle() { setWindowTitle(QString::fromStdString(document_.FrameTitle())); }
 
 std::string CMainFrame::AskSaveFileName(const std::string& proposed, bool) {
-  return QFileDialog::getSaveFileName(this, {}, QString::fromStdString(proposed),
-                                      QStringLiteral("Velmora Orbalune Files (*.pgt)"))
-      .toStdString();
+  FileDialogRequest request;
+  request.proposed = proposed;
+  request.filter = kMenuFilter;
+  request.defaultSuffix = "pgt";
+  return AskFile(this, request).path;
+}
+
+void CMainFrame::SaveAsJavaScript() {
+  document_.EnsureModel();
+  MenuPagelet& menu = *document_.menu();
+  GlobalSettings* settings = menu.GetGlobalSettings();
+  if (!settings) return;
+  FileDialogRequest request;
+  request.proposed = settings->js_path_name;
+  request.filter = "JavaScript Files (*.js)|*.js|PHP Files (*.php)|*.php|ASP Files (*.asp)|*.asp|All Files (*.*)|*.*||";
+  request.defaultSuffix = "js";
+  request.encodingChoice = true;
+  const FileDialogAnswer answer = AskFile(this, request);
+  if (answer.path.empty()) return;
+  std::string bytes = answer.encoding == 1 ? std::string("\xEF\xBB\xBF") : std::string();
+  bytes += GenerateScript(menu, kPublishedPage);
+  std::string error;
+  if (!WriteFileAtomically(answer.path, bytes, &error)) {
+    MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", error.empty() ? answer.path : error);
+    return;
+  }
+  settings->js_path_name = answer.path;
+}
+
+void CMainFrame::PreviewInBrowser() {
+  if (!lastExternalPreview_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(lastExternalPreview_, ec);
+    lastExternalPreview_.clear();
+  }
+  document_.EnsureModel();
+  MenuPagelet& menu = *document_.menu();
+  const bool userPage = menu.showHtmlInExternalPreview != 0 && !menu.previewPagePath.empty();
+  const std::string page = userPage ? CreatePreviewFile(menu, GetPathFolderNoSlash(menu.previewPagePath), false)
+                                    : CreatePreviewFile(menu, {}, true);
+  if (page.empty()) return;
+  lastExternalPreview_ = page;
+  if (DesktopServices* desktop = CurrentDesktopServices())
+    desktop->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString());
 }
 
 void CMainFrame::AddToRecentFiles(const std::string& path) { recent_->AddFile(path); }

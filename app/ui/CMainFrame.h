@@ -36,6 +36,7 @@ inline constexpr int kResetPanels = 32923, kSaveAndClose = 32781, kCancelAndClos
 inline constexpr int kHelpTopics = 167, kHowTo = 269, kHelp = 57670;
 inline constexpr int kRecentFirst = 65500, kRecentLast = 65509;
 inline constexpr int kStatusPane = 198;
+inline constexpr int kSaveAsJavaScript = 32927, kPreviewDefaultBrowser = 147;
 }  // namespace cmd
 
 // The designer's main window: toolbars, status bar, the Menu, Tasks and Properties docking bars
@@ -115,6 +116,9 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   void OnTreeItemChanged(QTreeWidgetItem* item);
   void UpdateUndoTooltips();
   void ShowHelp();
+  void SaveAsJavaScript();
+  // Writes a stand-alone preview page and opens it in the default browser.
+  void PreviewInBrowser();
   int LayoutChoice() const;
 
   COrbaluneApp& app_;
@@ -140,6 +144,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   bool filling_ = false;
   bool autoRefresh_ = true;
   int refreshCount_ = 0;
+  std::string lastExternalPreview_;
 };
 
 }  // namespace ob

@@ -3,6 +3,11 @@
 #include "app/ui/CDlgUndo.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COBSizingControlBar.h"
+#include "app/ui/FileDialogs.h"
+#include "controls/DesktopServices.h"
+#include "model/GlobalSettings.h"
+#include "model/MenuPagelet.h"
+#include "pgt/MenuFile.h"
 #include "app/ui/MagnetRegistry.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
@@ -13,6 +18,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +136,60 @@ TEST(Frame, MagnetEntriesDetachWithTheirWindow) {
   delete window;
   EXPECT_EQ(MagnetCount(), before);
   EXPECT_EQ(DetachMagnet(-1), -1);
+}
+
+}  // namespace
+}  // namespace ob
+
+namespace ob {
+namespace {
+
+class RecordingDesktop : public DesktopServices {
+ public:
+  std::vector<std::string> opened;
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
+};
+
+TEST(Frame, SaveAsJavaScriptSaveAsAndExternalPreviewThroughTheirDialogs) {
+  const auto dir = test::FreshDir("frame-files");
+  const std::string js = (dir / "menu.js").string();
+  const std::string saved = (dir / "saved.pgt").string();
+  std::vector<FileDialogRequest> requests;
+  SetFileDialogResponder([&](const FileDialogRequest& r) {
+    requests.push_back(r);
+    return FileDialogAnswer{r.defaultSuffix == "js" ? js : saved, 1};
+  });
+  RecordingDesktop desktop;
+  DesktopServices* previous = SetDesktopServices(&desktop);
+  test::DesignerDriver driver;
+  driver.Run(1, nullptr, test::FixturePath("pgt/menu.pgt").string(), [&](CMainFrame& frame) {
+    ASSERT_TRUE(frame.runCommand(cmd::kSaveAsJavaScript));
+    ASSERT_TRUE(frame.runCommand(cmd::kFileSaveAs));
+    EXPECT_TRUE(frame.windowTitle().contains(QString::fromStdString(saved)));
+    ASSERT_TRUE(frame.runCommand(cmd::kPreviewDefaultBrowser));
+    ASSERT_TRUE(frame.runCommand(cmd::kPreviewDefaultBrowser));
+    frame.close();
+  });
+  SetDesktopServices(previous);
+  SetFileDialogResponder({});
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[0].encodingChoice);
+  const std::string script = test::ReadBytes(js);
+  EXPECT_EQ(script.substr(0, 3), "\xEF\xBB\xBF") << "UTF-8 with byte-order mark";
+  EXPECT_NE(script.find("Home"), std::string::npos);
+  MenuPagelet reread;
+  ASSERT_TRUE(OpenFile(reread, saved));
+  EXPECT_EQ(reread.GetGlobalSettings()->js_path_name, js) << "the menu remembers its script file";
+  EXPECT_EQ(GetProfileString("Recent Files", "File1"), saved);
+  ASSERT_EQ(desktop.opened.size(), 2u);
+  const std::string first = QUrl(QString::fromStdString(desktop.opened[0])).toLocalFile().toStdString();
+  const std::string second = QUrl(QString::fromStdString(desktop.opened[1])).toLocalFile().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(first)) << "the next preview deletes the last one";
+  EXPECT_FALSE(std::filesystem::exists(second)) << "the frame's end deletes its preview";
 }
 
 }  // namespace
