@@ -70,7 +70,9 @@ OB_EXPORT int LaunchPageletServer(void*, void*, const char* commandLine, int) {
     std::fputs("orbalune: no display to show the designer on (set DISPLAY, or run under xvfb-run)\n", stderr);
     return 0;
   }
-  return ob::RunDesigner(1, nullptr, commandLine ? commandLine : "");
+  const int result = ob::RunDesigner(1, nullptr, commandLine ? commandLine : "");
+  ob::ReleaseOwnApplication();
+  return result;
 }
 
 OB_EXPORT ob::HRESULT DllGetClassObject(const char* clsid, const char* iid, void** out) {

@@ -232,6 +232,7 @@ void CMainFrame::CreateCommands() {
     RestoreBarState("ToolBars\\DockBar-Default");
     treeToolBar_->show();
   });
+  commands_.Add(cmd::kCustomize, kRouteFrame, [this] { mainToolBar_->Customize(); });
   commands_.Add(cmd::kSaveAsJavaScript, kRouteFrame, [this] { SaveAsJavaScript(); });
   commands_.Add(cmd::kPreviewDefaultBrowser, kRouteFrame, [this] { PreviewInBrowser(); });
   commands_.Add(cmd::kHelpTopics, kRouteFrame, [] { ShowHelpTopic(HelpPageForId(0)); });
@@ -312,6 +313,11 @@ void CMainFrame::CreateToolBars() {
   treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
   action(cmd::kViewMenuTree)->setCheckable(true);
   action(cmd::kViewMenuTree)->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+
+  const std::string customize = standalone ? "ToolBars\\Customize" : "ToolBars-Addin\\Customize";
+  mainToolBar_->SetCustomizeKey(customize, "Standard", {});
+  // Insert Before and Insert Separator Before start outside the first layout of the tree toolbar.
+  treeToolBar_->SetCustomizeKey(customize, "Menu Tree", {192, 32788});
 }
 
 void CMainFrame::CreateMenus() {

@@ -36,7 +36,7 @@ inline constexpr int kResetPanels = 32923, kSaveAndClose = 32781, kCancelAndClos
 inline constexpr int kHelpTopics = 167, kHowTo = 269, kHelp = 57670;
 inline constexpr int kRecentFirst = 65500, kRecentLast = 65509;
 inline constexpr int kStatusPane = 198;
-inline constexpr int kSaveAsJavaScript = 32927, kPreviewDefaultBrowser = 147;
+inline constexpr int kSaveAsJavaScript = 32927, kPreviewDefaultBrowser = 147, kCustomize = 32773;
 }  // namespace cmd
 
 // The designer's main window: toolbars, status bar, the Menu, Tasks and Properties docking bars

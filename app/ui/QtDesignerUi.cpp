@@ -64,6 +64,8 @@ void InitDesignerLibrary() {
   SetApp(&TheApp());
 }
 
+void ReleaseOwnApplication() { g_ownApplication.reset(); }
+
 int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
   COrbaluneApp& app = TheApp();
   InitDesignerLibrary();

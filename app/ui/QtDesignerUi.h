@@ -32,6 +32,8 @@ bool HasDisplay();
 // Makes the process's QApplication when the caller has none (the stand-alone launcher); it is kept
 // until the library is unloaded. False when no window can be shown.
 bool EnsureApplication();
+// Ends the application EnsureApplication made (after the stand-alone run, its only run).
+void ReleaseOwnApplication();
 // One run of the designer in that mode: 1 after Save and Close, else 0.
 int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen);
 // The library's start: the application object's context, hooks and work folder (once).

@@ -1,5 +1,6 @@
 #include "app/CUndoManager.h"
 #include "app/COrbaluneDoc.h"
+#include "app/ui/CCustomToolBar.h"
 #include "app/ui/CDlgUndo.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/COBSizingControlBar.h"
@@ -26,12 +27,6 @@
 
 namespace ob {
 namespace {
-
-QStringList TopLevelTexts(QTreeWidget* tree) {
-  QStringList texts;
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) texts << tree->topLevelItem(i)->text(0);
-  return texts;
-}
 
 TEST(Frame, StandaloneRunEditsUndoesAndKeepsRecentFilesAndPlacement) {
   Profile::Get().DeleteSection("Recent Files");
@@ -190,6 +185,38 @@ TEST(Frame, SaveAsJavaScriptSaveAsAndExternalPreviewThroughTheirDialogs) {
   const std::string second = QUrl(QString::fromStdString(desktop.opened[1])).toLocalFile().toStdString();
   EXPECT_FALSE(std::filesystem::exists(first)) << "the next preview deletes the last one";
   EXPECT_FALSE(std::filesystem::exists(second)) << "the frame's end deletes its preview";
+}
+
+}  // namespace
+}  // namespace ob
+
+namespace ob {
+namespace {
+
+TEST(Toolbar, FirstLayoutLeavesOutHiddenButtonsCustomizedLayoutReturnsResetRestores) {
+  Profile::Get().DeleteSection("ToolBars\\Test");
+  auto make = [](QWidget* owner) {
+    auto* bar = new CCustomToolBar("Test", owner);
+    for (int id : {1, 2, 3}) bar->addAction(QString::number(id))->setData(id);
+    bar->addSeparator();
+    bar->addAction("4")->setData(4);
+    bar->SetCustomizeKey("ToolBars\\Test", "Standard", {2});
+    return bar;
+  };
+  QWidget owner;
+  CCustomToolBar* bar = make(&owner);
+  EXPECT_EQ(bar->Layout(), (QList<int>{1, 3, 0, 4}));
+  EXPECT_EQ(bar->firstButtons().size(), 5) << "the hidden button stays offered";
+  ASSERT_TRUE(bar->ApplyLayout({4, 2}));
+  bar->SaveLayout();
+  EXPECT_FALSE(bar->ApplyLayout({99})) << "a command the bar does not have";
+  EXPECT_EQ(bar->Layout(), (QList<int>{4, 2}));
+
+  CCustomToolBar* again = make(&owner);  // the next start
+  EXPECT_EQ(again->Layout(), (QList<int>{4, 2}));
+  again->ResetLayout();
+  EXPECT_EQ(again->Layout(), (QList<int>{1, 3, 0, 4}));
+  EXPECT_EQ(GetProfileString("ToolBars\\Test", "Standard-org"), "1,3,0,4");
 }
 
 }  // namespace
