@@ -5,10 +5,12 @@
 #include "app/COrbaluneDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/QtDesignerUi.h"
+#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
+#include "pgt/NodeAppender.h"
 #include "script/PreviewPage.h"
 
 #include <QApplication>
@@ -20,33 +22,43 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <memory>
 #include <filesystem>
 #include <map>
 
 namespace {
 
-// A menu file of that many items: ten to a popup, level by level, as the model benchmark builds.
+// A menu file of that many items: ten top-level items, ten below each, the rest in their popups
+// (the shape the file benchmark uses).
 std::string MenuFile(int items) {
   static std::map<int, std::string> files;
   auto it = files.find(items);
   if (it != files.end()) return it->second;
-  ob::MenuPagelet menu;
-  ob::MenuNode* root = menu.GetRootNode();
-  std::deque<ob::MenuNode*> parents{root};
-  int made = 0;
-  while (made < items && !parents.empty()) {
-    ob::MenuNode* parent = parents.front();
-    parents.pop_front();
-    for (int i = 0; i < 10 && made < items; ++i) {
-      ob::MenuNode* item = ob::MenuNode::AddNewChild(ob::MenuNode::kItem, parent);
-      item->item->a.text.FromText("Item " + std::to_string(++made));
-      parents.push_back(item);
+  auto root = std::make_unique<ob::MenuNode>();
+  root->GetOrCreatePopup();
+  ob::NodeAppender appender(false);
+  const int leaves = items / 100 - 2;
+  int n = 0;
+  for (int i = 0; i < 10; ++i) {
+    ob::MenuNode* top = appender.Append(root.get(), false);
+    top->item->a.text.SetValue("Top " + std::to_string(++n));
+    top->GetOrCreatePopup();
+    for (int j = 0; j < 10; ++j) {
+      ob::MenuNode* mid = appender.Append(top, false);
+      mid->item->a.text.SetValue("Item " + std::to_string(++n));
+      mid->GetOrCreatePopup();
+      for (int k = 0; k < leaves; ++k) {
+        ob::MenuNode* leaf = appender.Append(mid, k % 7 == 6);
+        if (leaf->item) leaf->item->a.text.SetValue("Leaf " + std::to_string(++n));
+      }
     }
   }
+  ob::MenuPagelet menu;
+  menu.ReplaceModel(root.release(), new ob::GlobalSettings());
   const std::string path = ob::TheApp().GetWorkFolder() + "/bench-" + std::to_string(items) + ".pgt";
-  ob::SaveXml(menu, path, false);
+  if (!ob::SaveFile(menu, path, false)) std::abort();
   files[items] = path;
   return path;
 }
