@@ -5,7 +5,6 @@
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
 #include "platform/Profile.h"
-#include "script/ScriptHooks.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -65,8 +64,6 @@ COrbaluneApp::~COrbaluneApp() {
 void COrbaluneApp::InitInstance() {
   SetApp(this);
   installed_ = true;
-  InstallMenuFileHooks();
-  InstallScriptHooks();
   randomState_ = static_cast<std::uint32_t>(std::time(nullptr));
   // A folder of this process's own: the clean-up at exit can then never touch another program's
   // files in the shared temporary folder.
@@ -174,11 +171,6 @@ std::string COrbaluneApp::GetInstallFolder() const {
     if (!ec) return p.parent_path().string();
   }
   return ".";
-}
-
-MenuPagelet* COrbaluneApp::currentMenu() const {
-  COrbaluneDoc* document = CurrentDocument();
-  return document ? document->menu() : nullptr;
 }
 
 int COrbaluneApp::Random() {

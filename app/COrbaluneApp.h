@@ -41,8 +41,7 @@ class COrbaluneApp : public AppContext {
   COrbaluneApp();
   ~COrbaluneApp() override;
 
-  // Installs the context, the menu-file and script hooks, seeds the random numbers and makes the
-  // process's private work folder.
+  // Installs the context, seeds the random numbers and makes the process's private work folder.
   void InitInstance();
   // Deletes the preview pages and pictures this process left in its work folder and the files
   // whose deletion failed earlier; never anything it did not make.
@@ -61,7 +60,6 @@ class COrbaluneApp : public AppContext {
   std::string GetWorkFolder() const override { return workFolder; }
   std::vector<std::string>& filesToDelete() override { return pendingDeletions; }
   int launchMode() const override { return mode; }
-  MenuPagelet* currentMenu() const override;
   int Random() override;
   std::int64_t Now() const override;
   bool previewEditMode() const override;

@@ -6,6 +6,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
+#include "script/ResourceFiles.h"
 #include "platform/Profile.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace ob {
 
 namespace {
 COrbaluneDoc* g_current = nullptr;
-constexpr unsigned kParseError = 51002, kOpenFailed = 51004, kInvalidFormat = 51003;
+constexpr unsigned kOpenFailed = 51004;
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
@@ -71,10 +72,10 @@ COrbaluneDoc::COrbaluneDoc(int mode, MenuPagelet* handedOver) : mode_(mode) {
   g_current = this;
   SetUndoHost(this);
   if (mode_ == 2 && handedOver) {
-    menu_ = handedOver;
+    Watch(handedOver);
   } else {
     owned_ = std::make_unique<MenuPagelet>();
-    menu_ = owned_.get();
+    Watch(owned_.get());
   }
   noShowNotice = GetProfileInt("Windows\\Open file", "No Show Notice", 0);
   noShowAlways = GetProfileInt("Options", "No Show Always", 0);
@@ -84,6 +85,7 @@ COrbaluneDoc::COrbaluneDoc(int mode, MenuPagelet* handedOver) : mode_(mode) {
 }
 
 COrbaluneDoc::~COrbaluneDoc() {
+  Watch(nullptr);
   DeleteNotifierChannels(this);
   DeleteUndoManager();
   if (g_current == this) g_current = nullptr;
@@ -124,13 +126,18 @@ void COrbaluneDoc::OnModelChanged(ChangeArg id) {
   if (IsUndoEnabled()) GetUndoManager()->RecordStep(static_cast<int>(id));
 }
 
-bool COrbaluneDoc::EnsureModel() {
-  if (!menu_) return false;
-  if (menu_->rootNode && menu_->globalSettings) return true;
-  if (BuildFromParameters(*menu_) && menu_->rootNode && menu_->globalSettings) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kParseError, menu_->GetFilePath());
-  // The getters leave a usable new menu behind a failed build.
-  return menu_->GetRootNode() && menu_->GetGlobalSettings();
+void COrbaluneDoc::Watch(MenuPagelet* menu) {
+  if (menu_) menu_->model().RemoveListener(this);
+  menu_ = menu;
+  if (menu_) menu_->model().AddListener(this);
+}
+
+bool COrbaluneDoc::EnsureModel() { return menu_ != nullptr; }
+
+void COrbaluneDoc::MenuChanged(const MenuChange& change) {
+  // A whole menu put in place (open, undo) and the tree's own marks are no change of the menu.
+  if (change.kind == MenuChange::kReplaced || change.kind == MenuChange::kStateChanged) return;
+  SetModified(true, true);
 }
 
 void COrbaluneDoc::ResetUndo() {
@@ -144,13 +151,13 @@ void COrbaluneDoc::ReloadMenu(ReloadPath path, std::unique_ptr<MenuPagelet> repl
   if (row.resetSignalFirst) GetMenuResetSubject()->Notify();
   views_->TreeClear(row.quiet);
   if (replacement && row.replacesObject && mode_ != 2) {
+    Watch(replacement.get());
     owned_ = std::move(replacement);
-    menu_ = owned_.get();
   }
   bool autoRefresh = true;
   if (row.forceAutoRefresh) autoRefresh = views_->SetAutoRefresh(true);
   EnsureModel();
-  views_->TreeFill(menu_->rootNode);
+  views_->TreeFill(menu_->GetRootNode());
   views_->TreeRestoreState(row.selection);
   if (row.showFirstTaskAfterTree) views_->ShowFirstNodeTask();
   if (row.quiet) views_->TreeEndBatch();
@@ -182,8 +189,9 @@ bool COrbaluneDoc::NewMenu(bool horizontal) {
   SetPathName({});
   modified_ = false;
   if (mode_ != 2) {
-    owned_ = std::make_unique<MenuPagelet>();
-    menu_ = owned_.get();
+    auto fresh = std::make_unique<MenuPagelet>();
+    Watch(fresh.get());
+    owned_ = std::move(fresh);
     if (horizontal) menu_->GetRootNode()->GetOrCreatePopup().display.Set(0);
   } else if (menu_->GetFilePath().empty()) {
     // A menu the host read before Config keeps its content.
@@ -198,7 +206,7 @@ bool COrbaluneDoc::NewMenu(bool horizontal) {
 bool COrbaluneDoc::OnOpenDocument(const std::string& path) {
   if (mode_ != 2) {
     auto opened = std::make_unique<MenuPagelet>();
-    if (!opened->Open(path)) return false;
+    if (!OpenDocument(*opened, path)) return false;
     if (noShowNotice == 0 && opened->documentKind != 2 && std::atoi(opened->GetVersion().c_str()) < 6)
       views_->ShowOldVersionNotice();
     ReloadMenu(ReloadPath::OpenStandalone, std::move(opened));
@@ -213,10 +221,6 @@ bool COrbaluneDoc::OnOpenDocument(const std::string& path) {
     MessageBoxResource(MB_OK | MB_ICONERROR, kOpenFailed, path);
     return false;
   }
-  if (menu_->documentKind == 0 && !(menu_->rootNode && menu_->globalSettings) && !BuildFromParameters(*menu_)) {
-    MessageBoxResource(MB_OK | MB_ICONERROR, kInvalidFormat);
-    return false;
-  }
   ReloadMenu(ReloadPath::OpenPagelet);
   return true;
 }
@@ -226,7 +230,7 @@ bool COrbaluneDoc::OnSaveDocument(const std::string& path) {
   EnsureModel();
   menu_->SetProgID("PageletServer.ZadezarUvid");
   menu_->StampVersion();
-  if (!SaveXml(*menu_, path, menu_->noSavePgtResource == 0)) return false;
+  if (!SaveXml(*menu_, path, menu_->noSavePgtResource == 0 ? &SaveResources : nullptr)) return false;
   SetModified(false, true);
   GetSelectionChangedSubject()->Notify(kChangeRebuild);
   if (views_->InEditMode()) GetModelChangedSubject()->Notify(kChangeRebuild);
@@ -265,14 +269,14 @@ void COrbaluneDoc::OnCloseDocument() { DeleteUndoManager(); }
 void COrbaluneDoc::SyncEditModeWithMenuType() {
   if (!menu_) return;
   EnsureModel();
-  const bool tab = menu_->globalSettings && menu_->globalSettings->type.Get() == 4;
+  const bool tab = menu_->GetGlobalSettings()->type.Get() == 4;
   views_->SetEditModeAvailable(!tab);
   if (tab && views_->InEditMode()) views_->ToggleEditMode();
 }
 
 void COrbaluneDoc::ModelRestored() {
   views_->TreeClear(true);
-  views_->TreeFill(menu_->rootNode);
+  views_->TreeFill(menu_->GetRootNode());
   views_->TreeRestoreState(ReloadSelection::None);
   views_->TreeEndBatch();
   GetSelectionChangedSubject()->Notify(kChangeRebuild);

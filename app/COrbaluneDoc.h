@@ -3,6 +3,7 @@
 #include "app/CUndoManager.h"
 #include "app/DocumentViews.h"
 #include "controls/NotifierChannels.h"
+#include "model/MenuModel.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ enum class ReloadPath { OpenStandalone, OpenPagelet, New, TemplateStandalone, Te
 // The document of one designer run: the menu being edited (owned stand-alone, borrowed from the
 // automation object otherwise), its modified state, and the one listener of the model-changed
 // channel, which turns every change into the modified state, a preview refresh and an undo step.
-class COrbaluneDoc : public ChangeListener, public UndoHost {
+class COrbaluneDoc : public ChangeListener, public MenuModelListener, public UndoHost {
  public:
   // mode 1 stand-alone (a menu of its own), 2 pagelet (borrows `handedOver`).
   COrbaluneDoc(int mode, MenuPagelet* handedOver);
@@ -44,8 +45,12 @@ class COrbaluneDoc : public ChangeListener, public UndoHost {
   bool IsModified() const override { return modified_; }
   void OnChange(ChangeArg id) override { OnModelChanged(id); }
   void OnModelChanged(ChangeArg id);
+  // A change made through the model's edit API: the menu differs from its file, the preview is due
+  // and the resources are collected again. Undo steps come with the labelled notices above.
+  void MenuChanged(const MenuChange& change) override;
 
-  // Builds the model from the parameters when it is missing; reports 51002 on failure.
+  // The menu always holds a model (an older file's is built when it is read); false only without
+  // a menu.
   bool EnsureModel();
   void SyncEditModeWithMenuType();
   // Puts a whole menu in place (menu tree, task panel, preview, modified state, undo history).
@@ -77,6 +82,9 @@ class COrbaluneDoc : public ChangeListener, public UndoHost {
   void UndoLabelsChanged() override { views_->UndoLabelsChanged(); }
 
  private:
+  // Follows the model of the menu in place.
+  void Watch(MenuPagelet* menu);
+
   int mode_;
   MenuPagelet* menu_ = nullptr;
   std::unique_ptr<MenuPagelet> owned_;

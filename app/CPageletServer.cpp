@@ -60,12 +60,9 @@ bool CPageletServer::ReadConfigFile(const std::string& path) {
 }
 
 bool CPageletServer::WriteConfigFileEx(const std::string& path) {
-  if (!menu_->rootNode || !menu_->globalSettings) {
-    if (!BuildFromParameters(*menu_)) MessageBoxResource(MB_OK | MB_ICONERROR, 51002, menu_->GetFilePath());
-  }
   menu_->SetProgID(kProgId);
   menu_->StampVersion();
-  return SaveXml(*menu_, path, menu_->noSavePgtResource == 0);
+  return SaveXml(*menu_, path, menu_->noSavePgtResource == 0 ? &SaveResources : nullptr);
 }
 
 bool CPageletServer::Config() {

@@ -56,7 +56,7 @@ std::string MenuFile(int items) {
     }
   }
   ob::MenuPagelet menu;
-  menu.ReplaceModel(root.release(), new ob::GlobalSettings());
+  menu.ReplaceModel(std::move(root), std::make_unique<ob::GlobalSettings>());
   const std::string path = ob::TheApp().GetWorkFolder() + "/bench-" + std::to_string(items) + ".pgt";
   if (!ob::SaveFile(menu, path, false)) std::abort();
   files[items] = path;

@@ -607,6 +607,7 @@ void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
   const std::string text = item->text(0).toStdString();
   if (text == node->item->a.text.ToText()) return;
   node->item->a.text.FromText(text);
+  document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
   GetModelChangedSubject()->Notify(60041);
 }

@@ -4,7 +4,6 @@
 #include "platform/Automation.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
-#include "script/ScriptHooks.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -19,8 +18,6 @@ namespace {
 class AutomationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallMenuFileHooks();
-    InstallScriptHooks();
     server = new CPageletServer();
   }
   void TearDown() override {

@@ -16,14 +16,13 @@ namespace {
 
 TEST(SystemClipboard, BranchTravelsUnderThePrivateFormatAndPlainTextIsIgnored) {
   test::TestAppContext context;
-  InstallMenuFileHooks();
   MenuPagelet menu;
   MenuNode holder;
-  MenuNode* first = MenuNode::AddNewChild(MenuNode::kItem, &holder);
-  MenuNode* second = MenuNode::AddNewChild(MenuNode::kItem, &holder);
+  MenuNode* first = holder.AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
+  MenuNode* second = holder.AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
   first->item->a.text.FromText("First");
   second->item->a.text.FromText("Second");
-  MenuNode::AddNewChild(MenuNode::kItem, second)->item->a.text.FromText("Child");
+  second->AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem))->item->a.text.FromText("Child");
 
   CopyToClipboard(SystemClipboard(), holder);
   const QMimeData* data = QApplication::clipboard()->mimeData();

@@ -7,7 +7,6 @@
 #include "pgt/MenuFile.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
-#include "script/ScriptHooks.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -41,8 +40,6 @@ class RecordingViews : public DocumentViews, public ChangeListener, public Signa
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallMenuFileHooks();
-    InstallScriptHooks();
     Profile::Get().DeleteSection("Options");
   }
   // Puts the views on the selection channel and watches the menu-reset and menu-loaded signals.
@@ -88,6 +85,25 @@ TEST_F(DocumentTest, ModelChangesMarkModifiedAndRecordExceptTheRebuildValue) {
   Profile::Get().WriteInt("Options", "Enable Undo/Redo", 0);
   GetModelChangedSubject()->Notify(60043);
   EXPECT_EQ(GetUndoManager()->StepCount(), 2) << "undo switched off records nothing";
+}
+
+TEST_F(DocumentTest, EditsThroughTheModelMarkModifiedWholeMenusAndTreeMarksDoNot) {
+  COrbaluneDoc doc(1, nullptr);
+  Attach(doc);
+  doc.NewMenu(true);
+  MenuModel& model = doc.menu()->model();
+  model.NotifyChanged(MenuChange::kStateChanged, doc.menu()->GetRootNode()->GetChild(0));
+  EXPECT_FALSE(doc.IsModified());
+  views.log.clear();
+  model.AppendNew(MenuNode::kItem, doc.menu()->GetRootNode());
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(views.log, "schedule ");
+  EXPECT_FALSE(doc.menu()->resourcesCollected);
+
+  ASSERT_TRUE(doc.OnOpenDocument(test::FixturePath("pgt/menu.pgt").string()));
+  EXPECT_FALSE(doc.IsModified()) << "the opened menu replaced the old one";
+  doc.menu()->model().AppendNew(MenuNode::kSeparator, doc.menu()->GetRootNode());
+  EXPECT_TRUE(doc.IsModified()) << "the document follows the new menu's model";
 }
 
 TEST_F(DocumentTest, TitleRulesOfBothModes) {

@@ -18,7 +18,7 @@ class FakeHost : public UndoHost {
   bool modified = false;
   int restored = 0;
   MenuPagelet* UndoMenu() override { return &menu; }
-  bool EnsureUndoModel() override { return menu.GetRootNode() && menu.GetGlobalSettings(); }
+  bool EnsureUndoModel() override { return true; }
   bool IsModified() const override { return modified; }
   void SetModified(bool m, bool) override { modified = m; }
   void ModelRestored() override { ++restored; }
@@ -33,8 +33,7 @@ class UndoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Profile::Get().DeleteSection("Options");
-    host.menu.GetRootNode();
-    MenuNode::AddNewChild(MenuNode::kItem, host.menu.GetRootNode());
+    if (host.menu.GetRootNode()->GetChildCount() == 0) host.menu.model().AppendNew(MenuNode::kItem, host.menu.GetRootNode());
     manager.RecordStep(0);
   }
   // One user change: sets the first item's text and records it under the label.
