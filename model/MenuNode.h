@@ -91,8 +91,9 @@ class MenuNode {
 
   // The records for writing. An item or separator record may be shared with undo snapshots (it is
   // copied here, on the first write after a snapshot), and the node is marked changed since the last
-  // snapshot: write a record only through these, or announce the change with
-  // MenuModel::NotifyChanged before the next snapshot.
+  // snapshot. A record of a node in a live menu is written only through these: a write through
+  // `item` or `separator` would change the undo snapshots that share the record as well. Listeners
+  // learn of the change through MenuModel::NotifyChanged.
   ItemSettings& MutableItem();
   SeparatorSettings& MutableSeparator();
   PopupSettings& MutablePopup();
