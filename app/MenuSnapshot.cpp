@@ -4,14 +4,10 @@
 
 namespace ob {
 
-MenuSnapshot TakeMenuSnapshot(MenuPagelet& document) {
-  if (!document.GetRootNode() || !document.GetGlobalSettings()) return {};
-  return document.model().TakeSnapshot();
-}
+MenuSnapshot TakeMenuSnapshot(MenuPagelet& document) { return document.model().TakeSnapshot(); }
 
 void RestoreMenuSnapshot(MenuPagelet& document, const MenuSnapshot& snapshot) {
-  if (!document.model().Restore(snapshot)) return;
-  document.resourcesCollected = false;
+  if (document.model().Restore(snapshot)) document.resourcesCollected = false;
 }
 
 }  // namespace ob

@@ -6,11 +6,12 @@ namespace ob {
 
 class MenuPagelet;
 
-// Undo keeps its history as snapshots of the document's model (global settings and node tree with
-// the tree's selected and expanded marks); the model shares unchanged records between them.
-// An empty snapshot when the document has no model.
+// Undo keeps its history as snapshots of the menu model (global settings and node tree with the
+// tree's selected and expanded marks); taking and restoring one goes through these two functions
+// only. A snapshot shares every node and record that did not change with the live menu and with the
+// other snapshots, so a step costs what it changed.
 MenuSnapshot TakeMenuSnapshot(MenuPagelet& document);
-// Makes the document's model exactly the snapshot (the snapshot stays usable).
+// Makes the document's model exactly the snapshot again (the snapshot stays usable).
 void RestoreMenuSnapshot(MenuPagelet& document, const MenuSnapshot& snapshot);
 
 }  // namespace ob
