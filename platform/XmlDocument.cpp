@@ -1,5 +1,7 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/AtomicFile.h"
+
 #include <pugixml.hpp>
 
 #include <fcntl.h>
@@ -352,44 +354,17 @@ XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
 
 XmlStatus XmlDocument::SaveFile(const std::string& requested) const {
   if (requested.empty()) return XmlStatus::FileError;
-  // A link is followed, so that the file it names is replaced and the link itself stays.
-  std::string path = requested;
-  struct stat link {};
-  if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = ::realpath(requested.c_str(), nullptr)) {
-      path = real;
-      std::free(real);
-    }
-  }
-  std::string tmpl = path + ".~tmpXXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return XmlStatus::FileError;
-  // Keep the mode of the file being replaced; a new file gets the usual mode for user files.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
+  AtomicFile file;
+  if (!file.Open(requested)) return XmlStatus::FileError;
   bool ok = true;
   try {
-    FdWriter writer(fd);
+    FdWriter writer(file.fd());
     doc_->save(writer, "", kFormat, pugi::encoding_utf8);
     ok = writer.Finish();
   } catch (...) {
     ok = false;
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return XmlStatus::WriteError;
-  }
+  if (!ok || !file.Commit()) return XmlStatus::WriteError;
   return XmlStatus::Ok;
 }
 
