@@ -25,7 +25,7 @@ MenuPageletHooks& Hooks() {
 void SetMenuPageletHooks(const MenuPageletHooks& hooks) { Hooks() = hooks; }
 const MenuPageletHooks& GetMenuPageletHooks() { return Hooks(); }
 
-MenuPagelet::MenuPagelet() {
+MenuPagelet::MenuPagelet() : menuFolderBefore_(GetMenuFolder()) {
   SetMenuFolder({});
   showSelectBorder = GetProfileInt("Options", "Show Select Border", 1);
   noSavePgtResource = GetProfileInt("Options", "No Save PGT resource", 0);
@@ -109,19 +109,29 @@ void MenuPagelet::ReplaceModel(MenuNode* root, GlobalSettings* settings) {
 
 bool MenuPagelet::Open(const std::string& path) {
   if (!Hooks().openFile || !Hooks().openFile(*this, path)) {
+    RestoreMenuFolder();
     MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
     return false;
   }
-  if (documentKind != 0) return true;
-  building_ = true;
-  const bool built = Hooks().buildFromParameters && Hooks().buildFromParameters(*this);
-  building_ = false;
-  if (!built || !rootNode || !globalSettings) {
-    Reset();
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51003);
-    return false;
+  if (documentKind == 0) {
+    building_ = true;
+    const bool built = Hooks().buildFromParameters && Hooks().buildFromParameters(*this);
+    building_ = false;
+    if (!built || !rootNode || !globalSettings) {
+      Reset();
+      RestoreMenuFolder();
+      MessageBoxResource(MB_OK | MB_ICONERROR, 51003);
+      return false;
+    }
   }
+  opened_ = true;
   return true;
+}
+
+void MenuPagelet::RestoreMenuFolder() {
+  // A document made for an open that failed is thrown away; the menu still open keeps finding its
+  // images in its own folder.
+  if (!opened_) SetMenuFolder(menuFolderBefore_);
 }
 
 std::string MenuPagelet::GetTitle() { return descriptionMap["Title"]; }

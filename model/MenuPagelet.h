@@ -96,7 +96,12 @@ class MenuPagelet {
 
  private:
   void EnsureModel();
+  void RestoreMenuFolder();
   bool building_ = false;
+  // The process's menu folder as it was before this document emptied it, and whether this document
+  // ever opened a file.
+  std::string menuFolderBefore_;
+  bool opened_ = false;
 };
 
 }  // namespace ob

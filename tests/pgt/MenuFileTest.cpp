@@ -169,6 +169,25 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
   EXPECT_EQ(doc.rootNode->GetChildCount(), 3);
 }
 
+TEST_F(MenuFileTest, FailedOpenInANewDocumentKeepsTheOpenMenusFolder) {
+  InstallMenuFileHooks();
+  MenuPagelet open;
+  ASSERT_TRUE(open.Open(Fixture("menu.pgt").string()));
+  const std::string folder = GetMenuFolder();
+  ASSERT_FALSE(folder.empty());
+  // Opening makes a new document first, which empties the folder; the open then fails.
+  fs::path dir = test::FreshDir("pgt-failed-open-folder");
+  WriteBytes(dir / "broken.pgt", "<velmora_menu>");
+  for (const char* name : {"broken.pgt", "missing.pgt"}) {
+    MenuPagelet attempt;
+    EXPECT_FALSE(attempt.Open((dir / name).string())) << name;
+    EXPECT_EQ(GetMenuFolder(), folder) << name;
+  }
+  // A new menu on purpose empties it as before.
+  MenuPagelet fresh;
+  EXPECT_EQ(GetMenuFolder(), "");
+}
+
 TEST_F(MenuFileTest, NewMenuSavesTheSevenSectionsAndTheSameBytesTwice) {
   MenuPagelet doc;
   fs::path dir = test::FreshDir("pgt-new-menu");
