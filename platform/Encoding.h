@@ -75,6 +75,22 @@ std::string DecodeText(std::string_view bytes, bool* lost = nullptr);
 std::string EncodeText(std::string_view text, TextEncoding encoding, bool withBom,
                        Unrepresentable mode = Unrepresentable::Report, bool* lost = nullptr);
 
+// The character at `pos` of a UTF-8 text and the bytes it takes; a byte that starts no well-formed
+// sequence is one Windows-1252 character. `pos` must be inside the text.
+std::size_t NextCodePoint(std::string_view text, std::size_t pos, char32_t& cp);
+// The escape of one character as `mode` says ('?' for Report).
+void AppendCharacterEscape(std::string& out, char32_t cp, Unrepresentable mode);
+
+// A page's bytes as text that keeps every byte. What the codec cannot read (a byte of a UTF-8 page
+// that starts no character, a lone surrogate of a UTF-16 page) is held in the text as a surrogate
+// code point in UTF-8 form, which no real character uses; EncodePageText writes each back as it
+// came. The odd last byte of a UTF-16 page goes to `trailing`. Other encodings as DecodeText.
+std::string DecodePageText(std::string_view bytes, DetectedEncoding detected, std::string* trailing);
+// The inverse of DecodePageText for text read from a page of that encoding, with `trailing` after
+// the text; characters a single-byte page cannot hold as `mode` says.
+std::string EncodePageText(std::string_view text, DetectedEncoding detected, Unrepresentable mode,
+                           std::string_view trailing);
+
 // One code point as UTF-8 (U+FFFD for values that are no character).
 void AppendUtf8(std::string& out, char32_t codePoint);
 
