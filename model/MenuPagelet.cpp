@@ -15,6 +15,8 @@ namespace ob {
 
 namespace {
 
+constexpr unsigned kStringFileTooLarge = 61740;
+
 MenuPageletHooks& Hooks() {
   static MenuPageletHooks hooks;
   return hooks;
@@ -110,7 +112,12 @@ void MenuPagelet::ReplaceModel(MenuNode* root, GlobalSettings* settings) {
 bool MenuPagelet::Open(const std::string& path) {
   if (!Hooks().openFile || !Hooks().openFile(*this, path)) {
     RestoreMenuFolder();
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMenuFileMaxBytes)
+      MessageBoxResource(MB_OK | MB_ICONERROR, kStringFileTooLarge, path, std::to_string(kMenuFileMaxBytes >> 20));
+    else
+      MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
     return false;
   }
   if (documentKind == 0) {

@@ -2,6 +2,7 @@
 
 #include "model/ResourceFile.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ class ParamList;
 class XmlDocument;
 
 class MenuPagelet;
+
+// The largest menu file that is written and read (menus of some 400,000 items come close).
+inline constexpr std::size_t kMenuFileMaxBytes = std::size_t(512) << 20;
 
 // What the menu document needs of the layers above it (menu files, script generation). Those
 // layers install their functions at start-up with SetMenuPageletHooks; a missing hook counts as a

@@ -19,11 +19,13 @@ namespace ob {
 
 namespace {
 
+constexpr unsigned kStringMenuTooLarge = 61741;
+
 // Reads an XML menu file into fresh objects; the result code of LoadXml.
 int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
-    XmlStatus status = document.xmlDocument->LoadFile(path);
+    XmlStatus status = document.xmlDocument->LoadFile(path, kMenuFileMaxBytes);
     if (status != XmlStatus::Ok) {
       document.xmlDocument.reset();
       return kLoadXmlNotXml;
@@ -95,10 +97,13 @@ bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources)
         return false;
       }
     }
-    bool ok = BuildMenuDocument(*document.xmlDocument, document) &&
-              document.xmlDocument->SaveFile(path) == XmlStatus::Ok;
+    bool ok = BuildMenuDocument(*document.xmlDocument, document);
+    const XmlStatus status = ok ? document.xmlDocument->SaveFile(path, kMenuFileMaxBytes) : XmlStatus::WriteError;
     document.xmlDocument.reset();
-    return ok;
+    // The reader refuses what is beyond the limit: such a file is never written.
+    if (status == XmlStatus::TooLarge)
+      MessageBoxResource(MB_OK | MB_ICONERROR, kStringMenuTooLarge, std::to_string(kMenuFileMaxBytes >> 20), path);
+    return ok && status == XmlStatus::Ok;
   } catch (...) {
     document.xmlDocument.reset();
     return false;
@@ -115,7 +120,7 @@ bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag) {
 bool ReadDescription(MenuPagelet& document, const std::string& path) {
   try {
     XmlDocument xml;
-    if (xml.LoadFile(path) == XmlStatus::Ok) {
+    if (xml.LoadFile(path, kMenuFileMaxBytes) == XmlStatus::Ok) {
       // A file that is XML never falls back to the text layout.
       XmlNode root = xml.Child("velmora_menu");
       return ReadDescriptionSection(root.Child("description"), document.descriptionMap);

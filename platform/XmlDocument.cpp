@@ -72,6 +72,12 @@ class StringWriter : public pugi::xml_writer {
 };
 
 // Collects the serialised text into large blocks so that a big menu is written in few calls.
+class CountingWriter : public pugi::xml_writer {
+ public:
+  void write(const void*, size_t size) override { bytes += size; }
+  std::size_t bytes = 0;
+};
+
 class FdWriter : public pugi::xml_writer {
  public:
   explicit FdWriter(int fd) : fd_(fd) { buffer_.reserve(kBlock); }
@@ -352,8 +358,16 @@ XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
   return XmlStatus::Ok;
 }
 
-XmlStatus XmlDocument::SaveFile(const std::string& requested) const {
+XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxBytes) const {
   if (requested.empty()) return XmlStatus::FileError;
+  // Counted first, so that a file the loader would refuse is never written at all.
+  try {
+    CountingWriter counter;
+    doc_->save(counter, "", kFormat, pugi::encoding_utf8);
+    if (counter.bytes > maxBytes) return XmlStatus::TooLarge;
+  } catch (...) {
+    return XmlStatus::WriteError;
+  }
   AtomicFile file;
   if (!file.Open(requested)) return XmlStatus::FileError;
   bool ok = true;

@@ -183,6 +183,14 @@ TEST_F(MenuFileTest, FailedOpenInANewDocumentKeepsTheOpenMenusFolder) {
     EXPECT_FALSE(attempt.Open((dir / name).string())) << name;
     EXPECT_EQ(GetMenuFolder(), folder) << name;
   }
+  // A file beyond what the writer would ever write is called too large, not missing or invalid.
+  const fs::path huge = dir / "huge.pgt";
+  WriteBytes(huge, "<velmora_menu>");
+  fs::resize_file(huge, kMenuFileMaxBytes + 1);  // sparse: takes no room on the disk
+  MenuPagelet attempt;
+  EXPECT_FALSE(attempt.Open(huge.string()));
+  EXPECT_EQ(prompt.lastText(), "'" + huge.string() + "' is too large to open: a menu file may hold at most 512 MB.");
+  fs::remove(huge);
   // A new menu on purpose empties it as before.
   MenuPagelet fresh;
   EXPECT_EQ(GetMenuFolder(), "");

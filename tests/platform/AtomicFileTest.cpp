@@ -103,5 +103,19 @@ TEST(AtomicFile, LeftoversOfKilledSavesGoOnTheNextSave) {
   }
 }
 
+TEST(AtomicFile, AnXmlFileBeyondTheLimitIsNeverWritten) {
+  fs::path dir = test::FreshDir("atomic-limit");
+  const fs::path target = dir / "menu.pgt";
+  WriteBytes(target, "old");
+  XmlDocument doc;
+  doc.AppendElement("r").SetText(std::string(100, 'x'));
+  EXPECT_EQ(doc.SaveFile(target.string(), 50), XmlStatus::TooLarge);
+  EXPECT_EQ(ReadBytes(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_EQ(doc.SaveFile(target.string(), 107), XmlStatus::Ok);  // "<r>" + 100 + "</r>": at the limit
+  XmlDocument back;
+  EXPECT_EQ(back.LoadFile(target.string(), 107), XmlStatus::Ok);
+}
+
 }  // namespace
 }  // namespace ob
