@@ -1,6 +1,7 @@
 #include "model/MenuPagelet.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/NotifierChannels.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
 #include "model/PathValue.h"
@@ -22,12 +23,27 @@ MenuPageletHooks& Hooks() {
   return hooks;
 }
 
+// Every edit is announced on the model-changed channel; any of them may add, drop or rename a file
+// the published menu needs, so the resource list (and the size report made from it) is collected
+// afresh.
+class ResourceListWatch : public ChangeListener {
+ public:
+  explicit ResourceListWatch(MenuPagelet& document) : document_(document) {
+    GetModelChangedSubject()->Register(this);
+  }
+  void OnChange(ChangeArg) override { document_.resourcesCollected = false; }
+
+ private:
+  MenuPagelet& document_;
+};
+
 }  // namespace
 
 void SetMenuPageletHooks(const MenuPageletHooks& hooks) { Hooks() = hooks; }
 const MenuPageletHooks& GetMenuPageletHooks() { return Hooks(); }
 
-MenuPagelet::MenuPagelet() : menuFolderBefore_(GetMenuFolder()) {
+MenuPagelet::MenuPagelet()
+    : menuFolderBefore_(GetMenuFolder()), modelWatch_(std::make_unique<ResourceListWatch>(*this)) {
   SetMenuFolder({});
   showSelectBorder = GetProfileInt("Options", "Show Select Border", 1);
   noSavePgtResource = GetProfileInt("Options", "No Save PGT resource", 0);
@@ -48,6 +64,7 @@ MenuPagelet::MenuPagelet() : menuFolderBefore_(GetMenuFolder()) {
 }
 
 MenuPagelet::~MenuPagelet() {
+  modelWatch_.reset();
   popupParamLists.clear();
   delete rootNode;
   delete globalSettings;

@@ -10,6 +10,7 @@
 
 namespace ob {
 
+class ChangeListener;
 class GlobalSettings;
 class MenuNode;
 class ParamList;
@@ -106,6 +107,8 @@ class MenuPagelet {
   // ever opened a file.
   std::string menuFolderBefore_;
   bool opened_ = false;
+  // Clears resourcesCollected whenever an edit is announced on the model-changed channel.
+  std::unique_ptr<ChangeListener> modelWatch_;
 };
 
 }  // namespace ob
