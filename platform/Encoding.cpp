@@ -353,11 +353,10 @@ DetectedEncoding DetectPageEncoding(std::string_view bytes) {
   if (auto utf16 = DetectBomlessUtf16(bytes)) return {*utf16, 0};
   const std::string charset = DeclaredCharset(bytes);
   if (charset == "utf-8" || charset == "utf8") return {TextEncoding::Utf8, 0};
-  if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "latin1" ||
-      charset == "us-ascii" || charset == "ascii" || charset == "cp1252" ||
-      charset == "iso-8859-15") {
-    return {TextEncoding::Ansi, 0};
-  }
+  // Any other declared charset (a browser takes a declared UTF-16 as UTF-8 when the bytes are not
+  // UTF-16): the page is held byte for byte, so its bytes come back as they were and what is put
+  // in can be written in that charset.
+  if (!charset.empty() && charset.rfind("utf-16", 0) != 0) return {TextEncoding::Ansi, 0};
   return DetectEncoding(bytes);
 }
 

@@ -60,8 +60,8 @@ DetectedEncoding DetectEncoding(std::string_view bytes);
 // charset attribute), lower-cased; empty when it declares none.
 std::string DeclaredCharset(std::string_view page);
 
-// Encoding of a web page: a byte-order mark decides, then a declared charset (UTF-8, UTF-16 or a
-// Western single-byte set), then the rule of DetectEncoding.
+// Encoding of a web page: a byte-order mark decides, then a declared charset (UTF-8; any other but
+// UTF-16 gives Ansi, which holds the page byte for byte), then the rule of DetectEncoding.
 DetectedEncoding DetectPageEncoding(std::string_view bytes);
 
 // Bytes in the given encoding (byte-order mark skipped when `detected.bomLength` says so) to UTF-8.

@@ -97,13 +97,24 @@ bool ReadPage(const std::string& path, PageText& page, bool report) {
   return true;
 }
 
-// Generated text as it goes into the page's text. A page held as Windows-1252 bytes may declare
-// any charset: the generated part is written in that charset's bytes (so that none of them can join
-// a neighbour into another character), then held as the page's text is.
+// The charset a browser reads the page in, for what is put into it: a byte-order mark decides, else
+// the declared charset; a page that declares none is read in whatever the browser guesses, so only
+// ASCII goes in.
+PageCharset CharsetOfPage(const PageText& page) {
+  if (page.encoding.bomLength > 0 || page.encoding.encoding == TextEncoding::Utf16LE ||
+      page.encoding.encoding == TextEncoding::Utf16BE)
+    return PageCharset("utf-8");
+  return PageCharset(page.declared.empty() ? std::string_view("auto-select") : std::string_view(page.declared));
+}
+
+// Generated text as it goes into the page's text: written in the page's charset (so that none of
+// its bytes can join a neighbour into another character), then held as the page's text is.
 std::string ForPage(const PageText& page, const PageCharset& charset, std::string_view generated,
                     Unrepresentable mode) {
-  if (page.encoding.encoding != TextEncoding::Ansi) return std::string(generated);
-  return Cp1252ToUtf8(charset.Encode(generated, mode));
+  if (page.encoding.encoding == TextEncoding::Utf16LE || page.encoding.encoding == TextEncoding::Utf16BE)
+    return std::string(generated);
+  std::string bytes = charset.Encode(generated, mode);
+  return page.encoding.encoding == TextEncoding::Ansi ? Cp1252ToUtf8(bytes) : bytes;
 }
 
 // Script string text with every character outside ASCII as a \uXXXX escape: it reads the same in
@@ -484,7 +495,7 @@ bool InsertIntoPage(MenuPagelet& document, const std::string& path) {
     return false;
   }
   document.markerOffset = static_cast<int>(marker);
-  const PageCharset charset(page.declared.empty() ? std::string_view("auto-select") : std::string_view(page.declared));
+  const PageCharset charset = CharsetOfPage(page);
   text.insert(marker, ForPage(page, charset, WrapScript(document, kPreview), Unrepresentable::ScriptEscape) +
                           ForPage(page, charset, GetPreviewHintText(document), Unrepresentable::HtmlReference));
   std::string header = ScriptIncludeHeader(document, kPreview);

@@ -106,20 +106,27 @@ TEST_F(HostilePages, StandAlonePreviewInEveryCharset) {
       const fs::path page = out / ("preview-" + std::to_string(type) + "-" + charset + ".htm");
       EXPECT_TRUE(BuildPreviewPage(doc, page.string())) << charset;
     }
+    // The charset name itself comes from the menu file too.
+    G().ie_encode = "utf-8\"><svg onload=top.pwn(6)>";
+    EXPECT_TRUE(BuildPreviewPage(doc, (out / ("preview-" + std::to_string(type) + "-hostile-charset.htm")).string()));
   }
 }
 
 TEST_F(HostilePages, InsertedIntoUserPagesOfMultiByteCharsets) {
   for (const char* charset : {"shift_jis", "big5", "gbk", "gb18030", "euc-kr", "euc-jp", ""}) {
-    const std::string meta = *charset ? std::string("<meta charset=\"") + charset + "\">" : std::string();
-    // A page of that charset: a character with a lead byte just before the marker.
-    const std::string user = "<!DOCTYPE html>\r\n<html lang=en><head>" + meta + "<title>t</title></head><body class=x>\x95" +
-                             std::string(kMenuMarker) + "\x95</body></html>";
-    const fs::path source = out / (std::string("user-") + (*charset ? charset : "none") + ".htm");
-    test::WriteBytes(source, user);
-    ASSERT_TRUE(SetPreviewPage(doc, source.string())) << charset;
-    const fs::path page = out / (std::string("insert-") + (*charset ? charset : "none") + ".htm");
-    EXPECT_TRUE(InsertIntoPage(doc, page.string())) << charset;
+    // A page of that charset with a lead byte just before the marker, and one of plain ASCII (which
+    // reads as UTF-8 too).
+    for (const char* around : {"\x95", ""}) {
+      const std::string meta = *charset ? std::string("<meta charset=\"") + charset + "\">" : std::string();
+      const std::string user = "<!DOCTYPE html>\r\n<html lang=en><head>" + meta +
+                               "<title>t</title></head><body class=x>" + around + std::string(kMenuMarker) + around +
+                               "</body></html>";
+      const std::string name = std::string(*charset ? charset : "none") + (*around ? "-lead" : "-ascii");
+      const fs::path source = out / ("user-" + name + ".htm");
+      test::WriteBytes(source, user);
+      ASSERT_TRUE(SetPreviewPage(doc, source.string())) << name;
+      EXPECT_TRUE(InsertIntoPage(doc, (out / ("insert-" + name + ".htm")).string())) << name;
+    }
   }
 }
 

@@ -35,7 +35,7 @@ async function visit(file) {
 }
 
 test('no text of a hostile menu runs as script, in any charset or place', { skip: hostile.length ? false : 'no hostile pages (run test_browser_pages first)' }, async () => {
-  assert.ok(hostile.length >= 36 * 2 + 7 + 2, 'pages of every charset were written: ' + hostile.length);
+  assert.ok(hostile.length >= 37 * 2 + 14 + 2, 'pages of every charset were written: ' + hostile.length);
   const failures = [];
   for (const file of hostile) {
     const { page, pwned } = await visit(file);

@@ -153,6 +153,27 @@ TEST_F(PreviewPageTest, SingleBytePageKeepsItsEncoding) {
   EXPECT_EQ(page.find("\xC3\xA9"), std::string::npos);
 }
 
+TEST_F(PreviewPageTest, InsertedCodeIsWrittenInTheCharsetThePageIsReadIn) {
+  Top(0)->item->a.text.SetValue("\xC3\x81\"\xD0\x96");  // Á " Ж; Á is C3 81 in UTF-8, and 81 5C is one character in Shift_JIS
+  struct Case {
+    const char* head;
+    const char* text;
+  } cases[] = {
+      {"<meta charset=\"shift_jis\">", "\"\\u00C1\\\"\\u0416\""},  // an ASCII page that also reads as UTF-8
+      {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">", "\"\\u00C1\\\"\xC6\""},
+      {"", "\"\\u00C1\\\"\\u0416\""},  // no charset: the browser guesses, so ASCII only
+      {"<meta charset=utf-8>", "\"\xC3\x81\\\"\xD0\x96\""},
+  };
+  for (const Case& c : cases) {
+    const fs::path user = dir / "charset-user.htm";
+    WriteBytes(user, std::string("<html><head>") + c.head + "</head><body><!--~ORBLU~--></body></html>");
+    ASSERT_TRUE(SetPreviewPage(*doc, user.string())) << c.head;
+    const fs::path out = dir / "charset-out.htm";
+    ASSERT_TRUE(InsertIntoPage(*doc, out.string())) << c.head;
+    EXPECT_NE(ReadBytes(out).find(c.text), std::string::npos) << c.head;
+  }
+}
+
 TEST_F(PreviewPageTest, InsertingIntoAPageThatHoldsAMenuReplacesIt) {
   app.mode = 2;
   const fs::path user = dir / "twice.htm";
