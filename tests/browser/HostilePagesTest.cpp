@@ -43,10 +43,14 @@ const char* const kCharsets[] = {
     "utf-8",         "x-user-defined", "windows-1258", "iso-8859-1", "windows-1252", "auto-select",
 };
 
-// Breakouts of a script string, of markup written by script, of an attribute and of text, with
-// characters that a wrongly encoded page turns into lead bytes eating the escaping backslash.
+// Breakouts of a script string (one that stays valid script up to a line comment, so a breakout
+// runs even inside the argument lists of the menu calls), of markup written by script, of an
+// attribute and of text, after characters that a wrongly encoded page turns into a lead byte eating
+// the escaping backslash (in Windows-1252 bytes and in UTF-8 bytes). Handlers assign to top.hit: no
+// blank or parenthesis is needed.
 const std::string kPayload =
-    "\xC3\xA9\");top.pwn(1);//\xE8\xA1\xA8'>\"><svg onload=top.pwn(2)></script><img src=x onerror=top.pwn(3)>"
+    "\xC3\x81\"],top.pwn(1))//\xC3\xA9\"],top.pwn(1))//\xE8\xA1\xA8'>\"><svg/onload=top.hit=2></script>"
+    "<img/src=x/onerror=top.hit=3>"
     "\xC3\xA9\\\xEF\xBD\xA5\"+top.pwn(4)+\"\xD0\x96'+top.pwn(5)+'\\";
 
 bool IsInteger(const std::string& text) {
@@ -107,7 +111,7 @@ TEST_F(HostilePages, StandAlonePreviewInEveryCharset) {
       EXPECT_TRUE(BuildPreviewPage(doc, page.string())) << charset;
     }
     // The charset name itself comes from the menu file too.
-    G().ie_encode = "utf-8\"><svg onload=top.pwn(6)>";
+    G().ie_encode = "utf-8\"><svg/onload=top.hit=6>";
     EXPECT_TRUE(BuildPreviewPage(doc, (out / ("preview-" + std::to_string(type) + "-hostile-charset.htm")).string()));
   }
 }
@@ -133,8 +137,8 @@ TEST_F(HostilePages, InsertedIntoUserPagesOfMultiByteCharsets) {
 TEST_F(HostilePages, SiteRootIncludeHeader) {
   for (bool encode : {true, false}) {
     G().encode.Set(encode);
-    G().site_root.SetValue("/srv/www\"></script><svg onload=top.pwn(7)>");
-    G().script_path.SetValue("\\x22><svg onload=top.pwn(8)>\\u0022<img src=x onerror=top.pwn(9)>");
+    G().site_root.SetValue("/srv/www\"></script><svg/onload=top.hit=7>");
+    G().script_path.SetValue("\\x22></script><svg/onload=top.hit=8>");
     const std::string page = "<!DOCTYPE html>\r\n<html><head>\r\n" + ScriptIncludeHeader(doc, kPublishedPage) +
                              "</head><body><p id=done>done</p></body></html>";
     test::WriteBytes(out / (std::string("siteroot-") + (encode ? "on" : "off") + ".htm"), page);

@@ -21,6 +21,7 @@ after(async () => { await h.stop(); });
 const record = () => {
   window.pwned = [];
   window.pwn = n => { window.pwned.push(n); };
+  Object.defineProperty(window, 'hit', { set(n) { window.pwned.push(n); } });
   window.alert = window.confirm = window.prompt = () => { window.pwned.push('dialog'); };
 };
 
