@@ -1,6 +1,8 @@
-// Loading and saving XML menu files of 2,000 and 20,000 items, beside a bare parse and save of the
-// same files with pugixml: the menu reader and writer should stay within a small factor of the bare
-// XML work and grow in proportion to the size.
+// Loading and saving XML menu files of 2,000, 20,000 and 200,000 items (nodes, separators
+// included), beside a bare parse and save of the same files with pugixml: the menu reader should
+// take at most twice the bare parse at every size, and both grow in proportion to the size. The
+// bare parse reads the file whole and parses it in place with the reader's own options, as the
+// menu reader does, so the two differ only by the work of building the menu.
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -30,12 +33,14 @@ ob::bench::BenchAppContext& Context() {
 
 fs::path BenchFolder() { return Context().folder(); }
 
-// Ten top-level items, each with ten items below, each of those with a popup of the rest.
+// Ten top-level items, each with ten items below, each of those with a popup of the rest: exactly
+// `items` nodes.
 void FillMenu(ob::MenuPagelet& doc, int items) {
   auto root = std::make_unique<ob::MenuNode>();
   root->GetOrCreatePopup();
   ob::NodeAppender appender(false);
-  const int leaves = items / 100 - 2;
+  const int leaves = (items - 110) / 100;
+  int extra = (items - 110) % 100;  // the first popups take one leaf more
   int n = 0;
   for (int i = 0; i < 10; ++i) {
     ob::MenuNode* top = appender.Append(root.get(), false);
@@ -46,13 +51,15 @@ void FillMenu(ob::MenuPagelet& doc, int items) {
       mid->item->a.text.SetValue("Item " + std::to_string(++n));
       mid->item->a.href.SetValue("page" + std::to_string(n) + ".html");
       mid->GetOrCreatePopup();
-      for (int k = 0; k < leaves; ++k) {
+      const int count = leaves + (extra > 0 ? 1 : 0);
+      if (extra > 0) --extra;
+      for (int k = 0; k < count; ++k) {
         ob::MenuNode* leaf = appender.Append(mid, k % 7 == 6);
         if (leaf->item) leaf->item->a.text.SetValue("Leaf " + std::to_string(++n));
       }
     }
   }
-  doc.ReplaceModel(root.release(), new ob::GlobalSettings());
+  doc.ReplaceModel(std::move(root), std::make_unique<ob::GlobalSettings>());
 }
 
 const std::string& MenuFile(int items) {
@@ -83,16 +90,33 @@ void BM_SaveMenu(benchmark::State& state) {
   ob::LoadXml(doc, path);
   const std::string out = (BenchFolder() / "saved.pgt").string();
   for (auto _ : state) {
-    if (!ob::SaveXml(doc, out, false)) state.SkipWithError("save failed");
+    if (!ob::SaveXml(doc, out)) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The reader's parse options (platform/XmlDocument.cpp).
+constexpr unsigned kParseFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_doctype;
+
 void BM_BareParse(benchmark::State& state) {
   const std::string& path = MenuFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    void* buffer = pugi::get_memory_allocation_function()(static_cast<size_t>(size));
+    const bool read = std::fread(buffer, 1, static_cast<size_t>(size), file) == static_cast<size_t>(size);
+    std::fclose(file);
     pugi::xml_document doc;
-    if (!doc.load_file(path.c_str(), pugi::parse_default & ~pugi::parse_eol)) state.SkipWithError("parse failed");
+    if (!read || !doc.load_buffer_inplace_own(buffer, static_cast<size_t>(size), kParseFlags)) {
+      state.SkipWithError("parse failed");
+    }
     benchmark::DoNotOptimize(doc.first_child());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -111,10 +135,10 @@ void BM_BareSave(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BareParse)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMenu)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSave)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMenu)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "model/FontSettings.h"
 
+#include "model/RecordFields.h"
 #include "model/ValueText.h"
 #include "platform/StringTable.h"
 
@@ -136,35 +137,9 @@ FontSettings::FontSettings() {
   over_size.SetNumber(size, 0);
 }
 
-bool FontSettings::WriteXml(XmlAttributes& font) const {
-  for (int state = 0; state < 2; ++state) {
-    const std::string p = state ? "over_" : "out_";
-    if (!font.Set(p + "face", face(state).ToText())) return false;
-    if (!font.Set(p + "color", color(state).ToText())) return false;
-    if (!font.Set(p + "size", size(state).ToText())) return false;
-    if (!font.Set(p + "size_unit", size(state).UnitToText())) return false;
-    if (!font.Set(p + "decoration", DecorationToXml(state))) return false;
-  }
-  return true;
-}
+bool FontSettings::WriteXml(XmlAttributes& font) const { return WriteFields(font, FontFields(), *this); }
 
-void FontSettings::ReadXml(const XmlAttributes& font) {
-  for (int state = 0; state < 2; ++state) {
-    const std::string p = state ? "over_" : "out_";
-    std::string v;
-    if (font.Get(p + "face", v)) face(state).FromText(v);
-    if (font.Get(p + "color", v)) color(state).FromText(v);
-    std::string sizeText, unitText;
-    const bool hasSize = font.Get(p + "size", sizeText);
-    const bool hasUnit = font.Get(p + "size_unit", unitText);
-    if (hasSize || hasUnit) {
-      if (!hasSize) sizeText = size(state).ToText();
-      if (!hasUnit) unitText = size(state).UnitToText();
-      size(state).FromText(sizeText, unitText);
-    }
-    if (font.Get(p + "decoration", v)) DecorationFromXml(&v, state);
-  }
-}
+void FontSettings::ReadXml(const XmlAttributes& font) { ReadFields(font, FontFields(), *this, {}); }
 
 void FontSettings::DecorationFromXml(const std::string* text, int state) {
   if (!text) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MenuModel.h"
 #include "model/ResourceFile.h"
 
 #include <cstddef>
@@ -10,31 +11,13 @@
 
 namespace ob {
 
-class ChangeListener;
 class GlobalSettings;
 class MenuNode;
 class ParamList;
 class XmlDocument;
 
-class MenuPagelet;
-
 // The largest menu file that is written and read (menus of some 400,000 items come close).
 inline constexpr std::size_t kMenuFileMaxBytes = std::size_t(512) << 20;
-
-// What the menu document needs of the layers above it (menu files, script generation). Those
-// layers install their functions at start-up with SetMenuPageletHooks; a missing hook counts as a
-// failure (no file read, no model built, no marker found).
-struct MenuPageletHooks {
-  // Reads a menu file of either layout into the document (false on failure).
-  bool (*openFile)(MenuPagelet& document, const std::string& path) = nullptr;
-  // Builds the model from the parameter map of an older text file (false on failure; the caller
-  // then resets the document).
-  bool (*buildFromParameters)(MenuPagelet& document) = nullptr;
-  // Byte offset of the marker in a page, -1 when absent or on a file error.
-  int (*findMarker)(const std::string& path) = nullptr;
-};
-void SetMenuPageletHooks(const MenuPageletHooks& hooks);
-const MenuPageletHooks& GetMenuPageletHooks();
 
 // The in-memory menu document: what the menu file said, the model built from it, and the state
 // that preview and publishing need.
@@ -45,16 +28,18 @@ class MenuPagelet {
   MenuPagelet& operator=(const MenuPagelet&) = delete;
   virtual ~MenuPagelet();
 
-  // The model, built from the parameter map first when it is missing (a failed build leaves a new
-  // menu and reports message 51002).
-  MenuNode* GetRootNode();
-  GlobalSettings* GetGlobalSettings();
-  // Makes a new, unsaved menu.
+  // The menu: never null (a new document holds a new menu).
+  MenuNode* GetRootNode() const { return model_.root(); }
+  GlobalSettings* GetGlobalSettings() const { return model_.settings(); }
+  // Every change of the menu's shape goes through the model, which tells its listeners.
+  MenuModel& model() { return model_; }
+  const MenuModel& model() const { return model_; }
+  // Makes a new, unsaved menu: one item, and a fresh menu name drawn from the process's random
+  // sequence.
   void Reset();
-  // Takes ownership of root and settings in place of the current model.
-  void ReplaceModel(MenuNode* root, GlobalSettings* settings);
-  // Reads a menu file (messages 51004 and 51003 on failure).
-  bool Open(const std::string& path);
+  // Takes over a menu read or built elsewhere (both must be given); the resources are collected
+  // again for it.
+  bool ReplaceModel(std::unique_ptr<MenuNode> root, std::unique_ptr<GlobalSettings> settings);
 
   std::string GetTitle();
   void SetTitle(const char* text);
@@ -69,6 +54,9 @@ class MenuPagelet {
   const std::string& GetPreviewPath() const { return previewPath; }
   void SetPreviewPath(const std::string& path) { previewPath = path; }
   const std::string& GetTargetHtmlFile() const { return targetHtmlFile; }
+  // The process's menu folder as it was before this document emptied it: an open that fails in a
+  // new document gives it back, so the menu still open keeps finding its images.
+  const std::string& menuFolderBefore() const { return menuFolderBefore_; }
 
 
   int templateFlag = 0;
@@ -91,24 +79,17 @@ class MenuPagelet {
   std::vector<ResourceFile> resourceList;
   std::string previewTempPath;
   std::string previewPath;
-  // Owned; may be null until built (use the getters).
-  MenuNode* rootNode = nullptr;
-  GlobalSettings* globalSettings = nullptr;
   // The parameter lists of the popups of the last script generation (owned through the pointers).
   std::vector<std::shared_ptr<ParamList>> popupParamLists;
   // Work folder followed by /tmp/image/: tinted decoration pictures are written there.
   std::string tmpImageFolder;
 
  private:
-  void EnsureModel();
-  void RestoreMenuFolder();
-  bool building_ = false;
-  // The process's menu folder as it was before this document emptied it, and whether this document
-  // ever opened a file.
   std::string menuFolderBefore_;
-  bool opened_ = false;
-  // Clears resourcesCollected whenever an edit is announced on the model-changed channel.
-  std::unique_ptr<ChangeListener> modelWatch_;
+  MenuModel model_;
+  // Clears resourcesCollected after every change of the model: any of them may add, drop or
+  // rename a file the published menu needs (and the size report is made from the list).
+  std::unique_ptr<MenuModelListener> resourceWatch_;
 };
 
 }  // namespace ob

@@ -2,6 +2,7 @@
 
 #include "controls/FileFunctions.h"
 #include "model/ImageSettings.h"
+#include "model/RecordFields.h"
 #include "model/ValueText.h"
 #include "platform/AppContext.h"
 #include "platform/PathUtil.h"
@@ -103,7 +104,7 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
       return false;
     }
     if (name.empty()) return false;
-    std::string inResource = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), name);
+    std::string inResource = ResourcePath(name);
     if (FileExists(inResource)) {
       path = inResource;
       return true;
@@ -144,7 +145,8 @@ void PathValue::FromJoinedText(std::string_view in) { path_ = UnjoinText(in); }
 
 bool PathValue::FromText(std::string_view in, std::string_view baseFolder) {
   path_ = DecodeValueText(in);
-  return ResolvePath(path_, baseFolder);
+  // An empty path names no file to find again.
+  return !path_.empty() && ResolvePath(path_, baseFolder);
 }
 
 std::string PathValue::ToText() const { return EncodeValueText(path_); }
@@ -225,22 +227,10 @@ std::string LinkValue::ToParam(int flag) const {
 // ImageSettings
 
 void ImageSettings::ReadXml(const XmlAttributes& element, std::string_view baseFolder) {
-  std::string v;
-  if (element.Get("out", v)) out.FromText(v, baseFolder);
-  if (element.Get("over", v)) over.FromText(v, baseFolder);
-  if (element.Get("width", v)) width.SetText(v);
-  if (element.Get("height", v)) height.SetText(v);
-  if (element.Get("border", v)) border.SetText(v);
+  ReadFields(element, ImageFields(), *this, FieldReadContext{baseFolder, {}, {}});
 }
 
-bool ImageSettings::WriteXml(XmlAttributes& element) const {
-  bool ok = element.Set("out", out.ToText());
-  ok = element.Set("over", over.ToText()) && ok;
-  ok = element.Set("width", width.GetText()) && ok;
-  ok = element.Set("height", height.GetText()) && ok;
-  ok = element.Set("border", border.GetText()) && ok;
-  return ok;
-}
+bool ImageSettings::WriteXml(XmlAttributes& element) const { return WriteFields(element, ImageFields(), *this); }
 
 std::string ImageSettings::ToLegacy() const {
   return out.ToLegacy() + ";" + over.ToLegacy() + ";" + width.ToText() + ";" + height.ToText() + ";" + border.ToText();

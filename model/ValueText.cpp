@@ -99,6 +99,8 @@ std::string EncodeValueText(std::string_view text) {
 }
 
 std::string DecodeValueText(std::string_view text) {
+  // Most texts carry no blank-run marker and no line end: nothing to decode.
+  if (text.find_first_of("&_\\") == std::string_view::npos) return std::string(text);
   std::string s(text);
   // Leading run.
   if (s.size() > kNbsp.size() && EqualsNoCase(std::string_view(s).substr(0, kNbsp.size()), kNbsp)) {

@@ -9,16 +9,18 @@
 #include "pgt/LegacyText.h"
 #include "pgt/MenuFileReader.h"
 #include "pgt/MenuFileWriter.h"
-#include "pgt/SaveResourcesHook.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace ob {
 
 namespace {
 
+constexpr unsigned kStringFileTooLarge = 61740;
 constexpr unsigned kStringMenuTooLarge = 61741;
 
 // Reads an XML menu file into fresh objects; the result code of LoadXml.
@@ -30,7 +32,7 @@ int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::strin
       document.xmlDocument.reset();
       return kLoadXmlNotXml;
     }
-    int code = ReadMenuDocument(*document.xmlDocument, folder, &document, out);
+    int code = ReadMenuDocument(*document.xmlDocument, folder, out);
     document.xmlDocument.reset();
     return code;
   } catch (...) {
@@ -39,17 +41,9 @@ int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::strin
   }
 }
 
-void TakeModel(MenuPagelet& document, std::unique_ptr<MenuNode> root, std::unique_ptr<GlobalSettings> settings) {
-  delete document.rootNode;
-  delete document.globalSettings;
-  document.rootNode = root.release();
-  document.globalSettings = settings.release();
-  document.resourcesCollected = false;
-}
-
 void TakeXml(MenuPagelet& document, MenuReadResult& result) {
   document.descriptionMap = std::move(result.description);
-  TakeModel(document, std::move(result.root), std::move(result.settings));
+  document.ReplaceModel(std::move(result.root), std::move(result.settings));
   document.documentKind = result.documentKind;
   document.documentFolder = std::move(result.documentFolder);
 }
@@ -68,13 +62,6 @@ class MenuFolderScope {
   bool keep_ = false;
 };
 
-bool EnsureModelForSave(MenuPagelet& document) {
-  if (document.rootNode && document.globalSettings) return true;
-  if (BuildFromParameters(document)) return true;
-  MessageBoxResource(MB_ICONERROR | MB_OK, 51002, document.filePath);
-  return false;
-}
-
 }  // namespace
 
 int LoadXml(MenuPagelet& document, const std::string& path) {
@@ -84,15 +71,14 @@ int LoadXml(MenuPagelet& document, const std::string& path) {
   return code;
 }
 
-bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources) {
-  if (!EnsureModelForSave(document)) return false;
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
       std::string folder = PathFolderPart(path);
       if (folder.empty()) folder = ".";
       if (folder.back() != '/') folder += '/';
-      if (auto hook = GetSaveResourcesHook(); hook && !hook(document, folder)) {
+      if (!copyResources(document, folder)) {
         document.xmlDocument.reset();
         return false;
       }
@@ -110,11 +96,10 @@ bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources)
   }
 }
 
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag) {
-  if (!EnsureModelForSave(document)) return false;
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources) {
   document.SetProgID(kMenuProgId.data());
   document.StampVersion();
-  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0);
+  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0 ? copyResources : nullptr);
 }
 
 bool ReadDescription(MenuPagelet& document, const std::string& path) {
@@ -142,7 +127,7 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
     if (ReadXmlFile(document, path, folder, xml) == kLoadXmlOk) {
       TakeXml(document, xml);
       document.filePath = path;
-      if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.globalSettings);
+      if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.GetGlobalSettings());
       menuFolder.Keep();
       return true;
     }
@@ -151,12 +136,12 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
     // The records are kept as read: the oldest ones are upgraded afresh whenever a model is built.
     LegacyMap upgraded = parts.parameters;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, &document, built)) {
+    if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, built)) {
       return false;
     }
     document.descriptionMap = std::move(parts.description);
     document.parameterMap = std::move(parts.parameters);
-    TakeModel(document, std::move(built.root), std::move(built.settings));
+    document.ReplaceModel(std::move(built.root), std::move(built.settings));
     document.documentKind = 0;
     document.documentFolder = folder;
     document.filePath = path;
@@ -167,28 +152,32 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
   }
 }
 
+bool OpenDocument(MenuPagelet& document, const std::string& path) {
+  if (OpenFile(document, path)) return true;
+  // A document made for this open is thrown away; the menu still open keeps its folder.
+  if (document.filePath.empty()) SetMenuFolder(document.menuFolderBefore());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMenuFileMaxBytes)
+    MessageBoxResource(MB_OK | MB_ICONERROR, kStringFileTooLarge, path, std::to_string(kMenuFileMaxBytes >> 20));
+  else
+    MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+  return false;
+}
+
 bool BuildFromParameters(MenuPagelet& document) {
-  // OpenFile builds the model of an older file at once; a model that is there stays.
-  if (document.rootNode && document.globalSettings) return true;
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
     if (!BuildLegacyModel(document.descriptionMap, parameters, PathFolderPart(document.filePath),
-                          document.templateFlag != 0, &document, built)) {
+                          document.templateFlag != 0, built)) {
       return false;
     }
-    TakeModel(document, std::move(built.root), std::move(built.settings));
+    document.ReplaceModel(std::move(built.root), std::move(built.settings));
     return true;
   } catch (...) {
     return false;
   }
-}
-
-void InstallMenuFileHooks() {
-  MenuPageletHooks hooks = GetMenuPageletHooks();
-  hooks.openFile = &OpenFile;
-  hooks.buildFromParameters = &BuildFromParameters;
-  SetMenuPageletHooks(hooks);
 }
 
 std::string CopyToClipboardBytes(const MenuNode& owner) {
@@ -209,6 +198,7 @@ std::unique_ptr<MenuNode> PasteFromClipboardBytes(MenuPagelet& document, std::st
     context.documentKind = document.documentKind;
     context.documentFolder = document.documentFolder;
     context.version = document.GetVersion();
+    context.tabMenu = document.model().IsTabMenu();
     return ReadClipboardDocument(xml, context);
   } catch (...) {
     return nullptr;

@@ -25,13 +25,17 @@ enum LoadXmlResult {
 // success the document's description, model and kind are replaced.
 int LoadXml(MenuPagelet& document, const std::string& path);
 
-// Writes the document. copyResources: the menu's resource files are first copied beside the file.
-// The model is built first when missing; when it cannot be built nothing is written (message
-// 51002). False when nothing was written.
-bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources);
-// The template commands' save: stamps the ProgID and version, then SaveXml, copying resources when
-// copyFlag is set and the document's options allow it.
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag);
+// Copies the menu's resource files into a folder (ending in a separator) before the menu file is
+// saved there; false stops the save. Script generation knows the resource files: its SaveResources
+// is the one the designer passes.
+using ResourceCopier = bool (*)(MenuPagelet& document, const std::string& folder);
+
+// Writes the document. copyResources: when given, the menu's resource files are first copied beside
+// the file with it. False when nothing was written.
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources = nullptr);
+// The template commands' save: stamps the ProgID and version, then SaveXml, copying resources with
+// copyResources when copyFlag is set and the document's options allow it.
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources = nullptr);
 
 // Only the description of a file (XML, else the older text layout), for template lists.
 bool ReadDescription(MenuPagelet& document, const std::string& path);
@@ -40,13 +44,12 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // so a file that cannot be read in full is refused here and the document keeps what it held. The
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
-// Builds the model from the parameter map of an older text file when the document has none
-// (upgrading a copy of the oldest records first: the map keeps the records as read); false leaves
-// the document as it was.
+// The designer's open: OpenFile, and when it fails message 51004 (61740 for a file beyond
+// kMenuFileMaxBytes); a new document that failed to open gives the menu folder back.
+bool OpenDocument(MenuPagelet& document, const std::string& path);
+// Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
+// oldest records first: the map keeps the records as read); false leaves the document as it was.
 bool BuildFromParameters(MenuPagelet& document);
-
-// Installs OpenFile and BuildFromParameters as the menu document's hooks.
-void InstallMenuFileHooks();
 
 // The clipboard form of the owner's popup (the bytes put on the clipboard); empty on failure.
 std::string CopyToClipboardBytes(const MenuNode& owner);

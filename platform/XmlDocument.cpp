@@ -201,6 +201,30 @@ std::string XmlNode::Text() const {
   return out;
 }
 
+std::string_view XmlNode::TextView(std::string& scratch) const {
+  if (node_) {
+    pugi::xml_node n = Wrap(node_);
+    if (IsText(n)) return n.value();
+    pugi::xml_node first = n.first_child();
+    if (!first) return {};
+    if (IsText(first) && !first.next_sibling()) return first.value();
+  }
+  scratch = Text();
+  return scratch;
+}
+
+const char* XmlNode::NameText() const { return node_ ? Wrap(node_).name() : ""; }
+
+XmlAttribute XmlNode::FirstAttribute() const {
+  return node_ ? XmlAttribute(Wrap(node_).first_attribute().internal_object()) : XmlAttribute();
+}
+
+const char* XmlAttribute::Name() const { return pugi::xml_attribute(attr_).name(); }
+const char* XmlAttribute::Value() const { return pugi::xml_attribute(attr_).value(); }
+XmlAttribute XmlAttribute::Next() const {
+  return attr_ ? XmlAttribute(pugi::xml_attribute(attr_).next_attribute().internal_object()) : XmlAttribute();
+}
+
 bool XmlNode::SetText(std::string_view text) {
   if (!node_) return false;
   pugi::xml_node n = Wrap(node_);

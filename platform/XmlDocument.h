@@ -8,6 +8,7 @@
 
 namespace pugi {
 class xml_document;
+struct xml_attribute_struct;
 struct xml_node_struct;
 struct xml_parse_result;
 }  // namespace pugi
@@ -28,6 +29,22 @@ enum class XmlStatus {
 };
 
 const char* XmlStatusText(XmlStatus status);
+
+// A handle on one attribute of an element, for walking an element's attributes in order; null past
+// the last one. The texts stay valid as long as the document does.
+class XmlAttribute {
+ public:
+  XmlAttribute() = default;
+  explicit operator bool() const { return attr_ != nullptr; }
+  const char* Name() const;
+  const char* Value() const;
+  XmlAttribute Next() const;
+
+ private:
+  friend class XmlNode;
+  explicit XmlAttribute(pugi::xml_attribute_struct* attr) : attr_(attr) {}
+  pugi::xml_attribute_struct* attr_ = nullptr;
+};
 
 // A handle on one node of an XmlDocument; cheap to copy, null when default-made or when a query
 // finds nothing. Every operation on a null handle fails softly (empty text, null node, false).
@@ -51,6 +68,12 @@ class XmlNode {
 
   // Text content: the concatenated text of every descendant text or CDATA node.
   std::string Text() const;
+  // The same text without a copy where the node holds a single text node (the usual case), else
+  // copied into scratch; valid while the document and scratch are.
+  std::string_view TextView(std::string& scratch) const;
+  // The name as the document holds it ("" for a null node).
+  const char* NameText() const;
+  XmlAttribute FirstAttribute() const;
   // Replaces the children by one text node (none for an empty text).
   bool SetText(std::string_view text);
 

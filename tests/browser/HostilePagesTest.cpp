@@ -91,7 +91,6 @@ class HostilePages : public ::testing::Test {
  protected:
   void SetUp() override {
     app.mode = 2;
-    InstallMenuFileHooks();
     ASSERT_TRUE(OpenFile(doc, HostileMenuFile().string()));
     ASSERT_NE(doc.GetGlobalSettings()->name.Value().find("pwn"), std::string::npos);
   }

@@ -99,7 +99,7 @@ TEST(ItemSettings, ParameterFormsOfTheTexts) {
   link.SetValue("a.htm?x=\"1\"");
   EXPECT_EQ(link.ToParam(0), "\"a.htm?x=\\\"1\\\"\"");
   // Whatever backslashes a link holds, its string ends at its closing quote and nowhere before.
-  for (const char* typed : {"a\\\\\"+alert(1)+\"", "a\\\\\\\"x", "a\\\\", "a\\1", "\\\\'x", "a\\\xE2\x80\xA8b", "x\\</script>"}) {
+  for (const char* typed : {"a\\\\\"+alert(1)+\"", "a\\\\\\\"x", "a\\\\", "a\\1", "\\\\'x", "a\\\xE2\x80\xA8" "b", "x\\</script>"}) {
     link.SetValue(typed);
     for (int encode : {0, 1}) {
       const std::string param = link.ToParam(encode);

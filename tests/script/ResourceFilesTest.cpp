@@ -1,6 +1,5 @@
 #include "script/ResourceFiles.h"
 
-#include "controls/NotifierChannels.h"
 #include "script/CopySupportFiles.h"
 #include "script/SizeReport.h"
 #include "tests/script/ScriptFixture.h"
@@ -99,7 +98,7 @@ TEST_F(ResourceFilesTest, AnEditMakesTheListAndTheSizeReportStale) {
   const std::uint64_t images = ComputeSizeReport(*doc).imageBytes;
   // What a settings page does: change the record, then announce the edit.
   Top(0)->item->icon.out.SetPath(Pic("a.gif"));
-  GetModelChangedSubject()->Notify(60030);
+  doc->model().NotifyChanged(MenuChange::kContentChanged, Top(0));
   EXPECT_EQ(CollectResources(*doc), count + 1);
   EXPECT_EQ(ComputeSizeReport(*doc).imageBytes, images + kPicA.size());
 }
