@@ -11,6 +11,7 @@
 #include "pgt/MenuFileWriter.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <filesystem>
 #include <new>
@@ -19,9 +20,6 @@
 namespace ob {
 
 namespace {
-
-constexpr unsigned kStringFileTooLarge = 61740;
-constexpr unsigned kStringMenuTooLarge = 61741;
 
 // Reads an XML menu file into fresh objects; the result code of LoadXml.
 int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out) {
@@ -75,7 +73,7 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
-      std::string folder = PathFolderPart(path);
+      std::string folder = GetPathFolder(path);
       if (folder.empty()) folder = ".";
       if (folder.back() != '/') folder += '/';
       if (!copyResources(document, folder)) {
@@ -88,7 +86,7 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
     document.xmlDocument.reset();
     // The reader refuses what is beyond the limit: such a file is never written.
     if (status == XmlStatus::TooLarge)
-      MessageBoxResource(MB_OK | MB_ICONERROR, kStringMenuTooLarge, std::to_string(kMenuFileMaxBytes >> 20), path);
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuTooLargeToSave, std::to_string(kMenuFileMaxBytes >> 20), path);
     return ok && status == XmlStatus::Ok;
   } catch (...) {
     document.xmlDocument.reset();
@@ -120,7 +118,7 @@ bool ReadDescription(MenuPagelet& document, const std::string& path) {
 }
 
 bool OpenFile(MenuPagelet& document, const std::string& path) {
-  const std::string folder = PathFolderPart(path);
+  const std::string folder = GetPathFolder(path);
   MenuFolderScope menuFolder(folder);
   try {
     MenuReadResult xml;
@@ -159,9 +157,9 @@ bool OpenDocument(MenuPagelet& document, const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > kMenuFileMaxBytes)
-    MessageBoxResource(MB_OK | MB_ICONERROR, kStringFileTooLarge, path, std::to_string(kMenuFileMaxBytes >> 20));
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuFileTooLargeToOpen, path, std::to_string(kMenuFileMaxBytes >> 20));
   else
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
   return false;
 }
 
@@ -169,7 +167,7 @@ bool BuildFromParameters(MenuPagelet& document) {
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(document.descriptionMap, parameters, PathFolderPart(document.filePath),
+    if (!BuildLegacyModel(document.descriptionMap, parameters, GetPathFolder(document.filePath),
                           document.templateFlag != 0, built)) {
       return false;
     }

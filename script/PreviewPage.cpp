@@ -18,6 +18,7 @@
 #include "script/IncludeHeader.h"
 #include "script/ScriptGenerator.h"
 #include "script/ScriptText.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,15 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kStringAccessDirectory = 104;
-constexpr unsigned kStringContextHint = 152;
-constexpr unsigned kStringFloatHint = 178;
-constexpr unsigned kStringNoMarker = 196;
-constexpr unsigned kStringMissingPage = 51021;
-constexpr unsigned kStringReadError = 61728;
-constexpr unsigned kStringNotSingleByte = 61730;
-constexpr unsigned kStringWriteError = 61729;
-constexpr unsigned kStringHiddenLink = 309;
 
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -65,13 +57,13 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) 
 }
 
 void ReportReadError(const std::string& path, const std::string& error) {
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringReadError, path, error);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kReadFailed, path, error);
 }
 
 bool WritePage(const std::string& path, std::string_view bytes) {
   std::string error;
   if (WriteFileAtomically(path, bytes, &error)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringWriteError, path, error);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
   return false;
 }
 
@@ -131,11 +123,6 @@ std::string AsciiScriptText(std::string_view text) {
   return out;
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
-}
-
 std::string HexName(std::int64_t seconds) {
   char name[32];
   std::snprintf(name, sizeof name, "~qvd%08x.htm", static_cast<unsigned>(seconds));
@@ -187,7 +174,7 @@ bool Utf8ToAnsi(std::string& text) {
   bool lost = false;
   std::string converted = Utf8ToCp1252(text, Unrepresentable::Report, &lost);
   if (lost) {
-    MessageBoxResource(MB_OK | MB_ICONERROR, kStringNotSingleByte);
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kNotSingleByteText);
     return false;
   }
   text = std::move(converted);
@@ -316,7 +303,7 @@ bool IsMenuCodeBody(std::string_view body) {
 
 int RemoveEarlierMenuScripts(std::string& page) {
   const std::string lower = ToLowerAscii(page);
-  const std::string hiddenLink = LoadString(kStringHiddenLink) + "\r\n";
+  const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
   const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
   struct Span {
     std::size_t start, end;
@@ -400,11 +387,11 @@ std::string GetPreviewHintText(MenuPagelet& document) {
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return {};
   const int type = g->type.Get();
-  if (type == kMenuContext) return LoadString(kStringContextHint);
+  if (type == kMenuContext) return LoadString(ids::kContextMenuHint);
   if (type != kMenuCustom) return {};
   // The same name goes into script strings (the first two places) and into the page's text.
   const std::string& name = g->name.Value();
-  const std::string format = LoadString(kStringFloatHint);
+  const std::string format = LoadString(ids::kFloatMenuHint);
   std::string out;
   int filled = 0;
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -497,7 +484,7 @@ bool InsertIntoPage(MenuPagelet& document, const std::string& path) {
   // The marker is looked up in the page as it is now: it may have been edited since it was chosen.
   std::size_t marker = text.find(kMenuMarker);
   if (marker == std::string::npos) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, kStringNoMarker, document.previewPagePath);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageWithoutMarker, document.previewPagePath);
     return false;
   }
   document.markerOffset = static_cast<int>(marker);
@@ -521,7 +508,7 @@ bool EnsureFolder(const std::string& dir) {
   if (fs::is_directory(dir, ec)) return true;
   fs::create_directories(dir, ec);
   if (fs::is_directory(dir, ec)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringAccessDirectory, dir);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kAccessDirectoryFailed, dir);
   return false;
 }
 
@@ -542,7 +529,7 @@ std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, 
   const bool pageExists = FileExists(document.previewPagePath);
   const std::string workDir = folder.empty() ? JoinPath(App().GetWorkFolder(), "tmp") : folder;
   const bool insert = !standAlone && pageExists;
-  const std::string dir = insert ? PathFolderPart(document.previewPagePath) : workDir;
+  const std::string dir = insert ? GetPathFolder(document.previewPagePath) : workDir;
   if (!EnsureFolder(dir)) return {};
   std::string path = FreePreviewName(dir);
 
@@ -550,7 +537,7 @@ std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, 
   if (standAlone || document.previewPagePath.empty()) {
     written = BuildPreviewPage(document, path);
   } else if (!pageExists) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, kStringMissingPage, document.previewPagePath);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageMissing, document.previewPagePath);
     document.previewPagePath.clear();
     written = BuildPreviewPage(document, path);
   } else {

@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "script/CopySupportFiles.h"
 #include "script/ScriptGenerator.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include "platform/Image.h"
 
@@ -35,8 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kStringInvalidDirectory = 50000;
-constexpr unsigned kStringCopyFailed = 50003;
 
 std::string ScriptFolder() { return ResourcePath("js"); }
 
@@ -78,7 +77,7 @@ bool CopyOverwriting(const std::string& source, const std::string& target, CopyS
     return true;
   }
   if (CopyFileRetry(false, target, source, false)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, source, target, GetLastErrorText());
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, source, target, GetLastErrorText());
   return false;
 }
 
@@ -167,7 +166,7 @@ class ResourceCollector {
   void Add(const PathValue& path) {
     const std::string& text = path.GetPath();
     if (!IsLocalFilePath(text)) return;
-    Add(std::string(PathFileNamePart(text)), WithSeparator(PathFolderPart(text)));
+    Add(std::string(PathFileNamePart(text)), WithSeparator(GetPathFolder(text)));
   }
 
  private:
@@ -199,7 +198,7 @@ void AddResource(const PathValue& path, std::vector<ResourceFile>& list) {
   const std::string& text = path.GetPath();
   if (!IsLocalFilePath(text)) return;
   std::string name(PathFileNamePart(text));
-  std::string folder = WithSeparator(PathFolderPart(text));
+  std::string folder = WithSeparator(GetPathFolder(text));
   for (const ResourceFile& entry : list)
     if (EqualsNoCase(entry.name, name) && EqualsNoCase(entry.localPath, folder)) return;
   list.push_back({name, folder, {}});
@@ -235,7 +234,7 @@ int CopyResourceFile(const std::string& path, const std::string& destination, Co
   if (path.empty()) return 1;
   if (!IsFile(path) || !IsPictureFile(path, cursor)) return 1;
   const std::string dest = WithSeparator(destination);
-  const std::string folder = WithSeparator(PathFolderPart(path));
+  const std::string folder = WithSeparator(GetPathFolder(path));
   if (folder == dest || SameFolder(folder, dest)) return 1;
   if (copied.count(path)) return 1;
   const std::string target = dest + std::string(PathFileNamePart(path));
@@ -258,7 +257,7 @@ bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& pa
       dialog.AddConflict(&path);
       return true;
     case 2:
-      MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, path.GetPath(), destination, GetLastErrorText());
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, path.GetPath(), destination, GetLastErrorText());
       return false;
     default:
       return true;
@@ -348,7 +347,7 @@ std::string SiteFolderOr(const std::string& root, const std::string& relative, c
   if (!folder.empty()) return folder;
   std::string shown = root;
   while (!shown.empty() && IsPathSeparator(shown.back())) shown.pop_back();
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringInvalidDirectory, shown + "/" + relative);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kInvalidDirectoryName, shown + "/" + relative);
   return fallback;
 }
 
