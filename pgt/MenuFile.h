@@ -21,17 +21,34 @@ enum LoadXmlResult {
   kLoadXmlError = 8,       // anything else that went wrong while reading
 };
 
+// Why a menu file could not be read or written, for the message the designer shows: the file, what
+// went wrong and, for a file that is not well-formed XML, where (line and column from 1, and the
+// byte offset; 0 and -1 where no place applies).
+struct MenuFileError {
+  int code = kLoadXmlOk;  // a LoadXmlResult
+  std::string path;
+  std::string detail;
+  int line = 0;
+  int column = 0;
+  long long offset = -1;
+
+  // "<path>: line 3, column 7: <detail>", shortened where parts are unknown.
+  std::string Message() const;
+};
+
 // Reads an XML menu file, resolving relative images against the document's documentFolder. On
-// success the document's description, model and kind are replaced.
+// success the document's description, model and kind are replaced. error, when given, receives
+// the reason of a failure.
 int LoadXml(MenuPagelet& document, const std::string& path);
+int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error);
 
 // Writes the document. copyResources: the menu's resource files are first copied beside the file.
 // The model is built first when missing; when it cannot be built nothing is written (message
 // 51002). False when nothing was written.
-bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources);
+bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources, MenuFileError* error = nullptr);
 // The template commands' save: stamps the ProgID and version, then SaveXml, copying resources when
 // copyFlag is set and the document's options allow it.
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag);
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, MenuFileError* error = nullptr);
 
 // Only the description of a file (XML, else the older text layout), for template lists.
 bool ReadDescription(MenuPagelet& document, const std::string& path);
@@ -40,6 +57,7 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // so a file that cannot be read in full is refused here and the document keeps what it held. The
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
+bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error);
 // Builds the model from the parameter map of an older text file when the document has none
 // (upgrading a copy of the oldest records first: the map keeps the records as read); false leaves
 // the document as it was.

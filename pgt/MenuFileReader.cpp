@@ -361,7 +361,11 @@ MenuReadResult::MenuReadResult(MenuReadResult&&) noexcept = default;
 MenuReadResult& MenuReadResult::operator=(MenuReadResult&&) noexcept = default;
 
 int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, const MenuPagelet* loading,
-                     MenuReadResult& out) {
+                     MenuReadResult& out, std::string* detail) {
+  auto refuse = [detail](const char* why) {
+    if (detail) *detail = why;
+    return 4;
+  };
   MenuReadResult result;
   XmlNode root = xml.Child("velmora_menu");
   result.documentKind = 1;
@@ -369,8 +373,10 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
     root = xml.Child("velmora_tree");
     result.documentKind = 2;
   }
-  if (!root) return 4;
-  if (!ReadDescriptionSection(root.Child("description"), result.description)) return 4;
+  if (!root) return refuse("the file is XML but not a menu");
+  if (!ReadDescriptionSection(root.Child("description"), result.description)) {
+    return refuse("the description section is missing, incomplete or made for another program");
+  }
 
   MenuReadContext context;
   context.documentKind = result.documentKind;
@@ -379,20 +385,26 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
 
   result.settings = std::make_unique<GlobalSettings>();
   int topState = 0;
-  if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) return 4;
+  if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) {
+    return refuse("the global section is missing");
+  }
 
   result.root = std::make_unique<MenuNode>();
   NodeAppender appender(CurrentMenuIsTab(loading, result.settings->type.Get()));
-  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) return 4;
-  if (!ReadLayer(root.Child("layer"), result.root.get(), context)) return 4;
+  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) {
+    return refuse("the item list is missing or broken");
+  }
+  if (!ReadLayer(root.Child("layer"), result.root.get(), context)) {
+    return refuse("the item settings are missing or do not match the item list");
+  }
   if (XmlNode section = root.Child("cross_frame")) {
-    if (!ReadCrossFrameSection(section, result.settings->cross_frame)) return 4;
+    if (!ReadCrossFrameSection(section, result.settings->cross_frame)) return refuse("the cross-frame section");
   }
   if (XmlNode section = root.Child("scroll_h")) {
-    if (!ReadScrollSection(section, result.settings->scroll_h, context)) return 4;
+    if (!ReadScrollSection(section, result.settings->scroll_h, context)) return refuse("the scroll_h section");
   }
   if (XmlNode section = root.Child("scroll_v")) {
-    if (!ReadScrollSection(section, result.settings->scroll_v, context)) return 4;
+    if (!ReadScrollSection(section, result.settings->scroll_v, context)) return refuse("the scroll_v section");
   }
   result.root->selected = (topState & 1) != 0;
   result.root->expanded = (topState & 2) != 0;

@@ -61,10 +61,11 @@ struct MenuReadResult {
 };
 
 // Reads a parsed menu file: 0 on success, 4 for another root element, a missing required section
-// or a section that cannot be read. `loading` is the document being read into (for the tab-menu
-// size rule while the tree is built); documentFolder is the folder of the file.
+// or a section that cannot be read (detail, when given, says which). `loading` is the document
+// being read into (for the tab-menu size rule while the tree is built); documentFolder is the
+// folder of the file.
 int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, const MenuPagelet* loading,
-                     MenuReadResult& out);
+                     MenuReadResult& out, std::string* detail = nullptr);
 
 // The nodes of a clipboard document under a new root, read as the receiving document reads them;
 // null when the document is not a menu clipboard or does not read.

@@ -1,5 +1,6 @@
 #include "pgt/LegacyText.h"
 #include "pgt/SaveResourcesHook.h"
+#include "model/ValueText.h"
 #include "tests/pgt/PgtTestSupport.h"
 
 #include "model/PathValue.h"
@@ -139,6 +140,42 @@ TEST_F(MenuFileTest, LoadReportsWhyAFileIsNotAMenu) {
   EXPECT_EQ(doc.globalSettings->cross_frame.navigate_frame, fresh.cross_frame.navigate_frame);
   EXPECT_EQ(doc.globalSettings->scroll_h.custom_size.Get(), 200);
   EXPECT_FALSE(doc.globalSettings->scroll_h.enable_scroll.Get());
+}
+
+TEST_F(MenuFileTest, AFailedOpenSaysWhereAndWhy) {
+  const std::string menu = FixtureText();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+    int line;
+    const char* detail;
+  } cases[] = {
+      {"mismatched tag", "<?xml version=\"1.0\"?>\n<velmora_menu>\n  <global><x></global>\n</velmora_menu>\n", 2, 3,
+       "mismatch"},
+      {"other root", Replaced(menu, "velmora_menu>", "other_menu>"), 4, 0, "not a menu"},
+      {"no global", WithoutSection(menu, "global"), 4, 0, "global"},
+      {"plain text", "just words", 2, 1, ""},
+  };
+  fs::path dir = test::FreshDir("pgt-open-errors");
+  for (const Case& c : cases) {
+    const fs::path path = dir / "case.pgt";
+    WriteBytes(path, c.bytes);
+    MenuPagelet doc;
+    MenuFileError error;
+    EXPECT_FALSE(OpenFile(doc, path.string(), &error)) << c.what;
+    EXPECT_EQ(error.code, c.code) << c.what;
+    EXPECT_EQ(error.line, c.line) << c.what << ": " << error.Message();
+    EXPECT_FALSE(error.detail.empty()) << c.what;
+    EXPECT_NE(ToLowerAscii(error.detail).find(c.detail), std::string::npos) << c.what << ": " << error.detail;
+    EXPECT_EQ(error.Message().rfind(path.string(), 0), 0u) << error.Message();
+  }
+
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, Fixture("menu.pgt").string()));
+  MenuFileError error;
+  EXPECT_FALSE(SaveXml(doc, (dir / "no-such-folder" / "menu.pgt").string(), false, &error));
+  EXPECT_FALSE(error.detail.empty());
 }
 
 TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
