@@ -309,7 +309,7 @@ bool ReadPopupSetting(XmlNode setting, PopupSettings* popup, const MenuReadConte
     for (int c = 0; c < 4; ++c) {
       const std::string& path = p.decorationImage[CornerPosition(c)].GetPath();
       int width = 0, height = 0;
-      if (FileExists(path) && GetImageSize(width, path, height)) {
+      if (FileExists(path) && GetImageSize(path, width, height)) {
         p.cornerSizes[c].Set(width);
         p.cornerSizes[4 + c].Set(height);
       }
