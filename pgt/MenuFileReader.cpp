@@ -66,8 +66,8 @@ FieldTexts View(const Texts& texts, int count) { return FieldTexts(texts, static
 // its name and tint settings, so that saving the menu here does not lose them.
 void RepairDecoration(PopupSettings& p, int position) {
   PathValue& image = p.decorationImage[position];
-  if (FileExists(image.library.GetTextRef())) return;
-  if (image.library.GetTextRef().empty()) {
+  if (FileExists(image.library.Value())) return;
+  if (image.library.Value().empty()) {
     image.library.SetValue(image.GetPath());
     p.decorationBlend[position].Set(0);
     p.decorationLight[position].Set(0);

@@ -365,7 +365,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   g.width.unit.Set(1);
   g.highlight.word = 0x1F000021u;
   g.highlight.level.Set(7);
-  g.tab_border_color.SetText("red blue");
+  g.tab_border_color.SetValue("red blue");
   g.tab_bg_image.SetPath(picture);
   g.site_root.SetValue("/srv/site");
   g.ie_encode = "iso-8859-1";
@@ -373,7 +373,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   g.cross_frame.direction = 7;
   g.cross_frame.content_frame = "main;frame\\x";
   g.scroll_v.enable_scroll.Set(true);
-  g.scroll_v.border_over_color.SetText("#010203 #040506");
+  g.scroll_v.border_over_color.SetValue("#010203 #040506");
   g.scroll_v.arrow_rd.out.SetPath(picture);
   g.scroll_v.arrow_rd.width.Set(12);
 
@@ -387,7 +387,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   it.general.align_v.Set(2);
   it.background.over_image_left.SetPath(picture);
   it.background.image_max_height.Set(-3);
-  it.border.over_color.SetText("navy");
+  it.border.over_color.SetValue("navy");
   it.icon.out.SetPath(picture);
   it.icon.border.Set(4);
   it.font.over_face.SetValue("'Times New Roman', serif");
@@ -404,11 +404,11 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   PopupSettings& p = *item->popup;
   p.display.Set(0);
   p.effect_show.Set(12);
-  p.shadow_color.SetText("transparent");
+  p.shadow_color.SetValue("transparent");
   p.enable_decoration.Set(true);
   p.decorationImage[CornerPosition(2)].SetPath(picture);
   p.decorationImage[CornerPosition(2)].library.SetValue(picture);
-  p.decorationColor[CornerPosition(2)].SetText("#ABCDEF");
+  p.decorationColor[CornerPosition(2)].SetValue("#ABCDEF");
   p.decorationBlend[CornerPosition(2)].Set(35);
   p.decorationLight[CornerPosition(2)].Set(-20);
   p.cornerSizes[6].Set(44);
@@ -439,7 +439,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   EXPECT_EQ(it2.a.text.Value(), "\r\n  text  ");
   EXPECT_EQ(it2.general.status.Value(), "status \"quoted\"");
   EXPECT_EQ(it2.background.image_max_height.Get(), -3);
-  EXPECT_EQ(it2.font.over_size.GetTextRef(), "large");
+  EXPECT_EQ(it2.font.over_size.Value(), "large");
   EXPECT_EQ(Child(back.rootNode, 0)->condition_prefix, "if (a;b) {\\");
   const PopupSettings& p2 = *Child(back.rootNode, 0)->popup;
   EXPECT_EQ(p2.decorationLight[CornerPosition(2)].Get(), -20);
