@@ -1,42 +1,46 @@
 // Building, cloning and deleting menus of 2,000 and 20,000 items: each takes time in proportion to
-// the menu's size.
+// the menu's size. The first build of a process pays for every page the kernel hands out; that
+// cost is measured on its own, in a fresh child process per run, and the other figures say they are
+// warm.
+#include "model/GlobalSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "bench/support/BenchAppContext.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <deque>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace {
-
 
 ob::bench::BenchAppContext& Context() {
   static ob::bench::BenchAppContext context("model");
   return context;
 }
 
-// A menu built through the tree operations the designer uses, level by level: ten items to a
-// popup, with a separator after every fourth item.
-std::unique_ptr<ob::MenuNode> BuildMenu(int items) {
-  auto root = std::make_unique<ob::MenuNode>();
-  std::deque<ob::MenuNode*> parents{root.get()};
+// A menu built through the model's edit operations, level by level: ten items to a popup, with a
+// separator after every fourth item.
+std::unique_ptr<ob::MenuModel> BuildMenu(int items) {
+  auto model = std::make_unique<ob::MenuModel>();
+  std::deque<ob::MenuNode*> parents{model->root()};
   int made = 0;
   while (made < items && !parents.empty()) {
     ob::MenuNode* parent = parents.front();
     parents.pop_front();
     for (int i = 0; i < 10 && made < items; ++i) {
-      ob::MenuNode* item = ob::MenuNode::AddNewChild(ob::MenuNode::kItem, parent);
+      ob::MenuNode* item = model->AppendNew(ob::MenuNode::kItem, parent);
       ++made;
       parents.push_back(item);
-      if (i % 4 == 3) ob::MenuNode::AddNewChild(ob::MenuNode::kSeparator, parent);
+      if (i % 4 == 3) model->AppendNew(ob::MenuNode::kSeparator, parent);
     }
   }
-  return root;
+  return model;
 }
 
 // Touches more memory than the processor caches hold, so every measured step starts cold: a small
@@ -47,17 +51,46 @@ void EvictCaches() {
   benchmark::ClobberMemory();
 }
 
-// One untimed run of the same size first: the heap then holds the memory the timed runs take, so
-// the first timed run of the large menu does not pay for every page the kernel hands out anew
-// (expensive in virtual machines) while the small one reuses memory freed by earlier benchmarks.
-void WarmHeap(int items, bool clone) {
-  auto menu = BuildMenu(items);
-  if (clone) std::unique_ptr<ob::MenuNode>(ob::MenuNode::Clone(menu.get(), true)).reset();
+// The first build of a process, as a user opening the designer meets it: every run forks a child
+// that has never built a menu, which builds one and reports its own time. Registered first, so the
+// parent has built nothing either when the children are made.
+void BM_BuildMenuFirstInProcess(benchmark::State& state) {
+  Context();
+  const int items = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("pipe failed");
+      break;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const auto start = std::chrono::steady_clock::now();
+      auto menu = BuildMenu(items);
+      benchmark::DoNotOptimize(menu.get());
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      (void)!write(fds[1], &seconds, sizeof seconds);
+      _exit(0);
+    }
+    close(fds[1]);
+    double seconds = -1;
+    const bool read = ::read(fds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (child < 0 || !read) {
+      state.SkipWithError("child failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetComplexityN(state.range(0));
 }
 
-void BM_BuildMenu(benchmark::State& state) {
+// Later builds in the same process, with the memory of the earlier ones already in the heap.
+void BM_BuildMenuWarmHeap(benchmark::State& state) {
   Context();
-  WarmHeap(static_cast<int>(state.range(0)), false);
   EvictCaches();
   for (auto _ : state) {
     auto menu = BuildMenu(static_cast<int>(state.range(0)));
@@ -70,13 +103,12 @@ void BM_BuildMenu(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_CloneMenu(benchmark::State& state) {
+void BM_CloneMenuWarmHeap(benchmark::State& state) {
   Context();
-  WarmHeap(static_cast<int>(state.range(0)), true);
   auto menu = BuildMenu(static_cast<int>(state.range(0)));
   EvictCaches();
   for (auto _ : state) {
-    std::unique_ptr<ob::MenuNode> copy(ob::MenuNode::Clone(menu.get(), true));
+    std::unique_ptr<ob::MenuNode> copy = menu->CloneBranch(menu->root(), true);
     benchmark::DoNotOptimize(copy.get());
     state.PauseTiming();
     copy.reset();
@@ -98,20 +130,17 @@ void BM_DeleteMenu(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-BENCHMARK(BM_BuildMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
-BENCHMARK(BM_CloneMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
+BENCHMARK(BM_BuildMenuFirstInProcess)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(25)
+    ->UseManualTime()
+    ->Complexity();
+BENCHMARK(BM_BuildMenuWarmHeap)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
+BENCHMARK(BM_CloneMenuWarmHeap)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
 BENCHMARK(BM_DeleteMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Freed menus stay in the heap, so the large menu is measured as warm as the small one: what is
-  // timed is the model's work, not the kernel handing out fresh pages after every trim.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -59,7 +59,7 @@ void FillMenu(ob::MenuPagelet& doc, int items) {
       }
     }
   }
-  doc.ReplaceModel(root.release(), new ob::GlobalSettings());
+  doc.ReplaceModel(std::move(root), std::make_unique<ob::GlobalSettings>());
 }
 
 const std::string& MenuFile(int items) {
@@ -90,7 +90,7 @@ void BM_SaveMenu(benchmark::State& state) {
   ob::LoadXml(doc, path);
   const std::string out = (BenchFolder() / "saved.pgt").string();
   for (auto _ : state) {
-    if (!ob::SaveXml(doc, out, false)) state.SkipWithError("save failed");
+    if (!ob::SaveXml(doc, out)) state.SkipWithError("save failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -45,13 +45,13 @@ ob::MenuPagelet& Menu(int items) {
     ob::MenuNode* parent = parents.front();
     parents.pop_front();
     for (int i = 0; i < 10 && made < items; ++i) {
-      ob::MenuNode* item = ob::MenuNode::AddNewChild(ob::MenuNode::kItem, parent);
+      ob::MenuNode* item = slot->model().AppendNew(ob::MenuNode::kItem, parent);
       item->item->a.text.SetValue("Item " + std::to_string(made));
       item->item->a.href.SetValue("page" + std::to_string(made) + ".html");
       if (made % 3 == 0) item->item->icon.out.SetPath("/site/images/icon" + std::to_string(made % 7) + ".gif");
       ++made;
       parents.push_back(item);
-      if (i % 4 == 3) ob::MenuNode::AddNewChild(ob::MenuNode::kSeparator, parent);
+      if (i % 4 == 3) slot->model().AppendNew(ob::MenuNode::kSeparator, parent);
     }
   }
   return *slot;
@@ -70,7 +70,7 @@ void BM_SaveMenuFile(benchmark::State& state) {
   ob::MenuPagelet& menu = Menu(static_cast<int>(state.range(0)));
   const std::string path = Context().folder() + "/bench.pgt";
   for (auto _ : state) {
-    bool saved = ob::SaveXml(menu, path, false);
+    bool saved = ob::SaveXml(menu, path);
     benchmark::DoNotOptimize(saved);
   }
   state.SetComplexityN(state.range(0));

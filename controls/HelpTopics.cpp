@@ -114,6 +114,12 @@ std::string HelpPageForId(int windowId) {
   return "index.htm";
 }
 
+std::vector<std::string> HelpPagesInTable() {
+  std::vector<std::string> pages;
+  for (const HelpRow& row : kHelpPages) pages.emplace_back(row.page);
+  return pages;
+}
+
 std::string HelpFolder() { return JoinPath(GetModuleFolder(), "help"); }
 
 std::string HelpPageUrl(std::string_view page) {

@@ -2,12 +2,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ob {
 
 // The help page of a window (its dialog resource number; -709 for the toolbar); "index.htm" for a
 // window that has none.
 std::string HelpPageForId(int windowId);
+
+// Every page the help table names, in table order (an anchor, "#general", stays on the page).
+std::vector<std::string> HelpPagesInTable();
 
 // The folder of the help pages: "help" in the install folder.
 std::string HelpFolder();

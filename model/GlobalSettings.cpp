@@ -1,7 +1,6 @@
 #include "model/GlobalSettings.h"
 
 #include "model/MenuNode.h"
-#include "model/MenuPagelet.h"
 #include "model/PictureSize.h"
 #include "model/PopupSettings.h"
 #include "model/ValueText.h"
@@ -60,11 +59,17 @@ void SetScrollArrow(ImageSettings& arrow, const std::string& resource, const cha
 
 }  // namespace
 
-GlobalSettings::GlobalSettings() {
+std::string MenuNameFromNumber(unsigned number) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "menu%04x", static_cast<unsigned>(App().Random()) & 0xFFFFu);
-  name.SetValue(buf);
-  const std::string resource = JoinPath(App().GetInstallFolder(), "Resource");
+  std::snprintf(buf, sizeof buf, "menu%04x", number & 0xFFFFu);
+  return buf;
+}
+
+std::string RandomMenuName() { return MenuNameFromNumber(static_cast<unsigned>(App().Random())); }
+
+GlobalSettings::GlobalSettings() = default;
+
+GlobalSettings::GlobalSettings(const std::string& resource) {
   SetScrollArrow(scroll_h.arrow_lu, resource, "left_disabled.gif", "left_enabled.gif");
   SetScrollArrow(scroll_h.arrow_rd, resource, "right_disabled.gif", "right_enabled.gif");
   SetScrollArrow(scroll_v.arrow_lu, resource, "up_disabled.gif", "up_enabled.gif");
@@ -114,17 +119,13 @@ std::string GlobalSettings::GetLinkPrefixFolder() const {
   return AddTrailingSlash(link_prefix.Value(), encode.Get());
 }
 
-bool GlobalSettings::NormalizeCrossFrameDirection(CrossFrameSettings& block) {
-  MenuPagelet* document = App().currentMenu();
-  if (!document) return false;
-  MenuNode* root = document->GetRootNode();
-  const bool vertical = !root || !root->popup || root->popup->display.Get() != 0;
+void GlobalSettings::NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root) {
+  const bool vertical = !root.popup || root.popup->display.Get() != 0;
   if (vertical) {
     if (block.direction != 2 && block.direction != 3) block.direction = 2;
   } else {
     if (block.direction != 0 && block.direction != 1) block.direction = 0;
   }
-  return true;
 }
 
 }  // namespace ob

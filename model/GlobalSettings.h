@@ -4,12 +4,15 @@
 #include "model/ImageSettings.h"
 #include "model/PathValue.h"
 #include "model/PropertyValue.h"
+#include "platform/ProductVersion.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace ob {
+
+class MenuNode;
 
 // 0 static, 1 float, 2 custom, 3 context menu, 4 tab menu.
 class MenuTypeValue : public IntValue {
@@ -92,10 +95,19 @@ class CrossFrameSettings {
   int iframe = 0;
 };
 
+// The name of a new menu: "menu" and four hex digits of number.
+std::string MenuNameFromNumber(unsigned number);
+// A new menu's name from the process's random sequence.
+std::string RandomMenuName();
+
 // What applies to the whole menu.
 class GlobalSettings {
  public:
+  // Defaults that need nothing outside the record: no menu name, no scroll arrow pictures. A scratch
+  // copy for a settings page is made by copying, which draws nothing either.
   GlobalSettings();
+  // The defaults of a menu being made or read: the scroll arrow pictures of that resource folder.
+  explicit GlobalSettings(const std::string& resourceFolder);
   GlobalSettings(const GlobalSettings&) = default;
   GlobalSettings& operator=(const GlobalSettings&) = default;
   virtual ~GlobalSettings() = default;
@@ -107,11 +119,11 @@ class GlobalSettings {
   std::string GetScriptFolder() const;
   std::string GetLinkPrefixFolder() const;
 
-  // Makes a cross-frame direction fit the orientation of the current menu's top popup; false
-  // when there is no current menu.
-  static bool NormalizeCrossFrameDirection(CrossFrameSettings& block);
+  // Makes a cross-frame direction fit the orientation of the menu's top popup (root's popup; a
+  // root without one counts as vertical).
+  static void NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root);
 
-  int version = 960;
+  int version = kProductVersion;
   std::string preview_bg_color = "#FFFFFF";
   TextValue name;
   MenuTypeValue type{0};

@@ -81,7 +81,7 @@ void ItemSettings::CopyStyle(const ItemSettings& other, unsigned groups) {
 }
 
 void ItemSettings::SetDefaultArrow(ImageSettings& block) {
-  const std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "arrow_r.gif");
+  const std::string path = ResourcePath("arrow_r.gif");
   block.out.SetPath(path);
   block.over = block.out;
   int w = 0, h = 0;

@@ -80,6 +80,9 @@ enum ItemStyleGroup : unsigned {
   kItemStyleImage = 0x20,
   kItemStyleArrow = 0x40,
   kItemStyleSize = 0x80,
+  // What a new item takes from its neighbour: its look, not its picture or size.
+  kItemStyleOfNeighbour = kItemStyleAlignFont | kItemStyleBackground | kItemStyleBorder | kItemStyleIcon,
+  kItemStyleAll = kItemStyleOfNeighbour | kItemStyleImage | kItemStyleArrow | kItemStyleSize,
 };
 
 // Everything one menu item shows and does, for both mouse states (0 out, 1 over).

@@ -1,16 +1,12 @@
 #include "model/MenuNode.h"
 
-#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
-#include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "model/SeparatorSettings.h"
 #include "model/ValueText.h"
-#include "platform/AppContext.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
-#include <deque>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -20,30 +16,6 @@
 namespace ob {
 
 namespace {
-
-// The designer's current menu is a tab menu. Read from the record as it is: a menu being built has
-// no settings yet, and the tree operations must never start building one.
-bool CurrentMenuIsTab() {
-  MenuPagelet* menu = App().currentMenu();
-  return menu && menu->globalSettings && menu->globalSettings->type.Get() == kMenuTab;
-}
-
-// The width or height of the first item of the popup other than child, copied into child. With
-// tabRule, a tab menu copies the height as a horizontal popup does.
-void CopySiblingSize(PopupSettings& popup, MenuNode* child, bool tabRule) {
-  if (popup.mc_enable.Get() || !child->item) return;
-  const MenuNode* source = nullptr;
-  for (const MenuNode* n : popup.nodes) {
-    if (n != child && n->item) {
-      source = n;
-      break;
-    }
-  }
-  if (!source) return;
-  const bool height = popup.display.Get() == 0 || (tabRule && CurrentMenuIsTab());
-  if (height) child->item->general.height = source->item->general.height;
-  else child->item->general.width = source->item->general.width;
-}
 
 // The default item text, string 101, split around its number.
 struct ItemTextPattern {
@@ -74,20 +46,6 @@ struct ItemTextPattern {
   std::string prefix;
   std::string suffix;
 };
-
-MenuNode* CloneShallow(const MenuNode* source) {
-  // The records are made as copies at once rather than made with their defaults and then assigned.
-  MenuNode* clone = new MenuNode();
-  if (source->separator) clone->separator = new SeparatorSettings(*source->separator);
-  else if (source->item) clone->item = new ItemSettings(*source->item);
-  clone->condition_invisible = source->condition_invisible;
-  clone->condition_prefix = source->condition_prefix;
-  clone->condition_suffix = source->condition_suffix;
-  clone->advanced_disable = source->advanced_disable;
-  clone->selected = source->selected;
-  clone->expanded = source->expanded;
-  return clone;
-}
 
 // Searches of FindStyleSource. "Before" and "after" are positions in the depth-first order of the
 // tree (each node followed by its subtree); these walk outwards from the node and stop at the first
@@ -204,28 +162,45 @@ void MenuNode::operator delete(void* memory, std::size_t size) {
 MenuNode::MenuNode() = default;
 
 MenuNode::MenuNode(int kind) {
-  if (kind == kItem) item = new ItemSettings;
-  else if (kind == kSeparator) separator = new SeparatorSettings;
+  if (kind == kItem) item = std::make_unique<ItemSettings>();
+  else if (kind == kSeparator) separator = std::make_unique<SeparatorSettings>();
 }
 
 MenuNode::~MenuNode() {
   // Collect the subtree first and delete node by node: a deep menu never recurses here.
-  if (popup) {
-    std::vector<MenuNode*> work(popup->nodes.begin(), popup->nodes.end());
-    popup->nodes.clear();
-    while (!work.empty()) {
-      MenuNode* node = work.back();
-      work.pop_back();
-      if (node->popup) {
-        work.insert(work.end(), node->popup->nodes.begin(), node->popup->nodes.end());
-        node->popup->nodes.clear();
-      }
-      delete node;
+  if (!popup) return;
+  std::vector<std::unique_ptr<MenuNode>> work = popup->nodes.TakeAll();
+  while (!work.empty()) {
+    std::unique_ptr<MenuNode> node = std::move(work.back());
+    work.pop_back();
+    if (node->popup) {
+      auto children = node->popup->nodes.TakeAll();
+      for (auto& child : children) work.push_back(std::move(child));
     }
-    delete popup;
   }
-  delete item;
-  delete separator;
+}
+
+NodeList::~NodeList() {
+  // Each node deletes its own subtree without recursion.
+  while (!nodes_.empty()) nodes_.pop_back();
+}
+
+void NodeList::Insert(std::size_t index, std::unique_ptr<MenuNode> node) {
+  nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(std::min(index, nodes_.size())), std::move(node));
+}
+
+void NodeList::Reserve(std::size_t count) { nodes_.reserve(count); }
+
+NodeList::Storage NodeList::TakeAll() {
+  Storage all;
+  all.swap(nodes_);
+  return all;
+}
+
+std::unique_ptr<MenuNode> NodeList::Take(std::size_t index) {
+  std::unique_ptr<MenuNode> node = std::move(nodes_[index]);
+  nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(index));
+  return node;
 }
 
 int MenuNode::GetChildCount() const { return popup ? popup->GetChildCount() : 0; }
@@ -306,107 +281,33 @@ MenuTreeView::Item MenuNode::FindTreeItemOfPopup(int index, const MenuTreeView& 
 
 PopupSettings& MenuNode::GetOrCreatePopup() {
   if (!popup) {
-    popup = new PopupSettings;
+    popup = std::make_unique<PopupSettings>();
     popup->display.Set(1);
   }
   return *popup;
 }
 
-bool MenuNode::AppendChild(MenuNode* parent, MenuNode* child) {
-  if (!child || !parent || parent->separator) return false;
-  if (!parent->popup) {
-    PopupSettings& created = parent->GetOrCreatePopup();
-    const MenuNode* source = FindStyleSource(parent, HasPopup, true);
-    if (source && source->popup) created.CopyStyle(source->parent ? 255u : 248u, *source->popup);
-    if (parent->item) {
-      if (source && source->item) parent->item->arrow = source->item->arrow;
-      else ItemSettings::SetDefaultArrow(parent->item->arrow);
-    }
-  }
-  CopySiblingSize(*parent->popup, child, true);
-  parent->popup->nodes.push_back(child);
-  child->parent = parent;
-  return true;
+MenuNode* MenuNode::AdoptChild(std::unique_ptr<MenuNode> child, int index) {
+  if (!child || separator) return nullptr;
+  PopupSettings& own = GetOrCreatePopup();
+  const std::size_t at = index < 0 ? own.nodes.size() : static_cast<std::size_t>(index);
+  child->parent = this;
+  MenuNode* placed = child.get();
+  own.nodes.Insert(at, std::move(child));
+  return placed;
 }
 
-bool MenuNode::InsertChild(MenuNode* parent, MenuNode* child, MenuNode* sibling) {
-  if (!child || !parent) return false;
-  if (sibling) {
-    if (!parent->popup) return false;
-    if (parent->popup->nodes.empty() || parent->popup->nodes.back() != sibling) {
-      const int index = parent->popup->IndexOfChild(sibling);
-      if (index < 0) return false;
-      CopySiblingSize(*parent->popup, child, false);
-      child->parent = parent;
-      parent->popup->nodes.insert(parent->popup->nodes.begin() + index + 1, child);
-      return true;
-    }
-  } else if (parent->popup) {
-    CopySiblingSize(*parent->popup, child, true);
-    child->parent = parent;
-    parent->popup->nodes.insert(parent->popup->nodes.begin(), child);
-    return true;
-  }
-  return AppendChild(parent, child);
+std::unique_ptr<MenuNode> MenuNode::ReleaseChild(int index) {
+  if (!popup || index < 0 || index >= GetChildCount()) return nullptr;
+  std::unique_ptr<MenuNode> child = popup->nodes.Take(static_cast<std::size_t>(index));
+  child->parent = nullptr;
+  return child;
 }
 
-namespace {
-
-MenuNode* PlaceNewChild(int kind, MenuNode* parent, MenuNode* sibling, bool append) {
-  MenuNode* node = new MenuNode(kind);
-  if (node->item) MenuNode::UniqueItemText(parent, node);
-  const bool placed = append ? MenuNode::AppendChild(parent, node) : MenuNode::InsertChild(parent, node, sibling);
-  if (!placed) {
-    delete node;
-    return nullptr;
-  }
-  if (node->item) {
-    const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsItem, false);
-    if (source) {
-      node->item->CopyStyle(*source->item, append ? 30u : 255u);
-      const bool height = (parent->popup && parent->popup->display.Get() == 0) || CurrentMenuIsTab();
-      if (height) node->item->general.height = source->item->general.height;
-      else node->item->general.width = source->item->general.width;
-    }
-  } else if (node->separator) {
-    const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsSeparator, false);
-    if (source) node->separator->CopyStyle(*source->separator);
-  }
-  return node;
-}
-
-}  // namespace
-
-MenuNode* MenuNode::InsertNewChild(int kind, MenuNode* parent, MenuNode* sibling) {
-  return PlaceNewChild(kind, parent, sibling, false);
-}
-
-MenuNode* MenuNode::AddNewChild(int kind, MenuNode* parent) { return PlaceNewChild(kind, parent, nullptr, true); }
-
-bool MenuNode::MoveChildUp(MenuNode* child) {
-  const int index = IndexOfChild(child);
-  if (index <= 0) return false;
-  std::swap(popup->nodes[static_cast<std::size_t>(index)], popup->nodes[static_cast<std::size_t>(index - 1)]);
-  return true;
-}
-
-bool MenuNode::MoveChildDown(MenuNode* child) {
-  const int index = IndexOfChild(child);
-  if (index < 0 || index + 1 >= GetChildCount()) return false;
-  std::swap(popup->nodes[static_cast<std::size_t>(index)], popup->nodes[static_cast<std::size_t>(index + 1)]);
-  return true;
-}
-
-bool MenuNode::RemoveChild(MenuNode* child) {
-  const int index = IndexOfChild(child);
-  if (index < 0) return false;
-  popup->nodes.erase(popup->nodes.begin() + index);
-  delete child;
-  if (popup->nodes.empty()) {
-    delete popup;
-    popup = nullptr;
-  }
-  return true;
+const MenuNode* MenuNode::GetTreeRoot() const {
+  const MenuNode* top = this;
+  while (top->parent) top = top->parent;
+  return top;
 }
 
 bool MenuNode::CopyItemState(int state, unsigned groups) {
@@ -462,27 +363,6 @@ void MenuNode::EqualizeItemHeights() {
     if (n->item) tallest = std::max(tallest, n->item->general.height.Get());
   for (MenuNode* n : popup->nodes)
     if (n->item) n->item->general.height.Set(tallest);
-}
-
-MenuNode* MenuNode::Clone(const MenuNode* node, bool deep) {
-  if (!node) return nullptr;
-  MenuNode* root = CloneShallow(node);
-  if (!deep) return root;
-  // Pairs of (source, clone) whose children are still to be cloned, level by level: no recursion, so
-  // any depth, and each popup's children are read together.
-  std::deque<std::pair<const MenuNode*, MenuNode*>> work;
-  if (node->popup) work.emplace_back(node, root);
-  while (!work.empty()) {
-    auto [source, clone] = work.front();
-    work.pop_front();
-    clone->GetOrCreatePopup().CopyStyle(0x3FF, *source->popup);
-    for (const MenuNode* child : source->popup->nodes) {
-      MenuNode* copy = CloneShallow(child);
-      AppendChild(clone, copy);
-      if (child->popup) work.emplace_back(child, copy);
-    }
-  }
-  return root;
 }
 
 MenuNode* MenuNode::FindStyleSource(const MenuNode* node, Predicate predicate, bool parentFallback) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/NodeList.h"
+
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -37,7 +39,9 @@ enum ItemStateGroup : unsigned {
 };
 
 // One node of the menu tree: an item, a separator, or the invisible root. A node owns its record
-// and its popup; the popup owns the child nodes.
+// and its popup; the popup owns the child nodes. The tree changes shape only through MenuModel
+// (a live menu, with notices to its listeners) or, while a detached tree is being built, through
+// AdoptChild and ReleaseChild.
 class MenuNode {
  public:
   enum Kind { kItem = 0, kSeparator = 1 };
@@ -62,6 +66,8 @@ class MenuNode {
   MenuNode* GetChild(int index) const;
   int IndexOfChild(const MenuNode* child) const;
   int GetDepth() const;
+  // The root of the tree the node hangs in (the node itself when it has no parent).
+  const MenuNode* GetTreeRoot() const;
   bool HasExtraHtml() const;
   bool AreAllChildrenHidden() const;
   bool IsAtMostTwoLevels() const;
@@ -76,24 +82,23 @@ class MenuNode {
 
   // The popup, made with its defaults when missing. Only a new popup starts vertical.
   PopupSettings& GetOrCreatePopup();
-  static bool AppendChild(MenuNode* parent, MenuNode* child);
-  static bool InsertChild(MenuNode* parent, MenuNode* child, MenuNode* sibling);
-  static MenuNode* InsertNewChild(int kind, MenuNode* parent, MenuNode* sibling);
-  static MenuNode* AddNewChild(int kind, MenuNode* parent);
-  bool MoveChildUp(MenuNode* child);
-  bool MoveChildDown(MenuNode* child);
-  bool RemoveChild(MenuNode* child);
+  // Plain linking for a tree nobody watches yet (readers, clones): child goes to index of this
+  // node's popup (made when missing; index out of range appends). No style rule is applied.
+  MenuNode* AdoptChild(std::unique_ptr<MenuNode> child, int index = -1);
+  // Unlinks the child at index; null when there is none. The popup stays even when emptied.
+  std::unique_ptr<MenuNode> ReleaseChild(int index);
+
   bool CopyItemState(int state, unsigned groups);
   void EqualizeItemWidths();
   void EqualizeItemHeights();
-  static MenuNode* Clone(const MenuNode* node, bool deep);
   static MenuNode* FindStyleSource(const MenuNode* node, Predicate predicate, bool parentFallback);
   static void UniqueItemText(const MenuNode* parent, MenuNode* node);
 
-  SeparatorSettings* separator = nullptr;
-  PopupSettings* popup = nullptr;
+  std::unique_ptr<SeparatorSettings> separator;
+  std::unique_ptr<PopupSettings> popup;
+  // Set by the tree operations; never owning.
   MenuNode* parent = nullptr;
-  ItemSettings* item = nullptr;
+  std::unique_ptr<ItemSettings> item;
   bool selected = false;
   bool expanded = false;
   std::string condition_prefix;

@@ -1,10 +1,10 @@
 #include "model/MenuPagelet.h"
 
-#include "controls/MessageBoxResource.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
 #include "model/PathValue.h"
 #include "platform/AppContext.h"
+#include "platform/ProductVersion.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 
@@ -13,32 +13,11 @@
 
 namespace ob {
 
-namespace {
-
-MenuPageletHooks& Hooks() {
-  static MenuPageletHooks hooks;
-  return hooks;
-}
-
-}  // namespace
-
-void SetMenuPageletHooks(const MenuPageletHooks& hooks) { Hooks() = hooks; }
-const MenuPageletHooks& GetMenuPageletHooks() { return Hooks(); }
-
 MenuPagelet::MenuPagelet() {
   SetMenuFolder({});
   showSelectBorder = GetProfileInt("Options", "Show Select Border", 1);
   noSavePgtResource = GetProfileInt("Options", "No Save PGT resource", 0);
   wittySort = GetProfileInt("Options", "WittySort", 1);
-  const std::string htmlPath = GetProfileString("Preview", "HTML Path", "");
-  std::error_code ec;
-  if (!htmlPath.empty() && std::filesystem::is_regular_file(htmlPath, ec) && Hooks().findMarker) {
-    const int offset = Hooks().findMarker(htmlPath);
-    if (offset >= 0) {
-      markerOffset = offset;
-      previewPagePath = htmlPath;
-    }
-  }
   showHtmlInPreview = GetProfileInt("Preview", "Show HTML in Preview", 0);
   showHtmlInExternalPreview = GetProfileInt("Preview", "Show HTML in External Preview", 1);
   Reset();
@@ -47,11 +26,6 @@ MenuPagelet::MenuPagelet() {
 
 MenuPagelet::~MenuPagelet() {
   popupParamLists.clear();
-  delete rootNode;
-  delete globalSettings;
-  rootNode = nullptr;
-  globalSettings = nullptr;
-  resourcesCollected = false;
   if (!previewTempPath.empty()) {
     std::error_code ec;
     std::filesystem::remove(previewTempPath, ec);
@@ -61,66 +35,23 @@ MenuPagelet::~MenuPagelet() {
   xmlDocument.reset();
 }
 
-void MenuPagelet::EnsureModel() {
-  if ((rootNode && globalSettings) || building_) return;
-  const std::string pathBefore = filePath;
-  building_ = true;
-  const bool built = Hooks().buildFromParameters && Hooks().buildFromParameters(*this);
-  building_ = false;
-  if (!built || !rootNode || !globalSettings) {
-    Reset();
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51002, pathBefore);
-  }
-}
-
-MenuNode* MenuPagelet::GetRootNode() {
-  EnsureModel();
-  return rootNode;
-}
-
-GlobalSettings* MenuPagelet::GetGlobalSettings() {
-  EnsureModel();
-  return globalSettings;
-}
-
 void MenuPagelet::Reset() {
-  delete rootNode;
-  rootNode = nullptr;
-  delete globalSettings;
-  globalSettings = nullptr;
+  auto settings = std::make_unique<GlobalSettings>(ResourceFolder());
+  settings->name.SetValue(RandomMenuName());
+  model_.Replace(std::make_unique<MenuNode>(), std::move(settings));
   resourcesCollected = false;
-  rootNode = new MenuNode();
-  MenuNode* first = MenuNode::AddNewChild(MenuNode::kItem, rootNode);
-  rootNode->expanded = true;
+  MenuNode* root = model_.root();
+  MenuNode* first = model_.AppendNew(MenuNode::kItem, root);
+  root->expanded = true;
   if (first) first->selected = true;
-  globalSettings = new GlobalSettings();
   filePath.clear();
   parameterMap.clear();
   descriptionMap.clear();
 }
 
-void MenuPagelet::ReplaceModel(MenuNode* root, GlobalSettings* settings) {
-  if (root != rootNode) delete rootNode;
-  if (settings != globalSettings) delete globalSettings;
+bool MenuPagelet::ReplaceModel(std::unique_ptr<MenuNode> root, std::unique_ptr<GlobalSettings> settings) {
+  if (!model_.Replace(std::move(root), std::move(settings))) return false;
   resourcesCollected = false;
-  rootNode = root;
-  globalSettings = settings;
-}
-
-bool MenuPagelet::Open(const std::string& path) {
-  if (!Hooks().openFile || !Hooks().openFile(*this, path)) {
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
-    return false;
-  }
-  if (documentKind != 0) return true;
-  building_ = true;
-  const bool built = Hooks().buildFromParameters && Hooks().buildFromParameters(*this);
-  building_ = false;
-  if (!built || !rootNode || !globalSettings) {
-    Reset();
-    MessageBoxResource(MB_OK | MB_ICONERROR, 51003);
-    return false;
-  }
   return true;
 }
 
@@ -131,6 +62,6 @@ void MenuPagelet::SetDescription(const char* text) { descriptionMap["Description
 std::string MenuPagelet::GetProgID() { return descriptionMap["ProgID"]; }
 void MenuPagelet::SetProgID(const char* text) { descriptionMap["ProgID"] = text ? text : ""; }
 std::string MenuPagelet::GetVersion() { return descriptionMap["Version"]; }
-void MenuPagelet::StampVersion() { descriptionMap["Version"] = "9.60"; }
+void MenuPagelet::StampVersion() { descriptionMap["Version"] = kProductVersionText; }
 
 }  // namespace ob

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MenuModel.h"
 #include "model/ResourceFile.h"
 
 #include <map>
@@ -14,23 +15,6 @@ class MenuNode;
 class ParamList;
 class XmlDocument;
 
-class MenuPagelet;
-
-// What the menu document needs of the layers above it (menu files, script generation). Those
-// layers install their functions at start-up with SetMenuPageletHooks; a missing hook counts as a
-// failure (no file read, no model built, no marker found).
-struct MenuPageletHooks {
-  // Reads a menu file of either layout into the document (false on failure).
-  bool (*openFile)(MenuPagelet& document, const std::string& path) = nullptr;
-  // Builds the model from the parameter map of an older text file (false on failure; the caller
-  // then resets the document).
-  bool (*buildFromParameters)(MenuPagelet& document) = nullptr;
-  // Byte offset of the marker in a page, -1 when absent or on a file error.
-  int (*findMarker)(const std::string& path) = nullptr;
-};
-void SetMenuPageletHooks(const MenuPageletHooks& hooks);
-const MenuPageletHooks& GetMenuPageletHooks();
-
 // The in-memory menu document: what the menu file said, the model built from it, and the state
 // that preview and publishing need.
 class MenuPagelet {
@@ -40,16 +24,18 @@ class MenuPagelet {
   MenuPagelet& operator=(const MenuPagelet&) = delete;
   virtual ~MenuPagelet();
 
-  // The model, built from the parameter map first when it is missing (a failed build leaves a new
-  // menu and reports message 51002).
-  MenuNode* GetRootNode();
-  GlobalSettings* GetGlobalSettings();
-  // Makes a new, unsaved menu.
+  // The menu: never null (a new document holds a new menu).
+  MenuNode* GetRootNode() const { return model_.root(); }
+  GlobalSettings* GetGlobalSettings() const { return model_.settings(); }
+  // Every change of the menu's shape goes through the model, which tells its listeners.
+  MenuModel& model() { return model_; }
+  const MenuModel& model() const { return model_; }
+  // Makes a new, unsaved menu: one item, and a fresh menu name drawn from the process's random
+  // sequence.
   void Reset();
-  // Takes ownership of root and settings in place of the current model.
-  void ReplaceModel(MenuNode* root, GlobalSettings* settings);
-  // Reads a menu file (messages 51004 and 51003 on failure).
-  bool Open(const std::string& path);
+  // Takes over a menu read or built elsewhere (both must be given); the resources are collected
+  // again for it.
+  bool ReplaceModel(std::unique_ptr<MenuNode> root, std::unique_ptr<GlobalSettings> settings);
 
   std::string GetTitle();
   void SetTitle(const char* text);
@@ -86,17 +72,13 @@ class MenuPagelet {
   std::vector<ResourceFile> resourceList;
   std::string previewTempPath;
   std::string previewPath;
-  // Owned; may be null until built (use the getters).
-  MenuNode* rootNode = nullptr;
-  GlobalSettings* globalSettings = nullptr;
   // The parameter lists of the popups of the last script generation (owned through the pointers).
   std::vector<std::shared_ptr<ParamList>> popupParamLists;
   // Work folder followed by /tmp/image/: tinted decoration pictures are written there.
   std::string tmpImageFolder;
 
  private:
-  void EnsureModel();
-  bool building_ = false;
+  MenuModel model_;
 };
 
 }  // namespace ob

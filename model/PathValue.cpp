@@ -104,7 +104,7 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
       return false;
     }
     if (name.empty()) return false;
-    std::string inResource = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), name);
+    std::string inResource = ResourcePath(name);
     if (FileExists(inResource)) {
       path = inResource;
       return true;

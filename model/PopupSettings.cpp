@@ -58,9 +58,7 @@ PopupSettings::PopupSettings()
   positionFlags.fill(1);
 }
 
-PopupSettings::~PopupSettings() {
-  for (MenuNode* node : nodes) delete node;
-}
+PopupSettings::~PopupSettings() = default;
 
 TintImage& PopupSettings::TintedPicture(int position) {
   auto& slot = tintedPictures_.at(static_cast<std::size_t>(position));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ColorValue.h"
+#include "model/NodeList.h"
 #include "model/PathValue.h"
 #include "model/PropertyValue.h"
 
@@ -26,6 +27,11 @@ enum PopupStyleGroup : unsigned {
   kPopupStyleShadow = 0x040,
   kPopupStyleSpacing = 0x080,
   kPopupStyleDecorations = 0x100,
+  // What a popup shows apart from where and which way it opens.
+  kPopupStyleLook = kPopupStyleBackground | kPopupStyleBorder | kPopupStyleEffects | kPopupStyleShadow |
+                    kPopupStyleSpacing,
+  kPopupStyleAllButDecorations = kPopupStyleDisplay | kPopupStyleDirection | kPopupStylePosition | kPopupStyleLook,
+  kPopupStyleAll = kPopupStyleAllButDecorations | kPopupStyleDecorations,
 };
 
 // Decoration positions, clockwise from the top-left corner: corner c is 2c, edge e is 2e+1.
@@ -112,8 +118,8 @@ class PopupSettings {
   IntValue sepa_thickness{0, 512, 1};
   PathValue sepa_img;
   TileModeValue sepa_img_tile{3};
-  // The popup's children in menu order; owned.
-  std::vector<MenuNode*> nodes;
+  // The popup's children in menu order; owned. Changed only by the tree operations.
+  NodeList nodes;
 
  private:
   std::array<std::unique_ptr<TintImage>, kDecorationCount> tintedPictures_;

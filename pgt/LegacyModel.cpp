@@ -117,11 +117,6 @@ void ReadScrollRecord(ScrollSettings& s, const std::vector<std::string>& f, cons
   s.custom_size.FromText(f[32]);
 }
 
-std::string RandomMenuName() {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "menu%04x", static_cast<unsigned>(App().Random()) & 0xFFFFu);
-  return buffer;
-}
 
 }  // namespace
 
@@ -265,22 +260,22 @@ bool ReadPopupParameters(MenuNode* node, const LegacyMap& parameters, const std:
 }
 
 bool BuildLegacyModel(const LegacyMap& description, LegacyMap& parameters, const std::string& menuFolder,
-                      bool templateFlag, const MenuPagelet* loading, LegacyBuildResult& out) {
+                      bool templateFlag, LegacyBuildResult& out) {
   auto version = description.find("Version");
   if (version == description.end() || version->second.empty()) {
     if (!UpgradeParameters(parameters)) return false;
   }
-  auto settings = std::make_unique<GlobalSettings>();
+  auto settings = std::make_unique<GlobalSettings>(ResourceFolder());
   auto root = std::make_unique<MenuNode>();
   int rootState = 0;
   if (!ReadGlobalParameters(*settings, parameters, menuFolder, templateFlag, rootState)) return false;
   ApplyAdvancedFlagRule(*settings);
-  NodeAppender appender(CurrentMenuIsTab(loading, settings->type.Get()));
+  NodeAppender appender(settings->type.Get() == kMenuTab);
   int nextPopup = 0;
   if (!ReadPopupParameters(root.get(), parameters, menuFolder, appender, nextPopup)) return false;
   root->selected = (rootState & 1) != 0;
   root->expanded = (rootState & 2) != 0;
-  settings->version = 960;
+  settings->version = kProductVersion;
   out.settings = std::move(settings);
   out.root = std::move(root);
   return true;

@@ -12,7 +12,6 @@ namespace ob {
 
 class GlobalSettings;
 class MenuNode;
-class MenuPagelet;
 class NodeAppender;
 
 struct LegacyBuildResult {
@@ -26,10 +25,9 @@ struct LegacyBuildResult {
 // description has no "Version" (the oldest layout). False when a needed record is missing or
 // empty, a popup declares no node, or the upgrade fails; `out` is then left empty.
 // menuFolder: the folder of the menu file (relative and moved image paths are found there);
-// templateFlag: a copy of a template is being opened (the menu gets a new name); loading: the
-// document being filled, if any.
+// templateFlag: a copy of a template is being opened (the menu gets a new name).
 bool BuildLegacyModel(const LegacyMap& description, LegacyMap& parameters, const std::string& menuFolder,
-                      bool templateFlag, const MenuPagelet* loading, LegacyBuildResult& out);
+                      bool templateFlag, LegacyBuildResult& out);
 
 // The records "TopMenuBody", "CrossFrame" and "Scrolling0/1" into the settings; rootState gets the
 // number of TopMenuBody field 0.

@@ -9,7 +9,6 @@
 #include "pgt/LegacyText.h"
 #include "pgt/MenuFileReader.h"
 #include "pgt/MenuFileWriter.h"
-#include "pgt/SaveResourcesHook.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
 
@@ -72,7 +71,7 @@ int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::strin
       return kLoadXmlNotXml;
     }
     std::string detail;
-    int code = ReadMenuDocument(*document.xmlDocument, folder, &document, out, &detail);
+    int code = ReadMenuDocument(*document.xmlDocument, folder, out, &detail);
     if (code != kLoadXmlOk) Report(error, code, path, detail);
     document.xmlDocument.reset();
     return code;
@@ -83,17 +82,9 @@ int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::strin
   }
 }
 
-void TakeModel(MenuPagelet& document, std::unique_ptr<MenuNode> root, std::unique_ptr<GlobalSettings> settings) {
-  delete document.rootNode;
-  delete document.globalSettings;
-  document.rootNode = root.release();
-  document.globalSettings = settings.release();
-  document.resourcesCollected = false;
-}
-
 void TakeXml(MenuPagelet& document, MenuReadResult& result) {
   document.descriptionMap = std::move(result.description);
-  TakeModel(document, std::move(result.root), std::move(result.settings));
+  document.ReplaceModel(std::move(result.root), std::move(result.settings));
   document.documentKind = result.documentKind;
   document.documentFolder = std::move(result.documentFolder);
 }
@@ -111,13 +102,6 @@ class MenuFolderScope {
   std::string previous_;
   bool keep_ = false;
 };
-
-bool EnsureModelForSave(MenuPagelet& document) {
-  if (document.rootNode && document.globalSettings) return true;
-  if (BuildFromParameters(document)) return true;
-  MessageBoxResource(MB_ICONERROR | MB_OK, 51002, document.filePath);
-  return false;
-}
 
 }  // namespace
 
@@ -137,18 +121,14 @@ int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error
   return code;
 }
 
-bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources, MenuFileError* error) {
-  if (!EnsureModelForSave(document)) {
-    Report(error, kLoadXmlError, path, "the menu has no model to save");
-    return false;
-  }
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources, MenuFileError* error) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
       std::string folder = PathFolderPart(path);
       if (folder.empty()) folder = ".";
       if (folder.back() != '/') folder += '/';
-      if (auto hook = GetSaveResourcesHook(); hook && !hook(document, folder)) {
+      if (!copyResources(document, folder)) {
         document.xmlDocument.reset();
         Report(error, kLoadXmlError, path, "the menu's images could not be copied beside the file");
         return false;
@@ -173,14 +153,11 @@ bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources,
   }
 }
 
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, MenuFileError* error) {
-  if (!EnsureModelForSave(document)) {
-    Report(error, kLoadXmlError, path, "the menu has no model to save");
-    return false;
-  }
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources,
+              MenuFileError* error) {
   document.SetProgID(kMenuProgId.data());
   document.StampVersion();
-  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0, error);
+  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0 ? copyResources : nullptr, error);
 }
 
 bool ReadDescription(MenuPagelet& document, const std::string& path) {
@@ -212,7 +189,7 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
     if (code == kLoadXmlOk) {
       TakeXml(document, xml);
       document.filePath = path;
-      if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.globalSettings);
+      if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.GetGlobalSettings());
       menuFolder.Keep();
       return true;
     }
@@ -229,13 +206,13 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
     // The records are kept as read: the oldest ones are upgraded afresh whenever a model is built.
     LegacyMap upgraded = parts.parameters;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, &document, built)) {
+    if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, built)) {
       Report(error, kLoadXmlNotMenu, path, "the menu's records cannot be read");
       return false;
     }
     document.descriptionMap = std::move(parts.description);
     document.parameterMap = std::move(parts.parameters);
-    TakeModel(document, std::move(built.root), std::move(built.settings));
+    document.ReplaceModel(std::move(built.root), std::move(built.settings));
     document.documentKind = 0;
     document.documentFolder = folder;
     document.filePath = path;
@@ -247,28 +224,25 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
   }
 }
 
+bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error) {
+  if (OpenFile(document, path, error)) return true;
+  MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+  return false;
+}
+
 bool BuildFromParameters(MenuPagelet& document) {
-  // OpenFile builds the model of an older file at once; a model that is there stays.
-  if (document.rootNode && document.globalSettings) return true;
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
     if (!BuildLegacyModel(document.descriptionMap, parameters, PathFolderPart(document.filePath),
-                          document.templateFlag != 0, &document, built)) {
+                          document.templateFlag != 0, built)) {
       return false;
     }
-    TakeModel(document, std::move(built.root), std::move(built.settings));
+    document.ReplaceModel(std::move(built.root), std::move(built.settings));
     return true;
   } catch (...) {
     return false;
   }
-}
-
-void InstallMenuFileHooks() {
-  MenuPageletHooks hooks = GetMenuPageletHooks();
-  hooks.openFile = static_cast<bool (*)(MenuPagelet&, const std::string&)>(&OpenFile);
-  hooks.buildFromParameters = &BuildFromParameters;
-  SetMenuPageletHooks(hooks);
 }
 
 std::string CopyToClipboardBytes(const MenuNode& owner) {
@@ -289,6 +263,7 @@ std::unique_ptr<MenuNode> PasteFromClipboardBytes(MenuPagelet& document, std::st
     context.documentKind = document.documentKind;
     context.documentFolder = document.documentFolder;
     context.version = document.GetVersion();
+    context.tabMenu = document.model().IsTabMenu();
     return ReadClipboardDocument(xml, context);
   } catch (...) {
     return nullptr;

@@ -42,13 +42,19 @@ struct MenuFileError {
 int LoadXml(MenuPagelet& document, const std::string& path);
 int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error);
 
-// Writes the document. copyResources: the menu's resource files are first copied beside the file.
-// The model is built first when missing; when it cannot be built nothing is written (message
-// 51002). False when nothing was written.
-bool SaveXml(MenuPagelet& document, const std::string& path, bool copyResources, MenuFileError* error = nullptr);
-// The template commands' save: stamps the ProgID and version, then SaveXml, copying resources when
-// copyFlag is set and the document's options allow it.
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, MenuFileError* error = nullptr);
+// Copies the menu's resource files into a folder (ending in a separator) before the menu file is
+// saved there; false stops the save. Script generation knows the resource files: its SaveResources
+// is the one the designer passes.
+using ResourceCopier = bool (*)(MenuPagelet& document, const std::string& folder);
+
+// Writes the document. copyResources: when given, the menu's resource files are first copied beside
+// the file with it. False when nothing was written; error, when given, then says why.
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources = nullptr,
+             MenuFileError* error = nullptr);
+// The template commands' save: stamps the ProgID and version, then SaveXml, copying resources with
+// copyResources when copyFlag is set and the document's options allow it.
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources = nullptr,
+              MenuFileError* error = nullptr);
 
 // Only the description of a file (XML, else the older text layout), for template lists.
 bool ReadDescription(MenuPagelet& document, const std::string& path);
@@ -58,13 +64,12 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
 bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error);
-// Builds the model from the parameter map of an older text file when the document has none
-// (upgrading a copy of the oldest records first: the map keeps the records as read); false leaves
-// the document as it was.
+// The designer's open: OpenFile, and message 51004 when it fails; error, when given, receives the
+// reason and, for broken XML, the line and column, for the designer to show beside the message.
+bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error = nullptr);
+// Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
+// oldest records first: the map keeps the records as read); false leaves the document as it was.
 bool BuildFromParameters(MenuPagelet& document);
-
-// Installs OpenFile and BuildFromParameters as the menu document's hooks.
-void InstallMenuFileHooks();
 
 // The clipboard form of the owner's popup (the bytes put on the clipboard); empty on failure.
 std::string CopyToClipboardBytes(const MenuNode& owner);

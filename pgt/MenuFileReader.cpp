@@ -12,6 +12,7 @@
 #include "pgt/LegacyText.h"
 #include "pgt/NodeAppender.h"
 #include "pgt/XmlTree.h"
+#include "platform/AppContext.h"
 
 #include <sys/stat.h>
 
@@ -229,7 +230,7 @@ bool ReadLayer(XmlNode layer, MenuNode* owner, const MenuReadContext& context, i
   XmlNode element = layer.FirstChildElement();
   if (XmlNode setting = layer.Child("setting")) {
     // Its result does not matter: a popup whose settings cannot be read keeps those it has.
-    ReadPopupSetting(setting, owner ? owner->popup : nullptr, context);
+    ReadPopupSetting(setting, owner ? owner->popup.get() : nullptr, context);
     element = element.NextSiblingElement();
   }
   const int count = owner ? owner->GetChildCount() : 0;
@@ -360,8 +361,8 @@ MenuReadResult::~MenuReadResult() = default;
 MenuReadResult::MenuReadResult(MenuReadResult&&) noexcept = default;
 MenuReadResult& MenuReadResult::operator=(MenuReadResult&&) noexcept = default;
 
-int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, const MenuPagelet* loading,
-                     MenuReadResult& out, std::string* detail) {
+int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out,
+                     std::string* detail) {
   auto refuse = [detail](const char* why) {
     if (detail) *detail = why;
     return 4;
@@ -383,14 +384,15 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
   context.documentFolder = documentFolder;
   context.version = result.description["Version"];
 
-  result.settings = std::make_unique<GlobalSettings>();
+  result.settings = std::make_unique<GlobalSettings>(ResourceFolder());
   int topState = 0;
   if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) {
     return refuse("the global section is missing");
   }
+  if (!root.Child("global").Child("name")) result.settings->name.SetValue(RandomMenuName());
 
   result.root = std::make_unique<MenuNode>();
-  NodeAppender appender(CurrentMenuIsTab(loading, result.settings->type.Get()));
+  NodeAppender appender(result.settings->type.Get() == kMenuTab);
   if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) {
     return refuse("the item list is missing or broken");
   }
@@ -418,7 +420,7 @@ std::unique_ptr<MenuNode> ReadClipboardDocument(const XmlDocument& xml, const Me
   if (!root) root = xml.Child("velmora_tree");
   if (!root) return nullptr;
   auto node = std::make_unique<MenuNode>();
-  NodeAppender appender(CurrentMenuIsTab(nullptr, 0));
+  NodeAppender appender(context.tabMenu);
   if (!ReadItemTree(root.Child("ul"), node.get(), appender)) return nullptr;
   if (!ReadLayer(root.Child("layer"), node.get(), context)) return nullptr;
   return node;

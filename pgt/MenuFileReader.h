@@ -16,7 +16,6 @@ class GlobalSettings;
 class ItemSettings;
 class MenuNode;
 class NodeAppender;
-class MenuPagelet;
 class PopupSettings;
 class ScrollSettings;
 
@@ -27,6 +26,8 @@ struct MenuReadContext {
   int documentKind = 1;
   std::string documentFolder;
   std::string version;
+  // The receiving menu is a tab menu (its items share heights in every popup).
+  bool tabMenu = false;
 };
 
 // Fills `map` with exactly the six description entries; false (map untouched) when one is missing
@@ -61,11 +62,10 @@ struct MenuReadResult {
 };
 
 // Reads a parsed menu file: 0 on success, 4 for another root element, a missing required section
-// or a section that cannot be read (detail, when given, says which). `loading` is the document
-// being read into (for the tab-menu size rule while the tree is built); documentFolder is the
-// folder of the file.
-int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, const MenuPagelet* loading,
-                     MenuReadResult& out, std::string* detail = nullptr);
+// or a section that cannot be read (detail, when given, says which). documentFolder is the folder
+// of the file. A file without a menu name gets a new one.
+int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out,
+                     std::string* detail = nullptr);
 
 // The nodes of a clipboard document under a new root, read as the receiving document reads them;
 // null when the document is not a menu clipboard or does not read.

@@ -102,7 +102,7 @@ bool WriteLayer(XmlNode layer, const MenuNode* owner, const std::string& indent,
   if (!layer || !owner || depth > kMaxMenuDepth) return false;
   const std::string inner = indent + "  ";
   XmlNode setting = AppendEmpty(layer, "setting", indent);
-  if (!WritePopupSetting(setting, owner->popup, inner)) return false;
+  if (!WritePopupSetting(setting, owner->popup.get(), inner)) return false;
   const int count = owner->GetChildCount();
   for (int i = 0; i < count; ++i) {
     const MenuNode* child = owner->GetChild(i);
@@ -177,8 +177,8 @@ bool WriteScrollSection(const ScrollSettings& s, XmlNode section, std::string_vi
 }
 
 bool BuildMenuDocument(XmlDocument& xml, MenuPagelet& document) {
-  if (!document.rootNode || !document.globalSettings) return false;
-  const GlobalSettings& g = *document.globalSettings;
+  if (!document.GetRootNode() || !document.GetGlobalSettings()) return false;
+  const GlobalSettings& g = *document.GetGlobalSettings();
   const std::string child(kIndentChild);
   xml.Clear();
   if (!xml.AppendDeclaration()) return false;
@@ -187,10 +187,10 @@ bool BuildMenuDocument(XmlDocument& xml, MenuPagelet& document) {
     return AddIndent(root, kIndentSection, false) ? root.AppendElement(name) : XmlNode();
   };
   if (!WriteDescriptionSection(section("description"), document.descriptionMap, child)) return false;
-  if (!WriteGlobalSection(section("global"), g, *document.rootNode, child)) return false;
-  if (!WriteItemTree(section("ul"), document.rootNode, child)) return false;
+  if (!WriteGlobalSection(section("global"), g, *document.GetRootNode(), child)) return false;
+  if (!WriteItemTree(section("ul"), document.GetRootNode(), child)) return false;
   XmlNode layer = section("layer");
-  if (!WriteLayer(layer, document.rootNode, child) || !AddIndent(layer, child, true)) return false;
+  if (!WriteLayer(layer, document.GetRootNode(), child) || !AddIndent(layer, child, true)) return false;
   if (!WriteCrossFrameSection(&g.cross_frame, section("cross_frame"), child)) return false;
   if (!WriteScrollSection(g.scroll_h, section("scroll_h"), child)) return false;
   if (!WriteScrollSection(g.scroll_v, section("scroll_v"), child)) return false;

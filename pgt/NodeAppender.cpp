@@ -1,12 +1,11 @@
 #include "pgt/NodeAppender.h"
 
-#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
-#include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "model/SeparatorSettings.h"
-#include "platform/AppContext.h"
+
+#include <memory>
 
 namespace ob {
 
@@ -29,13 +28,6 @@ int DepthOf(const MenuNode* node) {
 }
 
 }  // namespace
-
-bool CurrentMenuIsTab(const MenuPagelet* loading, int loadingSettingsType) {
-  const MenuPagelet* current = App().currentMenu();
-  if (!current) return false;
-  if (current == loading) return loadingSettingsType == kMenuTab;
-  return current->globalSettings && current->globalSettings->type.Get() == kMenuTab;
-}
 
 MenuNode* NodeAppender::StyleSource(const MenuNode* parent, int depth, bool separator) const {
   const Track& track = separator ? separators_ : items_;
@@ -61,7 +53,8 @@ MenuNode* NodeAppender::Append(MenuNode* parent, bool separator) {
   const int depth = DepthOf(parent) + 1;
   MenuNode* source = StyleSource(parent, depth, separator);
 
-  auto* node = new MenuNode(separator ? MenuNode::kSeparator : MenuNode::kItem);
+  auto made = std::make_unique<MenuNode>(separator ? MenuNode::kSeparator : MenuNode::kItem);
+  MenuNode* node = made.get();
   if (!separator && !popup.mc_enable.Get()) {
     for (MenuNode* sibling : popup.nodes) {
       if (MenuNode::IsItem(sibling)) {
@@ -70,8 +63,7 @@ MenuNode* NodeAppender::Append(MenuNode* parent, bool separator) {
       }
     }
   }
-  node->parent = parent;
-  popup.nodes.push_back(node);
+  parent->AdoptChild(std::move(made));
 
   if (source) {
     if (separator) {

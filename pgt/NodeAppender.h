@@ -5,7 +5,6 @@
 namespace ob {
 
 class MenuNode;
-class MenuPagelet;
 
 // Appends the nodes that a menu file or the clipboard describes, in file order, to a tree being
 // built. Each new node is made as the tree's AddNewChild makes it (a new item or separator that
@@ -16,7 +15,7 @@ class MenuPagelet;
 // new one in that order, so the nearest like node is always the one added last.
 class NodeAppender {
  public:
-  // tabMenu: the designer's current menu is a tab menu (heights rather than widths are shared).
+  // tabMenu: the menu being built is a tab menu (heights rather than widths are shared).
   explicit NodeAppender(bool tabMenu) : tabMenu_(tabMenu) {}
 
   // Appends a new item or separator to the parent's popup, which the caller has made. Null when
@@ -35,9 +34,5 @@ class NodeAppender {
   Track items_;
   Track separators_;
 };
-
-// True when the designer's current menu is a tab menu; `loading` is the document being read (its
-// new settings count, not the ones it had) and `loadingSettingsType` the type just read.
-bool CurrentMenuIsTab(const MenuPagelet* loading, int loadingSettingsType);
 
 }  // namespace ob

@@ -1,5 +1,7 @@
 #include "platform/AppContext.h"
 
+#include "platform/PathUtil.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,5 +20,9 @@ AppContext& App() {
 }
 
 void SetApp(AppContext* context) { g_app = context; }
+
+std::string ResourceFolder() { return JoinPath(App().GetInstallFolder(), "Resource"); }
+
+std::string ResourcePath(std::string_view relative) { return JoinPath(ResourceFolder(), std::string(relative)); }
 
 }  // namespace ob

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ob {
-
-class MenuPagelet;
 
 // What headless code needs of the running application. The designer installs its own context at
 // start-up; tests install a TestAppContext (tests/support) with folders of their own.
@@ -22,8 +21,6 @@ class AppContext {
   virtual std::vector<std::string>& filesToDelete() = 0;
   // 1 when the designer runs stand-alone, 2 when it runs for a web-editor add-in.
   virtual int launchMode() const = 0;
-  // The menu being edited in the designer; null before the first document exists.
-  virtual MenuPagelet* currentMenu() const = 0;
   // Next number of the process's pseudo-random sequence, 0..32767 (seeded from the clock).
   virtual int Random() = 0;
   // Seconds since 1970-01-01 UTC.
@@ -36,5 +33,10 @@ class AppContext {
 AppContext& App();
 // Installs the context (not owned); null removes it.
 void SetApp(AppContext* context);
+
+// The Resource folder shipped beside the designer library, no trailing separator.
+std::string ResourceFolder();
+// A file or folder below it ("js", "blank.gif", "js/x.js").
+std::string ResourcePath(std::string_view relative);
 
 }  // namespace ob

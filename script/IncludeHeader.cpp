@@ -24,7 +24,7 @@ bool HasSiteRoot(const GlobalSettings& g) { return !g.site_root.Value().empty();
 std::string RuntimeScriptPath(MenuPagelet& document, int type) {
   GlobalSettings* g = document.GetGlobalSettings();
   if (type == kPreview || !g) {
-    std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "js");
+    std::string path = ResourcePath("js");
     path = JoinPath(path, document.editMode ? "edit/qveditmenu.js" : "qvmenu.js");
     return PathToScriptUrl(path, true);
   }

@@ -41,7 +41,7 @@ bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& nod
   if (!g) return false;
   const bool encode = g->encode.Get();
 
-  if (const ItemSettings* it = node.item) {
+  if (const ItemSettings* it = node.item.get()) {
     const int contentType = it->general.type.Get();
     const bool imageItem = contentType == 2;
     list.AddInt(contentType);
@@ -112,7 +112,7 @@ bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& nod
     return true;
   }
 
-  if (const SeparatorSettings* sep = node.separator) {
+  if (const SeparatorSettings* sep = node.separator.get()) {
     list.Add("6");
     list.AddInt(sep->size);
     list.Add(sep->bg_color.ToParam(sep->bg_transparent.Get()));

@@ -59,7 +59,7 @@ ParamList BuildGlobalParams(MenuPagelet& document, int type) {
   else if (type == kPublishedPage)
     blank = "blank.gif";
   else
-    blank = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "blank.gif");
+    blank = ResourcePath("blank.gif");
   list.Add(QuoteText(EscapeScriptLink(blank, kPathMode)));
   list.AddInt(menuType);
   list.Add(g->coor_x.ToParam(menuType, true));
@@ -94,14 +94,14 @@ ParamList BuildGlobalParams(MenuPagelet& document, int type) {
 
 bool BuildPopupParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type) {
   list.clear();
-  PopupSettings* p = node.popup;
+  PopupSettings* p = node.popup.get();
   if (!p) return false;
   document.GetRootNode();
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return false;
   const bool tab = g->type.Get() == kMenuTab;
   const bool tabChild = tab && node.parent != nullptr;
-  const PopupSettings* parentPopup = node.parent ? node.parent->popup : nullptr;
+  const PopupSettings* parentPopup = node.parent ? node.parent->popup.get() : nullptr;
   const bool parentVertical = parentPopup && parentPopup->display.Get() == 1;
 
   p->MeasureItemImages();

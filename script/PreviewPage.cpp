@@ -204,7 +204,7 @@ void InsertWebMark(std::string& page) {
 }
 
 std::string GetAddCodeInclude() {
-  std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), "addcode.js");
+  std::string path = ResourcePath("addcode.js");
   if (!FileExists(path)) return {};
   return "<script type=\"text/javascript\" src=\"" + HtmlAttribute(PathToScriptUrl(path, true)) + "\"></script>";
 }
@@ -240,7 +240,7 @@ std::string GetPreviewHintText(MenuPagelet& document) {
 }
 
 std::string ReadResourceText(const std::string& name) {
-  const std::string path = JoinPath(JoinPath(App().GetInstallFolder(), "Resource"), name);
+  const std::string path = ResourcePath(name);
   std::string bytes, error;
   if (!ReadBytes(path, bytes, error)) {
     ReportReadError(path, error);
@@ -265,6 +265,12 @@ bool SetPreviewPage(MenuPagelet& document, const std::string& path) {
   document.previewPagePath = path;
   document.markerOffset = offset;
   return true;
+}
+
+void UsePreviewPageFromProfile(MenuPagelet& document) {
+  const std::string path = GetProfileString("Preview", "HTML Path", "");
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) SetPreviewPage(document, path);
 }
 
 bool BuildPreviewPage(MenuPagelet& document, const std::string& path) {

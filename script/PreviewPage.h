@@ -24,6 +24,9 @@ bool BuildPreviewPage(MenuPagelet& document, const std::string& path);
 bool InsertIntoPage(MenuPagelet& document, const std::string& path);
 // Takes the page as the preview page when it holds the marker.
 bool SetPreviewPage(MenuPagelet& document, const std::string& path);
+// A new designer document starts with the preview page the profile names ("Preview", "HTML Path")
+// when that page still holds the marker.
+void UsePreviewPageFromProfile(MenuPagelet& document);
 // Byte offset of the marker in the page's text (the text as the program holds it, UTF-8), -1 when
 // the page has none or cannot be read.
 int FindMarker(const std::string& path);

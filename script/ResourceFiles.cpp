@@ -31,8 +31,7 @@ namespace fs = std::filesystem;
 constexpr unsigned kStringInvalidDirectory = 50000;
 constexpr unsigned kStringCopyFailed = 50003;
 
-std::string ResourceFolder() { return JoinPath(App().GetInstallFolder(), "Resource"); }
-std::string ScriptFolder() { return JoinPath(ResourceFolder(), "js"); }
+std::string ScriptFolder() { return ResourcePath("js"); }
 
 std::string WithSeparator(std::string folder) {
   if (folder.empty() || !IsPathSeparator(folder.back())) folder += '/';
@@ -90,7 +89,7 @@ bool VisitTreePictures(MenuNode* start, bool copyOrder, const PathVisitor& visit
   };
   std::vector<Frame> stack;
   if (!VisitPopupPictures(*start->popup, copyOrder, visit)) return false;
-  stack.push_back({start->popup, 0});
+  stack.push_back({start->popup.get(), 0});
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next >= frame.popup->nodes.size()) {
@@ -102,7 +101,7 @@ bool VisitTreePictures(MenuNode* start, bool copyOrder, const PathVisitor& visit
       if (!visit(node->separator->line_img.out)) return false;
       continue;
     }
-    ItemSettings* item = node->item;
+    ItemSettings* item = node->item.get();
     if (!item) continue;
     auto& bg = item->background;
     for (PathValue* p : {&bg.out_image, &bg.over_image, &bg.out_image_left, &bg.over_image_left,
@@ -114,7 +113,7 @@ bool VisitTreePictures(MenuNode* start, bool copyOrder, const PathVisitor& visit
     if (node->popup) {
       if (!visit(item->arrow.out) || !visit(item->arrow.over)) return false;
       if (!VisitPopupPictures(*node->popup, copyOrder, visit)) return false;
-      stack.push_back({node->popup, 0});
+      stack.push_back({node->popup.get(), 0});
     }
   }
   return true;
@@ -253,7 +252,7 @@ bool CopyRuntimeScripts(const std::string& destination) {
 bool CopyGlobalImagesTo(CopiedList& copied, MenuPagelet& document, const std::string& destination,
                         CopySupportFiles& dialog) {
   const std::string dest = WithSeparator(destination);
-  if (!CopyOverwriting(JoinPath(ResourceFolder(), "blank.gif"), dest + "blank.gif")) return false;
+  if (!CopyOverwriting(ResourcePath("blank.gif"), dest + "blank.gif")) return false;
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return true;
   for (PathValue* cursor : {&g->cursor_link, &g->cursor_nolink})

@@ -72,7 +72,7 @@ class Generator {
       const MenuNode* node = stack.back();
       stack.pop_back();
       if (!node->popup) continue;
-      numbers_[node->popup] = counter++;
+      numbers_[node->popup.get()] = counter++;
       nodeCount_ += node->popup->nodes.size();
       for (auto it = node->popup->nodes.rbegin(); it != node->popup->nodes.rend(); ++it) stack.push_back(*it);
     }
@@ -140,7 +140,7 @@ class Generator {
   }
 
   void EndPopup(std::string& out, const Frame& frame) {
-    const PopupSettings* popup = frame.owner->popup;
+    const PopupSettings* popup = frame.owner->popup.get();
     if (popup->mc_enable.Get() && !tab_) {
       ParamList list;
       BuildColumnParams(doc_, popup, list, type_);
@@ -157,7 +157,7 @@ class Generator {
   // depth of a menu never matters).
   void EmitPopups(std::string& out, const MenuNode* root) {
     std::vector<Frame> stack;
-    stack.push_back({root, numbers_[root->popup], false});
+    stack.push_back({root, numbers_[root->popup.get()], false});
     EmitPopupCall(out, *root, stack.back().number, false);
     const bool showDisabled = type_ == kPreview && edit_;
     while (!stack.empty()) {
@@ -179,7 +179,7 @@ class Generator {
       const bool invisible = frame.invisible || node->condition_invisible;
       EmitNodeCall(out, *node, frame.number, m, invisible);
       if (node->popup && IsPopupWritten(doc_, *node)) {
-        Frame child{node, numbers_[node->popup], invisible};
+        Frame child{node, numbers_[node->popup.get()], invisible};
         EmitPopupCall(out, *node, child.number, invisible);
         stack.push_back(child);  // invalidates `frame`
         continue;

@@ -64,9 +64,4 @@ SizeReport ComputeSizeReport(MenuPagelet& document) {
   return report;
 }
 
-SizeReport ComputeCurrentSizeReport() {
-  MenuPagelet* menu = App().currentMenu();
-  return menu ? ComputeSizeReport(*menu) : SizeReport{};
-}
-
 }  // namespace ob

@@ -27,8 +27,6 @@ extern const std::array<double, 5> kLineRates;
 
 // The figures for the document's menu as it would be published.
 SizeReport ComputeSizeReport(MenuPagelet& document);
-// The figures for the menu open in the designer; all zero when there is none.
-SizeReport ComputeCurrentSizeReport();
 
 // "%.1f" of the value in the format, whatever the process's locale.
 std::string FormatOneDecimal(const std::string& format, double value);

@@ -10,7 +10,9 @@ packages=(
   libpugixml-dev libpcre2-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   chromium xvfb xauth
+  fonts-wqy-microhei
 )
+# (the Chinese font shows the converter wizard's texts in its window shots)
 # Node.js with npm runs the browser tests; take Debian's only where the machine has none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()

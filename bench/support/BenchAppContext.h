@@ -30,7 +30,6 @@ class BenchAppContext : public AppContext {
   std::string GetWorkFolder() const override { return folder_; }
   std::vector<std::string>& filesToDelete() override { return files_; }
   int launchMode() const override { return 1; }
-  MenuPagelet* currentMenu() const override { return nullptr; }
   int Random() override { return 0x1234; }
   std::int64_t Now() const override { return 1700000000; }
   bool previewEditMode() const override { return false; }

@@ -1,9 +1,13 @@
 // Writes the designer's own preview pages of the menu-file fixtures, plain and in edit mode, for
-// the browser suite generated.test.js, which opens them over file:// with the runtime beside them.
+// the browser suite generated.test.js, which opens them over file:// with the runtime beside them;
+// and, from the menus under tests/fixtures/browser, the pieces the other browser suites put their
+// pages together from, so that the runtime is always tested on what the generator writes.
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
+#include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
+#include "script/ScriptGenerator.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -11,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace ob {
@@ -18,11 +23,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PagesFolder() {
+fs::path OutputFolder(const char* name) {
   const char* home = std::getenv("OB_TEST_HOME");
-  fs::path dir = fs::path(home ? home : "/tmp/ob-test") / "pages";
+  fs::path dir = fs::path(home ? home : "/tmp/ob-test") / name;
   fs::create_directories(dir);
   return dir;
+}
+fs::path PagesFolder() { return OutputFolder("pages"); }
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  ASSERT_TRUE(out.good()) << path;
 }
 
 TEST(GeneratedPages, PreviewPagesOfTheFixtures) {
@@ -41,6 +53,34 @@ TEST(GeneratedPages, PreviewPagesOfTheFixtures) {
       EXPECT_TRUE(fs::exists(page));
     }
   }
+}
+
+// For each menu: <name>.head, the include header of a published page; <name>.menu, its menu code;
+// <name>-edit.menu, the menu code of the designer's edit-mode canvas.
+TEST(GeneratedPages, MenusOfTheBrowserSuites) {
+  const fs::path out = OutputFolder("menus");
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(test::FixturePath("browser"))) {
+    if (entry.path().extension() != ".pgt") continue;
+    const std::string stem = entry.path().stem().string();
+    for (int edit = 0; edit < 2; ++edit) {
+      test::TestAppContext app;
+      app.mode = 2;
+      RecordingPrompt prompt;
+      MenuPagelet doc;
+      ASSERT_TRUE(OpenFile(doc, entry.path().string())) << stem;
+      doc.editMode = edit;
+      if (edit) {
+        WriteText(out / (stem + "-edit.menu"), WrapScript(doc, kPreview));
+      } else {
+        WriteText(out / (stem + ".head"), ScriptIncludeHeader(doc, kPublishedPage));
+        WriteText(out / (stem + ".menu"), WrapScript(doc, kPublishedPage));
+      }
+      EXPECT_EQ(prompt.count(), 0u) << stem << ": " << prompt.lastText();
+    }
+    ++count;
+  }
+  EXPECT_GT(count, 0);
 }
 
 }  // namespace

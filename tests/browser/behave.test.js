@@ -5,7 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { start } = require('./lib/harness');
-const M = require('./lib/menu');
+const P = require('./lib/pages');
 
 let h;
 before(async () => { h = await start(); });
@@ -13,18 +13,16 @@ after(async () => { await h.stop(); });
 
 const rect = (page, sel) => page.$eval(sel, e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, w: r.width, h: r.height, right: r.right, bottom: r.bottom }; });
 const shown = (page, sel) => page.$eval(sel, e => getComputedStyle(e).display !== 'none').catch(() => false);
-const sub = (n, extra) => ({ items: Array.from({ length: n }, (_, i) => Object.assign({ text: 'Sub ' + i, href: '/gen/sub' + i + '.html' }, extra)) });
 
-function bar(menu, extraItems) {
-  return M.page({ menu, before: '<div style="height:30px"></div>', root: { vertical: 0, items: [
-    { text: 'Home', href: '/gen/home.html' },
-    { text: 'Products', href: '/gen/products.html', popup: { items: [{ text: 'Phones', href: '/gen/phones.html', popup: sub(3) }, { text: 'Tablets', href: '/gen/tablets.html' }] } },
-    { text: 'About', popup: sub(2) }].concat(extraItems || []) } });
+// A bar of Home, Products (Phones with three items, Tablets) and About (two items): the fixture
+// bar.pgt, and its copies that differ in their menu settings.
+function bar(fixture) {
+  return P.page({ menu: fixture, before: '<div style="height:30px"></div>' });
 }
 
 test('popups show after the show delay of their parent\'s orientation and hide after the hide delay', async () => {
   // delays long enough that a busy machine keeps the order of what is looked at
-  const page = await h.open('delays', bar({ delayV: 800, delayH: 0, delayHide: 1000 }));
+  const page = await h.open('delays', bar('bar-delays'));
   await page.hover('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible', timeout: 500 });
   // Clocks start before the pointer moves: the page sees the move no earlier than that.
@@ -53,7 +51,7 @@ test('popups show after the show delay of their parent\'s orientation and hide a
 });
 
 test('without "hide sub popups" popups stay until a click elsewhere', async () => {
-  const page = await h.open('nohide', bar({ delayV: 0, delayH: 0, delayHide: 50, hideSub: 0 }));
+  const page = await h.open('nohide', bar('bar-nohide'));
   await page.hover('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   await page.mouse.move(800, 550);
@@ -66,7 +64,7 @@ test('without "hide sub popups" popups stay until a click elsewhere', async () =
 });
 
 test('click modes: every time, and once then hover', async () => {
-  let page = await h.open('click-every', bar({ delayV: 0, delayH: 0, click: 4 }));
+  let page = await h.open('click-every', bar('bar-click-every'));
   await page.hover('#menu1a2b_p0i2');
   await page.waitForTimeout(100);
   assert.equal(await shown(page, '#menu1a2b_p3'), false, 'hover alone opens nothing');
@@ -78,7 +76,7 @@ test('click modes: every time, and once then hover', async () => {
   assert.equal(await shown(page, '#menu1a2b_p3'), false, 'every popup needs its click');
   await page.close();
 
-  page = await h.open('click-once', bar({ delayV: 0, delayH: 0, click: 1 }));
+  page = await h.open('click-once', bar('bar-click-once'));
   await page.hover('#menu1a2b_p0i2');
   await page.waitForTimeout(100);
   assert.equal(await shown(page, '#menu1a2b_p3'), false);
@@ -90,12 +88,8 @@ test('click modes: every time, and once then hover', async () => {
 });
 
 test('links take the link prefix and their targets; javascript links run', async () => {
-  const page = await h.open('links', M.page({ menu: { linkPrefix: '/gen/sub/', delayV: 0, delayH: 0 }, root: { vertical: 1, items: [
-    { text: 'Relative', href: 'page.html' },
-    { text: 'Absolute', href: '/gen/abs.html', target: '_blank' },
-    { text: 'Web', href: 'http://127.0.0.1:1/x.html', target: 'content' },
-    { text: 'Script', href: "javascript:window.ran='yes';void 0" },
-    { text: 'Status', href: '#s', status: 'Status text' }] } }));
+  // Relative, Absolute (_blank), Web (content), Script (a javascript: link), Status (a status text)
+  const page = await h.open('links', P.page({ menu: 'links' }));
   assert.equal(await page.getAttribute('#menu1a2b_p0i0', 'href'), '/gen/sub/page.html');
   assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'href'), '/gen/abs.html');
   assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'target'), '_blank');
@@ -115,10 +109,11 @@ test('pages opened from disk take site-absolute links and the image folder below
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-site-'));
   fs.mkdirSync(path.join(site, 'images'));
   fs.copyFileSync(path.join(RUNTIME, 'arrow_r.gif'), path.join(site, 'images', 'a.gif'));
-  // the designer writes the site root as a file address; a typed local path below it stays itself
-  const html = M.page({ runtime: 'file://' + path.join(RUNTIME, 'js/qvmenu.js'), menu: { siteRoot: 'file://' + site + '/', imageFolder: '/images/', linkPrefix: '/docs/' },
-    root: { vertical: 0, items: [{ text: 'About', href: '/about.html' }, { text: 'Guide', href: 'guide.html', icon: 'a.gif', iconW: 7, iconH: 9 }, { text: 'Web', href: 'http://127.0.0.1:1/' },
-      { text: 'Local', href: site + '/local.html' }] } });
+  // the designer writes the site root as a file address; a typed local path below it stays itself.
+  // The fixture's site root is a stand-in for this test's folder; the page loads the runtime from
+  // the site root, as the generated include header says for a page opened from disk.
+  fs.cpSync(path.join(RUNTIME, 'js'), path.join(site, 'js'), { recursive: true });
+  const html = P.page({ menu: 'site', replace: [['/ob-site-root', site]] });
   fs.writeFileSync(path.join(site, 'page.html'), html);
   const page = await h.openUrl('file://' + path.join(site, 'page.html'));
   const href = id => page.$eval(id, e => e.href);
@@ -133,7 +128,7 @@ test('pages opened from disk take site-absolute links and the image folder below
 });
 
 test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back, Enter follows the link; ARIA roles', async () => {
-  const page = await h.open('keys', bar({ delayV: 0, delayH: 0 }));
+  const page = await h.open('keys', bar('bar'));
   assert.equal(await page.getAttribute('#menu1a2b', 'role'), 'menubar');
   assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'aria-haspopup'), 'menu');
   assert.equal(await page.getAttribute('#menu1a2b_p0i1', 'aria-expanded'), 'false');
@@ -174,7 +169,7 @@ test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back,
 });
 
 test('touch: a tap opens the popup, a second tap follows the link', async () => {
-  const page = await h.open('touch', bar({ delayV: 0, delayH: 0 }));
+  const page = await h.open('touch', bar('bar'));
   await page.tap('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   assert.match(page.url(), /touch\.html$/);
@@ -184,9 +179,8 @@ test('touch: a tap opens the popup, a second tap follows the link', async () => 
 });
 
 test('popups stay inside the window: they open the other way when there is no room', async () => {
-  const html = M.page({ menu: { delayV: 0, delayH: 0, align: 2 }, root: { vertical: 0, items: [
-    { text: 'Right edge', popup: { items: [{ text: 'Opens left when right is full', popup: sub(2) }] } }] },
-  after: '<div style="height:2000px"></div>' });
+  // a bar aligned right: Right edge, its popup's item with a popup of its own
+  const html = P.page({ menu: 'inside', after: '<div style="height:2000px"></div>' });
   const page = await h.open('inside', html, { viewport: { width: 500, height: 300 } });
   await page.hover('#menu1a2b_p0i0');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
@@ -198,7 +192,7 @@ test('popups stay inside the window: they open the other way when there is no ro
   assert.ok(p2.right <= owner.x + 1 && p2.x < p1.x, 'opened to the left');
   await page.close();
   // near the bottom a dropdown opens upwards
-  const page2 = await h.open('inside-up', M.page({ menu: { delayV: 0, delayH: 0 }, before: '<div style="height:250px"></div>', root: { vertical: 0, items: [{ text: 'Low', popup: sub(6) }] } }), { viewport: { width: 500, height: 300 } });
+  const page2 = await h.open('inside-up', P.page({ menu: 'inside-up', before: '<div style="height:250px"></div>' }), { viewport: { width: 500, height: 300 } });
   await page2.hover('#menu1a2b_p0i0');
   await page2.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   const item = await rect(page2, '#menu1a2b_p0i0'), up = await rect(page2, '#menu1a2b_p1');
@@ -206,12 +200,9 @@ test('popups stay inside the window: they open the other way when there is no ro
   await page2.close();
 });
 
-const scrollList = [ '#FFFFF7', '#B5BED6', '', '', 3, 3, 1, 1, '#999999', '#000000', '/runtime/up_disabled.gif', '/runtime/up_enabled.gif', 13, 9, 0,
-  '/runtime/down_disabled.gif', '/runtime/down_enabled.gif', 13, 9, 0, 0, 200];
-
 test('a popup longer than the window scrolls with its arrows; the custom size limits it', async () => {
-  const long = { menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [{ text: 'Long', popup: sub(40) }] }, scroll: [null, scrollList] };
-  const page = await h.open('scroll', M.page(long), { viewport: { width: 600, height: 400 } });
+  // Long: a popup of 40 items; scrolling of vertical popups on, with enabled and disabled arrow pictures
+  const page = await h.open('scroll', P.page({ menu: 'scroll' }), { viewport: { width: 600, height: 400 } });
   await page.hover('#menu1a2b_p0i0');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   const p = await rect(page, '#menu1a2b_p1');
@@ -224,17 +215,22 @@ test('a popup longer than the window scrolls with its arrows; the custom size li
   assert.ok(await page.$eval('#menu1a2b_p1 .qvm-view', v => v.scrollTop) > 20, 'hovering the down arrow scrolls');
   assert.match(await arrows[1].$eval('img', i => i.src), /down_enabled\.gif$/, 'over picture while hovered');
   await h.shot(page, 'scrolling-popup');
+  // at the end of the list the down arrow shows its disabled picture, the up arrow its enabled one
+  const view = await page.$eval('#menu1a2b_p1 .qvm-view', v => { const r = v.getBoundingClientRect(); return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; });
+  await page.mouse.move(view.x, view.y);
+  await page.mouse.wheel(0, 5000);
+  await page.waitForFunction(() => /down_disabled\.gif$/.test(document.querySelectorAll('#menu1a2b_p1 .qvm-scroll img')[1].src));
+  assert.match(await arrows[0].$eval('img', i => i.src), /up_enabled\.gif$/);
   await page.close();
 
-  const custom = Object.assign({}, long, { scroll: [null, scrollList.slice(0, 20).concat([1, 150])] });
-  const page2 = await h.open('scroll-custom', M.page(custom));
+  const page2 = await h.open('scroll-custom', P.page({ menu: 'scroll-custom' }));
   await page2.hover('#menu1a2b_p0i0');
   await page2.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   assert.ok((await rect(page2, '#menu1a2b_p1')).h <= 151);
   await page2.close();
 
   // without a scroll call, or with QVM_SCROLL=0, the popup still fits and scrolls natively
-  const page3 = await h.open('scroll-native', M.page(Object.assign({}, long, { scroll: [null, scrollList], head: '<script>QVM_SCROLL=0;</script>' })), { viewport: { width: 600, height: 400 } });
+  const page3 = await h.open('scroll-native', P.page({ menu: 'scroll', head: '<script>QVM_SCROLL=0;</script>' }), { viewport: { width: 600, height: 400 } });
   await page3.hover('#menu1a2b_p0i0');
   await page3.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   assert.ok((await rect(page3, '#menu1a2b_p1')).bottom <= 400);
@@ -244,9 +240,9 @@ test('a popup longer than the window scrolls with its arrows; the custom size li
 });
 
 test('floating, custom and context menus', async () => {
-  const items = [{ text: 'Float A', popup: sub(2) }, { text: 'Float B' }];
+  // Float A (a popup of two), Float B
   // floating at an offset that follows the scroll position
-  let page = await h.open('float', M.page({ menu: { type: 1, x: 'qvgcl()+40', y: 'qvgct()+60' }, root: { items }, after: '<div style="height:3000px"></div>' }));
+  let page = await h.open('float', P.page({ menu: 'float', after: '<div style="height:3000px"></div>' }));
   let r = await rect(page, '#menu1a2b');
   assert.deepEqual([r.x, r.y], [40, 60]);
   await page.evaluate(() => window.scrollTo(0, 500));
@@ -256,7 +252,7 @@ test('floating, custom and context menus', async () => {
   await page.close();
 
   // custom: hidden until showFloatMenuAt, gone after hideMenu (the preview hint's calls)
-  page = await h.open('custom', M.page({ menu: { type: 2 }, root: { items } }));
+  page = await h.open('custom', P.page({ menu: 'custom' }));
   assert.equal(await shown(page, '#menu1a2b'), false);
   await page.evaluate(() => { hideMenu('menu1a2b'); showFloatMenuAt('menu1a2b', '50', '100'); });
   r = await rect(page, '#menu1a2b');
@@ -266,7 +262,7 @@ test('floating, custom and context menus', async () => {
   await page.close();
 
   // context: a right click shows it at the mouse, Escape hides it
-  page = await h.open('context', M.page({ menu: { type: 3 }, root: { items } }));
+  page = await h.open('context', P.page({ menu: 'context' }));
   assert.equal(await shown(page, '#menu1a2b'), false);
   await page.mouse.click(200, 150, { button: 'right' });
   r = await rect(page, '#menu1a2b');
@@ -278,10 +274,8 @@ test('floating, custom and context menus', async () => {
 });
 
 test('a Tab menu shows the chosen tab\'s popup as a band below the tabs', async () => {
-  const tabs = { menu: { type: 4, width: '100%', tabSelect: 1, tabHeight: 30, delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Tab one', href: '/gen/one.html', popup: { vertical: 0, items: [{ text: 'One A' }, { text: 'One B' }] } },
-    { text: 'Tab two', href: '/gen/two.html', popup: { vertical: 0, items: [{ text: 'Two A', popup: sub(2) }] } }] } };
-  const page = await h.open('tabs', M.page(tabs));
+  // a Tab menu 100% wide, chosen by click, popups 30 px high: Tab one (One A, One B), Tab two (Two A with a popup)
+  const page = await h.open('tabs', P.page({ menu: 'tabs' }));
   const band = await rect(page, '.qvm-tabband');
   assert.equal(band.h, 30);
   assert.equal(await page.textContent('.qvm-tabband'), 'One AOne B');
@@ -295,10 +289,9 @@ test('a Tab menu shows the chosen tab\'s popup as a band below the tabs', async 
 });
 
 test('the current page\'s item and its parents are highlighted; its popups can open by themselves', async () => {
-  const bits = 1 | (1 << 3) | (1 << 26) | (1 << 27);
-  const html = M.page({ menu: { highlight: bits, highlightLevel: 2, delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Home', href: '/gen/elsewhere.html', bg: '#FFFFFF', bgOver: '#00FF00' },
-    { text: 'Parent', bg: '#FFFFFF', bgOver: '#00FF00', popup: { items: [{ text: 'Here', href: '/gen/HIGHLIGHT.html', bg: '#FFFFFF', bgOver: '#FF0000' }] } }] } });
+  // highlight on, with the over background, parents too, their popups shown, two levels:
+  // Home (another page), Parent with Here (this page, spelt in capitals)
+  const html = P.page({ menu: 'highlight' });
   const page = await h.open('highlight', html);
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   const bg = sel => page.$eval(sel, e => getComputedStyle(e).backgroundColor);
@@ -309,18 +302,15 @@ test('the current page\'s item and its parents are highlighted; its popups can o
 });
 
 test('effects play as animations; QVM_FILTER=0 turns them off; the slip effect comes from its companion', async () => {
-  // long enough that a busy machine cannot let them end before they are looked at
-  const fade = d => `progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=${d})`;
-  const opts = head => M.page({ head, menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Fade', popup: Object.assign(sub(2), { showFilter: fade('2.00'), hideFilter: fade('1.50'), speed: 70 }) },
-    { text: 'Slip', popup: Object.assign(sub(2), { showFilter: 'qvEffect("slip")', speed: 70 }) },
-    { text: 'Wipe', popup: Object.assign(sub(2), { showFilter: 'progid:DXImageTransform.Microsoft.Wipe(GradientSize=1.0,wipeStyle=0,motion=forward,enabled=0,Duration=0.40)', speed: 70 }) }] } });
+  // Fade (shows and hides fading), Slip, Wipe, all at the slowest speed (one second), long enough
+  // that a busy machine cannot let them end before they are looked at
+  const opts = head => P.page({ head, menu: 'effects' });
   let page = await h.open('effects', opts(''));
   await page.waitForFunction(() => window.qvmRuntime.effects.slip && window.qvmRuntime.effects.wipe);
   await page.hover('#menu1a2b_p0i0');
   await page.waitForTimeout(100);
   const running = await page.$eval('#menu1a2b_p1', e => e.getAnimations().map(a => [a.playState, a.effect.getTiming().duration]));
-  assert.deepEqual(running, [['running', 2000]]);
+  assert.deepEqual(running, [['running', 1000]]);
   await page.hover('#menu1a2b_p0i1');
   await page.waitForTimeout(60);
   const slip = await page.$eval('#menu1a2b_p2', e => e.getAnimations().map(a => a.effect.getKeyframes()[0].transform));
@@ -340,7 +330,7 @@ test('effects play as animations; QVM_FILTER=0 turns them off; the slip effect c
 });
 
 test('list boxes under an open popup are hidden while it shows', async () => {
-  const page = await h.open('selects', bar({ delayV: 0, delayH: 0, hideSelect: 1 }, []).replace('</body>', '<select id="s1" style="position:absolute;left:60px;top:70px"><option>x</option></select><select id="s2" style="position:absolute;left:600px;top:70px"><option>y</option></select></body>'));
+  const page = await h.open('selects', bar('bar-selects').replace('</body>', '<select id="s1" style="position:absolute;left:60px;top:70px"><option>x</option></select><select id="s2" style="position:absolute;left:600px;top:70px"><option>y</option></select></body>'));
   await page.hover('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   const vis = id => page.$eval(id, e => getComputedStyle(e).visibility);
@@ -353,7 +343,8 @@ test('list boxes under an open popup are hidden while it shows', async () => {
 });
 
 test('a cross-frame menu opens its popups in the content frame', async () => {
-  const nav = M.page({ menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [{ text: 'Across', popup: sub(3) }] }, crossFrame: [0, 5, 0, 'content', 'nav', 1] });
+  // Across (a popup of three), shown in the frame "content" below the frame "nav", 5 px to the right
+  const nav = P.page({ menu: 'cf-nav' });
   const content = '<!DOCTYPE html><html><body style="margin:0"><p>Content</p></body></html>';
   const frames = '<!DOCTYPE html><html><body style="margin:0"><iframe name="nav" src="/gen/cf-nav.html" style="display:block;width:800px;height:60px;border:0"></iframe>' +
     '<iframe name="content" src="/gen/cf-content.html" style="display:block;width:800px;height:400px;border:0"></iframe></body></html>';

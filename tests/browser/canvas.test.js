@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { start, RUNTIME } = require('./lib/harness');
-const M = require('./lib/menu');
+const P = require('./lib/pages');
 
 let h;
 before(async () => { h = await start(); });
@@ -17,17 +17,11 @@ const recorder = () => { window.sent = []; window.qvNavigate = u => window.sent.
 const sent = page => page.evaluate(() => window.sent.splice(0));
 const settle = page => page.waitForTimeout(150);
 
-const canvas = {
-  edit: true,
-  menu: { delayV: 0, delayH: 0 },
-  root: { vertical: 0, items: [
-    { text: 'Home', href: '/gen/home.html' },
-    { text: 'Products', popup: { items: [{ text: 'Phones' }, { sep: true }, { text: 'Tablets', disabled: false }] } },
-    { text: 'About', href: '/gen/about.html' }] }
-};
+// canvas.pgt: Home, Products (Phones, a separator, Tablets), About, in the edit canvas's form
+const canvas = { edit: true, menu: 'canvas' };
 
 test('the edit-mode page draws its qvem_ menu and selects items instead of following links', async () => {
-  const html = M.page(canvas);
+  const html = P.page(canvas);
   assert.match(html, /QVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;\r\nqvem_bm\(/);
   const page = await h.open('canvas-select', html, { init: recorder });
   assert.deepEqual(page.errors, []);
@@ -54,7 +48,7 @@ test('the edit-mode page draws its qvem_ menu and selects items instead of follo
 });
 
 test('editing a text in place sends its begin mark, the committed text with its escapes, and the editing state', async () => {
-  const page = await h.open('canvas-text', M.page(canvas), { init: recorder });
+  const page = await h.open('canvas-text', P.page(canvas), { init: recorder });
   await page.dblclick('#menu1a2b_p0i0');
   await settle(page);
   assert.deepEqual((await sent(page)).slice(-2), ['OBM:EDIT_NODE_TEXT?menu1a2b_0_0,&3/', 'OBM:CANVAS_START_EDITING']);
@@ -82,7 +76,7 @@ test('editing a text in place sends its begin mark, the committed text with its 
 });
 
 test('qvGetMessage selects, shows and clears the designer\'s selection', async () => {
-  const page = await h.open('canvas-message', M.page(canvas), { init: recorder });
+  const page = await h.open('canvas-message', P.page(canvas), { init: recorder });
   const outlined = () => page.$$eval('[aria-selected=true]', l => l.map(e => e.id));
   assert.equal(await page.evaluate(() => qvGetMessage('SELECT_NODE', 'menu1a2b_0_0,menu1a2b_1_2')), true);
   assert.deepEqual((await outlined()).sort(), ['menu1a2b_p0i0', 'menu1a2b_p1i2']);
@@ -99,7 +93,7 @@ test('qvGetMessage selects, shows and clears the designer\'s selection', async (
 });
 
 test('a context menu on the canvas shows on a right click, as the page\'s hint says, and its items select', async () => {
-  const page = await h.open('canvas-context', M.page(Object.assign({}, canvas, { menu: { type: 3, delayV: 0, delayH: 0 } })), { init: recorder });
+  const page = await h.open('canvas-context', P.page(Object.assign({}, canvas, { menu: 'canvas-context' })), { init: recorder });
   assert.equal(await page.isVisible('#menu1a2b'), false);
   await page.mouse.click(300, 200, { button: 'right' });
   await page.waitForSelector('#menu1a2b', { state: 'visible', timeout: 2000 });
@@ -111,7 +105,7 @@ test('a context menu on the canvas shows on a right click, as the page\'s hint s
 });
 
 test('without the designer the OBM: navigations leave the page where it is', async () => {
-  const page = await h.open('canvas-plain', M.page(canvas));
+  const page = await h.open('canvas-plain', P.page(canvas));
   await page.click('#menu1a2b_p0i2');
   await page.waitForTimeout(300);
   assert.match(page.url(), /canvas-plain\.html$/);
@@ -125,7 +119,7 @@ test('the ruler script reports the scroll position and gives the page its own ha
   const off = 'if(qv_showRuler)\r\n{\r\nrestoreUserFun("onresize");\r\nrestoreUserFun("onscroll");\r\n}\r\n';
   assert.equal(on.length, 131);
   assert.equal(off.length, 82);
-  const page = await h.open('canvas-ruler', M.page(Object.assign({ after: '<div style="height:3000px;width:3000px"></div>' }, canvas)), { init: recorder });
+  const page = await h.open('canvas-ruler', P.page(Object.assign({ after: '<div style="height:3000px;width:3000px"></div>' }, canvas)), { init: recorder });
   await page.evaluate(() => { window.ownScrolls = 0; window.onscroll = () => window.ownScrolls++; });
   const run = text => page.evaluate(t => (0, eval)(t), text);
   await run(msgcode);

@@ -4,7 +4,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { start } = require('./lib/harness');
-const M = require('./lib/menu');
+const P = require('./lib/pages');
 
 let h;
 before(async () => { h = await start(); });
@@ -14,25 +14,16 @@ const rect = (page, sel) => page.$eval(sel, e => { const r = e.getBoundingClient
 const style = (page, sel, props) => page.$eval(sel, (e, props) => { const c = getComputedStyle(e); const o = {}; for (const p of props) o[p] = c[p]; return o; }, props);
 const visible = (page, sel) => page.$eval(sel, e => { const c = getComputedStyle(e); return c.display !== 'none' && c.visibility !== 'hidden'; }).catch(() => false);
 
-const styled = {
-  menu: { delayV: 0, delayH: 0 },
-  root: {
-    vertical: 0, bg: '#203040', borderStyle: 1, borderWidth: 2, borderColor: '#FF0000', spacing: 4, padding: 5,
-    items: [
-      { text: 'Home', href: '/gen/home.html', bg: '#112233', bgOver: '#445566', color: '#FFFFFF', colorOver: '#FFFF00',
-        font: 'italic bold 10px Verdana', fontOver: 'bold 12px Verdana', deco: 1, decoOver: 4,
-        borderStyle: 2, borderWidth: 3, borderColor: '#FF0000 #00FF00 #0000FF #FFFF00', borderColorOver: '#000000', w: 120, h: 30 },
-      { text: 'Products', tip: 'All products', popup: {
-        dx: 3, dy: 7, opacity: 80, bg: '#EEEEEE', shadowType: 1, shadowSize: 4, shadowColor: '#333333',
-        items: [{ text: 'Line one\r\nLine two' }, { sep: true, thickness: 3, color: '#FF0000' },
-          { type: 1, text: '<b id="html-item">Bold</b> text' },
-          { text: 'More', popup: { direction: 1, items: [{ text: 'Left side' }] } }] } }
-    ]
-  }
-};
+// styled.pgt: a bar (background #203040, 2 px red border, spacing 4, padding 5) with
+// - Home: 120 x 30, backgrounds #112233 / #445566, text #FFFFFF / #FFFF00, italic bold 10px underlined /
+//   bold 12px overlined Verdana, a 3 px double border in four colours / #000000;
+// - Products (tip "All products"), its popup 3 px right and 7 px down, 80% opaque, #EEEEEE, a 4 px
+//   simple shadow #333333: a text of two lines, a 3 px red separator, an HTML item and More, whose
+//   popup opens to the left.
+const styled = { menu: 'styled' };
 
 test('items take the colours, fonts, borders and sizes of their lists, and the over state on hover', async () => {
-  const page = await h.open('draw-styled', M.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
+  const page = await h.open('draw-styled', P.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
   const home = '#menu1a2b_p0i0';
   assert.deepEqual(await style(page, home, ['backgroundColor', 'color', 'fontStyle', 'fontWeight', 'fontSize',
     'borderTopStyle', 'borderTopWidth', 'borderTopColor', 'borderRightColor', 'borderBottomColor', 'borderLeftColor', 'cursor']), {
@@ -65,9 +56,8 @@ test('items take the colours, fonts, borders and sizes of their lists, and the o
 });
 
 test('cursors: names as CSS cursors, cursor files by address, bare file names from the image folder', async () => {
-  const menu = (name, cursorLink, cursorNoLink) => ({ menu: { name, imageFolder: '/runtime/', cursorLink, cursorNoLink },
-    root: { vertical: 0, items: [{ text: 'Link', href: '/gen/x.html' }, { text: 'No link' }] } });
-  const page = await h.open('draw-cursors', M.page({ menus: [menu('c1', 'hand.cur', 'crosshair'), menu('c2', 'http://127.0.0.1:1/c/h.cur', 'hand')] }));
+  // c1: cursors hand.cur (with link) and crosshair; c2: http://127.0.0.1:1/c/h.cur and hand
+  const page = await h.open('draw-cursors', P.page({ menus: ['cursors-1', 'cursors-2'] }));
   const cursor = sel => page.$eval(sel, e => getComputedStyle(e).cursor);
   assert.equal(await cursor('#c1_p0i0'), `url("${h.base}/runtime/hand.cur"), auto`);
   assert.equal(await cursor('#c1_p0i1'), 'crosshair');
@@ -77,7 +67,7 @@ test('cursors: names as CSS cursors, cursor files by address, bare file names fr
 });
 
 test('popups open where their direction and offsets say, with opacity, shadow and their contents', async () => {
-  const page = await h.open('draw-popups', M.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
+  const page = await h.open('draw-popups', P.page(Object.assign({ before: '<div style="height:40px"></div>' }, styled)));
   await page.hover('#menu1a2b_p0i1');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   await page.waitForTimeout(50);
@@ -106,14 +96,9 @@ test('popups open where their direction and offsets say, with opacity, shadow an
 });
 
 test('reference calls draw exactly what the full lists draw', async () => {
-  const shared = { bg: '#FAFAFA', color: '#101010', bgOver: '#C0C0FF' };
-  const opts = refs => ({ refs, menu: { delayV: 0, delayH: 0, name: 'same' }, root: { vertical: 0, items: [
-    Object.assign({ text: 'One', href: '/gen/1.html' }, shared),
-    Object.assign({ text: 'Two', href: '/gen/2.html', popup: { bg: '#DDEEFF', items: [
-      Object.assign({ text: 'A' }, shared), { sep: true }, Object.assign({ text: 'B', w: 0, h: 30 }, shared), { sep: true },
-      Object.assign({ text: 'C', popup: { bg: '#DDEEFF', items: [Object.assign({ text: 'D' }, shared)] } }, shared)] } }, shared),
-    Object.assign({ text: 'Three', popup: { bg: '#DDEEFF', items: [Object.assign({ text: 'E' }, shared)] } }, shared)] } });
-  const withRefs = M.page(opts(true));
+  // One, Two (A, separator, B 30 px high, separator, C with D), Three (E with F), all with the same colours;
+  // refs-off.pgt is the same menu with every node marked as one that may not run, which no call names
+  const withRefs = P.page({ menu: 'refs-on' });
   assert.match(withRefs, /qvm_aix\("p0i1","p0i0",\[0,"Two"/);
   assert.match(withRefs, /qvm_bpx\("p3","p1",\[\]\)|qvm_bpx\("p2","p1",\[\]\)/);
   assert.match(withRefs, /qvm_aix\("p1i3","p1i1",\[\]\)/);
@@ -132,21 +117,23 @@ test('reference calls draw exactly what the full lists draw', async () => {
     await page.close();
     return s;
   }
-  const a = await snapshot(withRefs, 'refs-on'), b = await snapshot(M.page(opts(false)), 'refs-off');
+  assert.doesNotMatch(P.code('refs-off'), /qvm_(aix|bpx)\(/);
+  const a = await snapshot(withRefs, 'refs-on'), b = await snapshot(P.page({ menu: 'refs-off' }), 'refs-off');
   assert.ok(a.length >= 12);
   assert.deepEqual(a, b);
 });
 
 test('calls skipped by conditions, stray calls and unknown references leave a working menu', async () => {
-  const item = M.ITEM.slice();
+  // whole argument lists as the generator writes them, from the bar's first calls
+  const L = P.lists('bar'), item = L.item.slice();
   item[1] = '"Kept"';
   const body = [
     'qvm_ep();', 'qvm_ai("p0i0",[0,"before"]);', // before any menu: ignored
-    'qvm_bm([' + M.MENU.join(',') + '],this);',
-    'qvm_bp("p0",[' + M.POPUP.join(',') + ']);',
+    'qvm_bm([' + L.menu.join(',') + '],this);',
+    'qvm_bp("p0",[' + L.popup.join(',') + ']);',
     'qvm_ai("p0i0",[' + item.join(',') + ']);',
     'if(false){',
-    'qvm_ai("p0i1",[' + item.join(',') + ']);', 'qvm_bp("p1",[' + M.POPUP.join(',') + ']);', 'qvm_ai("p1i0",[' + item.join(',') + ']);', 'qvm_ep();',
+    'qvm_ai("p0i1",[' + item.join(',') + ']);', 'qvm_bp("p1",[' + L.popup.join(',') + ']);', 'qvm_ai("p1i0",[' + item.join(',') + ']);', 'qvm_ep();',
     '}',
     'qvm_aix("p0i2","p0i1",[0,"From a skipped item"]);',
     'qvm_aix("p0i3","p9i9",[0,"Unknown reference"]);',
@@ -166,10 +153,8 @@ test('calls skipped by conditions, stray calls and unknown references leave a wo
 });
 
 test('condition code that throws ends the page script early: the menu recorded so far is still drawn', async () => {
-  const html = M.page({ menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Before' },
-    { text: 'Holder', popup: { items: [{ text: 'Never', prefix: 'if (undefinedFlag) {', suffix: '}' }] } },
-    { text: 'After' }] } });
+  // Before, Holder (its one item Never inside the condition "if (undefinedFlag) {" ... "}"), After
+  const html = P.page({ menu: 'throws' });
   const page = await h.open('draw-throws', html);
   assert.equal(page.errors.length, 1, 'the page\'s own error');
   assert.deepEqual(await page.$$eval('.qvm-item', l => l.map(e => e.textContent)), ['Before', 'Holder']);
@@ -179,9 +164,8 @@ test('condition code that throws ends the page script early: the menu recorded s
 });
 
 test('two menus on one page keep their own ids, popups and state', async () => {
-  const one = { menu: { name: 'first', delayV: 0, delayH: 0, delayHide: 50 }, root: { vertical: 0, items: [{ text: 'F1', popup: { items: [{ text: 'F sub' }] } }] } };
-  const two = { menu: { name: 'second', delayV: 0, delayH: 0, delayHide: 100 }, root: { vertical: 0, items: [{ text: 'S1', popup: { items: [{ text: 'S sub' }] } }] } };
-  const page = await h.open('draw-two', M.page({ menus: [one, two], before: '<p>top</p>' }));
+  // first: F1 with F sub, hidden after 50 ms; second: S1 with S sub, after 100 ms
+  const page = await h.open('draw-two', P.page({ menus: ['two-first', 'two-second'], before: '<p>top</p>' }));
   assert.equal(await page.$('#first_p1i0'), null, 'popups are drawn when they first open');
   await page.hover('#first_p0i0');
   await page.waitForSelector('#first_p1', { state: 'visible' });
@@ -221,13 +205,10 @@ test('a converted page (version 800, 24 arguments, short old item lists) draws a
   await page.close();
 });
 
-const sub1 = { items: [{ text: 'Child' }] };
-
 test('image items, icons, arrows and end images swap to their over pictures', async () => {
-  const page = await h.open('draw-images', M.page({ menu: { delayV: 0, delayH: 0, imageFolder: '/runtime/' }, root: { vertical: 1, iconW: 16, items: [
-    { type: 2, image: 'left_disabled.gif', imageOver: 'left_enabled.gif', imageW: 18, imageH: 26, imageBorder: 1, href: '/gen/x.html' },
-    { text: 'With icon', icon: 'up_disabled.gif', iconOver: 'up_enabled.gif', iconW: -1, iconH: -1, leftEnd: 'blank.gif', leftEndW: 4, rightEnd: 'blank.gif', rightEndW: 6 },
-    { text: 'No icon' }] } }));
+  // a vertical popup: an image item (left_disabled / left_enabled, 18 x 26, 1 px border), With icon
+  // (up_disabled / up_enabled, end pictures 4 and 6 px wide), No icon
+  const page = await h.open('draw-images', P.page({ menu: 'images' }));
   const im = '#menu1a2b_p0i0 img';
   assert.match(await page.getAttribute(im, 'src'), /\/runtime\/left_disabled\.gif$/);
   const ir = await rect(page, im);
@@ -243,21 +224,38 @@ test('image items, icons, arrows and end images swap to their over pictures', as
   await page.close();
 
   // right to left: icon and arrow change places
-  const rtl = await h.open('draw-rtl', M.page({ menu: { rtl: 1, delayV: 0, delayH: 0 }, root: { vertical: 1, items: [
-    { text: 'Both', icon: '/runtime/up_enabled.gif', iconW: 13, iconH: 9, popup: sub1 }] } }));
+  const rtl = await h.open('draw-rtl', P.page({ menu: 'rtl' }));
   const icon = await rect(rtl, '#menu1a2b_p0i0 .qvm-ic'), arrow = await rect(rtl, '#menu1a2b_p0i0 .qvm-ar'), text = await rect(rtl, '#menu1a2b_p0i0 .qvm-tx');
   assert.ok(arrow.right <= text.x + 1 && icon.x >= text.right - 1, 'arrow on the left, icon on the right');
   await rtl.close();
 });
 
+test('a picture slot shows the menu\'s blank picture while its state has none; a separator\'s line picture takes its border', async () => {
+  // Over only: an icon shown only while the item is hovered; Plain: no icon
+  const page = await h.open('draw-blank', P.page({ menu: 'blank' }));
+  const icon = '#menu1a2b_p0i0 .qvm-ic img';
+  assert.match(await page.getAttribute(icon, 'src'), /\/runtime\/blank\.gif$/);
+  assert.deepEqual(Object.values(await rect(page, icon)).slice(2, 4), [13, 9], 'the slot keeps the icon\'s size');
+  await page.hover('#menu1a2b_p0i0');
+  assert.match(await page.getAttribute(icon, 'src'), /up_enabled\.gif$/);
+  await page.hover('#menu1a2b_p0i1');
+  assert.match(await page.getAttribute(icon, 'src'), /\/runtime\/blank\.gif$/, 'and the blank picture again when it leaves');
+  await page.close();
+
+  // a separator with a line picture 4 px high and a 2 px border round it, after the bar's first item
+  const L = P.lists('bar');
+  const body = ['qvm_bm([' + L.menu.join(',') + '],this);', 'qvm_bp("p0",[1' + L.popup.slice(1).map(v => ',' + v).join('') + ']);',
+    'qvm_ai("p0i0",[' + L.item.join(',') + ']);', 'qvm_ai("p0i1",[6,1,"#FF0000","/runtime/blank.gif",20,4,2]);', 'qvm_ep();', 'qvm_em();'].join('\r\n');
+  const sep = await h.open('draw-sep-border', '<!DOCTYPE html><html><head><script src="/runtime/js/qvmenu.js"></script></head><body><script>\r\n' + body + '\r\n</script></body></html>');
+  assert.deepEqual(await style(sep, '#menu1a2b_p0i1', ['borderTopWidth', 'borderTopStyle', 'height']), { borderTopWidth: '2px', borderTopStyle: 'solid', height: '4px' });
+  assert.equal((await rect(sep, '#menu1a2b_p0i1')).h, 8);
+  await sep.close();
+});
+
 test('multi-column popups split their items into columns with separators; decorations frame a popup', async () => {
-  const items = Array.from({ length: 6 }, (_, i) => ({ text: 'Col item ' + i }));
-  const deco = [];
-  for (let e = 0; e < 4; e++) deco.push('', 6, 6, 50, '#00AA00', '', 3);
-  deco.push('/runtime/blank.gif', '/runtime/blank.gif', '/runtime/blank.gif', '/runtime/blank.gif', 8, 8, 8, 8, 8, 8, 8, 8);
-  const page = await h.open('draw-columns', M.page({ menu: { delayV: 0, delayH: 0 }, root: { vertical: 0, items: [
-    { text: 'Columns', popup: { items, columns: [2, '#FF00FF', 0, 3, '', 3] } },
-    { text: 'Framed', popup: { items: [{ text: 'Inside' }], decoration: deco } }] } }));
+  // Columns: six items in two columns, 3 px #FF00FF between them; Framed: edges 6 px of #00AA00,
+  // corner pictures 8 x 8
+  const page = await h.open('draw-columns', P.page({ menu: 'columns' }));
   await page.hover('#menu1a2b_p0i0');
   await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   const a = await rect(page, '#menu1a2b_p1i0'), d = await rect(page, '#menu1a2b_p1i3'), c = await rect(page, '#menu1a2b_p1i2');

@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   ob::LegacyBuildResult built;
-  (void)ob::BuildLegacyModel(parts.description, parts.parameters, "/nonexistent", false, nullptr, built);
+  (void)ob::BuildLegacyModel(parts.description, parts.parameters, "/nonexistent", false, built);
   return 0;
 }

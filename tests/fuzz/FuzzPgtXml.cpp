@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (xml.LoadBytes(std::string_view(reinterpret_cast<const char*>(data), size)) != ob::XmlStatus::Ok) return 0;
 
   ob::MenuReadResult result;
-  if (ob::ReadMenuDocument(xml, "/nonexistent", nullptr, result) == 0) {
+  if (ob::ReadMenuDocument(xml, "/nonexistent", result) == 0) {
     document->descriptionMap = result.description;
-    document->ReplaceModel(result.root.release(), result.settings.release());
+    document->ReplaceModel(std::move(result.root), std::move(result.settings));
     ob::XmlDocument out;
     if (ob::BuildMenuDocument(out, *document)) (void)out.SaveToString();
   }

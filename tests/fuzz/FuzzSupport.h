@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// A quiet application context for the fuzz targets: folders under TMPDIR, no current menu.
+// A quiet application context for the fuzz targets: folders under TMPDIR, a fixed random number.
 namespace ob::fuzz {
 
 class FuzzContext : public AppContext {
@@ -20,7 +20,6 @@ class FuzzContext : public AppContext {
   std::string GetWorkFolder() const override { return folder_; }
   std::vector<std::string>& filesToDelete() override { return deleteLater_; }
   int launchMode() const override { return 1; }
-  MenuPagelet* currentMenu() const override { return nullptr; }
   int Random() override { return 0x1234; }
   std::int64_t Now() const override { return 1700000000; }
   bool previewEditMode() const override { return false; }

@@ -16,11 +16,9 @@ namespace {
 
 TEST(GlobalSettings, NewRecordHasTheDefaults) {
   test::TestAppContext ctx;
-  ctx.randomNumbers = {0x1ABCD};
-  GlobalSettings g;
-  EXPECT_EQ(g.name.Value(), "menuabcd");
-  GlobalSettings other;
-  EXPECT_TRUE(std::regex_match(other.name.Value(), std::regex("menu[0-9a-f]{4}")));
+  GlobalSettings g(ResourceFolder());
+  EXPECT_EQ(MenuNameFromNumber(0x1ABCD), "menuabcd");
+  EXPECT_EQ(MenuNameFromNumber(0x1A), "menu001a");
   EXPECT_EQ(g.version, 960);
   EXPECT_EQ(g.preview_bg_color, "#FFFFFF");
   EXPECT_EQ(g.type.Get(), 0);
@@ -82,21 +80,24 @@ TEST(GlobalSettings, OlderMenuTypeKeywords) {
 TEST(GlobalSettings, CrossFrameDirectionFollowsTheTopPopup) {
   test::TestAppContext ctx;
   CrossFrameSettings block;
-  EXPECT_FALSE(GlobalSettings::NormalizeCrossFrameDirection(block));
   MenuPagelet menu;
-  ctx.menu = &menu;
+  MenuNode& root = *menu.GetRootNode();
   block.direction = 0;
-  EXPECT_TRUE(GlobalSettings::NormalizeCrossFrameDirection(block));
+  GlobalSettings::NormalizeCrossFrameDirection(block, root);
   EXPECT_EQ(block.direction, 2);
   block.direction = 3;
-  GlobalSettings::NormalizeCrossFrameDirection(block);
+  GlobalSettings::NormalizeCrossFrameDirection(block, root);
   EXPECT_EQ(block.direction, 3);
-  menu.GetRootNode()->popup->display.Set(0);
-  GlobalSettings::NormalizeCrossFrameDirection(block);
+  root.popup->display.Set(0);
+  GlobalSettings::NormalizeCrossFrameDirection(block, root);
   EXPECT_EQ(block.direction, 0);
   block.direction = 1;
-  GlobalSettings::NormalizeCrossFrameDirection(block);
+  GlobalSettings::NormalizeCrossFrameDirection(block, root);
   EXPECT_EQ(block.direction, 1);
+  // A root without a popup counts as vertical.
+  MenuNode bare;
+  GlobalSettings::NormalizeCrossFrameDirection(block, bare);
+  EXPECT_EQ(block.direction, 2);
 }
 
 TEST(GlobalSettings, CrossFrameDefaultsFromTheProfile) {

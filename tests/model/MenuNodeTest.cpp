@@ -1,5 +1,6 @@
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
+#include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
@@ -20,22 +21,23 @@ namespace {
 
 class MenuNodeTest : public ::testing::Test {
  protected:
-  MenuNode* Item(MenuNode* parent) { return MenuNode::AddNewChild(MenuNode::kItem, parent); }
+  MenuNode* Item(MenuNode* parent) { return model.AppendNew(MenuNode::kItem, parent); }
   const std::string& Text(const MenuNode* n) { return n->item->a.text.Value(); }
 
   test::TestAppContext ctx;
-  std::unique_ptr<MenuNode> root = std::make_unique<MenuNode>();
+  MenuModel model;
+  MenuNode* root = model.root();
 };
 
 TEST_F(MenuNodeTest, NewItemsAreNumberedAgainstTheirSiblings) {
-  MenuNode* a = Item(root.get());
-  MenuNode* b = Item(root.get());
-  MenuNode* c = Item(root.get());
+  MenuNode* a = Item(root);
+  MenuNode* b = Item(root);
+  MenuNode* c = Item(root);
   EXPECT_EQ(Text(a), "Menu Item 1");
   EXPECT_EQ(Text(b), "Menu Item 2");
   EXPECT_EQ(Text(c), "Menu Item 3");
   b->item->a.text.SetValue("menu item 3");
-  EXPECT_EQ(Text(Item(root.get())), "Menu Item 2");
+  EXPECT_EQ(Text(Item(root)), "Menu Item 2");
   // Only siblings count.
   EXPECT_EQ(Text(Item(a)), "Menu Item 1");
 }
@@ -53,54 +55,59 @@ TEST_F(MenuNodeTest, OnlyTheExactTextOfANumberTakesIt) {
       {{"Menu Item 1x", "Menu Item 1"}, "Menu Item 2"},
   };
   for (const auto& c : cases) {
-    MenuNode parent;
+    MenuModel menu;
     for (const std::string& text : c.siblings) {
-      MenuNode* sibling = new MenuNode(MenuNode::kItem);
+      auto sibling = std::make_unique<MenuNode>(MenuNode::kItem);
       sibling->item->a.text.SetValue(text);
-      parent.GetOrCreatePopup().nodes.push_back(sibling);
-      sibling->parent = &parent;
+      menu.Append(std::move(sibling), menu.root());
     }
-    MenuNode::AddNewChild(MenuNode::kSeparator, &parent);
-    EXPECT_EQ(Text(Item(&parent)), c.expected) << c.siblings.front();
+    menu.AppendNew(MenuNode::kSeparator, menu.root());
+    EXPECT_EQ(Text(menu.AppendNew(MenuNode::kItem, menu.root())), c.expected) << c.siblings.front();
   }
 }
 
 TEST_F(MenuNodeTest, RefusedChangesLeaveTheTreeAlone) {
-  MenuNode* item = Item(root.get());
-  MenuNode* sep = MenuNode::AddNewChild(MenuNode::kSeparator, root.get());
+  MenuNode* item = Item(root);
+  MenuNode* sep = model.AppendNew(MenuNode::kSeparator, root);
   ASSERT_NE(sep, nullptr);
-  EXPECT_EQ(MenuNode::AddNewChild(MenuNode::kItem, sep), nullptr);
-  EXPECT_FALSE(MenuNode::AppendChild(sep, nullptr));
+  EXPECT_EQ(model.AppendNew(MenuNode::kItem, sep), nullptr);
+  EXPECT_EQ(model.Append(nullptr, sep), nullptr);
+  EXPECT_EQ(model.Append(std::make_unique<MenuNode>(MenuNode::kItem), sep), nullptr);
   EXPECT_EQ(sep->popup, nullptr);
   EXPECT_EQ(root->GetChildCount(), 2);
 
   MenuNode stranger(MenuNode::kItem);
-  EXPECT_FALSE(root->RemoveChild(&stranger));
-  // A sibling that is not a child of the parent refuses the insertion and leaves the node unowned.
-  auto orphan = std::make_unique<MenuNode>(MenuNode::kItem);
-  EXPECT_FALSE(MenuNode::InsertChild(root.get(), orphan.get(), &stranger));
-  EXPECT_EQ(orphan->parent, nullptr);
-  EXPECT_EQ(MenuNode::InsertNewChild(MenuNode::kItem, root.get(), &stranger), nullptr);
-  EXPECT_FALSE(root->MoveChildUp(item));
-  EXPECT_FALSE(root->MoveChildDown(sep));
-  EXPECT_TRUE(root->MoveChildDown(item));
+  EXPECT_FALSE(model.Remove(&stranger));
+  EXPECT_FALSE(model.Remove(root));
+  EXPECT_EQ(model.Insert(std::make_unique<MenuNode>(MenuNode::kItem), item, &stranger), nullptr);
+  EXPECT_EQ(model.Insert(std::make_unique<MenuNode>(MenuNode::kItem), root, &stranger), nullptr);
+  // A node of another tree is not this model's to change.
+  MenuModel other;
+  MenuNode* foreign = other.AppendNew(MenuNode::kItem, other.root());
+  EXPECT_EQ(model.AppendNew(MenuNode::kItem, foreign), nullptr);
+  EXPECT_FALSE(model.Remove(foreign));
+  EXPECT_EQ(other.root()->GetChildCount(), 1);
+  EXPECT_EQ(model.InsertNew(MenuNode::kItem, root, &stranger), nullptr);
+  EXPECT_FALSE(model.MoveUp(item));
+  EXPECT_FALSE(model.MoveDown(sep));
+  EXPECT_TRUE(model.MoveDown(item));
   EXPECT_EQ(root->GetChild(1), item);
   EXPECT_EQ(root->GetChild(2), nullptr);
   EXPECT_EQ(root->GetChild(-1), nullptr);
 }
 
 TEST_F(MenuNodeTest, RemovingTheLastChildDeletesThePopup) {
-  MenuNode* top = Item(root.get());
+  MenuNode* top = Item(root);
   MenuNode* sub = Item(top);
   EXPECT_TRUE(MenuNode::HasPopup(top));
-  EXPECT_TRUE(top->RemoveChild(sub));
+  EXPECT_TRUE(model.Remove(sub));
   EXPECT_FALSE(MenuNode::HasPopup(top));
-  EXPECT_FALSE(top->RemoveChild(sub));
+  EXPECT_EQ(top->GetChildCount(), 0);
 }
 
 TEST_F(MenuNodeTest, NewSubmenusTakeTheStyleOfLikePopups) {
   root->GetOrCreatePopup();
-  MenuNode* first = Item(root.get());
+  MenuNode* first = Item(root);
   root->popup->display.Set(0);  // a horizontal menu bar
   root->popup->spacing.Set(11);
   root->popup->direction.Set(3);
@@ -117,7 +124,7 @@ TEST_F(MenuNodeTest, NewSubmenusTakeTheStyleOfLikePopups) {
   first->popup->enable_decoration.Set(true);
   first->item->arrow.out.SetPath("/my/arrow.gif");
   first->item->arrow.width.Set(13);
-  MenuNode* second = Item(root.get());
+  MenuNode* second = Item(root);
   Item(second);
   EXPECT_EQ(second->popup->direction.Get(), 4);
   EXPECT_EQ(second->popup->corner_x.Get(), 5);
@@ -134,51 +141,50 @@ TEST_F(MenuNodeTest, GettingAPopupNeverTurnsIt) {
 }
 
 TEST_F(MenuNodeTest, NewItemsTakeTheSizeOfTheFirstItem) {
-  MenuNode* a = Item(root.get());
+  MenuNode* a = Item(root);
   a->item->general.width.Set(120);
   a->item->general.height.Set(30);
-  MenuNode* b = Item(root.get());
+  MenuNode* b = Item(root);
   EXPECT_EQ(b->item->general.width.Get(), 120);  // vertical popup: width
   root->popup->display.Set(0);
-  MenuNode* c = MenuNode::InsertNewChild(MenuNode::kItem, root.get(), nullptr);
+  MenuNode* c = model.InsertNew(MenuNode::kItem, root, nullptr);
   EXPECT_EQ(c->item->general.height.Get(), 30);
   EXPECT_EQ(root->GetChild(0), c);
   root->popup->mc_enable.Set(true);
-  MenuNode* loose = new MenuNode(MenuNode::kItem);
-  ASSERT_TRUE(MenuNode::AppendChild(root.get(), loose));
+  MenuNode* loose = model.Append(std::make_unique<MenuNode>(MenuNode::kItem), root);
+  ASSERT_NE(loose, nullptr);
   EXPECT_EQ(loose->item->general.height.Get(), 0);
 
-  // A tab menu takes the height even in a vertical popup.
-  MenuPagelet menu;
-  ctx.menu = &menu;
-  menu.GetGlobalSettings()->type.Set(kMenuTab);
-  MenuNode vertical;
-  MenuNode* v1 = Item(&vertical);
+  // A tab menu takes the height even in a vertical popup; the rule is the menu's own, whichever
+  // menu the designer shows.
+  MenuModel tab;
+  tab.settings()->type.Set(kMenuTab);
+  MenuNode* v1 = tab.AppendNew(MenuNode::kItem, tab.root());
   v1->item->general.height.Set(44);
-  MenuNode* v2 = new MenuNode(MenuNode::kItem);
-  MenuNode::AppendChild(&vertical, v2);
+  MenuNode* v2 = tab.Append(std::make_unique<MenuNode>(MenuNode::kItem), tab.root());
   EXPECT_EQ(v2->item->general.height.Get(), 44);
   EXPECT_EQ(v2->item->general.width.Get(), 0);
-  ctx.menu = nullptr;
+  MenuNode* v3 = tab.AppendNew(MenuNode::kItem, tab.root());
+  EXPECT_EQ(v3->item->general.height.Get(), 44);
 }
 
 TEST_F(MenuNodeTest, NewItemsAndSeparatorsCopyTheirNeighbours) {
-  MenuNode* a = Item(root.get());
+  MenuNode* a = Item(root);
   a->item->background.out_color.SetValue("red");
   a->item->image.out.SetPath("/i.gif");
-  MenuNode* added = Item(root.get());
+  MenuNode* added = Item(root);
   EXPECT_EQ(added->item->background.out_color.Value(), "red");
   EXPECT_TRUE(added->item->image.out.GetPath().empty());  // readers' mask leaves the image
-  MenuNode* inserted = MenuNode::InsertNewChild(MenuNode::kItem, root.get(), a);
+  MenuNode* inserted = model.InsertNew(MenuNode::kItem, root, a);
   EXPECT_EQ(root->GetChild(1), inserted);
   EXPECT_EQ(inserted->item->image.out.GetPath(), "/i.gif");
 
-  MenuNode* s1 = MenuNode::AddNewChild(MenuNode::kSeparator, root.get());
+  MenuNode* s1 = model.AppendNew(MenuNode::kSeparator, root);
   s1->separator->size = 5;
   s1->separator->bg_color.SetValue("blue");
   s1->separator->bg_transparent.Set(true);
   s1->separator->line_img.out.SetPath("/line.gif");
-  MenuNode* s2 = MenuNode::InsertNewChild(MenuNode::kSeparator, root.get(), s1);
+  MenuNode* s2 = model.InsertNew(MenuNode::kSeparator, root, s1);
   EXPECT_EQ(s2->separator->size, 1);
   EXPECT_EQ(s2->separator->bg_color.Value(), "blue");
   EXPECT_TRUE(s2->separator->bg_transparent.Get());
@@ -190,23 +196,23 @@ TEST_F(MenuNodeTest, NewItemsAndSeparatorsCopyTheirNeighbours) {
 }
 
 TEST_F(MenuNodeTest, PopupNumbersFollowDepthFirstOrder) {
-  MenuNode* first = Item(root.get());
-  MenuNode* second = Item(root.get());
+  MenuNode* first = Item(root);
+  MenuNode* second = Item(root);
   MenuNode* sub = Item(first);
   Item(sub);
   Item(second);
   Item(first);
   int counter = 0;
-  EXPECT_TRUE(root->FindPopupIndex(counter, root.get()));
+  EXPECT_TRUE(root->FindPopupIndex(counter, root));
   EXPECT_EQ(counter, 0);
   const MenuNode* expected[] = {first, sub, second};
   for (int i = 0; i < 3; ++i) {
     counter = 0;
-    EXPECT_TRUE(expected[i]->FindPopupIndex(counter, root.get()));
+    EXPECT_TRUE(expected[i]->FindPopupIndex(counter, root));
     EXPECT_EQ(counter, i + 1);
   }
   counter = 0;
-  EXPECT_FALSE(sub->GetChild(0)->FindPopupIndex(counter, root.get()));
+  EXPECT_FALSE(sub->GetChild(0)->FindPopupIndex(counter, root));
   std::array<bool, 2> flags{false, false};
   second->popup->display.Set(0);
   root->CollectPopupOrientations(flags);
@@ -248,15 +254,15 @@ struct FakeTree : MenuTreeView {
 };
 
 TEST_F(MenuNodeTest, TreeItemsOfPopups) {
-  MenuNode* first = Item(root.get());
-  MenuNode* second = Item(root.get());
+  MenuNode* first = Item(root);
+  MenuNode* second = Item(root);
   MenuNode* sub = Item(first);
   Item(sub);
   Item(second);
   FakeTree tree;
   std::map<const MenuNode*, FakeTree::Node*> map;
-  FakeTree::Mirror(root.get(), &tree.top, map);
-  const MenuNode* owners[] = {root.get(), first, sub, second};
+  FakeTree::Mirror(root, &tree.top, map);
+  const MenuNode* owners[] = {root, first, sub, second};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(root->FindTreeItemOfPopup(i, tree), map[owners[i]]) << i;
   EXPECT_EQ(root->FindTreeItemOfPopup(4, tree), nullptr);
   // A tree that lost an item does not mirror the model: no answer instead of a wrong one.
@@ -265,7 +271,7 @@ TEST_F(MenuNodeTest, TreeItemsOfPopups) {
 }
 
 TEST_F(MenuNodeTest, CloneCopiesTheSubtree) {
-  MenuNode* top = Item(root.get());
+  MenuNode* top = Item(root);
   top->condition_prefix = "if (x) {";
   top->advanced_disable = true;
   top->selected = true;
@@ -273,16 +279,16 @@ TEST_F(MenuNodeTest, CloneCopiesTheSubtree) {
   a->item->general.width.Set(90);
   MenuNode* b = Item(top);
   b->item->general.width.Set(40);
-  MenuNode::AddNewChild(MenuNode::kSeparator, top)->separator->size = 4;
+  model.AppendNew(MenuNode::kSeparator, top)->separator->size = 4;
   top->popup->enable_decoration.Set(true);
   top->popup->display.Set(0);
   top->popup->positionFlags[2] = 0;
 
-  std::unique_ptr<MenuNode> shallow(MenuNode::Clone(top, false));
+  std::unique_ptr<MenuNode> shallow = model.CloneBranch(top, false);
   EXPECT_EQ(shallow->popup, nullptr);
   EXPECT_EQ(shallow->condition_prefix, "if (x) {");
 
-  std::unique_ptr<MenuNode> copy(MenuNode::Clone(top, true));
+  std::unique_ptr<MenuNode> copy = model.CloneBranch(top, true);
   ASSERT_EQ(copy->GetChildCount(), 3);
   EXPECT_TRUE(copy->advanced_disable && copy->selected);
   EXPECT_TRUE(copy->popup->enable_decoration.Get());
@@ -293,12 +299,12 @@ TEST_F(MenuNodeTest, CloneCopiesTheSubtree) {
   // Clone with the width rule of appending: the popup is horizontal, so heights follow the first.
   EXPECT_EQ(copy->GetChild(1)->item->general.width.Get(), 40);
   top->popup->display.Set(1);
-  std::unique_ptr<MenuNode> vertical(MenuNode::Clone(top, true));
+  std::unique_ptr<MenuNode> vertical = model.CloneBranch(top, true);
   EXPECT_EQ(vertical->GetChild(1)->item->general.width.Get(), 90);
 }
 
 TEST_F(MenuNodeTest, CopyItemStateBetweenMouseStates) {
-  MenuNode* n = Item(root.get());
+  MenuNode* n = Item(root);
   ItemSettings& s = *n->item;
   s.background.out_color.SetValue("red");
   s.background.out_image.SetPath("/bg.gif");
@@ -325,9 +331,9 @@ TEST_F(MenuNodeTest, CopyItemStateBetweenMouseStates) {
 }
 
 TEST_F(MenuNodeTest, EqualizeSizes) {
-  MenuNode* a = Item(root.get());
-  MenuNode::AddNewChild(MenuNode::kSeparator, root.get());
-  MenuNode* b = Item(root.get());
+  MenuNode* a = Item(root);
+  model.AppendNew(MenuNode::kSeparator, root);
+  MenuNode* b = Item(root);
   root->popup->mc_enable.Set(true);
   a->item->general.width.Set(50);
   b->item->general.height.Set(60);
@@ -378,10 +384,8 @@ TEST_F(MenuNodeTest, StyleSourceMatchesTheWholeTreeWalk) {
     for (int i = 0; i < 60; ++i) {
       MenuNode* parent = nodes[rng() % nodes.size()];
       if (parent->separator) continue;
-      MenuNode* child = new MenuNode(rng() % 4 == 0 ? MenuNode::kSeparator : MenuNode::kItem);
-      parent->GetOrCreatePopup().nodes.push_back(child);
-      child->parent = parent;
-      nodes.push_back(child);
+      nodes.push_back(
+          parent->AdoptChild(std::make_unique<MenuNode>(rng() % 4 == 0 ? MenuNode::kSeparator : MenuNode::kItem)));
     }
     for (MenuNode* n : nodes) {
       for (MenuNode::Predicate pred : {&MenuNode::IsItem, &MenuNode::IsSeparator, &MenuNode::HasPopup}) {
@@ -409,25 +413,21 @@ TEST_F(MenuNodeTest, DeepTreesAreClonedAndDeletedWithoutRecursion) {
   static int depth;
   depth = 0;
   RunOnSmallStack([] {
-    auto deep = std::make_unique<MenuNode>();
-    MenuNode* tip = deep.get();
-    for (int i = 0; i < 4000; ++i) {
-      MenuNode* child = new MenuNode(MenuNode::kItem);
-      tip->GetOrCreatePopup().nodes.push_back(child);
-      child->parent = tip;
-      tip = child;
-    }
-    std::unique_ptr<MenuNode> copy(MenuNode::Clone(deep.get(), true));
+    MenuModel menu;
+    MenuNode* deep = menu.root();
+    MenuNode* tip = deep;
+    for (int i = 0; i < 4000; ++i) tip = tip->AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
+    std::unique_ptr<MenuNode> copy = menu.CloneBranch(deep, true);
     for (const MenuNode* n = copy.get(); n->popup; n = n->GetChild(0)) ++depth;
     int counter = 0;
-    tip->parent->FindPopupIndex(counter, deep.get());
+    tip->parent->FindPopupIndex(counter, deep);
     std::array<bool, 2> flags{false, false};
     deep->CollectPopupOrientations(flags);
     // Like nodes found only through the whole deep branch, first before it and then after it.
-    MenuNode* bottom = MenuNode::AddNewChild(MenuNode::kSeparator, tip);
-    MenuNode* front = MenuNode::InsertNewChild(MenuNode::kItem, deep.get(), nullptr);
+    MenuNode* bottom = menu.AppendNew(MenuNode::kSeparator, tip);
+    MenuNode* front = menu.InsertNew(MenuNode::kItem, deep, nullptr);
     if (MenuNode::FindStyleSource(front, MenuNode::IsSeparator, false) != bottom) depth = -1;
-    MenuNode* back = MenuNode::AddNewChild(MenuNode::kSeparator, deep.get());
+    MenuNode* back = menu.AppendNew(MenuNode::kSeparator, deep);
     if (MenuNode::FindStyleSource(back, MenuNode::IsSeparator, false) != bottom) depth = -1;
   });
   EXPECT_EQ(depth, 4000);

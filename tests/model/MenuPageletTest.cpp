@@ -19,7 +19,6 @@ namespace {
 class MenuPageletTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    SetMenuPageletHooks({});
     Profile::Get().DeleteSection("Preview");
   }
   test::TestAppContext ctx;
@@ -65,96 +64,6 @@ TEST_F(MenuPageletTest, DescriptionEntries) {
   EXPECT_EQ(doc.GetVersion(), "9.60");
 }
 
-bool OpenXml(MenuPagelet& doc, const std::string& path) {
-  doc.filePath = path;
-  doc.documentKind = 1;
-  return true;
-}
-bool OpenOlder(MenuPagelet& doc, const std::string& path) {
-  doc.filePath = path;
-  doc.parameterMap["TopMenuBody"] = "broken";
-  delete doc.rootNode;
-  doc.rootNode = nullptr;
-  return true;
-}
-bool OpenNothing(MenuPagelet&, const std::string&) { return false; }
-bool BuildFails(MenuPagelet&) { return false; }
-bool BuildWorks(MenuPagelet& doc) {
-  doc.rootNode = new MenuNode();
-  MenuNode::AddNewChild(MenuNode::kItem, doc.rootNode);
-  MenuNode::AddNewChild(MenuNode::kItem, doc.rootNode);
-  return true;
-}
-
-TEST_F(MenuPageletTest, OpenReportsFailures) {
-  MenuPagelet doc;
-  SetMenuPageletHooks({&OpenNothing, &BuildFails, nullptr});
-  EXPECT_FALSE(doc.Open("/x/missing.pgt"));
-  EXPECT_EQ(prompt.lastText(), "Failed to open '/x/missing.pgt'. The file does not exist, or its format is invalid.");
-
-  SetMenuPageletHooks({&OpenXml, &BuildFails, nullptr});
-  EXPECT_TRUE(doc.Open("/x/menu.pgt"));
-  EXPECT_EQ(prompt.count(), 1u);
-
-  SetMenuPageletHooks({&OpenOlder, &BuildFails, nullptr});
-  doc.documentKind = 0;
-  EXPECT_FALSE(doc.Open("/x/old.pgt"));
-  EXPECT_EQ(prompt.lastText(), "Invalid file format");
-  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 1);
-  EXPECT_TRUE(doc.parameterMap.empty());
-  EXPECT_EQ(prompt.count(), 2u);
-
-  SetMenuPageletHooks({&OpenOlder, &BuildWorks, nullptr});
-  EXPECT_TRUE(doc.Open("/x/old.pgt"));
-  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 2);
-}
-
-TEST_F(MenuPageletTest, LazyGettersBuildTheModelOrStartANewMenu) {
-  MenuPagelet doc;
-  doc.filePath = "/x/old.pgt";
-  delete doc.rootNode;
-  doc.rootNode = nullptr;
-  SetMenuPageletHooks({nullptr, &BuildFails, nullptr});
-  GlobalSettings* settings = doc.GetGlobalSettings();
-  EXPECT_NE(settings, nullptr);
-  EXPECT_EQ(prompt.lastText(), "Error occurs when parsing parameters:\r\n/x/old.pgt");
-  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 1);
-  EXPECT_TRUE(doc.filePath.empty());
-
-  delete doc.rootNode;
-  doc.rootNode = nullptr;
-  SetMenuPageletHooks({nullptr, &BuildWorks, nullptr});
-  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 2);
-  EXPECT_EQ(prompt.count(), 1u);
-}
-
-int MarkerAt12(const std::string&) { return 12; }
-int NoMarker(const std::string&) { return -1; }
-
-TEST_F(MenuPageletTest, PreviewPageFromTheProfile) {
-  const auto dir = test::FreshDir("model-preview");
-  const std::string page = (dir / "page.htm").string();
-  test::WriteTextFile(page, "<html></html>");
-  WriteProfileString("Preview", "HTML Path", page);
-  WriteProfileString("Preview", "Show HTML in Preview", "1");
-  SetMenuPageletHooks({nullptr, nullptr, &NoMarker});
-  {
-    MenuPagelet doc;
-    EXPECT_EQ(doc.markerOffset, -1);
-    EXPECT_TRUE(doc.previewPagePath.empty());
-    EXPECT_EQ(doc.showHtmlInPreview, 1);
-  }
-  SetMenuPageletHooks({nullptr, nullptr, &MarkerAt12});
-  {
-    MenuPagelet doc;
-    EXPECT_EQ(doc.markerOffset, 12);
-    EXPECT_EQ(doc.previewPagePath, page);
-  }
-  WriteProfileString("Preview", "HTML Path", (dir / "gone.htm").string());
-  MenuPagelet doc;
-  EXPECT_EQ(doc.markerOffset, -1);
-}
-
 TEST_F(MenuPageletTest, PreviewPagesAreDeletedOrRemembered) {
   const auto dir = test::FreshDir("model-temp");
   const std::string page = (dir / "~qvd1.htm").string();
@@ -178,16 +87,32 @@ TEST_F(MenuPageletTest, PreviewPagesAreDeletedOrRemembered) {
 TEST_F(MenuPageletTest, ReplaceModelTakesOwnership) {
   MenuPagelet doc;
   doc.resourcesCollected = true;
-  auto* root = new MenuNode();
-  MenuNode::AddNewChild(MenuNode::kItem, root);
-  MenuNode::AddNewChild(MenuNode::kItem, root);
-  auto* settings = new GlobalSettings();
-  doc.ReplaceModel(root, settings);
+  MenuModel built;
+  built.AppendNew(MenuNode::kItem, built.root());
+  built.AppendNew(MenuNode::kItem, built.root());
+  auto [root, settings] = built.Release();
+  MenuNode* rootSeen = root.get();
+  GlobalSettings* settingsSeen = settings.get();
+  EXPECT_TRUE(doc.ReplaceModel(std::move(root), std::move(settings)));
   EXPECT_FALSE(doc.resourcesCollected);
-  EXPECT_EQ(doc.GetRootNode(), root);
-  EXPECT_EQ(doc.GetGlobalSettings(), settings);
-  doc.ReplaceModel(root, settings);
+  EXPECT_EQ(doc.GetRootNode(), rootSeen);
+  EXPECT_EQ(doc.GetGlobalSettings(), settingsSeen);
   EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 2);
+  // Half a model is refused and changes nothing.
+  EXPECT_FALSE(doc.ReplaceModel(std::make_unique<MenuNode>(), nullptr));
+  EXPECT_EQ(doc.GetRootNode(), rootSeen);
+}
+
+TEST_F(MenuPageletTest, ANewMenuDrawsItsNameWhenTheDocumentIsReset) {
+  ctx.randomNumbers = {0x1ABCD, 0x2BEEF};
+  MenuPagelet doc;
+  EXPECT_EQ(doc.GetGlobalSettings()->name.Value(), "menuabcd");
+  // Settings made or copied elsewhere draw nothing from the sequence.
+  GlobalSettings scratch(*doc.GetGlobalSettings());
+  GlobalSettings plain;
+  EXPECT_TRUE(plain.name.Value().empty());
+  doc.Reset();
+  EXPECT_EQ(doc.GetGlobalSettings()->name.Value(), "menubeef");
 }
 
 }  // namespace

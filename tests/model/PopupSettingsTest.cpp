@@ -86,13 +86,11 @@ TEST(PopupSettings, CopyStyleByGroups) {
 }
 
 MenuNode* AddItem(PopupSettings& popup, MenuNode* owner, int iconWidth, int border, const std::string& path = {}) {
-  MenuNode* n = new MenuNode(MenuNode::kItem);
+  auto n = std::make_unique<MenuNode>(MenuNode::kItem);
   n->item->icon.width.Set(iconWidth);
   n->item->icon.border.Set(border);
   n->item->icon.out.SetPath(path);
-  n->parent = owner;
-  popup.nodes.push_back(n);
-  return n;
+  return owner->AdoptChild(std::move(n));
 }
 
 TEST(PopupSettings, MeasureItemImages) {
@@ -103,8 +101,7 @@ TEST(PopupSettings, MeasureItemImages) {
   PopupSettings& p = owner.GetOrCreatePopup();
   AddItem(p, &owner, 16, 1);
   AddItem(p, &owner, 20, 1);
-  MenuNode* sep = new MenuNode(MenuNode::kSeparator);
-  p.nodes.push_back(sep);
+  owner.AdoptChild(std::make_unique<MenuNode>(MenuNode::kSeparator));
   p.MeasureItemImages();
   EXPECT_EQ(p.maxIconWidth, 22);
   EXPECT_EQ(p.maxArrowWidth, 0);

@@ -32,19 +32,20 @@ class ClipboardTest : public test::PgtTest {
  protected:
   // A branch as the menu tree's Copy gathers it: clones under a temporary root.
   std::unique_ptr<MenuNode> Branch() {
-    auto owner = std::make_unique<MenuNode>();
+    MenuModel model;
+    MenuNode* owner = model.root();
     owner->GetOrCreatePopup();
-    MenuNode* first = MenuNode::AddNewChild(MenuNode::kItem, owner.get());
+    MenuNode* first = model.AppendNew(MenuNode::kItem, owner);
     first->item->a.text.SetValue("First");
     first->item->background.out_color.SetValue("navy");
-    MenuNode* second = MenuNode::AddNewChild(MenuNode::kItem, owner.get());
+    MenuNode* second = model.AppendNew(MenuNode::kItem, owner);
     second->item->a.text.SetValue("Second");
     second->condition_suffix = "x;\r\n";
-    MenuNode* inner = MenuNode::AddNewChild(MenuNode::kItem, second);
+    MenuNode* inner = model.AppendNew(MenuNode::kItem, second);
     inner->item->a.text.SetValue("Inner");
-    MenuNode::AddNewChild(MenuNode::kSeparator, second);
+    model.AppendNew(MenuNode::kSeparator, second);
     second->popup->spacing.Set(7);
-    return owner;
+    return std::move(model.Release().first);
   }
 
   MemoryClipboard clipboard;
@@ -111,9 +112,10 @@ TEST_F(ClipboardTest, PasteRefusesWhatIsNotMenuNodes) {
   // A tree document pastes only what its nodes hold, and no separator.
   doc.documentKind = 2;
   EXPECT_FALSE(PasteFromClipboardBytes(doc, good));
-  auto plain = std::make_unique<MenuNode>();
-  MenuNode::AddNewChild(MenuNode::kItem, plain.get())->item->general.width.Set(50);
-  auto pasted = PasteFromClipboardBytes(doc, test::Replaced(CopyToClipboardBytes(*plain), "velmora_menu", "velmora_tree"));
+  MenuModel plain;
+  plain.AppendNew(MenuNode::kItem, plain.root())->item->general.width.Set(50);
+  auto pasted =
+      PasteFromClipboardBytes(doc, test::Replaced(CopyToClipboardBytes(*plain.root()), "velmora_menu", "velmora_tree"));
   ASSERT_TRUE(pasted);
   EXPECT_EQ(Child(pasted.get(), 0)->item->general.width.Get(), 0);
 }
@@ -125,10 +127,10 @@ TEST_F(ClipboardTest, AFailedCopyLeavesTheClipboardAsItWasOrEmpty) {
   EXPECT_EQ(clipboard.data.count(kClipboardMimeType), 0u);
   // A tree too deep to write puts nothing on the clipboard.
   clipboard.available = true;
-  MenuNode deep;
-  MenuNode* node = &deep;
-  for (int i = 0; i < 300; ++i) node = MenuNode::AddNewChild(MenuNode::kItem, node);
-  CopyToClipboard(clipboard, deep);
+  MenuModel deep;
+  MenuNode* node = deep.root();
+  for (int i = 0; i < 300; ++i) node = deep.AppendNew(MenuNode::kItem, node);
+  CopyToClipboard(clipboard, *deep.root());
   EXPECT_TRUE(clipboard.data.empty());
 }
 

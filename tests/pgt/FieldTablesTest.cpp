@@ -14,7 +14,7 @@ class FieldTablesTest : public PgtTest {
  protected:
   std::string Saved(MenuPagelet& doc) {
     const std::string path = (std::filesystem::path(app.workFolder) / "saved.pgt").string();
-    EXPECT_TRUE(SaveXml(doc, path, false));
+    EXPECT_TRUE(SaveXml(doc, path));
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -57,7 +57,7 @@ TEST_F(FieldTablesTest, FieldsReadTheSameInAnyOrder) {
   MenuPagelet reversed;
   ASSERT_TRUE(OpenFile(reversed, shuffled));
   EXPECT_EQ(Saved(reversed), expected);
-  EXPECT_TRUE(GlobalFields().AllEqual(*reversed.globalSettings, *inOrder.globalSettings));
+  EXPECT_TRUE(GlobalFields().AllEqual(*reversed.GetGlobalSettings(), *inOrder.GetGlobalSettings()));
 }
 
 TEST_F(FieldTablesTest, TheFirstOfTwoEqualNamesCounts) {
@@ -69,7 +69,7 @@ TEST_F(FieldTablesTest, TheFirstOfTwoEqualNamesCounts) {
   std::ofstream(path, std::ios::binary) << file;
   MenuPagelet doc;
   ASSERT_TRUE(OpenFile(doc, path));
-  EXPECT_NE(doc.globalSettings->name.Value(), "second");
+  EXPECT_NE(doc.GetGlobalSettings()->name.Value(), "second");
 }
 
 TEST_F(FieldTablesTest, OneFieldIsReadCopiedComparedAndResetByName) {

@@ -134,13 +134,13 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
                           {"MenuItem0_0", "2;1;;;0;" + it.ToParamString()},
                           {"MenuItem0_1", "0;0;;;0;" + s.ToParamString()}};
   LegacyBuildResult out;
-  ASSERT_TRUE(BuildLegacyModel({{"Version", "9.0"}}, parameters, "/nonexistent", false, nullptr, out));
+  ASSERT_TRUE(BuildLegacyModel({{"Version", "9.0"}}, parameters, "/nonexistent", false, out));
 
   MenuNode root;
   root.expanded = true;
   EXPECT_EQ(Xml([&](XmlNode e) { return WriteGlobalSection(e, *out.settings, *out.root, "\n"); }),
             Xml([&](XmlNode e) { return WriteGlobalSection(e, g, root, "\n"); }));
-  EXPECT_EQ(Xml([&](XmlNode e) { return WritePopupSetting(e, out.root->popup, "\n"); }),
+  EXPECT_EQ(Xml([&](XmlNode e) { return WritePopupSetting(e, out.root->popup.get(), "\n"); }),
             Xml([&](XmlNode e) { return WritePopupSetting(e, &p, "\n"); }));
 
   MenuNode item(MenuNode::kItem);

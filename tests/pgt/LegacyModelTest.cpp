@@ -22,7 +22,7 @@ class LegacyModelTest : public test::PgtTest {
 
   bool Build(LegacyMap parameters, LegacyBuildResult& out, bool templateFlag = false,
              LegacyMap description = {{"Version", "9.0"}}) {
-    return BuildLegacyModel(description, parameters, "/nonexistent", templateFlag, nullptr, out);
+    return BuildLegacyModel(description, parameters, "/nonexistent", templateFlag, out);
   }
 
   LegacyMap OneItemMenu() {
@@ -40,7 +40,7 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   EXPECT_EQ(doc.GetDescription(), "Made by an older version = still readable");
   EXPECT_EQ(doc.parameterMap.count("MenuItem1_1"), 1u);
 
-  const GlobalSettings& g = *doc.globalSettings;
+  const GlobalSettings& g = *doc.GetGlobalSettings();
   EXPECT_EQ(g.version, 960);
   EXPECT_EQ(g.name.Value(), "old;menu");
   EXPECT_EQ(g.type.Get(), 1);
@@ -75,7 +75,7 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   EXPECT_EQ(g.scroll_h.arrow_lu.width.Get(), 16);
   EXPECT_EQ(g.scroll_v.custom_size.Get(), 200);
 
-  MenuNode* root = doc.rootNode;
+  MenuNode* root = doc.GetRootNode();
   EXPECT_TRUE(root->selected);
   EXPECT_TRUE(root->expanded);
   const PopupSettings& top = *root->popup;
@@ -124,15 +124,14 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
 TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   MenuPagelet doc;
   // Through the document's own open, which builds the model once more when it can.
-  ASSERT_TRUE(doc.Open(Fixture("oldest-menu.pgt").string()));
+  ASSERT_TRUE(OpenDocument(doc, Fixture("oldest-menu.pgt").string()));
   EXPECT_EQ(prompt.count(), 0u);
   // The records stay as read, so a model can be built from them again.
   EXPECT_EQ(doc.parameterMap.at("MenuItem0_1").rfind("1;More;", 0), 0u);
-  doc.ReplaceModel(nullptr, nullptr);
-  ASSERT_TRUE(doc.GetRootNode());
-  EXPECT_EQ(doc.rootNode->GetChildCount(), 3);
+  ASSERT_TRUE(BuildFromParameters(doc));
+  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 3);
 
-  const GlobalSettings& g = *doc.globalSettings;
+  const GlobalSettings& g = *doc.GetGlobalSettings();
   EXPECT_EQ(g.name.Value(), "oldest;menu");
   EXPECT_EQ(g.type.Get(), 1);
   EXPECT_EQ(g.coor_x.offset, 30);
@@ -144,10 +143,10 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_EQ(g.delay_show_h.Get(), 0);
   EXPECT_EQ(g.image_path.Value(), "pics");
   EXPECT_EQ(g.version, 960);
-  EXPECT_TRUE(doc.rootNode->expanded);
-  EXPECT_FALSE(doc.rootNode->selected);
+  EXPECT_TRUE(doc.GetRootNode()->expanded);
+  EXPECT_FALSE(doc.GetRootNode()->selected);
 
-  const PopupSettings& top = *doc.rootNode->popup;
+  const PopupSettings& top = *doc.GetRootNode()->popup;
   EXPECT_EQ(top.direction.Get(), 4);
   EXPECT_EQ(top.display.Get(), 0);
   EXPECT_EQ(top.spacing.Get(), 3);
@@ -158,8 +157,8 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_EQ(top.effect_hide.Get(), top.effect_show.Get());
   EXPECT_EQ(top.shadow_type.Get(), 2);
 
-  ASSERT_EQ(doc.rootNode->GetChildCount(), 3);
-  const ItemSettings& start = *Child(doc.rootNode, 0)->item;
+  ASSERT_EQ(doc.GetRootNode()->GetChildCount(), 3);
+  const ItemSettings& start = *Child(doc.GetRootNode(), 0)->item;
   EXPECT_EQ(start.a.text.Value(), "Start\r\npage");
   EXPECT_EQ(start.general.align_h.Get(), 1);
   EXPECT_EQ(start.general.align_v.Get(), 2);
@@ -174,7 +173,7 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_EQ(start.arrow.width.Get(), 9);
   EXPECT_EQ(start.arrow.out.GetPath(), "");
 
-  MenuNode* more = Child(doc.rootNode, 1);
+  MenuNode* more = Child(doc.GetRootNode(), 1);
   EXPECT_EQ(more->item->general.type.Get(), 1);
   EXPECT_EQ(more->item->arrow.out.GetPath(), "arrow.gif");
   EXPECT_EQ(more->item->arrow.over.GetPath(), "arrow.gif");
@@ -188,7 +187,7 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_EQ(sub.image.width.Get(), 32);
   EXPECT_EQ(sub.arrow.width.Get(), -1);
 
-  const SeparatorSettings& sep = *Child(doc.rootNode, 2)->separator;
+  const SeparatorSettings& sep = *Child(doc.GetRootNode(), 2)->separator;
   EXPECT_EQ(sep.size, 4);
   EXPECT_EQ(sep.bg_color.Value(), "navy");
   EXPECT_EQ(sep.line_img.out.GetPath(), "line.gif");
@@ -328,21 +327,19 @@ TEST_F(LegacyModelTest, UpgradeConvertsPopupsUntilTheFirstMissingOne) {
   EXPECT_FALSE(Build(none, out, false, {}));
 }
 
-TEST_F(LegacyModelTest, ModelIsBuiltOnFirstUseOrTheDocumentBecomesANewMenu) {
+TEST_F(LegacyModelTest, ModelIsBuiltFromTheParametersOrLeftAsItWas) {
   MenuPagelet doc;
   doc.filePath = "/menus/old.pgt";
   doc.descriptionMap["Version"] = "9.0";
   doc.parameterMap = OneItemMenu();
-  doc.ReplaceModel(nullptr, nullptr);
-  ASSERT_NE(doc.GetRootNode(), nullptr);
-  EXPECT_EQ(ItemText(Child(doc.rootNode, 0)), "A");
+  ASSERT_TRUE(BuildFromParameters(doc));
+  EXPECT_EQ(ItemText(Child(doc.GetRootNode(), 0)), "A");
   EXPECT_EQ(prompt.count(), 0u);
 
   doc.parameterMap["MenuBody0"] = "0";
-  doc.ReplaceModel(nullptr, nullptr);
-  ASSERT_NE(doc.GetGlobalSettings(), nullptr);
-  EXPECT_EQ(prompt.lastText(), "Error occurs when parsing parameters:\r\n/menus/old.pgt");
-  EXPECT_EQ(ItemText(Child(doc.rootNode, 0)), "Menu Item 1");
+  EXPECT_FALSE(BuildFromParameters(doc));
+  EXPECT_EQ(ItemText(Child(doc.GetRootNode(), 0)), "A");
+  EXPECT_EQ(prompt.count(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include "pgt/LegacyText.h"
-#include "pgt/SaveResourcesHook.h"
 #include "model/ValueText.h"
 #include "tests/pgt/PgtTestSupport.h"
 
@@ -27,7 +26,7 @@ TEST_F(MenuFileTest, XmlFixtureLoadsToItsModel) {
   EXPECT_EQ(doc.GetDescription(), "Menu for <tests> & checks");
   EXPECT_EQ(GetMenuFolder(), Fixture("menu.pgt").parent_path().string());
 
-  GlobalSettings& g = *doc.globalSettings;
+  GlobalSettings& g = *doc.GetGlobalSettings();
   EXPECT_EQ(g.version, 960);
   EXPECT_EQ(g.name.Value(), "fixture_menu");
   EXPECT_EQ(g.delay_hide.Get(), 800);
@@ -43,7 +42,7 @@ TEST_F(MenuFileTest, XmlFixtureLoadsToItsModel) {
   EXPECT_FALSE(g.scroll_v.enable_scroll.Get());
   EXPECT_EQ(g.scroll_v.custom_size.Get(), 300);
 
-  MenuNode* root = doc.rootNode;
+  MenuNode* root = doc.GetRootNode();
   EXPECT_FALSE(root->selected);
   EXPECT_TRUE(root->expanded);
   ASSERT_EQ(root->GetChildCount(), 3);
@@ -76,7 +75,7 @@ TEST_F(MenuFileTest, XmlFixtureSavesBackByteForByte) {
   MenuPagelet doc;
   ASSERT_TRUE(OpenFile(doc, Fixture("menu.pgt").string()));
   fs::path out = test::FreshDir("pgt-resave") / "menu.pgt";
-  ASSERT_TRUE(SaveXml(doc, out.string(), false));
+  ASSERT_TRUE(SaveXml(doc, out.string()));
   EXPECT_EQ(ReadBytes(out), ReadBytes(Fixture("menu.pgt")));
 }
 
@@ -137,9 +136,9 @@ TEST_F(MenuFileTest, LoadReportsWhyAFileIsNotAMenu) {
   WriteBytes(dir / "case.pgt", cases[12].bytes);
   ASSERT_EQ(LoadXml(doc, (dir / "case.pgt").string()), 0);
   GlobalSettings fresh;
-  EXPECT_EQ(doc.globalSettings->cross_frame.navigate_frame, fresh.cross_frame.navigate_frame);
-  EXPECT_EQ(doc.globalSettings->scroll_h.custom_size.Get(), 200);
-  EXPECT_FALSE(doc.globalSettings->scroll_h.enable_scroll.Get());
+  EXPECT_EQ(doc.GetGlobalSettings()->cross_frame.navigate_frame, fresh.cross_frame.navigate_frame);
+  EXPECT_EQ(doc.GetGlobalSettings()->scroll_h.custom_size.Get(), 200);
+  EXPECT_FALSE(doc.GetGlobalSettings()->scroll_h.enable_scroll.Get());
 }
 
 TEST_F(MenuFileTest, AFailedOpenSaysWhereAndWhy) {
@@ -174,7 +173,7 @@ TEST_F(MenuFileTest, AFailedOpenSaysWhereAndWhy) {
   MenuPagelet doc;
   ASSERT_TRUE(OpenFile(doc, Fixture("menu.pgt").string()));
   MenuFileError error;
-  EXPECT_FALSE(SaveXml(doc, (dir / "no-such-folder" / "menu.pgt").string(), false, &error));
+  EXPECT_FALSE(SaveXml(doc, (dir / "no-such-folder" / "menu.pgt").string(), nullptr, &error));
   EXPECT_FALSE(error.detail.empty());
 }
 
@@ -183,7 +182,7 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
   const std::string good = Fixture("menu.pgt").string();
   ASSERT_TRUE(OpenFile(doc, good));
   const std::string folder = GetMenuFolder();
-  MenuNode* root = doc.rootNode;
+  MenuNode* root = doc.GetRootNode();
 
   fs::path dir = test::FreshDir("pgt-failed-open");
   WriteBytes(dir / "broken.pgt", Replaced(FixtureText(), "<li type=\"separator\"/>", "<li/>"));
@@ -192,8 +191,8 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
                               "TopMenuBody=0;600\nMenuBody0=0\n========== Parameter Part End ==========\n");
   for (const char* name : {"broken.pgt", "old.pgt", "missing.pgt"}) {
     EXPECT_FALSE(OpenFile(doc, (dir / name).string())) << name;
-    EXPECT_EQ(doc.rootNode, root) << name;
-    EXPECT_EQ(doc.rootNode->GetChildCount(), 3) << name;
+    EXPECT_EQ(doc.GetRootNode(), root) << name;
+    EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 3) << name;
     EXPECT_EQ(doc.GetTitle(), "Fixture menu") << name;
     EXPECT_EQ(doc.filePath, good) << name;
     EXPECT_EQ(doc.documentKind, 1) << name;
@@ -201,9 +200,9 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
   }
   // The document's own open reports the failure with the path.
   const std::string missing = (dir / "missing.pgt").string();
-  EXPECT_FALSE(doc.Open(missing));
+  EXPECT_FALSE(OpenDocument(doc, missing));
   EXPECT_EQ(prompt.lastText(), "Failed to open '" + missing + "'. The file does not exist, or its format is invalid.");
-  EXPECT_EQ(doc.rootNode->GetChildCount(), 3);
+  EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 3);
 }
 
 TEST_F(MenuFileTest, NewMenuSavesTheSevenSectionsAndTheSameBytesTwice) {
@@ -226,10 +225,10 @@ TEST_F(MenuFileTest, NewMenuSavesTheSevenSectionsAndTheSameBytesTwice) {
 
   MenuPagelet back;
   ASSERT_TRUE(OpenFile(back, (dir / "a.pgt").string()));
-  EXPECT_EQ(ItemText(Child(back.rootNode, 0)), "Menu Item 1");
-  EXPECT_TRUE(back.rootNode->expanded);
-  EXPECT_TRUE(Child(back.rootNode, 0)->selected);
-  EXPECT_EQ(back.globalSettings->name.Value(), doc.globalSettings->name.Value());
+  EXPECT_EQ(ItemText(Child(back.GetRootNode(), 0)), "Menu Item 1");
+  EXPECT_TRUE(back.GetRootNode()->expanded);
+  EXPECT_TRUE(Child(back.GetRootNode(), 0)->selected);
+  EXPECT_EQ(back.GetGlobalSettings()->name.Value(), doc.GetGlobalSettings()->name.Value());
 }
 
 TEST_F(MenuFileTest, FailedSaveKeepsTheOldFile) {
@@ -238,11 +237,11 @@ TEST_F(MenuFileTest, FailedSaveKeepsTheOldFile) {
   WriteBytes(target, "the user's menu");
   MenuPagelet doc;
   // A tree deeper than any file may hold cannot be written.
-  MenuNode* node = doc.rootNode;
-  for (int i = 0; i < 300; ++i) node = MenuNode::AddNewChild(MenuNode::kItem, node);
-  EXPECT_FALSE(SaveXml(doc, target.string(), false));
+  MenuNode* node = doc.GetRootNode();
+  for (int i = 0; i < 300; ++i) node = doc.model().AppendNew(MenuNode::kItem, node);
+  EXPECT_FALSE(SaveXml(doc, target.string()));
   EXPECT_EQ(ReadBytes(target), "the user's menu");
-  EXPECT_FALSE(SaveXml(doc, (dir / "no-folder" / "menu.pgt").string(), false));
+  EXPECT_FALSE(SaveXml(doc, (dir / "no-folder" / "menu.pgt").string()));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
@@ -250,23 +249,22 @@ TEST_F(MenuFileTest, ResourcesAreCopiedOnlyWhenAskedAndAllowed) {
   static int calls;
   static bool answer;
   calls = 0;
-  SetSaveResourcesHook([](MenuPagelet&, const std::string&) {
+  const ResourceCopier copier = [](MenuPagelet&, const std::string&) {
     ++calls;
     return answer;
-  });
+  };
   fs::path dir = test::FreshDir("pgt-resources");
   MenuPagelet doc;
   doc.noSavePgtResource = 1;
   answer = false;
-  EXPECT_TRUE(SaveFile(doc, (dir / "a.pgt").string(), true));
+  EXPECT_TRUE(SaveFile(doc, (dir / "a.pgt").string(), true, copier));
   EXPECT_EQ(calls, 0);
   doc.noSavePgtResource = 0;
-  EXPECT_FALSE(SaveFile(doc, (dir / "b.pgt").string(), true));
+  EXPECT_FALSE(SaveFile(doc, (dir / "b.pgt").string(), true, copier));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(fs::exists(dir / "b.pgt"));
   answer = true;
-  EXPECT_TRUE(SaveFile(doc, (dir / "b.pgt").string(), true));
-  SetSaveResourcesHook(nullptr);
+  EXPECT_TRUE(SaveFile(doc, (dir / "b.pgt").string(), true, copier));
 }
 
 TEST_F(MenuFileTest, DeepNestingIsRefusedNotOverflowed) {
@@ -303,7 +301,7 @@ TEST_F(MenuFileTest, TreeMenuFilesReadTheirReducedNodes) {
   MenuPagelet doc;
   ASSERT_TRUE(OpenFile(doc, (dir / "tree.pgt").string()));
   EXPECT_EQ(doc.documentKind, 2);
-  ItemSettings& item = *Child(doc.rootNode, 0)->item;
+  ItemSettings& item = *Child(doc.GetRootNode(), 0)->item;
   EXPECT_EQ(item.general.tip_text.Value(), "tip");
   EXPECT_EQ(item.general.status.Value(), "st");
   EXPECT_FALSE(item.general.status_default.Get());
@@ -331,7 +329,7 @@ TEST_F(MenuFileTest, DescriptionAloneIsReadFromEitherLayout) {
   EXPECT_EQ(doc.descriptionMap.at("Title"), "Old text menu");
 }
 
-TEST_F(MenuFileTest, AModelThatCannotBeBuiltIsNotSaved) {
+TEST_F(MenuFileTest, AModelThatCannotBeBuiltLeavesTheDocumentAndTheFile) {
   fs::path dir = test::FreshDir("pgt-unbuildable");
   const fs::path target = dir / "old.pgt";
   WriteBytes(target, "the user's older menu");
@@ -339,9 +337,9 @@ TEST_F(MenuFileTest, AModelThatCannotBeBuiltIsNotSaved) {
   doc.filePath = target.string();
   doc.descriptionMap["Version"] = "9.0";
   doc.parameterMap["TopMenuBody"] = "2;600";  // no MenuBody0
-  doc.ReplaceModel(nullptr, nullptr);
-  EXPECT_FALSE(SaveFile(doc, target.string(), false));
-  EXPECT_EQ(prompt.lastText(), "Error occurs when parsing parameters:\r\n" + target.string());
+  const MenuNode* before = doc.GetRootNode();
+  EXPECT_FALSE(BuildFromParameters(doc));
+  EXPECT_EQ(doc.GetRootNode(), before);
   EXPECT_EQ(ReadBytes(target), "the user's older menu");
   EXPECT_EQ(doc.parameterMap.count("TopMenuBody"), 1u);
 }
@@ -354,7 +352,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   MenuPagelet doc;
   doc.SetTitle("  Title & <more>  ");
   doc.SetDescription("line one\r\nline two");
-  GlobalSettings& g = *doc.globalSettings;
+  GlobalSettings& g = *doc.GetGlobalSettings();
   g.name.SetValue(" name with blanks ");
   g.type.Set(4);
   g.coor_x = PositionOffsetValue(false, 33);
@@ -377,7 +375,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   g.scroll_v.arrow_rd.out.SetPath(picture);
   g.scroll_v.arrow_rd.width.Set(12);
 
-  MenuNode* root = doc.rootNode;
+  MenuNode* root = doc.GetRootNode();
   root->selected = true;
   MenuNode* item = Child(root, 0);
   ItemSettings& it = *item->item;
@@ -396,10 +394,10 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   it.font.line_through[0].Set(true);
   item->condition_prefix = "if (a;b) {\\";
   item->advanced_disable = true;
-  MenuNode* sep = MenuNode::AddNewChild(MenuNode::kSeparator, root);
+  MenuNode* sep = doc.model().AppendNew(MenuNode::kSeparator, root);
   sep->separator->size = 9;
   sep->separator->line_img.out.SetPath(picture);
-  MenuNode* sub = MenuNode::AddNewChild(MenuNode::kItem, item);
+  MenuNode* sub = doc.model().AppendNew(MenuNode::kItem, item);
   sub->expanded = true;
   PopupSettings& p = *item->popup;
   p.display.Set(0);
@@ -425,28 +423,28 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   ASSERT_TRUE(SaveFile(doc, (dir / "first.pgt").string(), false));
   MenuPagelet back;
   ASSERT_TRUE(OpenFile(back, (dir / "first.pgt").string()));
-  ASSERT_TRUE(SaveXml(back, (dir / "second.pgt").string(), false));
+  ASSERT_TRUE(SaveXml(back, (dir / "second.pgt").string()));
   EXPECT_EQ(ReadBytes(dir / "second.pgt"), ReadBytes(dir / "first.pgt"));
 
   EXPECT_EQ(back.GetTitle(), "  Title & <more>  ");
   EXPECT_EQ(back.GetDescription(), "line one\r\nline two");
-  EXPECT_EQ(back.globalSettings->name.Value(), " name with blanks ");
-  EXPECT_EQ(back.globalSettings->js_path_name, "a;b\\c\r\n");
-  EXPECT_EQ(back.globalSettings->highlight.word, 0x1F000021u);
-  EXPECT_EQ(back.globalSettings->cross_frame.content_frame, "main;frame\\x");
-  EXPECT_EQ(back.globalSettings->scroll_v.arrow_rd.out.GetPath(), picture);
-  const ItemSettings& it2 = *Child(back.rootNode, 0)->item;
+  EXPECT_EQ(back.GetGlobalSettings()->name.Value(), " name with blanks ");
+  EXPECT_EQ(back.GetGlobalSettings()->js_path_name, "a;b\\c\r\n");
+  EXPECT_EQ(back.GetGlobalSettings()->highlight.word, 0x1F000021u);
+  EXPECT_EQ(back.GetGlobalSettings()->cross_frame.content_frame, "main;frame\\x");
+  EXPECT_EQ(back.GetGlobalSettings()->scroll_v.arrow_rd.out.GetPath(), picture);
+  const ItemSettings& it2 = *Child(back.GetRootNode(), 0)->item;
   EXPECT_EQ(it2.a.text.Value(), "\r\n  text  ");
   EXPECT_EQ(it2.general.status.Value(), "status \"quoted\"");
   EXPECT_EQ(it2.background.image_max_height.Get(), -3);
   EXPECT_EQ(it2.font.over_size.Value(), "large");
-  EXPECT_EQ(Child(back.rootNode, 0)->condition_prefix, "if (a;b) {\\");
-  const PopupSettings& p2 = *Child(back.rootNode, 0)->popup;
+  EXPECT_EQ(Child(back.GetRootNode(), 0)->condition_prefix, "if (a;b) {\\");
+  const PopupSettings& p2 = *Child(back.GetRootNode(), 0)->popup;
   EXPECT_EQ(p2.decorationLight[CornerPosition(2)].Get(), -20);
   EXPECT_EQ(p2.cornerSizes[6].Get(), 44);
   EXPECT_EQ(p2.edges[3].img_width.Get(), 7);
-  EXPECT_EQ(Child(back.rootNode, 1)->separator->size, 9);
-  EXPECT_TRUE(back.rootNode->selected);
+  EXPECT_EQ(Child(back.GetRootNode(), 1)->separator->size, 9);
+  EXPECT_TRUE(back.GetRootNode()->selected);
 }
 
 TEST_F(MenuFileTest, AMovedMenuFindsItsPicturesBesideIt) {
@@ -459,11 +457,11 @@ TEST_F(MenuFileTest, AMovedMenuFindsItsPicturesBesideIt) {
   WriteBytes(dir / "menu.pgt", menu);
   MenuPagelet doc;
   ASSERT_TRUE(OpenFile(doc, (dir / "menu.pgt").string()));
-  const ImageSettings& icon = Child(doc.rootNode, 0)->item->icon;
+  const ImageSettings& icon = Child(doc.GetRootNode(), 0)->item->icon;
   EXPECT_EQ(icon.out.GetPath(), (dir / "icon.gif").string());
   EXPECT_EQ(icon.over.GetPath(), (dir / "icon.gif").string());
   // A picture found nowhere keeps the path it had.
-  EXPECT_EQ(doc.globalSettings->tab_bg_image.GetPath(), "D:\\gone\\missing.gif");
+  EXPECT_EQ(doc.GetGlobalSettings()->tab_bg_image.GetPath(), "D:\\gone\\missing.gif");
 }
 
 }  // namespace

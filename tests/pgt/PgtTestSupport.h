@@ -31,10 +31,9 @@ inline std::string Replaced(std::string text, const std::string& from, const std
   return text;
 }
 
-// An application context, a prompt that records, and the menu file hooks.
+// An application context and a prompt that records.
 class PgtTest : public ::testing::Test {
  protected:
-  PgtTest() { InstallMenuFileHooks(); }
 
   std::filesystem::path Fixture(const char* name) { return FixturePath(std::string("pgt/") + name); }
 

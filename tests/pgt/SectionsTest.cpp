@@ -179,11 +179,11 @@ TEST_F(SectionsTest, ItemTreeEntriesAndTheirFailures) {
 
 TEST_F(SectionsTest, ItemTreeWritesEntriesListsAndIndentation) {
   MenuPagelet doc;
-  MenuNode* root = doc.rootNode;
-  MenuNode* second = MenuNode::AddNewChild(MenuNode::kItem, root);
+  MenuNode* root = doc.GetRootNode();
+  MenuNode* second = doc.model().AppendNew(MenuNode::kItem, root);
   second->item->a.text.SetValue(" two");
   second->item->general.type.Set(1);
-  MenuNode::AddNewChild(MenuNode::kSeparator, second);
+  doc.model().AppendNew(MenuNode::kSeparator, second);
   XmlDocument out;
   XmlNode ul = out.AppendElement("ul");
   ASSERT_TRUE(WriteItemTree(ul, root, "\r\n    "));

@@ -1,5 +1,6 @@
 #include "script/PreviewPage.h"
 
+#include "platform/Profile.h"
 #include "script/IncludeHeader.h"
 #include "script/ScriptGenerator.h"
 #include "tests/script/ScriptFixture.h"
@@ -78,6 +79,25 @@ TEST_F(PreviewPageTest, HintTexts) {
   EXPECT_NE(GetPreviewHintText(*doc).find("Right click to show menu"), std::string::npos);
   G().type.Set(kMenuStatic);
   EXPECT_EQ(GetPreviewHintText(*doc), "");
+}
+
+TEST_F(PreviewPageTest, ANewDocumentTakesThePreviewPageOfTheProfileWhenItHoldsTheMarker) {
+  const fs::path marked = dir / "marked.htm";
+  WriteBytes(marked, "<html><body>123<!--~ORBLU~--></body></html>");
+  const fs::path plain = dir / "plain.htm";
+  WriteBytes(plain, "<html></html>");
+  const struct {
+    fs::path page;
+    int offset;
+  } cases[] = {{marked, 15}, {plain, -1}, {dir / "gone.htm", -1}, {dir, -1}};
+  for (const auto& c : cases) {
+    WriteProfileString("Preview", "HTML Path", c.page.string());
+    MenuPagelet fresh;
+    UsePreviewPageFromProfile(fresh);
+    EXPECT_EQ(fresh.markerOffset, c.offset) << c.page;
+    EXPECT_EQ(fresh.previewPagePath, c.offset < 0 ? "" : c.page.string()) << c.page;
+  }
+  Profile::Get().DeleteSection("Preview");
 }
 
 TEST_F(PreviewPageTest, InsertionIntoAUserPage) {

@@ -30,11 +30,11 @@ class ScriptFixture : public ::testing::Test {
   MenuNode* Top(int i) { return Root()->popup->nodes[i]; }
 
   MenuNode* Item(MenuNode* parent, const char* text) {
-    MenuNode* node = MenuNode::AddNewChild(MenuNode::kItem, parent);
+    MenuNode* node = doc->model().AppendNew(MenuNode::kItem, parent);
     node->item->a.text.SetValue(text);
     return node;
   }
-  MenuNode* Separator(MenuNode* parent) { return MenuNode::AddNewChild(MenuNode::kSeparator, parent); }
+  MenuNode* Separator(MenuNode* parent) { return doc->model().AppendNew(MenuNode::kSeparator, parent); }
 
   TestAppContext app;
   RecordingPrompt prompt;

@@ -19,7 +19,6 @@ class TestAppContext : public AppContext {
   std::string workFolder;     // defaults to $TMPDIR/work, created
   std::vector<std::string> deleteLater;
   int mode = 1;
-  MenuPagelet* menu = nullptr;
   std::vector<int> randomNumbers;  // returned in turn, then 0x1234
   std::int64_t now = 1700000000;
   bool editMode = false;
@@ -28,7 +27,6 @@ class TestAppContext : public AppContext {
   std::string GetWorkFolder() const override { return workFolder; }
   std::vector<std::string>& filesToDelete() override { return deleteLater; }
   int launchMode() const override { return mode; }
-  MenuPagelet* currentMenu() const override { return menu; }
   int Random() override;
   std::int64_t Now() const override { return now; }
   bool previewEditMode() const override { return editMode; }

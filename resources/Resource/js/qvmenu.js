@@ -19,7 +19,7 @@
   if (W.qvmRuntime) return; // included twice: keep the first copy and its menus
 
   var RT = {
-    menus: {},
+    menus: Object.create(null), // by name: a menu may be called "constructor"
     list: [],
     effects: {},
     companions: {},
@@ -132,9 +132,10 @@
     this.version = num(a[1], 960);
     this.type = num(a[4]);
     this.edit = !!edit;
-    this.popups = {};
-    this.plists = {};
-    this.ilists = {};
+    this.popups = Object.create(null);
+    // argument lists by call id, for the calls that continue them (Maps take thousands of ids faster)
+    this.plists = new Map();
+    this.ilists = new Map();
     this.items = [];
     this.stack = [];
     this.root = null;
@@ -163,6 +164,7 @@
     this.rtl = (num(a[18]) & 1) !== 0;
     this.hideSub = num(a[19]) !== 0;
     this.hlLevel = Math.max(1, num(a[20], 2));
+    this.blank = img(this, a[3]);
     this.curNoLink = cursorOf(this, a[21]) || "default";
     this.curLink = cursorOf(this, a[22]) || "pointer";
     this.tabSelect = num(a[24], 1);
@@ -212,8 +214,12 @@
     get: function () { return this._a || (this._a = whole(this.list)); },
     set: function (v) { this._a = v; }
   });
+  Object.defineProperty(Rec.prototype, "parts", {
+    get: function () { return this._parts || (this._parts = findParts(this)); },
+    set: function (v) { this._parts = v; }
+  });
   function pooled(pool, ref, lead, def) {
-    var base = pool[str(ref)] || null;
+    var base = pool.get(str(ref)) || null;
     lead = arr(lead);
     if (!base && def === DEF_ITEM && num(lead[0], -1) === 6) def = DEF_SEP;
     return new List(lead, base, base ? base.def : def);
@@ -229,7 +235,7 @@
     var p = new Rec();
     p.id = id; p.num = num(id.slice(1)); p.menu = m; p.list = list; p.items = []; p.owner = owner;
     p.level = parent ? parent.level + 1 : 0; p.mc = null; p.el = null; p.doc = null;
-    m.plists[id] = list;
+    m.plists.set(id, list);
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
     if (owner) owner.child = p;
@@ -247,7 +253,7 @@
     var it = new Rec();
     it.id = id; it.menu = m; it.popup = p; it.idx = num(id.slice(id.lastIndexOf("i") + 1)); it.sep = sep;
     it.list = list; it.w = num(w); it.h = num(h); it.child = null; it.el = null;
-    m.ilists[id] = list;
+    m.ilists.set(id, list);
     p.items.push(it);
     m.items.push(it);
   }
@@ -311,11 +317,7 @@
 
     var groups = columns(p, list, vertical);
     p.hasChild = p.items.some(function (o) { return o.child; });
-    for (var i = 0; i < p.items.length; i++) {
-      var it = p.items[i];
-      var ie = it.sep ? buildSeparator(it, vertical) : buildItem(it, vertical);
-      (groups ? groups[Math.min(groups.length - 1, Math.floor(i / groups.per))] : list).appendChild(ie);
-    }
+    fillItems(p, list, groups, vertical);
     var view = mk(doc, "div", "qvm-view");
     css(view, { overflow: "hidden", position: "relative" });
     view.appendChild(list);
@@ -324,7 +326,7 @@
     el.appendChild(inner);
     if (root && m.width) {
       el.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
-      if (!vertical && m.type !== 4) for (i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
+      if (!vertical && m.type !== 4) for (var i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
     }
     p.el = el;
     wire(el, m);
@@ -412,24 +414,31 @@
     return g;
   }
 
-  function buildSeparator(it, vertical) {
-    var a = it.a, p = it.popup, doc = docOf(p), s = mk(doc, "div", "qvm-sep");
-    var th = Math.max(0, num(a[1], 1));
-    s.setAttribute("role", "separator");
-    s.setAttribute("aria-orientation", vertical ? "horizontal" : "vertical");
-    css(s, { backgroundColor: colour(a[2]), flex: "0 0 auto", alignSelf: "stretch" });
-    var u = img(it.menu, a[3]);
-    if (u) {
-      var w = num(a[4]), h = num(a[5]);
-      css(s, { backgroundImage: cssUrl(u), backgroundRepeat: vertical ? "repeat-x" : "repeat-y", backgroundPosition: "center" });
-      if (vertical) th = Math.max(th, h > 0 ? h : 0); else th = Math.max(th, w > 0 ? w : 0);
-      if (w > 0 && h > 0) s.style.backgroundSize = w + "px " + h + "px";
-    }
-    if (vertical) s.style.height = th + "px"; else s.style.width = th + "px";
-    s.id = it.menu.name + "_" + it.id;
-    it.el = s;
-    s._qvItem = it;
-    return s;
+  /* Items are written as one markup text per popup: the browser builds them in one go. The parts
+     every item shares are in one style sheet per document (marked important, as the inline styles
+     they replace could not be overridden by the page's own rules); what differs from item to item,
+     and what changes while the menu runs, stays in the items' own style attributes. */
+  var BASE_RULES = [
+    ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important}",
+    ".qvm-slot{display:flex!important;align-items:center!important;align-self:stretch!important;flex:0 0 auto!important}",
+    ".qvm-tx{display:block!important;flex:1 1 auto!important;order:2!important}",
+    ".qvm-pic{display:block!important;box-sizing:content-box!important}"
+  ];
+  function baseStyles(doc) {
+    if (doc._qvmStyled) return;
+    doc._qvmStyled = true;
+    var V = doc.defaultView;
+    try {
+      if (V && V.CSSStyleSheet && "adoptedStyleSheets" in doc) {
+        var sheet = new V.CSSStyleSheet();
+        sheet.replaceSync(BASE_RULES.join("\n"));
+        doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([sheet]);
+        return;
+      }
+    } catch (e) { /* an older browser: a style element instead */ }
+    var st = doc.createElement("style");
+    st.textContent = BASE_RULES.join("\n");
+    (doc.head || doc.documentElement).appendChild(st);
   }
 
   var pendingPictures = null;
@@ -438,10 +447,8 @@
     im.alt = "";
     im.decoding = "async";
     im.draggable = false;
-    var u = img(m, src);
-    // while a page draws its menus, setting a picture that the browser has cached costs it a
-    // decode at once; the top level's pictures are set right after instead
-    if (pendingPictures) pendingPictures.push(im, u); else im.src = u;
+    var u = img(m, src) || m.blank;
+    if (u) im.src = u;
     css(im, { display: "block", boxSizing: "content-box" });
     if (num(w) > 0) im.style.width = num(w) + "px";
     if (num(h) > 0) im.style.height = num(h) + "px";
@@ -449,96 +456,149 @@
     return im;
   }
 
-  function buildItem(it, vertical) {
-    var a = it.a, m = it.menu, p = it.popup, doc = docOf(p), type = num(a[0]);
+  var ESC = { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" };
+  function esc(v) {
+    v = String(v);
+    return /[&<>"]/.test(v) ? v.replace(/[&<>"]/g, function (c) { return ESC[c]; }) : v;
+  }
+
+  function separatorHtml(it, vertical) {
+    var a = it.a, th = Math.max(0, num(a[1], 1));
+    var st = "background-color:" + safe(colour(a[2])) + ";flex:0 0 auto;align-self:stretch;";
+    var u = img(it.menu, a[3]);
+    if (u) {
+      var w = num(a[4]), h = num(a[5]), b = Math.max(0, num(a[6]));
+      st += "background-image:" + cssUrl(u) + ";background-repeat:" + (vertical ? "repeat-x" : "repeat-y") + ";background-position:center;";
+      if (vertical) th = Math.max(th, h > 0 ? h : 0); else th = Math.max(th, w > 0 ? w : 0);
+      if (w > 0 && h > 0) st += "background-size:" + w + "px " + h + "px;";
+      // the line picture's border frames the line, as an item picture's border frames its picture
+      if (b > 0) st += "border:" + b + "px solid currentColor;box-sizing:content-box;";
+    }
+    st += (vertical ? "height:" : "width:") + th + "px;";
+    return '<div class="qvm-sep" role="separator" aria-orientation="' + (vertical ? "horizontal" : "vertical") +
+      '" id="' + esc(it.menu.name + "_" + it.id) + '" style="' + esc(st) + '"></div>';
+  }
+
+  /* A picture slot shows the blank picture while its state has no picture of its own: it keeps its
+     place and size, and shows nothing. pics: where the top level's pictures wait for the first frame. */
+  function pictureHtml(m, src, w, h, border, pics, extra) {
+    var u = img(m, src) || m.blank;
+    var s = (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
+      (num(border) > 0 ? "border:" + num(border) + "px solid currentColor;" : "") + (extra || "");
+    var t = '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (s ? ' style="' + esc(s) + '"' : "");
+    if (pics) pics.push(u); else if (u) t += ' src="' + esc(u) + '"';
+    return t + ">";
+  }
+
+  function itemHtml(it, vertical, pics) {
+    var a = it.a, m = it.menu, p = it.popup, type = num(a[0]);
     var href = link(m, a[7]);
     it.href = href;
-    var el = mk(doc, "a", "qvm-item");
-    el.id = m.name + "_" + it.id;
-    el._qvItem = it;
-    el.setAttribute("role", "menuitem");
-    el.tabIndex = -1;
-    if (href) {
-      el.href = href;
-      var t = str(a[8]).trim();
-      if (t) el.target = t;
-    }
-    if (str(a[10])) el.title = str(a[10]);
-    if (it.child) { el.setAttribute("aria-haspopup", "menu"); el.setAttribute("aria-expanded", "false"); }
     var pad = Math.max(0, num(p.a[5])), tallest = num(a[47]);
-    // an item in its plain state gets its whole look as one style text, parsed once: a large
-    // menu's top level is drawn while the page loads; its pictures are already the mouse-out ones
-    var plain = !(it.hl || it.opened || it.tabSelected || it.active), plainCss = "", deco = num(a[39]);
+    // an item in its plain state gets its whole look here; the others are drawn by refresh
+    var plain = !(it.hl || it.opened || it.tabSelected || it.active), deco = num(a[39]);
+    var st = "align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") +
+      ";flex:0 0 auto;outline:none;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
+      borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
+      (tallest > 0 ? "min-height:" + tallest + "px;" : "");
     if (plain) {
       var bgi = img(m, a[27]);
-      plainCss = "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
+      st += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
         ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
         (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
     }
-    el.style.cssText = "display:flex;align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") +
-      ";box-sizing:border-box;text-decoration:none;white-space:nowrap;position:relative;flex:0 0 auto;outline:none;" +
-      "user-select:none;-webkit-user-select:none;padding:0;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
-      borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
-      (tallest > 0 ? "min-height:" + tallest + "px;" : "") + plainCss;
-
-    var parts = {};
-    function slot(name, order, child) {
-      var s = mk(doc, "span", "qvm-" + name);
-      s.style.cssText = "display:flex;align-items:center;align-self:stretch;flex:0 0 auto;order:" + order + ";";
-      if (child) s.appendChild(child);
-      el.appendChild(s);
-      parts[name] = s;
-      return s;
+    var h = '<a class="qvm-item" id="' + esc(m.name + "_" + it.id) + '" role="menuitem" tabindex="-1"';
+    if (href) {
+      h += ' href="' + esc(href) + '"';
+      var t = str(a[8]).trim();
+      if (t) h += ' target="' + esc(t) + '"';
     }
-    var leW = num(a[45]), reW = num(a[46]);
-    if (str(a[41]) || str(a[42])) { var le = slot("le", 0); css(le, { width: (leW > 0 ? leW : 0) + "px", backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); if (!(leW > 0)) le.style.width = ""; }
+    if (str(a[10])) h += ' title="' + esc(str(a[10])) + '"';
+    if (it.child) h += ' aria-haspopup="menu" aria-expanded="false"';
+    h += ' style="' + esc(st) + '">';
+    function slot(name, order, style, inner) {
+      return '<span class="qvm-slot qvm-' + name + '" style="order:' + order + ";" + esc(style) + '">' + (inner || "") + "</span>";
+    }
+    function end(path, width) {
+      var u = img(m, path);
+      return (width > 0 ? "width:" + width + "px;" : "") + "background-repeat:no-repeat;background-size:100% 100%;background-image:" + (u ? cssUrl(u) : "none") + ";";
+    }
+    if (str(a[41]) || str(a[42])) h += slot("le", 0, end(a[41], num(a[45])));
     var iconW = Math.max(num(p.a[6]), 0);
     if (str(a[11]) || str(a[12])) {
-      parts.icimg = picture(doc, m, a[11], a[13], a[14], a[15]);
-      var ic = slot("ic", m.rtl ? 3 : 1, parts.icimg);
-      css(ic, { padding: pad + "px", paddingRight: "0px", minWidth: iconW ? iconW + "px" : "" });
-      if (m.rtl) css(ic, { paddingRight: pad + "px", paddingLeft: "0px" });
+      h += slot("ic", m.rtl ? 3 : 1, "padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : ""),
+        pictureHtml(m, a[11], a[13], a[14], a[15], pics));
     } else if (iconW > 0 && vertical) {
-      css(slot("ic", m.rtl ? 3 : 1), { width: iconW + "px", padding: pad + "px", paddingRight: "0px" });
+      h += slot("ic", m.rtl ? 3 : 1, "width:" + iconW + "px;padding:" + pad + "px;padding-right:0px;");
     }
-    var tx = mk(doc, "span", "qvm-tx");
-    tx.style.cssText = "display:block;flex:1 1 auto;order:2;padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";" +
+    var tx = "padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";" +
       (plain ? "text-decoration:" + (deco & 7 ? [deco & 1 ? "underline" : "", deco & 2 ? "line-through" : "", deco & 4 ? "overline" : ""].join(" ").trim() : "none") + ";" : "");
-    el.appendChild(tx);
-    parts.tx = tx;
+    h += '<span class="qvm-tx" style="' + esc(tx) + '">';
     if (type === 2) {
-      parts.img = picture(doc, m, a[2], a[4], a[5], a[6]);
-      if (num(a[21]) === 1) css(parts.img, { marginLeft: "auto", marginRight: "auto" });
-      else if (num(a[21]) === 2) parts.img.style.marginLeft = "auto";
-      tx.appendChild(parts.img);
-    } else if (type === 1) {
-      tx.innerHTML = str(a[1]);
-    } else {
-      var lines = str(a[1]).split(/\r\n|\n|\r/);
-      for (var i = 0; i < lines.length; i++) {
-        if (i) tx.appendChild(doc.createElement("br"));
-        tx.appendChild(doc.createTextNode(lines[i]));
-      }
+      var al = num(a[21]);
+      h += pictureHtml(m, a[2], a[4], a[5], a[6], pics, al === 1 ? "margin-left:auto;margin-right:auto;" : al === 2 ? "margin-left:auto;" : "");
+    } else if (type !== 1) {
+      h += str(a[1]).split(/\r\n|\n|\r/).map(esc).join("<br>");
     }
+    h += "</span>";
     var arrowW = Math.max(num(p.a[7]), 0);
     if (it.child && (str(a[16]) || str(a[17]))) {
-      parts.arimg = picture(doc, m, a[16], a[18], a[19], a[20]);
-      var ar = slot("ar", m.rtl ? 1 : 3, parts.arimg);
-      css(ar, { padding: pad + "px", minWidth: arrowW ? arrowW + "px" : "", justifyContent: "center" });
-      if (m.rtl) ar.style.paddingRight = "0px"; else ar.style.paddingLeft = "0px";
+      h += slot("ar", m.rtl ? 1 : 3, "padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;") + (arrowW ? "min-width:" + arrowW + "px;" : "") + "justify-content:center;",
+        pictureHtml(m, a[16], a[18], a[19], a[20], pics));
     } else if (arrowW > 0 && vertical && p.hasChild) {
-      var sp = slot("ar", m.rtl ? 1 : 3);
-      css(sp, { width: arrowW + "px", padding: pad + "px", paddingLeft: "0px" });
+      h += slot("ar", m.rtl ? 1 : 3, "width:" + arrowW + "px;padding:" + pad + "px;padding-left:0px;");
     }
-    if (str(a[43]) || str(a[44])) { var re = slot("re", 4); css(re, { width: (reW > 0 ? reW + "px" : ""), backgroundRepeat: "no-repeat", backgroundSize: "100% 100%" }); }
-    it.parts = parts;
-    it.el = el;
-    if (!plain) refresh(it);
-    else {
-      if (parts.le) parts.le.style.backgroundImage = img(m, a[41]) ? cssUrl(img(m, a[41])) : "none";
-      if (parts.re) parts.re.style.backgroundImage = img(m, a[43]) ? cssUrl(img(m, a[43])) : "none";
+    if (str(a[43]) || str(a[44])) h += slot("re", 4, end(a[43], num(a[46])));
+    return h + "</a>";
+  }
+
+  /* The parts of a drawn item, found when first needed (most items are never hovered). */
+  function findParts(it) {
+    var P = {}, el = it.el;
+    if (!el || it.sep) return P;
+    for (var c = el.firstElementChild; c; c = c.nextElementSibling) {
+      var cl = c.classList;
+      if (cl.contains("qvm-tx")) { P.tx = c; if (num(it.a[0]) === 2) P.img = c.querySelector("img.qvm-pic"); }
+      else if (cl.contains("qvm-ic")) { P.ic = c; P.icimg = c.firstElementChild; }
+      else if (cl.contains("qvm-ar")) { P.ar = c; P.arimg = c.firstElementChild; }
+      else if (cl.contains("qvm-le")) P.le = c;
+      else if (cl.contains("qvm-re")) P.re = c;
     }
-    return el;
+    return P;
+  }
+
+  /* Fills a popup's list (or its columns) with its items. */
+  function fillItems(p, list, groups, vertical) {
+    var m = p.menu, doc = docOf(p), items = p.items, i, k;
+    baseStyles(doc);
+    var pics = pendingPictures ? [] : null;
+    var boxes = groups || [list], texts = [];
+    for (k = 0; k < boxes.length; k++) texts.push([]);
+    for (i = 0; i < items.length; i++) {
+      var it = items[i];
+      texts[groups ? Math.min(groups.length - 1, Math.floor(i / groups.per)) : 0].push(it.sep ? separatorHtml(it, vertical) : itemHtml(it, vertical, pics));
+    }
+    for (k = 0; k < boxes.length; k++) boxes[k].insertAdjacentHTML("beforeend", texts[k].join(""));
+    if (pics) {
+      var ims = list.getElementsByTagName("img");
+      for (k = 0; k < pics.length && k < ims.length; k++) if (pics[k]) pendingPictures.push(ims[k], pics[k]);
+    }
+    i = 0;
+    for (k = 0; k < boxes.length; k++) {
+      for (var el = boxes[k].firstElementChild; el && i < items.length; el = el.nextElementSibling) {
+        var o = items[i++];
+        o.el = el;
+        o._parts = null;
+        el._qvItem = o;
+      }
+    }
+    for (i = 0; i < items.length; i++) {
+      var x = items[i];
+      if (x.sep) continue;
+      // HTML content goes into its own item, where markup that does not close cannot reach the next
+      if (num(x.a[0]) === 1) x.parts.tx.innerHTML = str(x.a[1]);
+      if (x.hl || x.opened || x.tabSelected || x.active) refresh(x);
+    }
   }
 
   /* Draws one state of an item: 0 mouse out, 1 mouse over (also the highlight of the current page,
@@ -560,7 +620,7 @@
     if (deco & 2) d.push("line-through");
     if (deco & 4) d.push("overline");
     if (P.tx) P.tx.style.textDecoration = d.length ? d.join(" ") : "none";
-    function swapImg(im, o, v, bit) { if (!im) return; var u = img(m, S(bit) && str(v) ? v : o); if (u && im.getAttribute("src") !== u) im.src = u; }
+    function swapImg(im, o, v, bit) { if (!im) return; var u = img(m, S(bit) && str(v) ? v : o) || m.blank; if (u && im.getAttribute("src") !== u) im.src = u; }
     swapImg(P.icimg, a[11], a[12], 6);
     swapImg(P.img, a[2], a[3], 7);
     swapImg(P.arimg, a[16], a[17], 6);
@@ -598,7 +658,7 @@
     try { bar = buildPopup(m.root); } finally {
       var pics = pendingPictures;
       pendingPictures = null;
-      setTimeout(function () { for (var k = 0; k < pics.length; k += 2) if (!pics[k].getAttribute("src")) pics[k].src = pics[k + 1]; }, 0);
+      afterFirstPaint(function () { for (var k = 0; k < pics.length; k += 2) if (!pics[k].getAttribute("src")) pics[k].src = pics[k + 1]; });
     }
     m.bar = bar;
     var place = m.anchor && m.anchor.parentNode ? m.anchor : null;
@@ -622,7 +682,7 @@
     }
     rovingStart(m);
     // companions are fetched after the page has its menu, off the way to the first hover
-    setTimeout(function () { usedEffects(m); }, 0);
+    afterFirstPaint(function () { usedEffects(m); prebuild(m); });
     // also on the designer's canvas, whose page tells the user to right click: a context menu
     // that never showed there could not be edited there
     if (m.type === 3) D.addEventListener("contextmenu", function (e) {
@@ -635,6 +695,46 @@
       setTimeout(function () { for (var i = path.length - 1; i >= 0; i--) if (path[i].child) openPopup(path[i].child, false); }, 0);
     }
     if (RT.hooks.built) RT.hooks.built(m);
+  }
+
+  /* Work that can wait until the page is first drawn: it runs after the first frame, or at the load
+     event when that comes first (a page in a tab that is not shown draws no frames). */
+  var laterQueue = null;
+  function afterFirstPaint(fn) {
+    if (laterQueue === false) { setTimeout(fn, 0); return; }
+    if (!laterQueue) {
+      laterQueue = [];
+      var run = function () {
+        if (!laterQueue) return;
+        var q = laterQueue;
+        laterQueue = false;
+        W.removeEventListener("load", run);
+        for (var i = 0; i < q.length; i++) {
+          try { q[i](); } catch (e) { setTimeout(function () { throw e; }, 0); }
+        }
+      };
+      if (W.requestAnimationFrame && D.visibilityState !== "hidden") W.requestAnimationFrame(function () { setTimeout(run, 0); });
+      if (D.readyState === "complete") setTimeout(run, 0); else W.addEventListener("load", run);
+    }
+    laterQueue.push(fn);
+  }
+
+  /* The popups of the top level are drawn, not yet shown, while the browser has nothing else to do,
+     so that the first hover only has to show one. */
+  function prebuild(m) {
+    if (m.type === 4 || m.cf || !m.root) return;
+    var items = m.root.items, i = 0;
+    var idle = W.requestIdleCallback || function (cb) { return setTimeout(function () { cb({ timeRemaining: function () { return 1; } }); }, 1); };
+    function step(deadline) {
+      if (RT.menus[m.name] !== m) return;
+      while (i < items.length) {
+        var p = items[i++].child;
+        if (p && !p.el) buildPopup(p);
+        if (deadline.timeRemaining() < 2) break;
+      }
+      if (i < items.length) idle(step);
+    }
+    idle(step);
   }
 
   function evalPos(expr) {
@@ -664,10 +764,11 @@
     W.addEventListener("resize", again);
   }
 
-  /* Puts an absolutely placed element at viewport coordinates, whatever its containing block is. */
-  function position(el, vx, vy) {
-    el.style.left = "0px"; el.style.top = "0px";
-    var r = el.getBoundingClientRect();
+  /* Puts an absolutely placed element at viewport coordinates, whatever its containing block is.
+     at0: its rectangle while it stands at left 0, top 0, when the caller has measured it there. */
+  function position(el, vx, vy, at0) {
+    var r = at0;
+    if (!r) { el.style.left = "0px"; el.style.top = "0px"; r = el.getBoundingClientRect(); }
     el.style.left = Math.round(vx - r.left) + "px";
     el.style.top = Math.round(vy - r.top) + "px";
   }
@@ -806,7 +907,7 @@
     }
   }
   function closeAll(m, now) {
-    clearTimeout(m.timers.show);
+    cancelShow(m);
     clearTimeout(m.timers.hide);
     for (var i = m.open.length - 1; i >= 0; i--) closePopup(m.open[i], now);
     for (i = 0; i < m.root.items.length; i++) if (m.root.items[i].active) setActive(m.root.items[i], false);
@@ -817,11 +918,13 @@
      no room, then kept inside the window. */
   function place(p) {
     var el = p.el, a = p.a, owner = p.owner, doc = docOf(p);
-    var vw = doc.documentElement.clientWidth, vh = doc.documentElement.clientHeight;
-    // measured at the corner, where the window's edge cannot squeeze it
+    // measured at the corner, where the window's edge cannot squeeze it; every write comes before
+    // the first read, so that the popup costs one layout
     el.style.maxHeight = ""; el.style.maxWidth = ""; el.style.left = "0px"; el.style.top = "0px";
     unscroll(p);
     var r = el.getBoundingClientRect(), w = r.width, h = r.height;
+    var vw = doc.documentElement.clientWidth, vh = doc.documentElement.clientHeight;
+    p.menu.openSize = W.innerWidth + "x" + W.innerHeight;
     var vertical = isVertical(p);
     var d = (vertical ? vh : vw) - 8;
     var sc = p.menu.scroll[vertical ? 1 : 0];
@@ -848,7 +951,7 @@
       pos = { x: Math.max(0, Math.min(x, vw - w)), y: Math.max(0, Math.min(y, vh - h)) };
       p.dir = dir;
     }
-    position(el, pos.x, pos.y);
+    position(el, pos.x, pos.y, r);
   }
 
   /* ---------- long popups ---------- */
@@ -890,15 +993,16 @@
     css(el, { alignItems: "center", justifyContent: "center", cursor: "default", boxSizing: "border-box" });
     css(el, borderCss(sc[6], sc[7], sc[8]));
     if (vertical) el.style.minHeight = "12px"; else el.style.minWidth = "12px";
+    // the arrow's picture while it can scroll, and while it cannot (at its end of the list)
     var im = picture(doc, m, sc[o], sc[o + 2], sc[o + 3], sc[o + 4]);
-    if (!img(m, sc[o])) im.style.display = "none";
+    if (!img(m, sc[o]) && !img(m, sc[o + 1])) im.style.display = "none";
     el.appendChild(im);
+    el._qvPics = [img(m, sc[o]) || m.blank, img(m, sc[o + 1])];
+    el._qvImg = im;
     function state(over) {
       el.style.backgroundColor = colour(over ? sc[1] : sc[0]);
       bgImage(el, m, over ? sc[3] : sc[2], over ? sc[5] : sc[4]);
       if (num(sc[7]) > 0 && num(sc[6])) el.style.borderColor = str(over ? sc[9] : sc[8]);
-      var u = img(m, over && str(sc[o + 1]) ? sc[o + 1] : sc[o]);
-      if (u) im.src = u;
     }
     state(false);
     var timer = null;
@@ -922,8 +1026,14 @@
     if (!p.arrows) return;
     var v = p.view, vertical = isVertical(p);
     var pos = vertical ? v.scrollTop : v.scrollLeft, max = vertical ? v.scrollHeight - v.clientHeight : v.scrollWidth - v.clientWidth;
-    p.arrows[0].style.opacity = pos > 0 ? "1" : "0.4";
-    p.arrows[1].style.opacity = pos < max - 1 ? "1" : "0.4";
+    arrowState(p.arrows[0], pos > 0);
+    arrowState(p.arrows[1], pos < max - 1);
+  }
+  /* An arrow that cannot scroll shows its disabled picture, or is dimmed when it has none. */
+  function arrowState(el, can) {
+    var pics = el._qvPics, u = can || !pics[1] ? pics[0] : pics[1];
+    if (u && el._qvImg.getAttribute("src") !== u) el._qvImg.src = u;
+    el.style.opacity = can || pics[1] ? "1" : "0.4";
   }
   function reveal(it) {
     var p = it.popup;
@@ -942,8 +1052,10 @@
     if (m.hideSel) sel.push("select");
     if (m.hideObj) sel.push("object", "embed");
     if (m.hideFrm) sel.push("iframe");
-    var doc = docOf(p), r = p.el.getBoundingClientRect(), els = doc.querySelectorAll(sel.join(","));
+    var doc = docOf(p), els = doc.querySelectorAll(sel.join(","));
     p.hid = [];
+    if (!els.length) return;
+    var r = p.el.getBoundingClientRect();
     for (var i = 0; i < els.length; i++) {
       var e = els[i];
       if (e.closest && e.closest(".qvm-popup,.qvm-bar")) continue;
@@ -1117,7 +1229,7 @@
     it.hovered = true;
     setActive(it, true);
     if (str(it.a[9])) try { W.status = str(it.a[9]); } catch (e) { /* status bar texts are not always writable */ }
-    clearTimeout(m.timers.show);
+    cancelShow(m);
     var p = it.popup;
     // leaving a branch: popups below this item's popup that are not its own close
     if (m.type === 4 && p === m.root) {
@@ -1125,12 +1237,23 @@
       return;
     }
     if (needsClick(it)) return;
-    m.timers.show = setTimeout(function () {
+    var delay = it.child ? showDelay(it) : Math.min(showDelay(it), 150);
+    function show() {
       if (!it.hovered) return;
       closeFrom(m, p.level + 1, it.child);
       if (it.child) openPopup(it.child, false);
-    }, it.child ? showDelay(it) : Math.min(showDelay(it), 150));
+    }
+    // without a delay the popup opens in the frame that shows the pointer over its item: the frame
+    // callback runs after the frame's input (which still sees the menu as it was) and before its paint
+    if (delay <= 0 && W.requestAnimationFrame) {
+      var token = m.timers.frame = {};
+      var once = function () { if (m.timers.frame === token) { m.timers.frame = null; show(); } };
+      W.requestAnimationFrame(once);
+      // a document that draws no frames (a frame that is not shown) still gets its popup
+      m.timers.show = setTimeout(once, 100);
+    } else m.timers.show = setTimeout(show, delay);
   }
+  function cancelShow(m) { clearTimeout(m.timers.show); m.timers.frame = null; }
   function leave(it) {
     it.hovered = false;
     if (!it.focused) setActive(it, false);
@@ -1139,7 +1262,7 @@
   function armHide(m, delay) {
     if (m.edit) return;
     clearTimeout(m.timers.hide);
-    clearTimeout(m.timers.show);
+    cancelShow(m);
     if (!m.hideSub && delay === undefined) return;
     m.timers.hide = setTimeout(function () {
       closeAll(m);
@@ -1159,7 +1282,7 @@
     if (it.child && (touch || needsClick(it) || e.detail === 0 && !it.opened) && !it.opened) {
       e.preventDefault();
       m.clickArmed = true;
-      clearTimeout(m.timers.show);
+      cancelShow(m);
       openPopup(it.child, e.detail === 0);
       return;
     }
@@ -1271,12 +1394,12 @@
   // condition code of the page that throws ends its script before qvm_em: the menu is drawn anyway
   D.addEventListener("DOMContentLoaded", function () { if (cur) finish(cur); });
   // open popups were placed for the old window size; they close rather than hang in odd places
-  var lastSize = W.innerWidth + "x" + W.innerHeight;
   W.addEventListener("resize", function () {
     var size = W.innerWidth + "x" + W.innerHeight;
-    if (size === lastSize) return;
-    lastSize = size;
-    for (var i = 0; i < RT.list.length; i++) if (!RT.list[i].edit && RT.list[i].open.length) closeAll(RT.list[i], true);
+    for (var i = 0; i < RT.list.length; i++) {
+      var m = RT.list[i];
+      if (!m.edit && m.open.length && m.openSize !== size) closeAll(m, true);
+    }
   });
 
   W.hideMenu = function (name) { var m = RT.menus[str(name)]; if (m && m.root) hideMenuNow(m); };

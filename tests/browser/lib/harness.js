@@ -14,7 +14,8 @@ const OUTPUT = process.env.OB_TEST_OUTPUT ? path.join(process.env.OB_TEST_OUTPUT
 const TYPES = { '.html': 'text/html; charset=utf-8', '.htm': 'text/html; charset=utf-8', '.js': 'text/javascript',
   '.gif': 'image/gif', '.png': 'image/png', '.lst': 'text/plain', '.css': 'text/css' };
 
-function serve(dynamic) {
+// statics: more folders served like the runtime, { '/prefix/': folder }.
+function serve(dynamic, statics) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     const p = decodeURIComponent(url.pathname);
@@ -22,24 +23,28 @@ function serve(dynamic) {
       res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
       return res.end(dynamic.get(p));
     }
-    let file = null;
-    if (p.startsWith('/runtime/')) file = path.join(RUNTIME, p.slice(9));
+    let file = null, cached = p.startsWith('/runtime/');
+    for (const [prefix, dir] of Object.entries(statics || {})) {
+      if (p.startsWith(prefix)) { file = path.join(dir, p.slice(prefix.length)); cached = true; }
+    }
+    if (file) { if (!file.startsWith(ROOT + path.sep)) file = null; }
+    else if (p.startsWith('/runtime/')) file = path.join(RUNTIME, p.slice(9));
     else if (p.startsWith('/pages/')) file = path.join(PAGES, p.slice(7));
     else if (p.startsWith('/repo/')) file = path.join(ROOT, p.slice(6)); // pages that name the runtime by its place in the tree
     if (!file || !file.startsWith(ROOT + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); return res.end('not found');
     }
     // the runtime is a static file that sites serve cacheable; each run starts with an empty profile
-    const cache = p.startsWith('/runtime/') ? 'max-age=600' : 'no-store';
+    const cache = cached ? 'max-age=600' : 'no-store';
     res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': cache });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function start() {
+async function start(opts) {
   const pages = new Map();
-  const server = await serve(pages);
+  const server = await serve(pages, opts && opts.statics);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {

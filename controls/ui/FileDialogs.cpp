@@ -1,0 +1,168 @@
+#include "controls/ui/FileDialogs.h"
+
+#include "controls/ControlMetrics.h"
+#include "controls/MessageBoxResource.h"
+#include "platform/Image.h"
+#include "platform/StringTable.h"
+
+#include <QAbstractFileIconProvider>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTimer>
+
+namespace ob {
+
+namespace {
+constexpr unsigned kImageFilter = 222;
+constexpr unsigned kNotAnImage = 303;
+constexpr unsigned kEncodingLabel = 204;
+constexpr unsigned kEncodingNames = 205;
+
+// Picture files show a small copy of themselves.
+class ThumbnailIconProvider : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isFile() && info.size() < 8 * 1024 * 1024) {
+      QImageReader reader(info.absoluteFilePath());
+      if (reader.canRead()) {
+        reader.setScaledSize(reader.size().scaled(64, 64, Qt::KeepAspectRatio));
+        const QImage image = reader.read();
+        if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
+      }
+    }
+    return QAbstractFileIconProvider::icon(info);
+  }
+  QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+};
+}  // namespace
+
+QStringList FilterListFromText(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    QString name = parts[i];
+    const int paren = name.indexOf('(');
+    if (paren > 0) name = name.left(paren).trimmed();
+    out << QStringLiteral("%1 (%2)").arg(name, patterns);
+  }
+  return out;
+}
+
+// ---- CCustomDialog ----
+
+CCustomDialog::CCustomDialog(bool open, const QString& defaultExtension, const QString& fileName,
+                             const QStringList& filters, QWidget* parent)
+    : QFileDialog(parent) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  setDefaultSuffix(defaultExtension);
+  setNameFilters(filters);
+  if (!fileName.isEmpty()) selectFile(fileName);
+  setIconProvider(new ThumbnailIconProvider);
+}
+
+void CCustomDialog::showEvent(QShowEvent* event) {
+  QFileDialog::showEvent(event);
+  QTimer::singleShot(100, this, &CCustomDialog::ShowThumbnails);
+}
+
+void CCustomDialog::ShowThumbnails() {
+  auto* list = findChild<QListView*>(QStringLiteral("listView"));
+  if (!list) return;
+  setViewMode(QFileDialog::List);
+  list->setViewMode(QListView::IconMode);
+  list->setIconSize(QSize(64, 64));
+  list->setGridSize(QSize(96, 90));
+  list->setWrapping(true);
+  thumbnails_ = true;
+}
+
+bool BrowseImageToEdit(QWidget* dialog, QLineEdit* edit) {
+  CCustomDialog files(true, QStringLiteral("gif"), QString(), FilterListFromText(LoadString(kImageFilter)), nullptr);
+  (void)dialog;
+  if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty()) return false;
+  const QString path = files.selectedFiles().front();
+  if (edit) edit->setText(path);
+  if (!path.isEmpty()) {
+    Image image;
+    if (!image.Load(path.toStdString())) MessageBoxResource(MB_OK | MB_ICONWARNING, kNotAnImage);
+  }
+  return true;
+}
+
+// ---- CFileDialogEx ----
+
+CFileDialogEx::CFileDialogEx(QWidget* parent, const QStringList& filters, bool open, const QString& defaultExtension,
+                             const QString& fileName, int encodingIndex)
+    : QFileDialog(parent), encoding_(encodingIndex) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  setDefaultSuffix(defaultExtension);
+  setNameFilters(filters);
+  if (!fileName.isEmpty()) selectFile(fileName);
+  label_ = new QLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
+  combo_ = new QComboBox(this);
+  combo_->setObjectName(QStringLiteral("encodingCombo"));
+  for (const QString& name : QString::fromStdString(LoadString(kEncodingNames)).split(';', Qt::SkipEmptyParts)) {
+    combo_->addItem(name);
+  }
+  combo_->setCurrentIndex(encoding_);
+  connect(combo_, &QComboBox::currentIndexChanged, this, [this](int index) { encoding_ = index; });
+  // One row below the file-type row, in the same columns.
+  if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label_, row, 0);
+    grid->addWidget(combo_, row, 1);
+  }
+}
+
+// ---- CFolderPicker ----
+
+CFolderPicker::CFolderPicker(const std::string& startFolder, QWidget* owner) : start_(startFolder), owner_(owner) {}
+
+QString CFolderPicker::StatusText(const std::string& folder) { return QString::fromStdString(ShortenFolderText(folder)); }
+
+void CFolderPicker::OnInitialized() {
+  if (!start_.empty()) dialog_->setDirectory(QString::fromStdString(start_));
+  status_->setText(StatusText(start_));
+}
+
+void CFolderPicker::OnSelChanged(const QString& path) {
+  chosen_ = path.toStdString();
+  status_->setText(StatusText(chosen_));
+}
+
+int CFolderPicker::DoModal() {
+  chosen_ = start_;
+  QFileDialog dialog(owner_);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setWindowTitle(QObject::tr("Current Selection"));
+  dialog_ = &dialog;
+  status_ = new QLabel(&dialog);
+  status_->setObjectName(QStringLiteral("folderStatus"));
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(status_, grid->rowCount(), 0, 1, -1);
+  QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) { OnSelChanged(path); });
+  OnInitialized();
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  dialog_ = nullptr;
+  status_ = nullptr;
+  if (!ok || dialog.selectedFiles().isEmpty()) return 2;
+  const QFileInfo info(dialog.selectedFiles().front());
+  if (!info.isDir()) return 2;
+  chosen_ = info.absoluteFilePath().toStdString();
+  return 1;
+}
+
+}  // namespace ob

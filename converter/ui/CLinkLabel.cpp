@@ -1,0 +1,48 @@
+#include "converter/ui/CLinkLabel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace ob {
+
+CLinkLabel::CLinkLabel(int id, const QString& text, QWidget* parent) : QLabel(text, parent), id_(id) {
+  QFont f = font();
+  f.setUnderline(true);
+  setFont(f);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+  Paint();
+}
+
+void CLinkLabel::Paint() {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, hovered_ ? QColor(255, 0, 0) : QColor(0, 0, 255));
+  setPalette(p);
+}
+
+void CLinkLabel::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  Paint();
+  QLabel::enterEvent(event);
+}
+
+void CLinkLabel::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  Paint();
+  QLabel::leaveEvent(event);
+}
+
+void CLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(id_);
+  QLabel::mouseReleaseEvent(event);
+}
+
+void CLinkLabel::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    emit clicked(id_);
+    return;
+  }
+  QLabel::keyPressEvent(event);
+}
+
+}  // namespace ob

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace ob::test {
+
+// Lets posted events and zero timers run.
+inline void Settle(int rounds = 3) {
+  for (int i = 0; i < rounds; ++i) QApplication::processEvents();
+}
+
+// <build>/test-output/controls, made on first use.
+inline std::filesystem::path ControlsOutputDir() {
+  const char* base = std::getenv("OB_TEST_OUTPUT");
+  std::filesystem::path dir = std::filesystem::path(base ? base : "test-output") / "controls";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// A top-level window holding the control, shown so that it gets real geometry and events.
+inline void ShowTop(QWidget& w) {
+  w.show();
+  QApplication::setActiveWindow(&w);
+  (void)QTest::qWaitForWindowExposed(&w);
+}
+
+}  // namespace ob::test

@@ -1,0 +1,52 @@
+// Converts the old-layout fixture pages as a user's site holds them (the old runtime in the folder
+// the page names) and copies the current runtime beside them, for the browser check
+// tests/browser/converter/pages.test.js.
+#include "converter/ConversionRun.h"
+
+#include "platform/RecordingPrompt.h"
+#include "tests/converter/ConverterFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ConvertedPages, FixturesConvertAndGetTheirRuntime) {
+  const char* home = std::getenv("OB_TEST_HOME");
+  const fs::path out = fs::path(home ? home : "/tmp/ob-test") / "converted";
+  fs::remove_all(out);
+  struct Site {
+    const char* page;
+    const char* runtimeFolder;
+  } sites[] = {{"v5-menu.htm", "js"}, {"v4-menu.htm", ""}, {"v6-menu.htm", "js"}};
+  PageList list;
+  for (const Site& s : sites) {
+    const fs::path folder = out / fs::path(s.page).stem();
+    fs::create_directories(folder / s.runtimeFolder);
+    test::WriteBytes(folder / s.runtimeFolder / (std::string(s.page) == "v6-menu.htm" ? "qvmenu.js" : "qvm31.js"),
+                     "/* the runtime of an older version */");
+    test::WriteBytes(folder / s.page, test::ConverterFixture(s.page));
+    list.Add((folder / s.page).string());
+  }
+  RecordingPrompt prompt;
+  ConversionRun run({true, true, true});
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(run.ConvertPage(list, i), kPageConverted) << list[i].path;
+  ASSERT_EQ(run.folders().size(), 3u);
+  const char* res = std::getenv("OB_RESOURCE_DIR");
+  const fs::path program = fs::path(res ? res : "resources/Resource").parent_path();
+  EXPECT_TRUE(CopySupportFilesTo(run.folders(), SupportFileSources(program.string())));
+  EXPECT_EQ(prompt.count(), 0u);
+  for (const Site& s : sites) {
+    const fs::path folder = out / fs::path(s.page).stem();
+    EXPECT_TRUE(fs::exists(folder / (std::string(s.page) + ".bak")));
+    EXPECT_EQ(test::ReadBytes(folder / s.runtimeFolder / "qvmenu.js"), test::ReadBytes(program / "Resource/js/qvmenu.js"));
+  }
+}
+
+}  // namespace
+}  // namespace ob

@@ -1,0 +1,387 @@
+#include "converter/ui/CDlgFileFilter.h"
+#include "converter/ui/CDlgFileList.h"
+#include "converter/ui/CLinkLabel.h"
+#include "converter/ui/CPageAddFiles.h"
+#include "converter/ui/CPageConvert.h"
+#include "converter/ui/CPageCopySupportFiles.h"
+#include "converter/ui/CPageFinished.h"
+#include "converter/ui/CPageImportInfo.h"
+#include "converter/ui/CPageSettings.h"
+#include "converter/ui/CSheet.h"
+#include "platform/Profile.h"
+#include "platform/RecordingPrompt.h"
+#include "platform/StringTable.h"
+#include "tests/converter/ConverterFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Shot(QWidget* w, const std::string& name) {
+  const char* out = std::getenv("OB_TEST_OUTPUT");
+  const fs::path dir = fs::path(out ? out : "/tmp/ob-test-output") / "tessarine";
+  fs::create_directories(dir);
+  QApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(QString::fromStdString((dir / (name + ".png")).string()))) << name;
+}
+
+// Clicks a check box or radio button where its box is (a layout may make it wider than its text).
+void Tick(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
+// Runs `inspect` on the next modal dialog, then closes it.
+void OnNextModal(std::function<void(QWidget*)> inspect) {
+  QTimer::singleShot(50, [inspect] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    inspect(modal);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+}
+
+class Wizard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectStringTable(StringTableName::Tessarine);
+    Profile::Get().DeleteSection("HTML Convertor");
+    dir_ = test::FreshDir("wizard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    sheet_ = CSheet::GetInstance();
+    sheet_->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    CSheet::DeleteInstance();
+    SelectStringTable(StringTableName::Orbalune);
+  }
+  std::string Put(const std::string& name, const std::string& bytes) {
+    const fs::path p = dir_ / name;
+    fs::create_directories(p.parent_path());
+    test::WriteBytes(p, bytes);
+    return p.string();
+  }
+  QAbstractButton* Button(QWizard::WizardButton which) { return sheet_->button(which); }
+  // Next on the current page, whichever of Next and Commit it shows.
+  // With `settle` off the events the click posted (the start of the run) have not run yet.
+  void Next(bool settle = true) {
+    QAbstractButton* b = Button(QWizard::NextButton)->isVisible() ? Button(QWizard::NextButton) : Button(QWizard::CommitButton);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << "page " << sheet_->currentId();
+    QTest::mouseClick(b, Qt::LeftButton);
+    if (settle) QApplication::processEvents();
+  }
+  bool CanGoNext() {
+    for (auto which : {QWizard::NextButton, QWizard::CommitButton}) {
+      if (Button(which)->isVisible() && Button(which)->isEnabled()) return true;
+    }
+    return false;
+  }
+  bool CanGoBack() { return Button(QWizard::BackButton)->isVisible() && Button(QWizard::BackButton)->isEnabled(); }
+  void WaitForRun() {
+    for (int i = 0; i < 200 && !sheet_->convertPage()->done(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(sheet_->convertPage()->done());
+  }
+  // Walks from the welcome page to Add Files.
+  void ToAddFiles() {
+    Next();
+    auto* info = qobject_cast<CPageImportInfo*>(sheet_->currentPage());
+    ASSERT_NE(info, nullptr);
+    Tick(info->understood());
+    Next();
+    ASSERT_EQ(sheet_->currentId(), CSheet::kAddFiles);
+  }
+
+  // The user presses Cancel while page `index` is being converted.
+  void CancelWhileConverting(int index) {
+    sheet_->converter = [this, index, n = 0](const std::string& path, const ConvertOptions& o) mutable {
+      if (n++ == index) QTest::mouseClick(Button(QWizard::CancelButton), Qt::LeftButton);
+      return ConvertFile(path, o);
+    };
+  }
+
+  fs::path dir_;
+  CSheet* sheet_ = nullptr;
+};
+
+TEST_F(Wizard, WalksThroughEveryPage) {
+  RecordingPrompt prompt;
+  EXPECT_EQ(sheet_->currentId(), CSheet::kWelcome);
+  EXPECT_TRUE(CanGoNext());
+  Shot(sheet_, "welcome");
+  Next();
+
+  // the notice must be acknowledged; there is no way back
+  ASSERT_EQ(sheet_->currentId(), CSheet::kImportInfo);
+  auto* info = qobject_cast<CPageImportInfo*>(sheet_->currentPage());
+  EXPECT_FALSE(CanGoNext());
+  EXPECT_FALSE(CanGoBack());
+  Tick(info->understood());
+  EXPECT_TRUE(CanGoNext());
+  Tick(info->understood());
+  EXPECT_FALSE(CanGoNext());
+  Tick(info->understood());
+  Shot(sheet_, "import-info");
+  Next();
+
+  // an empty list is refused
+  ASSERT_EQ(sheet_->currentId(), CSheet::kAddFiles);
+  CPageAddFiles* add = sheet_->addFilesPage();
+  EXPECT_TRUE(CanGoBack());
+  EXPECT_FALSE(add->removeButton()->isEnabled());
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kAddFiles);
+  ASSERT_EQ(prompt.count(), 1u);
+  EXPECT_NE(prompt.lastText().find("您未选择任何转换的文件"), std::string::npos);
+
+  fs::create_directories(dir_ / "js");
+  const std::string v5 = Put("v5.htm", test::ConverterFixture("v5-menu.htm"));
+  const std::string v6 = Put("v6.htm", test::ConverterFixture("v6-menu.htm"));
+  const std::string plain = Put("plain.htm", "<p>no menu</p>");
+  const std::string extra = Put("extra.htm", "<p>removed again</p>");
+  add->chooseFiles = [&] { return QStringList{QString::fromStdString(v5), QString::fromStdString(v6), QString::fromStdString(extra)}; };
+  QTest::mouseClick(add->addButton(), Qt::LeftButton);
+  ASSERT_TRUE(add->addMenu()->isVisible());
+  add->addMenu()->findChild<QAction*>("command133", Qt::FindDirectChildrenOnly);
+  for (QAction* a : add->addMenu()->actions()) {
+    if (a->objectName() == "command133") a->trigger();
+  }
+  add->addMenu()->hide();
+  // the same pages again, and one new: the duplicates are named once
+  add->chooseFiles = [&] { return QStringList{QString::fromStdString(v5), QString::fromStdString(plain), QString::fromStdString(v6)}; };
+  add->OnAddFiles();
+  EXPECT_EQ(sheet_->fileList()->rowCount(), 4);
+  EXPECT_EQ(prompt.lastText(), "以下文件已经是存在于列表内，无法再添加：\r\n  " + v5 + "\r\n  " + v6);
+
+  // removing the selected row
+  add->list()->selectionModel()->select(sheet_->fileList()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_TRUE(add->removeButton()->isEnabled());
+  QTest::mouseClick(add->removeButton(), Qt::LeftButton);
+  EXPECT_EQ(sheet_->fileList()->rowCount(), 3);
+  EXPECT_EQ(sheet_->pages().size(), 3u);
+  EXPECT_FALSE(sheet_->pages().Contains(extra));
+  Shot(sheet_, "add-files");
+  Next();
+
+  // first start: every option ticked
+  ASSERT_EQ(sheet_->currentId(), CSheet::kSettings);
+  auto* settings = qobject_cast<CPageSettings*>(sheet_->currentPage());
+  EXPECT_TRUE(settings->backup()->isChecked());
+  EXPECT_TRUE(settings->keepFileTime()->isChecked());
+  EXPECT_TRUE(settings->skipReadOnly()->isChecked());
+  Tick(settings->backup());
+  Shot(sheet_, "settings");
+  Next(false);
+
+  // the run starts by itself; neither button while it works, then only Next
+  ASSERT_EQ(sheet_->currentId(), CSheet::kConvert);
+  EXPECT_FALSE(CanGoNext());
+  EXPECT_FALSE(CanGoBack());
+  WaitForRun();
+  EXPECT_TRUE(CanGoNext());
+  EXPECT_FALSE(CanGoBack());
+  EXPECT_TRUE(sheet_->convertPage()->doneText()->isVisible());
+  EXPECT_FALSE(sheet_->convertPage()->progress()->isVisible());
+  EXPECT_EQ(sheet_->fileList()->index(0, 1).data().toString(), "完成");
+  EXPECT_EQ(sheet_->fileList()->index(2, 1).data().toString(), "无需转换的文件:");
+  EXPECT_FALSE(fs::exists(v5 + ".bak"));  // backups were switched off
+  Shot(sheet_, "convert-done");
+  Next();
+
+  // both converted pages load their runtime from js/
+  ASSERT_EQ(sheet_->currentId(), CSheet::kCopySupportFiles);
+  CPageCopySupportFiles* copy = sheet_->copyPage();
+  ASSERT_EQ(copy->folders()->topLevelItemCount(), 1);
+  EXPECT_EQ(copy->folders()->topLevelItem(0)->text(0).toStdString(), (dir_ / "js/").string());
+  EXPECT_TRUE(copy->copyNow()->isChecked());
+  EXPECT_TRUE(CanGoBack());
+  OnNextModal([&](QWidget* w) {
+    auto* list = qobject_cast<CDlgFileList*>(w);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->list()->topLevelItemCount(), 5);
+    EXPECT_TRUE(list->list()->topLevelItem(0)->text(0).endsWith("/qvmenu.js"));
+    EXPECT_FALSE(list->openButton()->isEnabled());
+    list->list()->setCurrentItem(list->list()->topLevelItem(1));
+    EXPECT_TRUE(list->openButton()->isEnabled());
+    Shot(w, "support-file-list");
+  });
+  QTest::mouseClick(copy->filesLink(), Qt::LeftButton);
+  Shot(sheet_, "copy-support-files");
+  // the program's runtime files sit beside the test program in the build tree
+  Next();
+  ASSERT_EQ(sheet_->currentId(), CSheet::kFinished);
+  const auto sources = sheet_->supportSources();
+  if (fs::exists(sources[0])) EXPECT_TRUE(fs::exists(dir_ / "js/qvmenu.js"));
+
+  CPageFinished* done = sheet_->finishedPage();
+  EXPECT_EQ(done->count(1022)->text(), "3");
+  EXPECT_EQ(done->count(1023)->text(), "2");
+  EXPECT_EQ(done->count(1021)->text(), "1");
+  EXPECT_EQ(done->count(1019)->text(), "0");
+  EXPECT_FALSE(CanGoBack());
+  EXPECT_FALSE(Button(QWizard::CancelButton)->isEnabled());
+  EXPECT_TRUE(Button(QWizard::FinishButton)->isVisible() && Button(QWizard::FinishButton)->isEnabled());
+  OnNextModal([&](QWidget* w) {
+    auto* list = qobject_cast<CDlgFileList*>(w);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->list()->topLevelItemCount(), 2);
+    EXPECT_EQ(list->list()->topLevelItem(0)->text(0).toStdString(), v5);
+    EXPECT_EQ(list->list()->topLevelItem(1)->text(0).toStdString(), v6);
+    Shot(w, "converted-pages");
+  });
+  QTest::mouseClick(done->link(1020), Qt::LeftButton);
+  EXPECT_EQ(done->PagesOf(0x7F).size(), 3u);
+  EXPECT_EQ(done->PagesOf(4), std::vector<std::string>{plain});
+  Shot(sheet_, "finished");
+  QTest::mouseClick(Button(QWizard::FinishButton), Qt::LeftButton);
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+}
+
+TEST_F(Wizard, WithoutConvertedPagesFinishedFollowsConvert) {
+  RecordingPrompt prompt;
+  ToAddFiles();
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("plain.htm", "<p>none</p>"))});
+  Next();
+  Next();
+  WaitForRun();
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
+  EXPECT_FALSE(CanGoBack());
+  EXPECT_EQ(sheet_->finishedPage()->count(1021)->text(), "1");
+}
+
+TEST_F(Wizard, CancelDuringTheRun) {
+  ToAddFiles();
+  for (int i = 0; i < 3; ++i) sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("p" + std::to_string(i) + ".htm", "x"))});
+  Next();
+
+  // No: the run goes on
+  {
+    RecordingPrompt prompt;
+    prompt.script({IDNO});
+    CancelWhileConverting(0);
+    Next();
+    WaitForRun();
+    ASSERT_EQ(prompt.count(), 1u);
+    EXPECT_NE(prompt.lastText().find("所有文件没有被转换"), std::string::npos);
+    EXPECT_TRUE(sheet_->isVisible());
+    EXPECT_EQ(sheet_->pages()[2].code, 4);
+  }
+}
+
+TEST_F(Wizard, CancelAnsweredYesStopsBeforeTheNextPage) {
+  ToAddFiles();
+  for (int i = 0; i < 3; ++i) sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("p" + std::to_string(i) + ".htm", "x"))});
+  Next();
+  RecordingPrompt prompt;
+  prompt.script({IDYES});
+  CancelWhileConverting(0);
+  Next();
+  for (int i = 0; i < 50 && sheet_->isVisible(); ++i) QTest::qWait(10);
+  EXPECT_FALSE(sheet_->isVisible());
+  EXPECT_FALSE(sheet_->convertPage()->converting());
+  EXPECT_EQ(prompt.count(), 1u);
+  // the page being worked on when Cancel came is finished; no further page is started
+  EXPECT_EQ(sheet_->pages()[0].code, 4);
+  EXPECT_EQ(sheet_->pages()[1].code, 0);
+  EXPECT_EQ(sheet_->pages()[2].code, 0);
+  EXPECT_EQ(sheet_->finishedPage()->PagesOf(0x7F).size(), 1u);
+}
+
+TEST_F(Wizard, AddFolderThroughTheFilter) {
+  RecordingPrompt prompt;
+  for (const char* f : {"a.htm", "b.html", "c.txt", "sub/d.htm"}) Put(std::string("site/") + f, "x");
+  ToAddFiles();
+  CPageAddFiles* add = sheet_->addFilesPage();
+  add->chooseFolder = [&] { return QString::fromStdString((dir_ / "site").string()); };
+  add->chooseFilter = [](FolderFilter& f) {
+    f = FolderFilter{0, "htm;html", false};
+    return true;
+  };
+  add->OnAddFolder();
+  EXPECT_EQ(sheet_->fileList()->rowCount(), 2);
+  add->chooseFilter = [](FolderFilter& f) {
+    f = FolderFilter{1, "htm", true};
+    return true;
+  };
+  add->OnAddFolder();  // everything, duplicates skipped without a word
+  EXPECT_EQ(sheet_->fileList()->rowCount(), 4);
+  EXPECT_EQ(prompt.count(), 0u);
+}
+
+TEST(FileFilterDialog, RefusesAnEmptyFilterAndStoresAGoodOne) {
+  SelectStringTable(StringTableName::Tessarine);
+  Profile::Get().DeleteSection("HTML Convertor");
+  RecordingPrompt prompt;
+  CDlgFileFilter dialog;
+  dialog.show();
+  EXPECT_TRUE(dialog.byExtension()->isChecked());
+  EXPECT_EQ(dialog.filterBox()->currentText(), "htm;html");
+  EXPECT_TRUE(dialog.filterBox()->isEnabled());
+  Tick(dialog.allFiles());
+  EXPECT_FALSE(dialog.filterBox()->isEnabled());
+  Tick(dialog.byExtension());
+  dialog.filterBox()->setEditText(" ; ;  ");
+  dialog.accept();
+  EXPECT_EQ(prompt.count(), 1u);
+  EXPECT_EQ(prompt.lastText(), "请进入有效的过滤器");
+  EXPECT_TRUE(dialog.isVisible());
+  Shot(&dialog, "file-filter");
+  dialog.filterBox()->setEditText("  asp; php ");
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(FolderFilter::Load().filter, "asp; php");
+
+  CDlgFileFilter again;
+  EXPECT_EQ(again.filterBox()->count(), 3);  // the stored text joins the two fixed entries
+  SelectStringTable(StringTableName::Orbalune);
+}
+
+TEST(FileListDialog, ColumnWidthAndPlacementComeBack) {
+  SelectStringTable(StringTableName::Tessarine);
+  WriteProfileInt("HTML Convertor\\File list", "Col 0", 80);
+  WriteProfileString("HTML Convertor\\File list", "Position", "10,20,610,420,1,0");
+  {
+    CDlgFileList dialog({"/a/one.htm", "/a/two.htm"});
+    EXPECT_EQ(dialog.list()->columnWidth(0), 100);
+    EXPECT_EQ(dialog.geometry().size(), QSize(600, 400));
+    std::vector<std::string> opened;
+    auto saved = CDlgFileList::Opener();
+    CDlgFileList::Opener() = [&](const std::string& p) {
+      opened.push_back(p);
+      return true;
+    };
+    dialog.list()->setCurrentItem(dialog.list()->topLevelItem(1));
+    QTest::mouseClick(dialog.openButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.exploreButton(), Qt::LeftButton);
+    EXPECT_EQ(opened, (std::vector<std::string>{"/a/two.htm", "/a"}));
+    CDlgFileList::Opener() = saved;
+    dialog.list()->setColumnWidth(0, 250);
+  }
+  EXPECT_EQ(GetProfileInt("HTML Convertor\\File list", "Col 0", 0), 250);
+  WriteProfileInt("HTML Convertor\\Main list", "Col 0", 20);
+  CSheet sheet;
+  EXPECT_EQ(sheet.addFilesPage()->list()->columnWidth(0), 50);
+  SelectStringTable(StringTableName::Orbalune);
+}
+
+}  // namespace
+}  // namespace ob
