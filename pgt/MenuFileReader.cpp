@@ -22,6 +22,13 @@
 
 namespace ob {
 
+struct MenuReadMemos {
+  FieldReadMemo<ItemSettings> general, background, border;
+  FieldReadMemo<FontSettings> font;
+  FieldReadMemo<ImageSettings> image;
+  FieldReadMemo<SeparatorSettings> separator;
+};
+
 namespace {
 
 constexpr std::string_view kTreeProgId = "PageletServer.Arbor";
@@ -195,13 +202,16 @@ struct NodeParts {
 
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
   const FieldReadContext fields{context.documentFolder, {}, {}};
-  if (parts.general) ReadAttributeFields(parts.general, ItemGeneralFields(), item, fields);
-  if (parts.font) ReadAttributeFields(parts.font, FontFields(), item.font, fields);
-  if (parts.image) ReadAttributeFields(parts.image, ImageFields(), item.image, fields);
-  if (parts.icon) ReadAttributeFields(parts.icon, ImageFields(), item.icon, fields);
-  if (parts.arrow) ReadAttributeFields(parts.arrow, ImageFields(), item.arrow, fields);
-  if (parts.background) ReadAttributeFields(parts.background, ItemBackgroundFields(), item, fields);
-  if (parts.border) ReadAttributeFields(parts.border, ItemBorderFields(), item, fields);
+  MenuReadMemos* m = context.memos;
+  if (parts.general) ReadAttributeFields(parts.general, ItemGeneralFields(), item, fields, m ? &m->general : nullptr);
+  if (parts.font) ReadAttributeFields(parts.font, FontFields(), item.font, fields, m ? &m->font : nullptr);
+  if (parts.image) ReadAttributeFields(parts.image, ImageFields(), item.image, fields, m ? &m->image : nullptr);
+  if (parts.icon) ReadAttributeFields(parts.icon, ImageFields(), item.icon, fields, m ? &m->image : nullptr);
+  if (parts.arrow) ReadAttributeFields(parts.arrow, ImageFields(), item.arrow, fields, m ? &m->image : nullptr);
+  if (parts.background) {
+    ReadAttributeFields(parts.background, ItemBackgroundFields(), item, fields, m ? &m->background : nullptr);
+  }
+  if (parts.border) ReadAttributeFields(parts.border, ItemBorderFields(), item, fields, m ? &m->border : nullptr);
   return true;
 }
 
@@ -216,7 +226,8 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
   if (node->separator) {
     if (parts.separator) {
       ReadAttributeFields(parts.separator, SeparatorFields(), *node->separator,
-                          FieldReadContext{context.documentFolder, {}, {}});
+                          FieldReadContext{context.documentFolder, {}, {}},
+                          context.memos ? &context.memos->separator : nullptr);
     }
     return true;
   }
@@ -379,7 +390,9 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
     return refuse("the description section is missing, incomplete or made for another program");
   }
 
+  MenuReadMemos memos;
   MenuReadContext context;
+  context.memos = &memos;
   context.documentKind = result.documentKind;
   context.documentFolder = documentFolder;
   context.version = result.description["Version"];

@@ -22,7 +22,11 @@ class ScrollSettings;
 // What a read depends on besides the XML: the kind of document (2 reads tree-menu nodes in their
 // reduced form), the base folder of relative image paths (the global section may move it to the
 // site's image folder) and the version text whose popups need their corner sizes converted.
+struct MenuReadMemos;
+
 struct MenuReadContext {
+  // What equal elements read to, kept while one file is read (none: every element is read anew).
+  MenuReadMemos* memos = nullptr;
   int documentKind = 1;
   std::string documentFolder;
   std::string version;
