@@ -11,6 +11,7 @@
 #include "pgt/MenuFileWriter.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <exception>
 #include <new>
@@ -125,7 +126,7 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
-      std::string folder = PathFolderPart(path);
+      std::string folder = GetPathFolder(path);
       if (folder.empty()) folder = ".";
       if (folder.back() != '/') folder += '/';
       if (!copyResources(document, folder)) {
@@ -180,7 +181,7 @@ bool ReadDescription(MenuPagelet& document, const std::string& path) {
 bool OpenFile(MenuPagelet& document, const std::string& path) { return OpenFile(document, path, nullptr); }
 
 bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error) {
-  const std::string folder = PathFolderPart(path);
+  const std::string folder = GetPathFolder(path);
   MenuFolderScope menuFolder(folder);
   try {
     MenuReadResult xml;
@@ -226,7 +227,7 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
 
 bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error) {
   if (OpenFile(document, path, error)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
   return false;
 }
 
@@ -234,7 +235,7 @@ bool BuildFromParameters(MenuPagelet& document) {
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(document.descriptionMap, parameters, PathFolderPart(document.filePath),
+    if (!BuildLegacyModel(document.descriptionMap, parameters, GetPathFolder(document.filePath),
                           document.templateFlag != 0, built)) {
       return false;
     }
