@@ -1,4 +1,5 @@
-// Loading pictures through the imaging kit against the bare library calls on the same files, and
+// Loading pictures through the imaging kit against the bare library calls on the same files (both
+// read the file whole and decode from memory into RGBA), and
 // measuring the sizes of a folder of 1000 pictures. The pictures are made at start in a temporary
 // folder and removed at the end.
 
@@ -10,7 +11,9 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -64,18 +67,53 @@ void MakeFiles() {
   }
 }
 
-// The bare calls: what a program would write against each library to get RGBA pixels.
-bool BarePng(const std::string& path, std::vector<std::uint8_t>& pixels) {
+// The bare calls: what a program would write against each library to get RGBA pixels, fed the way
+// the kit feeds them (the file read whole into memory, then decoded from there), so the two differ
+// only by the kit's own work.
+bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  const bool ok = size > 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  std::fclose(f);
+  return ok;
+}
+
+struct MemoryIn {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+void PngFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* in = static_cast<MemoryIn*>(png_get_io_ptr(png));
+  if (count > in->size - in->pos) png_error(png, "read past end");
+  std::memcpy(out, in->data + in->pos, count);
+  in->pos += count;
+}
+
+int GifFromMemory(GifFileType* gif, GifByteType* out, int count) {
+  auto* in = static_cast<MemoryIn*>(gif->UserData);
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), in->size - in->pos);
+  std::memcpy(out, in->data + in->pos, n);
+  in->pos += n;
+  return static_cast<int>(n);
+}
+
+bool BarePng(const std::string& path, std::vector<std::uint8_t>& pixels) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  MemoryIn in{bytes.data(), bytes.size(), 0};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
     return false;
   }
-  png_init_io(png, f);
+  png_set_read_fn(png, &in, PngFromMemory);
   png_read_info(png, info);
   png_set_expand(png);
   png_set_scale_16(png);
@@ -89,18 +127,17 @@ bool BarePng(const std::string& path, std::vector<std::uint8_t>& pixels) {
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
   png_read_image(png, rows.data());
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
   return true;
 }
 
 bool BareJpeg(const std::string& path, std::vector<std::uint8_t>& pixels) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(path, bytes)) return false;
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
   jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, f);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
@@ -111,28 +148,50 @@ bool BareJpeg(const std::string& path, std::vector<std::uint8_t>& pixels) {
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  std::fclose(f);
   return true;
 }
 
+// The first frame, line by line, as the kit reads it (DGifSlurp would also keep every frame and
+// extension block, work the kit does not do). The bench picture is not interlaced.
 bool BareGif(const std::string& path, std::vector<std::uint8_t>& pixels) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  MemoryIn in{bytes.data(), bytes.size(), 0};
   int err = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &err);
+  GifFileType* gif = DGifOpen(&in, GifFromMemory, &err);
   if (!gif) return false;
-  bool ok = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0;
-  if (ok) {
-    // giflib stops at palette indices; the colours are one table look-up away.
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    const std::size_t count = static_cast<std::size_t>(frame.ImageDesc.Width) * frame.ImageDesc.Height;
-    pixels.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-      const GifColorType& c = map->Colors[frame.RasterBits[i] % map->ColorCount];
-      pixels[i * 4] = c.Red;
-      pixels[i * 4 + 1] = c.Green;
-      pixels[i * 4 + 2] = c.Blue;
-      pixels[i * 4 + 3] = 255;
+  bool ok = false;
+  for (;;) {
+    GifRecordType type;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) break;
+    if (type == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* ext = nullptr;
+      if (DGifGetExtension(gif, &code, &ext) == GIF_ERROR) break;
+      while (ext && DGifGetExtensionNext(gif, &ext) != GIF_ERROR) {
+      }
+      continue;
     }
+    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) == GIF_ERROR) break;
+    const GifImageDesc& frame = gif->Image;
+    const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+    // giflib stops at palette indices; the colours are one look-up in a table of all 256.
+    std::uint8_t palette[256][4] = {};
+    for (int i = 0; map && i < map->ColorCount && i < 256; ++i) {
+      palette[i][0] = map->Colors[i].Red;
+      palette[i][1] = map->Colors[i].Green;
+      palette[i][2] = map->Colors[i].Blue;
+      palette[i][3] = 255;
+    }
+    pixels.resize(static_cast<std::size_t>(frame.Width) * frame.Height * 4);
+    std::vector<GifByteType> line(static_cast<std::size_t>(frame.Width));
+    ok = true;
+    for (int y = 0; y < frame.Height && ok; ++y) {
+      ok = DGifGetLine(gif, line.data(), frame.Width) != GIF_ERROR;
+      std::uint8_t* dst = pixels.data() + static_cast<std::size_t>(y) * frame.Width * 4;
+      for (int x = 0; x < frame.Width; ++x, dst += 4) std::memcpy(dst, palette[line[x]], 4);
+    }
+    break;
   }
   DGifCloseFile(gif, &err);
   return ok;
@@ -159,7 +218,7 @@ void BM_SizeOfFolder(benchmark::State& state) {
   for (auto _ : state) {
     int w = 0, h = 0;
     for (const std::string& path : g_folder) {
-      if (!ob::GetImageSize(w, path, h)) state.SkipWithError("no size");
+      if (!ob::GetImageSize(path, w, h)) state.SkipWithError("no size");
       benchmark::DoNotOptimize(w + h);
     }
   }

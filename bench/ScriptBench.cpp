@@ -1,4 +1,4 @@
-// Generating the page script of menus of 2,000 and 20,000 items, against saving the same menus as
+// Generating the page script of menus of 2,000, 20,000 and 200,000 items, against saving the same menus as
 // menu files: generating takes no longer than saving, and both grow in proportion to the menu.
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -78,6 +78,6 @@ void BM_SaveMenuFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SaveMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_MAIN();

@@ -116,7 +116,7 @@ std::string ColorRefToText(ColorRef ref) {
 // ColorValue
 
 void ColorValue::ReadProfile(const std::string& file, const std::string& section, const std::string& key) {
-  SetText(UnescapeProfileText(ReadIniText(file, section, key, "")));
+  SetValue(UnescapeProfileText(ReadIniText(file, section, key, "")));
 }
 
 void ColorValue::WriteProfile(const std::string& file, const std::string& section, const std::string& key) const {
@@ -171,9 +171,9 @@ void BorderColorValue::FromLegacy(std::string_view left, std::string_view top, s
   cr.FromLegacy(right);
   cb.FromLegacy(bottom);
   if (EqualsNoCase(left, top) && EqualsNoCase(left, right) && EqualsNoCase(left, bottom)) {
-    text_ = ct.GetTextRef();
+    text_ = ct.Value();
   } else {
-    text_ = ct.GetTextRef() + " " + cr.GetTextRef() + " " + cb.GetTextRef() + " " + cl.GetTextRef();
+    text_ = ct.Value() + " " + cr.Value() + " " + cb.Value() + " " + cl.Value();
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/PropertyValue.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,16 +25,15 @@ ColorRef ColorTextToRef(std::string_view text);
 // "#RRGGBB" in upper case.
 std::string ColorRefToText(ColorRef ref);
 
-class ColorValue {
+class ColorValue : public IValueText {
  public:
   explicit ColorValue(std::string initial = {}) : text_(std::move(initial)) {}
   static ColorValue FromRef(ColorRef ref) { ColorValue v; v.SetColorRef(ref); return v; }
 
   void ReadProfile(const std::string& file, const std::string& section, const std::string& key);
   void WriteProfile(const std::string& file, const std::string& section, const std::string& key) const;
-  void FromText(std::string_view in);
-  std::string ToText() const;
-  std::string GetText() const { return ToText(); }
+  void FromText(std::string_view in) override;
+  std::string ToText() const override;
   void FromLegacy(std::string_view in);
   std::string ToLegacy() const;
   void FromJoinedText(std::string_view in);
@@ -42,9 +43,9 @@ class ColorValue {
   std::string ToQuoted() const;
   ColorRef ToColorRef() const { return ColorTextToRef(text_); }
   void SetColorRef(ColorRef ref);
-  // Stores the text exactly as passed (unlike FromText, which decodes the attribute form).
-  void SetText(std::string_view in) { text_ = std::string(in); }
-  const std::string& GetTextRef() const { return text_; }
+  // The text exactly as passed (unlike FromText, which decodes the attribute form).
+  void SetValue(std::string_view in) { text_ = std::string(in); }
+  const std::string& Value() const { return text_; }
 
   bool operator==(const ColorValue& other) const { return text_ == other.text_; }
 
@@ -53,13 +54,12 @@ class ColorValue {
 };
 
 // One to four colours separated by blanks, in the order top, right, bottom, left.
-class BorderColorValue {
+class BorderColorValue : public IValueText {
  public:
   explicit BorderColorValue(std::string initial = {}) : text_(std::move(initial)) {}
 
-  void FromText(std::string_view in);
-  std::string ToText() const;
-  std::string GetText() const { return ToText(); }
+  void FromText(std::string_view in) override;
+  std::string ToText() const override;
   void FromLegacy(std::string_view left, std::string_view top, std::string_view right, std::string_view bottom);
   std::string ToLegacy() const;
   void FromJoinedText(std::string_view t0, std::string_view t1, std::string_view t2, std::string_view t3, int style);
@@ -73,8 +73,8 @@ class BorderColorValue {
                     const std::string& bottomKey) const;
   // side: 0 left, 1 top, 2 right, 3 bottom; -1 for another side or no colour.
   ColorRef GetSideColor(int side) const;
-  void SetText(std::string_view in) { text_ = std::string(in); }
-  const std::string& GetTextRef() const { return text_; }
+  void SetValue(std::string_view in) { text_ = std::string(in); }
+  const std::string& Value() const { return text_; }
 
   bool operator==(const BorderColorValue& other) const { return text_ == other.text_; }
 

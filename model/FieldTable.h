@@ -120,9 +120,18 @@ inline void FieldFromText(std::string& v, std::string_view in, unsigned flags, c
   else v = std::string(in);
 }
 
+// A row stands for the part of a value its file text holds: a path row copies and compares the path,
+// not the library picture a decoration keeps beside it (a row of its own).
+template <class V>
+void FieldAssign(V& to, const V& from) {
+  if constexpr (std::is_same_v<V, PathValue>) to.SetPath(from.GetPath());
+  else to = from;
+}
+
 template <class V>
 bool FieldEqual(const V& a, const V& b) {
-  if constexpr (std::is_base_of_v<IValueText, V>) return a.ToText() == b.ToText();
+  if constexpr (std::is_same_v<V, PathValue>) return a.GetPath() == b.GetPath();
+  else if constexpr (std::is_base_of_v<IValueText, V>) return a.ToText() == b.ToText();
   else return a == b;
 }
 
@@ -135,7 +144,7 @@ constexpr FieldRow<R> Field(const char* name, FieldKind kind) {
       [](R& r, FieldTexts texts, int row, const FieldReadContext& context) {
         if (const auto& t = texts[row]) FieldFromText(Get(r), *t, Flags, context);
       },
-      [](R& to, const R& from) { Get(to) = Get(const_cast<R&>(from)); },
+      [](R& to, const R& from) { FieldAssign(Get(to), Get(const_cast<R&>(from))); },
       [](const R& a, const R& b) { return FieldEqual(Get(const_cast<R&>(a)), Get(const_cast<R&>(b))); }};
 }
 

@@ -25,13 +25,15 @@ extern const char* const kFontSizeKeywords[9];  // xx-small ... larger
 
 // A size text (a number or a CSS size keyword) and a unit 0..8. Numbers are kept inside the
 // unit's range; a number inside it stays exactly as typed (8.5 stays 8.5).
-class FontSizeValue {
+class FontSizeValue : public IValueText {
  public:
   FontSizeValue() = default;
   FontSizeValue(std::string size, int unit) { Set(size, unit); }
 
   void FromText(std::string_view sizeText, std::string_view unitText);
-  std::string ToText() const;
+  // Text form: the size; the unit keeps its value.
+  void FromText(std::string_view sizeText) override { FromText(sizeText, UnitToText()); }
+  std::string ToText() const override;
   std::string UnitToText() const;
   void FromLegacy(std::string_view sizeText, std::string_view unitText);
   std::string ToLegacy() const;
@@ -50,7 +52,7 @@ class FontSizeValue {
   void Set(std::string_view sizeText, int unit);
   void SetSizeNumber(int size);
   void SetSizeText(std::string_view sizeText);
-  const std::string& GetTextRef() const { return size_; }
+  const std::string& Value() const { return size_; }
   int GetUnit() const { return unit_; }
 
   bool operator==(const FontSizeValue& other) const { return size_ == other.size_ && unit_ == other.unit_; }

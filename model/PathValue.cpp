@@ -124,9 +124,9 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
 
 void PathSecondText::FromJoinedText(std::string_view in) { SetValue(UnjoinText(in)); }
 void PathSecondText::FromText(std::string_view in) { SetValue(DecodeValueText(in)); }
-std::string PathSecondText::ToText() const { return EncodeValueText(GetTextRef()); }
+std::string PathSecondText::ToText() const { return EncodeValueText(Value()); }
 
-const std::string& PathSecondText::GetTextRef() const {
+const std::string& PathSecondText::Value() const {
   static const std::string empty;
   return text_ ? *text_ : empty;
 }

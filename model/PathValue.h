@@ -34,7 +34,7 @@ class PathSecondText {
   PathSecondText() = default;
   PathSecondText(const PathSecondText& other) { *this = other; }
   PathSecondText& operator=(const PathSecondText& other) {
-    if (this != &other) SetValue(other.GetTextRef());
+    if (this != &other) SetValue(other.Value());
     return *this;
   }
   PathSecondText(PathSecondText&&) noexcept = default;
@@ -43,23 +43,24 @@ class PathSecondText {
   void FromJoinedText(std::string_view in);
   void FromText(std::string_view in);
   std::string ToText() const;
-  const std::string& GetTextRef() const;
+  const std::string& Value() const;
   void SetValue(std::string_view text);
-  bool operator==(const PathSecondText& other) const { return GetTextRef() == other.GetTextRef(); }
+  bool operator==(const PathSecondText& other) const { return Value() == other.Value(); }
 
  private:
   std::unique_ptr<std::string> text_;
 };
 
-class PathValue {
+class PathValue : public IValueText {
  public:
   explicit PathValue(std::string initial = {}) : path_(std::move(initial)) {}
 
   void FromJoinedText(std::string_view in);
   // Store the decoded text, then ResolvePath against baseFolder; its result.
   bool FromText(std::string_view in, std::string_view baseFolder);
-  std::string ToText() const;
-  std::string GetText() const { return ToText(); }
+  // A path typed or picked in full: found again only in the menu and Resource folders.
+  void FromText(std::string_view in) override { FromText(in, {}); }
+  std::string ToText() const override;
   bool FromLegacy(std::string_view in, std::string_view baseFolder);
   std::string ToLegacy() const;
   // mode 0 and 1: a full file path becomes the mode's prefix followed by the file name; other

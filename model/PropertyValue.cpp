@@ -249,7 +249,7 @@ std::string MenuWidthValue::ToParam(int enabled) const {
 
 void MenuWidthValue::FromXml(std::string_view widthText, std::string_view unitText) {
   if (widthText.empty()) return;
-  width.SetText(widthText);
+  width.FromText(widthText);
   unit.FromText(unitText);
 }
 

@@ -12,17 +12,15 @@
 // text that is no number reads as 0 and is clamped, unknown keywords leave the value as it was.
 namespace ob {
 
-// The four interfaces of a value. Each value class has exactly one of them as its base: they form a
-// chain (a profile value also has the parameter, older-layout and text forms; a parameter value
-// also the older-layout and text forms), so a value carries one table pointer and no more.
+// The four interfaces of a value. Every value class of the model has one of them as its base: they
+// form a chain (a profile value also has the parameter, older-layout and text forms; a parameter
+// value also the older-layout and text forms), so a value carries one table pointer and no more.
+// The text form is the one of menu files and settings pages: writers call ToText, readers FromText.
 class IValueText {
  public:
   virtual ~IValueText() = default;
   virtual std::string ToText() const = 0;
   virtual void FromText(std::string_view in) = 0;
-  // Writers of menu files call GetText, readers SetText.
-  std::string GetText() const { return ToText(); }
-  void SetText(std::string_view in) { FromText(in); }
 };
 
 class IValueLegacy : public IValueText {
@@ -228,31 +226,31 @@ class FlagSetValue : public IValueParam {
 };
 
 // Width of the whole menu: a number 0..2000 and a unit (0 per cent, 1 pixels).
-class MenuWidthValue {
+class MenuWidthValue : public IValueText {
  public:
   MenuWidthValue(int width = 100, int unit = 0) : width(0, 2000, width), unit(0, 1, unit) {}
   std::string ToParam(int enabled = 0) const;
+  // Text form: the width (the unit is a value of its own).
+  std::string ToText() const override { return width.ToText(); }
+  void FromText(std::string_view widthText) override { FromXml(widthText, unit.ToText()); }
   // Both change only when the width text is not empty.
   void FromXml(std::string_view widthText, std::string_view unitText);
   void FromLegacy(std::string_view widthText, std::string_view unitText);
-  std::string GetValueText() const { return width.GetText(); }
-  std::string GetUnitText() const { return unit.GetText(); }
 
   IntValue width;
   IntValue unit;
 };
 
 // Position of the menu: an offset 0..2048 and whether it is relative to the page's scroll.
-class PositionOffsetValue {
+class PositionOffsetValue : public IValueText {
  public:
   PositionOffsetValue(bool relative = true, int offset = 0) : relative(relative), offset(offset) {}
-  void SetPair(std::string_view relativeText, std::string_view offsetText) { FromPair(relativeText, offsetText); }
-  std::string GetRelativeText() const { return RelativeToText(); }
-  std::string GetOffsetText() const { return OffsetToText(); }
   void FromPair(std::string_view relativeText, std::string_view offsetText);
   std::string RelativeToText() const;
   std::string OffsetToText() const;
-  void FromText(std::string_view offsetText);  // relative becomes true
+  // Text form: the offset.
+  std::string ToText() const override { return OffsetToText(); }
+  void FromText(std::string_view offsetText) override;  // relative becomes true
   // positionType: the menu's type (only 1, float, gives an expression); horizontal picks qvgcl().
   std::string ToParam(int positionType, bool horizontal) const;
 
@@ -270,10 +268,9 @@ class StringValue : public IValueParam {
   std::string ToLegacy() const;
   void FromJoinedText(std::string_view in);
 
-  const std::string& GetTextRef() const { return text_; }
-  std::string& GetTextRef() { return text_; }
   // The stored text itself (no decoding).
   const std::string& Value() const { return text_; }
+  std::string& Value() { return text_; }
   void SetValue(std::string_view text) { text_ = std::string(text); }
 
  protected:

@@ -4,11 +4,16 @@
 #include "pgt/XmlTree.h"
 
 #include <cstring>
+#include <cstdint>
 #include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // A record's field table read from and written to the elements of a menu file. Files written here
 // hold the fields in the table's order, so readers walk an element once and match each name against
@@ -68,12 +73,64 @@ void CollectChildTexts(XmlNode section, const FieldTable<R>& table, std::span<st
   CollectChildTexts(section, table, texts, scratch, [](const char*, XmlNode) {});
 }
 
+// What the complete elements of one table read to during one file read, so that the many equal
+// elements of a menu (items that share their styles) are read once and then copied field by field.
+// Only elements that hold every row are kept: their fields do not depend on what the record held
+// before. The reading context (the folders paths are found in) must stay the same meanwhile.
+template <class R>
+class FieldReadMemo {
+ public:
+  // Copies the fields an equal earlier element gave; false when there was none.
+  bool Apply(const FieldTable<R>& table, FieldTexts texts, std::uint64_t hash, R& record) const {
+    auto it = entries_.find(hash);
+    if (it == entries_.end()) return false;
+    const Entry& entry = it->second;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (!texts[i] || *texts[i] != entry.texts[i]) return false;
+    for (int i = 0; i < table.Count(); ++i) table.Row(i).copy(record, *entry.record);
+    return true;
+  }
+  void Store(FieldTexts texts, std::uint64_t hash, const R& record) {
+    if (entries_.size() >= kMaxEntries || entries_.count(hash)) return;
+    Entry entry;
+    for (const auto& t : texts) entry.texts.emplace_back(*t);
+    entry.record = std::make_unique<R>(record);
+    entries_.emplace(hash, std::move(entry));
+  }
+  static std::uint64_t Hash(FieldTexts texts) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const auto& t : texts) {
+      if (!t) return 0;
+      for (char c : *t) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+      h = (h ^ 0xFF) * 1099511628211ull;  // ends each text, so "a","bc" and "ab","c" differ
+    }
+    return h | 1;  // 0 marks an incomplete element
+  }
+ private:
+  // A menu whose elements all differ gains nothing: the memo stops growing.
+  static constexpr std::size_t kMaxEntries = 256;
+  struct Entry {
+    std::vector<std::string> texts;
+    std::unique_ptr<R> record;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
 // Reads an element's attributes into the record; a missing attribute leaves its field.
 template <class R>
-void ReadAttributeFields(XmlNode element, const FieldTable<R>& table, R& record, const FieldReadContext& context) {
+void ReadAttributeFields(XmlNode element, const FieldTable<R>& table, R& record, const FieldReadContext& context,
+                         FieldReadMemo<R>* memo = nullptr) {
   std::optional<std::string_view> texts[FieldTable<R>::kMaxRows];
   CollectAttributes(element, table, texts);
-  table.ReadAll(record, FieldTexts(texts, static_cast<std::size_t>(table.Count())), context);
+  const FieldTexts view(texts, static_cast<std::size_t>(table.Count()));
+  if constexpr (std::is_copy_constructible_v<R>) {
+    const std::uint64_t hash = memo ? FieldReadMemo<R>::Hash(view) : 0;
+    if (hash && memo->Apply(table, view, hash, record)) return;
+    table.ReadAll(record, view, context);
+    if (hash) memo->Store(view, hash, record);
+  } else {
+    table.ReadAll(record, view, context);
+  }
 }
 
 // Appends every row as an attribute of a fresh element.

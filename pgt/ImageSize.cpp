@@ -4,9 +4,12 @@
 
 namespace ob {
 
-bool GetImageSize(int& width, const std::string& path, int& height) {
+bool GetImageSize(const std::string& path, int& width, int& height, std::string* error) {
   // Only the headers are read: callers measure every picture a menu names, often on each load.
-  if (ReadImageSize(path, width, height) && width > 0 && height > 0) return true;
+  if (ReadImageSize(path, width, height, error)) {
+    if (width > 0 && height > 0) return true;
+    if (error) *error = "the picture has no size";
+  }
   width = 0;
   height = 0;
   return false;

@@ -81,12 +81,12 @@ void ReadItemRecord(ItemSettings& it, const std::vector<std::string>& f, const s
     font.overline[s].FromText(f[63 + s]);
     font.line_through[s].FromText(f[65 + s]);
   }
-  it.general.width.Set(ClampNumber(f[67], 1024, 0));
-  it.general.height.Set(ClampNumber(f[68], 1024, 0));
+  it.general.width.Set(ClampNumber(f[67], 0, 1024));
+  it.general.height.Set(ClampNumber(f[68], 0, 1024));
 }
 
 void ReadSeparatorRecord(SeparatorSettings& s, const std::vector<std::string>& f, const std::string& folder) {
-  s.size = ClampNumber(f[5], 2048, 1);
+  s.size = ClampNumber(f[5], 1, 2048);
   s.bg_color.FromLegacy(f[6]);
   s.bg_transparent.FromText(f[7]);
   s.line_img.out.FromLegacy(f[8], folder);
@@ -125,8 +125,8 @@ LegacyBuildResult::LegacyBuildResult() = default;
 LegacyBuildResult::~LegacyBuildResult() = default;
 
 void ApplyAdvancedFlagRule(GlobalSettings& g) {
-  if (!g.advanced.Get() && g.site_root.GetTextRef().empty() &&
-      (!g.script_path.GetTextRef().empty() || !g.image_path.GetTextRef().empty())) {
+  if (!g.advanced.Get() && g.site_root.Value().empty() &&
+      (!g.script_path.Value().empty() || !g.image_path.Value().empty())) {
     g.advanced.Set(true);
   }
 }
@@ -137,7 +137,7 @@ bool ReadGlobalParameters(GlobalSettings& g, const LegacyMap& parameters, const 
   if (top.empty()) return false;
   const std::vector<std::string> f = SplitFields(top, 31);
   rootState = ReadInt(f[0]);
-  g.version = ClampNumber(f[1], 699, 400);
+  g.version = ClampNumber(f[1], 400, 699);
   g.name.FromLegacy(f[2]);
   if (f[0].empty() || templateFlag) g.name.SetValue(RandomMenuName());
   g.type.FromText(f[3]);
@@ -156,7 +156,7 @@ bool ReadGlobalParameters(GlobalSettings& g, const LegacyMap& parameters, const 
   // How far the writing version's layout reached decides where the common tail starts.
   const int t = f[18].empty() ? 18 : f[19].empty() ? 19 : f[23].empty() ? 23 : 25;
   if (t >= 19) g.encode.FromText(f[18]);
-  if (t == 19) g.script_path.SetValue(g.image_path.GetTextRef());
+  if (t == 19) g.script_path.SetValue(g.image_path.Value());
   if (t >= 23) {
     g.stretch_width.FromText(f[19]);
     g.width.FromLegacy(f[20], f[21]);
@@ -183,9 +183,9 @@ bool ReadGlobalParameters(GlobalSettings& g, const LegacyMap& parameters, const 
     cf.LoadDefaults();
   } else {
     cf.created = g.version >= 600 ? 1 : 0;
-    cf.direction = ClampNumber(c[1], 3, 0);
-    cf.coor_x = ClampNumber(c[2], 2000, -2000);
-    cf.coor_y = ClampNumber(c[3], 2000, -2000);
+    cf.direction = ClampNumber(c[1], 0, 3);
+    cf.coor_x = ClampNumber(c[2], -2000, 2000);
+    cf.coor_y = ClampNumber(c[3], -2000, 2000);
     cf.content_frame = UnescapeLegacyText(c[4]);
     cf.show_in_navigation = ReadDecimal(c[5]) != 0 ? 1 : 0;
     if (cf.content_frame.empty()) {
@@ -377,12 +377,12 @@ bool UpgradeParameters(LegacyMap& parameters) {
     g.name.FromJoinedText(f[0]);
     g.type.FromLegacy(f[1]);
     g.coor_x.relative = true;
-    g.coor_x.offset = ClampNumber(f[2], 2048, 0);
+    g.coor_x.offset = ClampNumber(f[2], 0, 2048);
     g.coor_y.relative = true;
-    g.coor_y.offset = ClampNumber(f[3], 2048, 0);
+    g.coor_y.offset = ClampNumber(f[3], 0, 2048);
     g.align.FromLegacy(f[4]);
     g.click_show.FromLegacy(f[5]);
-    g.version = ClampNumber(f[7], 0x7FFFFFFF, 300);
+    g.version = ClampNumber(f[7], 300, 0x7FFFFFFF);
     IfNotEmpty(g.delay_hide, f[8]);
     g.delay_show_v.FromLegacy(f[9], f[10]);
     g.delay_show_h.FromLegacy(f[9], f[10]);

@@ -109,7 +109,7 @@ std::vector<std::string> SplitFields(std::string_view text, std::size_t count, c
   return fields;
 }
 
-int ClampNumber(std::string_view text, int max, int min) {
+int ClampNumber(std::string_view text, int min, int max) {
   long long n = ReadDecimal(text);
   if (n < min) return min;
   if (n > max) return max;

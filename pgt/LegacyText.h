@@ -35,7 +35,7 @@ void AddKeyValueLine(std::string_view line, LegacyMap& map);
 std::vector<std::string> SplitFields(std::string_view text, std::size_t count, char separator = ';');
 
 // The decimal number of the text, raised to min or lowered to max.
-int ClampNumber(std::string_view text, int max, int min);
+int ClampNumber(std::string_view text, int min, int max);
 
 enum class LegacyStatus {
   Ok = 0,

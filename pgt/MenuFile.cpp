@@ -13,6 +13,7 @@
 #include "platform/XmlDocument.h"
 #include "resources/OrbaluneStringIds.h"
 
+#include <exception>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -21,19 +22,64 @@ namespace ob {
 
 namespace {
 
+// The text of the exception being handled: a failure deep in reading or writing reaches the
+// caller as a reason, not as a crash.
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unexpected error";
+  }
+}
+
+void Report(MenuFileError* error, int code, const std::string& path, std::string detail) {
+  if (!error) return;
+  *error = MenuFileError();
+  error->code = code;
+  error->path = path;
+  error->detail = std::move(detail);
+}
+
+const char* LegacyStatusText(LegacyStatus status) {
+  switch (status) {
+    case LegacyStatus::Ok: return "ok";
+    case LegacyStatus::FileError: return "the file cannot be opened or read";
+    case LegacyStatus::TooLarge: return "the file or one of its lines is too long";
+    case LegacyStatus::NoDescription: return "the file is neither XML nor a menu in the older layout";
+    case LegacyStatus::NoParameters: return "the menu's parameters are missing or not closed";
+    case LegacyStatus::WrongProgId: return "the file was made for another program";
+  }
+  return "unknown";
+}
+
 // Reads an XML menu file into fresh objects; the result code of LoadXml.
-int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out) {
+int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out,
+                MenuFileError* error) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     XmlStatus status = document.xmlDocument->LoadFile(path, kMenuFileMaxBytes);
     if (status != XmlStatus::Ok) {
+      if (error) {
+        const XmlError& xml = document.xmlDocument->LastErrorDetail();
+        Report(error, kLoadXmlNotXml, path, xml.description.empty() ? XmlStatusText(status) : xml.description);
+        error->line = xml.line;
+        error->column = xml.column;
+        error->offset = xml.offset;
+      }
       document.xmlDocument.reset();
       return kLoadXmlNotXml;
     }
-    int code = ReadMenuDocument(*document.xmlDocument, folder, out);
+    std::string detail;
+    int code = ReadMenuDocument(*document.xmlDocument, folder, out, &detail);
+    if (code != kLoadXmlOk) Report(error, code, path, detail);
     document.xmlDocument.reset();
     return code;
   } catch (...) {
+    Report(error, kLoadXmlError, path, CurrentExceptionText());
     document.xmlDocument.reset();
     return kLoadXmlError;
   }
@@ -62,14 +108,23 @@ class MenuFolderScope {
 
 }  // namespace
 
-int LoadXml(MenuPagelet& document, const std::string& path) {
+std::string MenuFileError::Message() const {
+  std::string text = path;
+  if (line > 0) text += (text.empty() ? "" : ": ") + ("line " + std::to_string(line) + ", column " + std::to_string(column));
+  if (!detail.empty()) text += (text.empty() ? "" : ": ") + detail;
+  return text;
+}
+
+int LoadXml(MenuPagelet& document, const std::string& path) { return LoadXml(document, path, nullptr); }
+
+int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error) {
   MenuReadResult result;
-  int code = ReadXmlFile(document, path, document.documentFolder, result);
+  int code = ReadXmlFile(document, path, document.documentFolder, result, error);
   if (code == kLoadXmlOk) TakeXml(document, result);
   return code;
 }
 
-bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources) {
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources, MenuFileError* error) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
@@ -78,26 +133,37 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
       if (folder.back() != '/') folder += '/';
       if (!copyResources(document, folder)) {
         document.xmlDocument.reset();
+        Report(error, kLoadXmlError, path, "the menu's images could not be copied beside the file");
         return false;
       }
     }
-    bool ok = BuildMenuDocument(*document.xmlDocument, document);
-    const XmlStatus status = ok ? document.xmlDocument->SaveFile(path, kMenuFileMaxBytes) : XmlStatus::WriteError;
+    if (!BuildMenuDocument(*document.xmlDocument, document)) {
+      document.xmlDocument.reset();
+      Report(error, kLoadXmlError, path, "the menu could not be turned into XML");
+      return false;
+    }
+    const XmlStatus saved = document.xmlDocument->SaveFile(path, kMenuFileMaxBytes);
     document.xmlDocument.reset();
-    // The reader refuses what is beyond the limit: such a file is never written.
-    if (status == XmlStatus::TooLarge)
-      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuTooLargeToSave, std::to_string(kMenuFileMaxBytes >> 20), path);
-    return ok && status == XmlStatus::Ok;
+    if (saved != XmlStatus::Ok) {
+      // The reader refuses what is beyond the limit: such a file is never written.
+      if (saved == XmlStatus::TooLarge)
+        MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuTooLargeToSave, std::to_string(kMenuFileMaxBytes >> 20), path);
+      Report(error, kLoadXmlError, path, XmlStatusText(saved));
+      return false;
+    }
+    return true;
   } catch (...) {
+    Report(error, kLoadXmlError, path, CurrentExceptionText());
     document.xmlDocument.reset();
     return false;
   }
 }
 
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources) {
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources,
+              MenuFileError* error) {
   document.SetProgID(kMenuProgId.data());
   document.StampVersion();
-  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0 ? copyResources : nullptr);
+  return SaveXml(document, path, copyFlag && document.noSavePgtResource == 0 ? copyResources : nullptr, error);
 }
 
 bool ReadDescription(MenuPagelet& document, const std::string& path) {
@@ -117,12 +183,16 @@ bool ReadDescription(MenuPagelet& document, const std::string& path) {
   }
 }
 
-bool OpenFile(MenuPagelet& document, const std::string& path) {
+bool OpenFile(MenuPagelet& document, const std::string& path) { return OpenFile(document, path, nullptr); }
+
+bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error) {
   const std::string folder = GetPathFolder(path);
   MenuFolderScope menuFolder(folder);
   try {
     MenuReadResult xml;
-    if (ReadXmlFile(document, path, folder, xml) == kLoadXmlOk) {
+    MenuFileError xmlError;
+    const int code = ReadXmlFile(document, path, folder, xml, &xmlError);
+    if (code == kLoadXmlOk) {
       TakeXml(document, xml);
       document.filePath = path;
       if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.GetGlobalSettings());
@@ -130,11 +200,20 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
       return true;
     }
     LegacyParts parts;
-    if (ReadLegacyFile(path, parts) != LegacyStatus::Ok) return false;
+    const LegacyStatus legacy = ReadLegacyFile(path, parts);
+    if (legacy != LegacyStatus::Ok) {
+      // A file that is no older menu either is reported as the XML it was meant to be.
+      if (error) {
+        if (code != kLoadXmlNotXml || legacy == LegacyStatus::NoDescription) *error = xmlError;
+        else Report(error, kLoadXmlNotMenu, path, LegacyStatusText(legacy));
+      }
+      return false;
+    }
     // The records are kept as read: the oldest ones are upgraded afresh whenever a model is built.
     LegacyMap upgraded = parts.parameters;
     LegacyBuildResult built;
     if (!BuildLegacyModel(parts.description, upgraded, folder, document.templateFlag != 0, built)) {
+      Report(error, kLoadXmlNotMenu, path, "the menu's records cannot be read");
       return false;
     }
     document.descriptionMap = std::move(parts.description);
@@ -146,12 +225,13 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
     menuFolder.Keep();
     return true;
   } catch (...) {
+    Report(error, kLoadXmlError, path, CurrentExceptionText());
     return false;
   }
 }
 
-bool OpenDocument(MenuPagelet& document, const std::string& path) {
-  if (OpenFile(document, path)) return true;
+bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error) {
+  if (OpenFile(document, path, error)) return true;
   // A document made for this open is thrown away; the menu still open keeps its folder.
   if (document.filePath.empty()) SetMenuFolder(document.menuFolderBefore());
   std::error_code ec;

@@ -21,9 +21,26 @@ enum LoadXmlResult {
   kLoadXmlError = 8,       // anything else that went wrong while reading
 };
 
+// Why a menu file could not be read or written, for the message the designer shows: the file, what
+// went wrong and, for a file that is not well-formed XML, where (line and column from 1, and the
+// byte offset; 0 and -1 where no place applies).
+struct MenuFileError {
+  int code = kLoadXmlOk;  // a LoadXmlResult
+  std::string path;
+  std::string detail;
+  int line = 0;
+  int column = 0;
+  long long offset = -1;
+
+  // "<path>: line 3, column 7: <detail>", shortened where parts are unknown.
+  std::string Message() const;
+};
+
 // Reads an XML menu file, resolving relative images against the document's documentFolder. On
-// success the document's description, model and kind are replaced.
+// success the document's description, model and kind are replaced. error, when given, receives
+// the reason of a failure.
 int LoadXml(MenuPagelet& document, const std::string& path);
+int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error);
 
 // Copies the menu's resource files into a folder (ending in a separator) before the menu file is
 // saved there; false stops the save. Script generation knows the resource files: its SaveResources
@@ -31,11 +48,13 @@ int LoadXml(MenuPagelet& document, const std::string& path);
 using ResourceCopier = bool (*)(MenuPagelet& document, const std::string& folder);
 
 // Writes the document. copyResources: when given, the menu's resource files are first copied beside
-// the file with it. False when nothing was written.
-bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources = nullptr);
+// the file with it. False when nothing was written; error, when given, then says why.
+bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copyResources = nullptr,
+             MenuFileError* error = nullptr);
 // The template commands' save: stamps the ProgID and version, then SaveXml, copying resources with
 // copyResources when copyFlag is set and the document's options allow it.
-bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources = nullptr);
+bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, ResourceCopier copyResources = nullptr,
+              MenuFileError* error = nullptr);
 
 // Only the description of a file (XML, else the older text layout), for template lists.
 bool ReadDescription(MenuPagelet& document, const std::string& path);
@@ -44,9 +63,12 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // so a file that cannot be read in full is refused here and the document keeps what it held. The
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
+bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error);
 // The designer's open: OpenFile, and when it fails message 51004 (61740 for a file beyond
-// kMenuFileMaxBytes); a new document that failed to open gives the menu folder back.
-bool OpenDocument(MenuPagelet& document, const std::string& path);
+// kMenuFileMaxBytes); a new document that failed to open gives the menu folder back. error, when
+// given, receives the reason and, for broken XML, the line and column, for the designer to show
+// beside the message.
+bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error = nullptr);
 // Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
 // oldest records first: the map keeps the records as read); false leaves the document as it was.
 bool BuildFromParameters(MenuPagelet& document);

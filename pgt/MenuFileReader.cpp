@@ -23,6 +23,13 @@
 
 namespace ob {
 
+struct MenuReadMemos {
+  FieldReadMemo<ItemSettings> general, background, border;
+  FieldReadMemo<FontSettings> font;
+  FieldReadMemo<ImageSettings> image;
+  FieldReadMemo<SeparatorSettings> separator;
+};
+
 namespace {
 
 constexpr std::string_view kTreeProgId = "PageletServer.Arbor";
@@ -63,8 +70,8 @@ FieldTexts View(const Texts& texts, int count) { return FieldTexts(texts, static
 // its name and tint settings, so that saving the menu here does not lose them.
 void RepairDecoration(PopupSettings& p, int position) {
   PathValue& image = p.decorationImage[position];
-  if (FileExists(image.library.GetTextRef())) return;
-  if (image.library.GetTextRef().empty()) {
+  if (FileExists(image.library.Value())) return;
+  if (image.library.Value().empty()) {
     image.library.SetValue(image.GetPath());
     p.decorationBlend[position].Set(0);
     p.decorationLight[position].Set(0);
@@ -191,13 +198,16 @@ struct NodeParts {
 
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
   const FieldReadContext fields{context.documentFolder, {}, {}};
-  if (parts.general) ReadAttributeFields(parts.general, ItemGeneralFields(), item, fields);
-  if (parts.font) ReadAttributeFields(parts.font, FontFields(), item.font, fields);
-  if (parts.image) ReadAttributeFields(parts.image, ImageFields(), item.image, fields);
-  if (parts.icon) ReadAttributeFields(parts.icon, ImageFields(), item.icon, fields);
-  if (parts.arrow) ReadAttributeFields(parts.arrow, ImageFields(), item.arrow, fields);
-  if (parts.background) ReadAttributeFields(parts.background, ItemBackgroundFields(), item, fields);
-  if (parts.border) ReadAttributeFields(parts.border, ItemBorderFields(), item, fields);
+  MenuReadMemos* m = context.memos;
+  if (parts.general) ReadAttributeFields(parts.general, ItemGeneralFields(), item, fields, m ? &m->general : nullptr);
+  if (parts.font) ReadAttributeFields(parts.font, FontFields(), item.font, fields, m ? &m->font : nullptr);
+  if (parts.image) ReadAttributeFields(parts.image, ImageFields(), item.image, fields, m ? &m->image : nullptr);
+  if (parts.icon) ReadAttributeFields(parts.icon, ImageFields(), item.icon, fields, m ? &m->image : nullptr);
+  if (parts.arrow) ReadAttributeFields(parts.arrow, ImageFields(), item.arrow, fields, m ? &m->image : nullptr);
+  if (parts.background) {
+    ReadAttributeFields(parts.background, ItemBackgroundFields(), item, fields, m ? &m->background : nullptr);
+  }
+  if (parts.border) ReadAttributeFields(parts.border, ItemBorderFields(), item, fields, m ? &m->border : nullptr);
   return true;
 }
 
@@ -212,7 +222,8 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
   if (node->separator) {
     if (parts.separator) {
       ReadAttributeFields(parts.separator, SeparatorFields(), *node->separator,
-                          FieldReadContext{context.documentFolder, {}, {}});
+                          FieldReadContext{context.documentFolder, {}, {}},
+                          context.memos ? &context.memos->separator : nullptr);
     }
     return true;
   }
@@ -306,7 +317,7 @@ bool ReadPopupSetting(XmlNode setting, PopupSettings* popup, const MenuReadConte
     for (int c = 0; c < 4; ++c) {
       const std::string& path = p.decorationImage[CornerPosition(c)].GetPath();
       int width = 0, height = 0;
-      if (FileExists(path) && GetImageSize(width, path, height)) {
+      if (FileExists(path) && GetImageSize(path, width, height)) {
         p.cornerSizes[c].Set(width);
         p.cornerSizes[4 + c].Set(height);
       }
@@ -357,7 +368,12 @@ MenuReadResult::~MenuReadResult() = default;
 MenuReadResult::MenuReadResult(MenuReadResult&&) noexcept = default;
 MenuReadResult& MenuReadResult::operator=(MenuReadResult&&) noexcept = default;
 
-int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out) {
+int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out,
+                     std::string* detail) {
+  auto refuse = [detail](const char* why) {
+    if (detail) *detail = why;
+    return 4;
+  };
   MenuReadResult result;
   XmlNode root = xml.Child("velmora_menu");
   result.documentKind = 1;
@@ -365,31 +381,41 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
     root = xml.Child("velmora_tree");
     result.documentKind = 2;
   }
-  if (!root) return 4;
-  if (!ReadDescriptionSection(root.Child("description"), result.description)) return 4;
+  if (!root) return refuse("the file is XML but not a menu");
+  if (!ReadDescriptionSection(root.Child("description"), result.description)) {
+    return refuse("the description section is missing, incomplete or made for another program");
+  }
 
+  MenuReadMemos memos;
   MenuReadContext context;
+  context.memos = &memos;
   context.documentKind = result.documentKind;
   context.documentFolder = documentFolder;
   context.version = result.description["Version"];
 
   result.settings = std::make_unique<GlobalSettings>(ResourceFolder());
   int topState = 0;
-  if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) return 4;
+  if (!ReadGlobalSection(root.Child("global"), *result.settings, context, topState)) {
+    return refuse("the global section is missing");
+  }
   if (!root.Child("global").Child("name")) result.settings->name.SetValue(RandomMenuName());
 
   result.root = std::make_unique<MenuNode>();
   NodeAppender appender(result.settings->type.Get() == kMenuTab);
-  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) return 4;
-  if (!ReadLayer(root.Child("layer"), result.root.get(), context)) return 4;
+  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) {
+    return refuse("the item list is missing or broken");
+  }
+  if (!ReadLayer(root.Child("layer"), result.root.get(), context)) {
+    return refuse("the item settings are missing or do not match the item list");
+  }
   if (XmlNode section = root.Child("cross_frame")) {
-    if (!ReadCrossFrameSection(section, result.settings->cross_frame)) return 4;
+    if (!ReadCrossFrameSection(section, result.settings->cross_frame)) return refuse("the cross-frame section");
   }
   if (XmlNode section = root.Child("scroll_h")) {
-    if (!ReadScrollSection(section, result.settings->scroll_h, context)) return 4;
+    if (!ReadScrollSection(section, result.settings->scroll_h, context)) return refuse("the scroll_h section");
   }
   if (XmlNode section = root.Child("scroll_v")) {
-    if (!ReadScrollSection(section, result.settings->scroll_v, context)) return 4;
+    if (!ReadScrollSection(section, result.settings->scroll_v, context)) return refuse("the scroll_v section");
   }
   result.root->selected = (topState & 1) != 0;
   result.root->expanded = (topState & 2) != 0;

@@ -22,7 +22,11 @@ class ScrollSettings;
 // What a read depends on besides the XML: the kind of document (2 reads tree-menu nodes in their
 // reduced form), the base folder of relative image paths (the global section may move it to the
 // site's image folder) and the version text whose popups need their corner sizes converted.
+struct MenuReadMemos;
+
 struct MenuReadContext {
+  // What equal elements read to, kept while one file is read (none: every element is read anew).
+  MenuReadMemos* memos = nullptr;
   int documentKind = 1;
   std::string documentFolder;
   std::string version;
@@ -62,9 +66,10 @@ struct MenuReadResult {
 };
 
 // Reads a parsed menu file: 0 on success, 4 for another root element, a missing required section
-// or a section that cannot be read. documentFolder is the folder of the file. A file without a menu
-// name gets a new one.
-int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out);
+// or a section that cannot be read (detail, when given, says which). documentFolder is the folder
+// of the file. A file without a menu name gets a new one.
+int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, MenuReadResult& out,
+                     std::string* detail = nullptr);
 
 // The nodes of a clipboard document under a new root, read as the receiving document reads them;
 // null when the document is not a menu clipboard or does not read.

@@ -83,8 +83,8 @@ bool WriteItemTree(XmlNode list, const MenuNode* owner, const std::string& inden
     static const char* const kTypeNames[3] = {"text", "html", "image"};
     const int type = item.general.type.Get();
     if (type >= 0 && type <= 2 && !li.SetAttribute("type", kTypeNames[type])) return false;
-    XmlNode a = AppendElement(nullptr, li, "a", item.a.text.GetText());
-    if (!a || !a.SetAttribute("href", item.a.href.GetText()) || !a.SetAttribute("target", item.a.target.GetText())) {
+    XmlNode a = AppendElement(nullptr, li, "a", item.a.text.ToText());
+    if (!a || !a.SetAttribute("href", item.a.href.ToText()) || !a.SetAttribute("target", item.a.target.ToText())) {
       return false;
     }
     if (MenuNode::HasPopup(child)) {

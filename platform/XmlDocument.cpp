@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -309,32 +310,78 @@ XmlDocument::~XmlDocument() = default;
 void XmlDocument::Clear() {
   doc_->reset();
   lastError_.clear();
+  error_ = XmlError();
 }
+
+std::string XmlError::Text() const {
+  if (line <= 0) return description;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + description;
+}
+
+XmlStatus XmlDocument::Fail(XmlStatus status, std::string description) {
+  doc_->reset();
+  error_.status = status;
+  error_.description = std::move(description);
+  lastError_ = error_.description;
+  return status;
+}
+
+namespace {
+
+// Line and column (from 1) of a byte offset, counting the bytes before it.
+void CountLines(std::string_view bytes, long long offset, int& line, int& column) {
+  line = 1;
+  column = 1;
+  const std::size_t end = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(offset));
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) {
+      ++column;  // characters, not the continuation bytes of UTF-8
+    }
+  }
+}
+
+// The first `limit` bytes of a file, to place a parse error in it.
+std::string ReadHead(const std::string& path, long long limit) {
+  std::string head;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return head;
+  head.resize(static_cast<std::size_t>(std::max<long long>(limit, 0)));
+  std::size_t got = 0;
+  while (got < head.size()) {
+    ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  head.resize(got);
+  return head;
+}
+
+}  // namespace
 
 XmlStatus XmlDocument::LoadFile(const std::string& path, std::size_t maxBytes) {
   Clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    lastError_ = std::strerror(errno);
-    return XmlStatus::FileError;
-  }
+  if (fd < 0) return Fail(XmlStatus::FileError, std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    lastError_ = "not a regular file";
-    return XmlStatus::FileError;
+    return Fail(XmlStatus::FileError, "not a regular file");
   }
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
     ::close(fd);
-    lastError_ = "file too large";
-    return XmlStatus::TooLarge;
+    return Fail(XmlStatus::TooLarge, "file too large");
   }
   std::size_t size = static_cast<std::size_t>(st.st_size);
   // The parser works in place on a buffer it then owns, so a large menu is held only once.
   void* buffer = pugi::get_memory_allocation_function()(size ? size : 1);
   if (!buffer) {
     ::close(fd);
-    return XmlStatus::OutOfMemory;
+    return Fail(XmlStatus::OutOfMemory, "out of memory");
   }
   std::size_t got = 0;
   while (got < size) {
@@ -346,39 +393,41 @@ XmlStatus XmlDocument::LoadFile(const std::string& path, std::size_t maxBytes) {
   ::close(fd);
   if (got != size) {
     pugi::get_memory_deallocation_function()(buffer);
-    lastError_ = "short read";
-    return XmlStatus::FileError;
+    return Fail(XmlStatus::FileError, "short read");
   }
   pugi::xml_parse_result r = doc_->load_buffer_inplace_own(buffer, size, kParseFlags, pugi::encoding_auto);
-  return Checked(r);
+  return Checked(r, {}, &path);
 }
 
 XmlStatus XmlDocument::LoadBytes(std::string_view bytes, std::size_t maxBytes) {
   Clear();
-  if (bytes.size() > maxBytes) return XmlStatus::TooLarge;
+  if (bytes.size() > maxBytes) return Fail(XmlStatus::TooLarge, "document too large");
   pugi::xml_parse_result r = doc_->load_buffer(bytes.data(), bytes.size(), kParseFlags, pugi::encoding_auto);
-  return Checked(r);
+  return Checked(r, bytes, nullptr);
 }
 
-// Maps the parser's result and refuses what parsed but is not acceptable.
-XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
+// Maps the parser's result and refuses what parsed but is not acceptable. The bytes (or the file
+// they came from, which the parser has changed in place) place a parse error.
+XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r, std::string_view bytes, const std::string* path) {
   if (r.status != pugi::status_ok) {
+    if (r.status == pugi::status_out_of_memory) return Fail(XmlStatus::OutOfMemory, r.description());
+    Fail(XmlStatus::ParseError, r.description());
+    error_.offset = static_cast<long long>(r.offset);
+    if (path) {
+      const std::string head = ReadHead(*path, error_.offset);
+      CountLines(head, error_.offset, error_.line, error_.column);
+    } else {
+      CountLines(bytes, error_.offset, error_.line, error_.column);
+    }
     lastError_ = std::string(r.description()) + " at offset " + std::to_string(r.offset);
-    doc_->reset();
-    return r.status == pugi::status_out_of_memory ? XmlStatus::OutOfMemory : XmlStatus::ParseError;
+    return XmlStatus::ParseError;
   }
   for (pugi::xml_node c = doc_->first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_doctype) {
-      doc_->reset();
-      lastError_ = "document type declarations are not accepted";
-      return XmlStatus::DtdRefused;
+      return Fail(XmlStatus::DtdRefused, "document type declarations are not accepted");
     }
   }
-  if (!doc_->document_element()) {
-    doc_->reset();
-    lastError_ = "no root element";
-    return XmlStatus::Empty;
-  }
+  if (!doc_->document_element()) return Fail(XmlStatus::Empty, "no root element");
   return XmlStatus::Ok;
 }
 

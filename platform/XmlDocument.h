@@ -30,6 +30,20 @@ enum class XmlStatus {
 
 const char* XmlStatusText(XmlStatus status);
 
+// What went wrong in the last load: the status, the parser's or the file system's description and,
+// for a document that is not well-formed, where the parser stopped (byte offset from the start of
+// the file, and the line and column counted from 1; 0 where unknown).
+struct XmlError {
+  XmlStatus status = XmlStatus::Ok;
+  std::string description;
+  long long offset = -1;
+  int line = 0;
+  int column = 0;
+
+  // "line 3, column 7: <description>", or the description alone.
+  std::string Text() const;
+};
+
 // A handle on one attribute of an element, for walking an element's attributes in order; null past
 // the last one. The texts stay valid as long as the document does.
 class XmlAttribute {
@@ -138,11 +152,15 @@ class XmlDocument {
 
   // Error detail of the last load (parser message and offset), empty after success.
   const std::string& LastError() const { return lastError_; }
+  // The same with its parts apart, for a message that names the line of the file.
+  const XmlError& LastErrorDetail() const { return error_; }
 
  private:
-  XmlStatus Checked(const pugi::xml_parse_result& result);
+  XmlStatus Checked(const pugi::xml_parse_result& result, std::string_view bytes, const std::string* path);
+  XmlStatus Fail(XmlStatus status, std::string description);
   std::unique_ptr<pugi::xml_document> doc_;
   std::string lastError_;
+  XmlError error_;
 };
 
 }  // namespace ob

@@ -29,7 +29,7 @@ void TintDecorations(MenuPagelet& document, PopupSettings& popup) {
     if (!wanted) continue;
     // The tint is made from the picture as the user chose it (the library text), so that tinting
     // again never works on an earlier tinted copy.
-    const std::string& chosen = picture.library.GetTextRef();
+    const std::string& chosen = picture.library.Value();
     const std::string source = IsFile(chosen) ? chosen : picture.GetPath();
     if (!IsFile(source)) continue;
     TintImage& tint = popup.TintedPicture(k);

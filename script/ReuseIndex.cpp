@@ -18,25 +18,27 @@ std::size_t Mix(std::uint64_t key) {
 }  // namespace
 
 int ReuseIndex::FlatTable::Find(std::uint64_t key) const {
-  if (keys_.empty()) return -1;
-  const std::size_t mask = keys_.size() - 1;
+  if (slots_.empty()) return -1;
+  const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-    if (keys_[i] == key) return values_[i];
-    if (keys_[i] == kFree) return -1;
+    const Slot& slot = slots_[i];
+    if (slot.key == key) return slot.value;
+    if (slot.key == kFree) return -1;
   }
 }
 
 int ReuseIndex::FlatTable::FindOrInsert(std::uint64_t key, int value, bool& inserted) {
-  if ((size_ + 1) * 2 > keys_.size()) Grow();
-  const std::size_t mask = keys_.size() - 1;
+  if ((size_ + 1) * 2 > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-    if (keys_[i] == key) {
+    Slot& slot = slots_[i];
+    if (slot.key == key) {
       inserted = false;
-      return values_[i];
+      return slot.value;
     }
-    if (keys_[i] == kFree) {
-      keys_[i] = key;
-      values_[i] = value;
+    if (slot.key == kFree) {
+      slot.key = key;
+      slot.value = value;
       ++size_;
       inserted = true;
       return value;
@@ -44,25 +46,41 @@ int ReuseIndex::FlatTable::FindOrInsert(std::uint64_t key, int value, bool& inse
   }
 }
 
-void ReuseIndex::FlatTable::Grow() {
-  std::vector<std::uint64_t> oldKeys(keys_.empty() ? 64 : keys_.size() * 2, kFree);
-  std::vector<int> oldValues(oldKeys.size(), 0);
-  oldKeys.swap(keys_);
-  oldValues.swap(values_);
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t j = 0; j < oldKeys.size(); ++j) {
-    if (oldKeys[j] == kFree) continue;
-    std::size_t i = Mix(oldKeys[j]) & mask;
-    while (keys_[i] != kFree) i = (i + 1) & mask;
-    keys_[i] = oldKeys[j];
-    values_[i] = oldValues[j];
+void ReuseIndex::FlatTable::Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
+
+void ReuseIndex::FlatTable::Reserve(std::size_t count) {
+  std::size_t capacity = slots_.empty() ? 64 : slots_.size();
+  while (capacity < count * 2) capacity *= 2;
+  if (capacity != slots_.size()) Rehash(capacity);
+}
+
+void ReuseIndex::FlatTable::Rehash(std::size_t capacity) {
+  std::vector<Slot> old(capacity, Slot{kFree, 0});
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.key == kFree) continue;
+    std::size_t i = Mix(slot.key) & mask;
+    while (slots_[i].key != kFree) i = (i + 1) & mask;
+    slots_[i] = slot;
   }
 }
 
 void ReuseIndex::FlatTable::Clear() {
-  keys_.clear();
-  values_.clear();
+  slots_.clear();
   size_ = 0;
+}
+
+void ReuseIndex::Reserve(std::size_t lists) {
+  // Items of a menu bring about two texts of their own (a caption and a link) and a few trie
+  // nodes each; tables that fall short still grow.
+  const std::size_t arguments = 2 * lists + 64;
+  const std::size_t nodes = 4 * lists + 64;
+  argByHash_.Reserve(arguments);
+  args_.reserve(arguments);
+  nextSameHash_.reserve(arguments);
+  children_.Reserve(nodes);
+  firstEntry_.reserve(nodes);
 }
 
 void ReuseIndex::Clear() {

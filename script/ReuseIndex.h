@@ -31,6 +31,8 @@ class ReuseIndex {
   void Add(const ParamList& list, int entry);
   Match Find(const ParamList& list);
   void Clear();
+  // Sizes the tables for about `lists` argument lists.
+  void Reserve(std::size_t lists);
 
  private:
   // uint64 key -> int value, linear probing; the all-ones key marks a free slot.
@@ -42,10 +44,18 @@ class ReuseIndex {
     int FindOrInsert(std::uint64_t key, int value, bool& inserted);
     void Clear();
 
+    // Makes room for `count` keys without growing on the way.
+    void Reserve(std::size_t count);
+
    private:
+    // Key and value side by side: a probe reads one cache line, not one in each of two arrays.
+    struct Slot {
+      std::uint64_t key;
+      int value;
+    };
     void Grow();
-    std::vector<std::uint64_t> keys_;
-    std::vector<int> values_;
+    void Rehash(std::size_t capacity);
+    std::vector<Slot> slots_;
     std::size_t size_ = 0;
   };
 

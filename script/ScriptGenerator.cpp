@@ -47,6 +47,8 @@ class Generator {
     tab_ = settings->type.Get() == kMenuTab;
     NumberPopups(root);
     out.reserve(CountNodes() * 400 + 1024);
+    // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
+    items_.index.Reserve(CountNodes());
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
     EmitScrollAndFrameCalls(doc_, out, type_);

@@ -34,9 +34,9 @@ TEST(ColorValue, TextsToColorReferences) {
 TEST(ColorValue, ReferencesAndOlderForms) {
   ColorValue c;
   c.SetColorRef(255);
-  EXPECT_EQ(c.GetTextRef(), "#FF0000");
+  EXPECT_EQ(c.Value(), "#FF0000");
   c.SetColorRef(16777215);
-  EXPECT_EQ(c.GetTextRef(), "#FFFFFF");
+  EXPECT_EQ(c.Value(), "#FFFFFF");
 
   struct Case {
     const char* older;
@@ -44,14 +44,14 @@ TEST(ColorValue, ReferencesAndOlderForms) {
   } cases[] = {{"255", "#FF0000"}, {"-1", "#FFFFFF"}, {"16777216", "#FFFFFF"}, {"0 ~navy", "navy"}, {"", "#000000"}};
   for (const Case& k : cases) {
     c.FromLegacy(k.older);
-    EXPECT_EQ(c.GetTextRef(), k.text) << k.older;
+    EXPECT_EQ(c.Value(), k.text) << k.older;
   }
-  c.SetText("navy");
+  c.SetValue("navy");
   EXPECT_EQ(c.ToLegacy(), "8388608 ~navy");
-  c.SetText("nothing");
+  c.SetValue("nothing");
   EXPECT_EQ(c.ToLegacy(), "16777215 ~nothing");
   c.FromJoinedText("0 ~a~@^`b");
-  EXPECT_EQ(c.GetTextRef(), "a;b");
+  EXPECT_EQ(c.Value(), "a;b");
 }
 
 TEST(ColorValue, ParameterForms) {
@@ -60,7 +60,7 @@ TEST(ColorValue, ParameterForms) {
   EXPECT_EQ(c.ToParam(false), "\"#123456\"");
   EXPECT_EQ(ColorValue().ToQuoted(), "\"\"");
   // A colour read from a file cannot break out of its script string.
-  c.SetText("red\"</script>");
+  c.SetValue("red\"</script>");
   EXPECT_EQ(c.ToQuoted(), "\"red\\\"<\\/script>\"");
 }
 
@@ -70,34 +70,34 @@ TEST(BorderColorValue, SidesFollowTheShorthand) {
   EXPECT_EQ(b.GetSideColor(3), 255);         // bottom
   EXPECT_EQ(b.GetSideColor(2), 0xFF0000);    // right
   EXPECT_EQ(b.GetSideColor(0), 0xFF0000);    // left
-  b.SetText("red blue green");
+  b.SetValue("red blue green");
   EXPECT_EQ(b.GetSideColor(3), 0x008000);
   EXPECT_EQ(b.GetSideColor(0), 0xFF0000);
-  b.SetText("red");
+  b.SetValue("red");
   for (int side = 0; side < 4; ++side) EXPECT_EQ(b.GetSideColor(side), 255);
   EXPECT_EQ(b.GetSideColor(4), -1);
-  b.SetText("\tred  blue ");  // two blanks give an empty part
+  b.SetValue("\tred  blue ");  // two blanks give an empty part
   EXPECT_EQ(b.GetSideColor(2), -1);
-  b.SetText("red blue green white");
+  b.SetValue("red blue green white");
   EXPECT_EQ(b.GetSideColor(0), 0xFFFFFF);
 }
 
 TEST(BorderColorValue, OlderForms) {
   BorderColorValue b;
   b.FromLegacy("255", "255", "255", "255");
-  EXPECT_EQ(b.GetTextRef(), "#FF0000");
+  EXPECT_EQ(b.Value(), "#FF0000");
   b.FromLegacy("0", "255", "65280", "16711680");
-  EXPECT_EQ(b.GetTextRef(), "#FF0000 #00FF00 #0000FF #000000");
+  EXPECT_EQ(b.Value(), "#FF0000 #00FF00 #0000FF #000000");
   b.FromLegacy("1 ~red blue", "0", "0", "0");
-  EXPECT_EQ(b.GetTextRef(), "red blue");
+  EXPECT_EQ(b.Value(), "red blue");
   EXPECT_EQ(b.ToLegacy(), "16711680 ~red blue;255;16711680;255");
 
   b.FromJoinedText("255", "", "", "", 7);
-  EXPECT_EQ(b.GetTextRef(), "#FF0000");
+  EXPECT_EQ(b.Value(), "#FF0000");
   b.FromJoinedText("255", "", "65280", "", 3);
-  EXPECT_EQ(b.GetTextRef(), "#FF0000");
+  EXPECT_EQ(b.Value(), "#FF0000");
   b.FromJoinedText("255", "", "65280", "", 6);
-  EXPECT_EQ(b.GetTextRef(), "#FF0000 #00FF00 #00FF00 #FF0000");
+  EXPECT_EQ(b.Value(), "#FF0000 #00FF00 #00FF00 #FF0000");
 }
 
 TEST(BorderColorValue, ProfileForm) {
@@ -105,8 +105,8 @@ TEST(BorderColorValue, ProfileForm) {
   BorderColorValue b;
   WriteIniText(file, "S", "Top", "#111111");
   b.ReadProfile(file, "S", "Border", "Left", "Top", "Right", "Bottom");
-  EXPECT_EQ(b.GetTextRef(), "#111111 #000000 #000000 #000000");
-  b.SetText("red blue");
+  EXPECT_EQ(b.Value(), "#111111 #000000 #000000 #000000");
+  b.SetValue("red blue");
   b.WriteProfile(file, "S", "Border", "Left", "Top", "Right", "Bottom");
   EXPECT_EQ(ReadIniText(file, "S", "Left", ""), "#0000FF");
   EXPECT_EQ(ReadIniText(file, "S", "Border", ""), "red blue");
@@ -115,7 +115,7 @@ TEST(BorderColorValue, ProfileForm) {
   EXPECT_EQ(ReadIniText(file, "S", "C", ""), "a\\r\\nb");
   ColorValue back;
   back.ReadProfile(file, "S", "C");
-  EXPECT_EQ(back.GetTextRef(), "a\r\nb");
+  EXPECT_EQ(back.Value(), "a\r\nb");
 }
 
 }  // namespace

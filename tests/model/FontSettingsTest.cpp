@@ -43,7 +43,7 @@ TEST(FontSettings, SizesStayInsideTheirUnit) {
   for (const Case& c : cases) {
     FontSizeValue v;
     v.Set(c.size, c.unit);
-    EXPECT_EQ(v.GetTextRef(), c.stored) << c.size;
+    EXPECT_EQ(v.Value(), c.stored) << c.size;
     EXPECT_EQ(v.ToParam(), c.param) << c.size;
   }
   FontSizeValue v;
@@ -51,7 +51,7 @@ TEST(FontSettings, SizesStayInsideTheirUnit) {
   EXPECT_EQ(v.GetUnit(), 8);
   v.FromJoinedText("300");
   EXPECT_EQ(v.GetUnit(), 0);
-  EXPECT_EQ(v.GetTextRef(), "144");
+  EXPECT_EQ(v.Value(), "144");
 }
 
 TEST(FontSettings, DecorationNumbers) {
@@ -94,11 +94,11 @@ TEST(FontSettings, ReadingLeavesMissingAttributes) {
   in.values = {{"over_size", "20"}, {"out_decoration", "3"}, {"over_color", "red"}};
   font.over_size.Set("12", 1);
   font.ReadXml(in);
-  EXPECT_EQ(font.over_size.GetTextRef(), "20");
+  EXPECT_EQ(font.over_size.Value(), "20");
   EXPECT_EQ(font.over_size.GetUnit(), 1);
   EXPECT_TRUE(font.bold[0].Get());
   EXPECT_TRUE(font.italic[0].Get());
-  EXPECT_EQ(font.over_color.GetTextRef(), "red");
+  EXPECT_EQ(font.over_color.Value(), "red");
   EXPECT_EQ(font.out_face.Value(), "Verdana");
 }
 

@@ -38,13 +38,13 @@ TEST(GlobalSettings, NewRecordHasTheDefaults) {
   EXPECT_EQ(g.cursor_link.GetPath(), "hand");
   EXPECT_EQ(g.ie_encode, "auto-select");
   EXPECT_EQ(g.tab_menu_popup_height.Get(), 25);
-  EXPECT_EQ(g.tab_bg_color.GetTextRef(), "#E6EFF9");
+  EXPECT_EQ(g.tab_bg_color.Value(), "#E6EFF9");
   for (const ScrollSettings* s : {&g.scroll_h, &g.scroll_v}) {
     EXPECT_FALSE(s->enable_scroll.Get());
     EXPECT_TRUE(s->bg_out_transparent.Get() && s->bg_over_transparent.Get());
     EXPECT_EQ(s->border_style.Get(), 0);
     EXPECT_EQ(s->custom_size.Get(), 200);
-    EXPECT_EQ(s->bg_over_color.GetTextRef(), "#B5BED6");
+    EXPECT_EQ(s->bg_over_color.Value(), "#B5BED6");
   }
   EXPECT_EQ(g.scroll_h.arrow_lu.out.GetPath(), ctx.installFolder + "/Resource/left_disabled.gif");
   EXPECT_EQ(g.scroll_v.arrow_rd.over.GetPath(), ctx.installFolder + "/Resource/down_enabled.gif");

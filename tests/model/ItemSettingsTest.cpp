@@ -17,12 +17,12 @@ TEST(ItemSettings, NewRecordHasTheDefaults) {
   EXPECT_EQ(s.general.align_v.Get(), 1);
   EXPECT_EQ(s.a.target.Value(), "_self");
   EXPECT_TRUE(s.general.status_default.Get());
-  EXPECT_EQ(s.background.out_color.GetTextRef(), "#E6EFF9");
-  EXPECT_EQ(s.background.over_color.GetTextRef(), "#FFD602");
+  EXPECT_EQ(s.background.out_color.Value(), "#E6EFF9");
+  EXPECT_EQ(s.background.over_color.Value(), "#FFD602");
   EXPECT_EQ(s.border.style.Get(), 1);
   EXPECT_EQ(s.border.width.Get(), 1);
-  EXPECT_EQ(s.border.out_color.GetTextRef(), "#E6EFF9");
-  EXPECT_EQ(s.border.over_color.GetTextRef(), "#000000");
+  EXPECT_EQ(s.border.out_color.Value(), "#E6EFF9");
+  EXPECT_EQ(s.border.over_color.Value(), "#000000");
   EXPECT_TRUE(s.border.out_synchronize.Get() && s.border.over_synchronize.Get());
   EXPECT_EQ(s.background.out_tile.Get(), 3);
   EXPECT_EQ(s.background.over_tile.Get(), 3);
@@ -37,11 +37,11 @@ TEST(ItemSettings, NewRecordHasTheDefaults) {
 
 TEST(ItemSettings, ValuesClampWhenRead) {
   ItemSettings s;
-  s.general.type.SetText("7");
+  s.general.type.FromText("7");
   EXPECT_EQ(s.general.type.Get(), 2);
-  s.general.width.SetText("5000");
+  s.general.width.FromText("5000");
   EXPECT_EQ(s.general.width.Get(), 1024);
-  s.general.width.SetText("-3");
+  s.general.width.FromText("-3");
   EXPECT_EQ(s.general.width.Get(), 0);
   s.general.align_v.FromLegacy("BOTTOM");
   EXPECT_EQ(s.general.align_v.Get(), 2);
@@ -119,7 +119,7 @@ TEST(ItemSettings, CopyStyleCopiesOnlyTheChosenGroups) {
   from.general.type.Set(1);
   from.general.align_h.Set(2);
   from.font.out_face.SetValue("Arial");
-  from.background.out_color.SetText("red");
+  from.background.out_color.SetValue("red");
   from.background.out_image_left.SetPath("/l.gif");
   from.border.style.Set(3);
   from.icon.out.SetPath("/icon.gif");
@@ -131,7 +131,7 @@ TEST(ItemSettings, CopyStyleCopiesOnlyTheChosenGroups) {
   to.CopyStyle(from, 30);
   EXPECT_EQ(to.general.align_h.Get(), 2);
   EXPECT_EQ(to.font.out_face.Value(), "Arial");
-  EXPECT_EQ(to.background.out_color.GetTextRef(), "red");
+  EXPECT_EQ(to.background.out_color.Value(), "red");
   EXPECT_EQ(to.background.out_image_left.GetPath(), "/l.gif");
   EXPECT_EQ(to.border.style.Get(), 3);
   EXPECT_EQ(to.icon.out.GetPath(), "/icon.gif");

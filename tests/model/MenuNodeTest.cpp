@@ -170,10 +170,10 @@ TEST_F(MenuNodeTest, NewItemsTakeTheSizeOfTheFirstItem) {
 
 TEST_F(MenuNodeTest, NewItemsAndSeparatorsCopyTheirNeighbours) {
   MenuNode* a = Item(root);
-  a->item->background.out_color.SetText("red");
+  a->item->background.out_color.SetValue("red");
   a->item->image.out.SetPath("/i.gif");
   MenuNode* added = Item(root);
-  EXPECT_EQ(added->item->background.out_color.GetTextRef(), "red");
+  EXPECT_EQ(added->item->background.out_color.Value(), "red");
   EXPECT_TRUE(added->item->image.out.GetPath().empty());  // readers' mask leaves the image
   MenuNode* inserted = model.InsertNew(MenuNode::kItem, root, a);
   EXPECT_EQ(root->GetChild(1), inserted);
@@ -181,17 +181,17 @@ TEST_F(MenuNodeTest, NewItemsAndSeparatorsCopyTheirNeighbours) {
 
   MenuNode* s1 = model.AppendNew(MenuNode::kSeparator, root);
   s1->separator->size = 5;
-  s1->separator->bg_color.SetText("blue");
+  s1->separator->bg_color.SetValue("blue");
   s1->separator->bg_transparent.Set(true);
   s1->separator->line_img.out.SetPath("/line.gif");
   MenuNode* s2 = model.InsertNew(MenuNode::kSeparator, root, s1);
   EXPECT_EQ(s2->separator->size, 1);
-  EXPECT_EQ(s2->separator->bg_color.GetTextRef(), "blue");
+  EXPECT_EQ(s2->separator->bg_color.Value(), "blue");
   EXPECT_TRUE(s2->separator->bg_transparent.Get());
   EXPECT_EQ(s2->separator->line_img.out.GetPath(), "/line.gif");
   SeparatorSettings fresh;
   EXPECT_EQ(fresh.size, 1);
-  EXPECT_EQ(fresh.bg_color.GetTextRef(), "#000000");
+  EXPECT_EQ(fresh.bg_color.Value(), "#000000");
   EXPECT_EQ(fresh.line_img.width.Get(), -1);
 }
 
@@ -306,7 +306,7 @@ TEST_F(MenuNodeTest, CloneCopiesTheSubtree) {
 TEST_F(MenuNodeTest, CopyItemStateBetweenMouseStates) {
   MenuNode* n = Item(root);
   ItemSettings& s = *n->item;
-  s.background.out_color.SetText("red");
+  s.background.out_color.SetValue("red");
   s.background.out_image.SetPath("/bg.gif");
   s.background.out_image.library.SetValue("/lib.gif");
   s.font.out_face.SetValue("Arial");
@@ -315,8 +315,8 @@ TEST_F(MenuNodeTest, CopyItemStateBetweenMouseStates) {
   s.icon.width.Set(16);
   s.arrow.out.SetPath("/arrow.gif");
   EXPECT_TRUE(n->CopyItemState(1, 0x1FF));
-  EXPECT_EQ(s.background.over_color.GetTextRef(), "red");
-  EXPECT_EQ(s.background.over_image.library.GetTextRef(), "/lib.gif");
+  EXPECT_EQ(s.background.over_color.Value(), "red");
+  EXPECT_EQ(s.background.over_image.library.Value(), "/lib.gif");
   EXPECT_EQ(s.font.over_face.Value(), "Arial");
   EXPECT_TRUE(s.font.bold[1].Get());
   EXPECT_EQ(s.icon.over.GetPath(), "/icon.gif");

@@ -79,7 +79,7 @@ TEST_F(PathValueTest, TextFormResolvesAgainstTheBaseFolder) {
   EXPECT_EQ(v.ToLegacy(), "C:\\\\old\\\\a.gif");
   v.library.FromText("&nbsp; 1_lib.gif");
   PathValue copy = v;
-  EXPECT_EQ(copy.library.GetTextRef(), " lib.gif");
+  EXPECT_EQ(copy.library.Value(), " lib.gif");
 }
 
 TEST_F(PathValueTest, ScriptAddresses) {

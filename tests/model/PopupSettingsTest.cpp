@@ -20,25 +20,25 @@ TEST(PopupSettings, NewPopupHasTheDefaults) {
   EXPECT_EQ(p.spacing.Get(), 2);
   EXPECT_EQ(p.padding.Get(), 3);
   EXPECT_EQ(p.shadow_size.Get(), 3);
-  EXPECT_EQ(p.shadow_color.GetTextRef(), "#999999");
+  EXPECT_EQ(p.shadow_color.Value(), "#999999");
   EXPECT_EQ(p.border_style.Get(), 1);
   EXPECT_EQ(p.border_width.Get(), 1);
-  EXPECT_EQ(p.border_color.GetTextRef(), "#000000");
-  EXPECT_EQ(p.bg_color.GetTextRef(), "#E6EFF9");
+  EXPECT_EQ(p.border_color.Value(), "#000000");
+  EXPECT_EQ(p.bg_color.Value(), "#E6EFF9");
   EXPECT_EQ(p.effect_speed.Get(), 50);
   for (int k = 0; k < kDecorationCount; ++k) {
     EXPECT_EQ(p.cornerSizes[k].Get(), 20);
     EXPECT_EQ(p.positionFlags[k], 1);
-    EXPECT_TRUE(p.decorationColor[k].GetTextRef().empty());
+    EXPECT_TRUE(p.decorationColor[k].Value().empty());
   }
   for (const EdgeDecoration& e : p.edges) {
     EXPECT_EQ(e.img_width.Get(), -1);
     EXPECT_EQ(e.img_height.Get(), -1);
-    EXPECT_EQ(e.bg_color.GetTextRef(), "#FFFFF7");
+    EXPECT_EQ(e.bg_color.Value(), "#FFFFF7");
   }
   EXPECT_EQ(p.mc_number.Get(), 2);
   EXPECT_EQ(p.sepa_thickness.Get(), 1);
-  EXPECT_EQ(p.sepa_color.GetTextRef(), "#000000");
+  EXPECT_EQ(p.sepa_color.Value(), "#000000");
   EXPECT_FALSE(p.enable_decoration.Get());
   EXPECT_FALSE(p.mc_enable.Get());
   EXPECT_TRUE(p.nodes.empty());
@@ -46,11 +46,11 @@ TEST(PopupSettings, NewPopupHasTheDefaults) {
 
 TEST(PopupSettings, ValuesClampWhenRead) {
   PopupSettings p;
-  p.corner_x.SetText("5000");
-  p.effect_speed.SetText("5");
-  p.decorationLight[3].SetText("300");
-  p.cornerSizes[0].SetText("0");
-  p.mc_number.SetText("0");
+  p.corner_x.FromText("5000");
+  p.effect_speed.FromText("5");
+  p.decorationLight[3].FromText("300");
+  p.cornerSizes[0].FromText("0");
+  p.mc_number.FromText("0");
   EXPECT_EQ(p.corner_x.Get(), 1000);
   EXPECT_EQ(p.effect_speed.Get(), 10);
   EXPECT_EQ(p.decorationLight[3].Get(), 255);
@@ -72,7 +72,7 @@ TEST(PopupSettings, CopyStyleByGroups) {
   to.CopyStyle(255, from);
   EXPECT_EQ(to.display.Get(), 0);
   EXPECT_EQ(to.spacing.Get(), 9);
-  EXPECT_EQ(to.bg_image.library.GetTextRef(), "/lib.gif");
+  EXPECT_EQ(to.bg_image.library.Value(), "/lib.gif");
   EXPECT_FALSE(to.enable_decoration.Get());
   EXPECT_FALSE(to.mc_enable.Get());
   PopupSettings other;

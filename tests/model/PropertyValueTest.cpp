@@ -19,7 +19,7 @@ TEST(PropertyValue, IntegersClampToTheirRange) {
   };
   for (const Case& c : cases) {
     IntValue v(c.lo, c.hi, 5);
-    v.SetText(c.text);
+    v.FromText(c.text);
     EXPECT_EQ(v.Get(), c.expected) << c.lo << ".." << c.hi << " " << c.text;
   }
   IntValue v(0, 100, 40);
@@ -32,8 +32,8 @@ TEST(PropertyValue, IntegersClampToTheirRange) {
 
 TEST(PropertyValue, SwitchesAndPercentForms) {
   ByteBoolValue b;
-  b.SetText("2");
-  EXPECT_EQ(b.GetText(), "1");
+  b.FromText("2");
+  EXPECT_EQ(b.ToText(), "1");
   b.FromLegacy("FALSE");
   EXPECT_FALSE(b.Get());
   b.FromLegacy("TRUE");
@@ -60,7 +60,7 @@ TEST(PropertyValue, KeywordValues) {
   EXPECT_EQ(style.StyleWeight(), 2);
   style.FromLegacy("nonsense");
   EXPECT_EQ(style.Get(), 5);
-  style.SetText("12");
+  style.FromText("12");
   EXPECT_EQ(style.Get(), 8);
 
   TileModeValue tile(0);
@@ -86,7 +86,7 @@ TEST(PropertyValue, KeywordValues) {
 
 TEST(PropertyValue, EffectsAndSpeeds) {
   EffectValue effect;
-  effect.SetText("150");
+  effect.FromText("150");
   EXPECT_EQ(effect.Get(), 51);
   effect.FromLegacy("vertical BLINDS");
   EXPECT_EQ(effect.Get(), 19);
@@ -140,8 +140,8 @@ TEST(PropertyValue, GatedDelaysAndFlagSets) {
   flags.Set(3);
   flags.FromLegacy("false");
   EXPECT_EQ(flags.Get(), 0);
-  flags.SetText("-9");
-  EXPECT_EQ(flags.GetText(), "-9");
+  flags.FromText("-9");
+  EXPECT_EQ(flags.ToText(), "-9");
 }
 
 TEST(PropertyValue, PositionAndWidthParameters) {
@@ -165,14 +165,14 @@ TEST(PropertyValue, PositionAndWidthParameters) {
   EXPECT_EQ(width.ToParam(1), "\"100%\"");
   EXPECT_EQ(width.ToParam(0), "\"\"");
   width.FromXml("", "1");
-  EXPECT_EQ(width.GetUnitText(), "0");
+  EXPECT_EQ(width.unit.ToText(), "0");
   width.FromXml("3000", "1");
   EXPECT_EQ(width.ToParam(1), "\"2000\"");
 }
 
 TEST(PropertyValue, TextValues) {
   TextValue text;
-  text.SetText("&nbsp; 1_a\\r\\nb");
+  text.FromText("&nbsp; 1_a\\r\\nb");
   EXPECT_EQ(text.Value(), " a\r\nb");
   EXPECT_EQ(text.ToLegacy(), " a\\r\\nb");
   EXPECT_EQ(text.ToParam(1), "\" a\\r\\nb\"");

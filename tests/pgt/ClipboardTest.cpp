@@ -37,7 +37,7 @@ class ClipboardTest : public test::PgtTest {
     owner->GetOrCreatePopup();
     MenuNode* first = model.AppendNew(MenuNode::kItem, owner);
     first->item->a.text.SetValue("First");
-    first->item->background.out_color.SetText("navy");
+    first->item->background.out_color.SetValue("navy");
     MenuNode* second = model.AppendNew(MenuNode::kItem, owner);
     second->item->a.text.SetValue("Second");
     second->condition_suffix = "x;\r\n";
@@ -65,7 +65,7 @@ TEST_F(ClipboardTest, ABranchRoundTrips) {
   ASSERT_TRUE(pasted);
   ASSERT_EQ(pasted->GetChildCount(), 2);
   EXPECT_EQ(ItemText(Child(pasted.get(), 0)), "First");
-  EXPECT_EQ(Child(pasted.get(), 0)->item->background.out_color.GetTextRef(), "navy");
+  EXPECT_EQ(Child(pasted.get(), 0)->item->background.out_color.Value(), "navy");
   MenuNode* second = Child(pasted.get(), 1);
   EXPECT_EQ(second->condition_suffix, "x;\r\n");
   ASSERT_TRUE(MenuNode::HasPopup(second));

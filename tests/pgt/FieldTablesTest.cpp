@@ -102,7 +102,7 @@ TEST_F(FieldTablesTest, OneFieldIsReadCopiedComparedAndResetByName) {
   font.SetText(f, font.Find("over_size_unit"), "1");
   font.SetText(f, font.Find("over_size"), "500");
   EXPECT_EQ(f.over_size.GetUnit(), 1);
-  EXPECT_EQ(f.over_size.GetTextRef(), "192");  // kept inside the unit's range
+  EXPECT_EQ(f.over_size.Value(), "192");  // kept inside the unit's range
   font.SetText(f, font.Find("out_decoration"), "5");
   EXPECT_TRUE(f.bold[0].Get());
   EXPECT_TRUE(f.underline[0].Get());

@@ -26,7 +26,7 @@ TEST(GetImageSize, MeasuresEveryKindOfPicture) {
   };
   for (const Row& row : rows) {
     int w = -1, h = -1;
-    EXPECT_TRUE(GetImageSize(w, Fixture(row.file), h)) << row.file;
+    EXPECT_TRUE(GetImageSize(Fixture(row.file), w, h)) << row.file;
     EXPECT_EQ(w, row.width) << row.file;
     EXPECT_EQ(h, row.height) << row.file;
   }
@@ -38,7 +38,7 @@ TEST(GetImageSize, AgreesWithDecodingForEveryGoodFile) {
     Image image;
     ASSERT_TRUE(image.Load(entry.path().string())) << entry.path();
     int w = 0, h = 0;
-    EXPECT_TRUE(GetImageSize(w, entry.path().string(), h)) << entry.path();
+    EXPECT_TRUE(GetImageSize(entry.path().string(), w, h)) << entry.path();
     EXPECT_EQ(w, image.width()) << entry.path();
     EXPECT_EQ(h, image.height()) << entry.path();
   }
@@ -51,7 +51,9 @@ TEST(GetImageSize, FailuresGiveZeroAndFalse) {
                            Fixture("bad/png_huge.png"), Fixture("bad/png_zero_width.png"), Fixture("bad/empty.png"),
                            Fixture("bad/jpeg_zero_height.jpg"), Fixture("bad/tiff_huge.tif")}) {
     int w = 7, h = 7;
-    EXPECT_FALSE(GetImageSize(w, path, h)) << path;
+    std::string why;
+    EXPECT_FALSE(GetImageSize(path, w, h, &why)) << path;
+    EXPECT_FALSE(why.empty()) << path;
     EXPECT_EQ(w, 0) << path;
     EXPECT_EQ(h, 0) << path;
   }
@@ -60,7 +62,7 @@ TEST(GetImageSize, FailuresGiveZeroAndFalse) {
 // Only the headers are read: a file whose pixels are garbage still has a size.
 TEST(GetImageSize, ReadsOnlyTheHeaders) {
   int w = 0, h = 0;
-  EXPECT_TRUE(GetImageSize(w, Fixture("bad/png_bad_zlib.png"), h));
+  EXPECT_TRUE(GetImageSize(Fixture("bad/png_bad_zlib.png"), w, h));
   EXPECT_EQ(w, 8);
   EXPECT_EQ(h, 8);
 }

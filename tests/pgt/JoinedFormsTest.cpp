@@ -61,15 +61,15 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
   p.direction.Set(3);
   p.shadow_type.Set(1);
   p.shadow_size.Set(4);
-  p.shadow_color.SetText("#123456");
+  p.shadow_color.SetValue("#123456");
   p.effect_show.Set(12);
   p.effect_hide.Set(13);
   p.effect_speed.Set(70);
   p.border_style.Set(4);
   p.border_width.Set(3);
   p.border_synchronize.Set(false);
-  p.border_color.SetText("#010203 #040506 #070809 #0A0B0C");
-  p.bg_color.SetText("#ABCDEF");
+  p.border_color.SetValue("#010203 #040506 #070809 #0A0B0C");
+  p.bg_color.SetValue("#ABCDEF");
   p.bg_transparent.Set(true);
   p.bg_image.SetPath("bg.gif");
   p.bg_tile.Set(1);
@@ -84,8 +84,8 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
   it.a.target.SetValue("_top");
   it.general.status.SetValue("status\\s");
   it.general.status_default.Set(false);
-  it.background.out_color.SetText("#101010");
-  it.background.over_color.SetText("#202020");
+  it.background.out_color.SetValue("#101010");
+  it.background.over_color.SetValue("#202020");
   it.background.out_transparent.Set(true);
   it.background.over_transparent.Set(true);
   it.background.out_image.SetPath("out.gif");
@@ -96,8 +96,8 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
   it.border.width.Set(2);
   it.border.out_synchronize.Set(false);
   it.border.over_synchronize.Set(false);
-  it.border.out_color.SetText("#111111 #222222 #333333 #444444");
-  it.border.over_color.SetText("#555555");
+  it.border.out_color.SetValue("#111111 #222222 #333333 #444444");
+  it.border.over_color.SetValue("#555555");
   for (ImageSettings* block : {&it.icon, &it.image, &it.arrow}) {
     block->out.SetPath("o.gif");
     block->over.SetPath("v.gif");
@@ -109,8 +109,8 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
   it.font.over_face.SetValue("Tahoma");
   it.font.out_size.Set("14", 1);
   it.font.over_size.Set("large", 0);
-  it.font.out_color.SetText("#300000");
-  it.font.over_color.SetText("#003000");
+  it.font.out_color.SetValue("#300000");
+  it.font.over_color.SetValue("#003000");
   it.font.bold[1].Set(true);
   it.font.italic[0].Set(true);
   it.font.underline[1].Set(true);
@@ -121,7 +121,7 @@ TEST_F(JoinedFormsTest, JoinedRecordsReadBackAsWritten) {
 
   SeparatorSettings s;
   s.size = 5;
-  s.bg_color.SetText("#0000FF");
+  s.bg_color.SetValue("#0000FF");
   s.bg_transparent.Set(true);
   s.line_img.out.SetPath("line.gif");
   s.line_img.over.SetPath("line2.gif");

@@ -67,10 +67,10 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   EXPECT_EQ(g.cross_frame.content_frame, "main;frame");
   EXPECT_EQ(g.cross_frame.navigate_frame, "nav");
   EXPECT_EQ(g.cross_frame.iframe, 1);
-  EXPECT_EQ(g.scroll_h.bg_out_color.GetTextRef(), "#FF0000");
-  EXPECT_EQ(g.scroll_h.bg_over_color.GetTextRef(), "#B5BED6");
-  EXPECT_EQ(g.scroll_h.border_out_color.GetTextRef(), "red");
-  EXPECT_EQ(g.scroll_h.border_over_color.GetTextRef(), "#00FF00 #0000FF #000000 #FF0000");
+  EXPECT_EQ(g.scroll_h.bg_out_color.Value(), "#FF0000");
+  EXPECT_EQ(g.scroll_h.bg_over_color.Value(), "#B5BED6");
+  EXPECT_EQ(g.scroll_h.border_out_color.Value(), "red");
+  EXPECT_EQ(g.scroll_h.border_over_color.Value(), "#00FF00 #0000FF #000000 #FF0000");
   EXPECT_EQ(g.scroll_h.custom_size.Get(), 150);
   EXPECT_EQ(g.scroll_h.arrow_lu.width.Get(), 16);
   EXPECT_EQ(g.scroll_v.custom_size.Get(), 200);
@@ -81,10 +81,10 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   const PopupSettings& top = *root->popup;
   EXPECT_EQ(top.display.Get(), 0);
   EXPECT_EQ(top.corner_y.Get(), -10);
-  EXPECT_EQ(top.shadow_color.GetTextRef(), "#999999");
+  EXPECT_EQ(top.shadow_color.Value(), "#999999");
   EXPECT_EQ(top.effect_speed.Get(), 60);
-  EXPECT_EQ(top.border_color.GetTextRef(), "#000000");
-  EXPECT_EQ(top.bg_color.GetTextRef(), "#E6EFF9");
+  EXPECT_EQ(top.border_color.Value(), "#000000");
+  EXPECT_EQ(top.bg_color.Value(), "#E6EFF9");
 
   ASSERT_EQ(root->GetChildCount(), 2);
   MenuNode* home = Child(root, 0);
@@ -93,11 +93,11 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   EXPECT_EQ(h.a.text.Value(), "Home");
   EXPECT_EQ(h.general.status.Value(), "Home;page");
   EXPECT_FALSE(h.general.status_default.Get());
-  EXPECT_EQ(h.background.out_color.GetTextRef(), "#E6EFF9");
-  EXPECT_EQ(h.background.over_color.GetTextRef(), "#FFD602");
+  EXPECT_EQ(h.background.out_color.Value(), "#E6EFF9");
+  EXPECT_EQ(h.background.over_color.Value(), "#FFD602");
   EXPECT_EQ(h.font.over_face.Value(), "Arial, Helvetica");
-  EXPECT_EQ(h.font.out_size.GetTextRef(), "10");
-  EXPECT_EQ(h.font.over_size.GetTextRef(), "144");
+  EXPECT_EQ(h.font.out_size.Value(), "10");
+  EXPECT_EQ(h.font.over_size.Value(), "144");
   EXPECT_TRUE(h.font.bold[0].Get());
   EXPECT_TRUE(h.font.underline[1].Get());
   EXPECT_EQ(h.general.width.Get(), 1024);
@@ -110,14 +110,14 @@ TEST_F(LegacyModelTest, TextLayoutFixtureBuildsItsModel) {
   EXPECT_EQ(ItemText(products), "Products\r\nand more");
   EXPECT_EQ(products->item->a.target.Value(), "_blank");
   ASSERT_TRUE(MenuNode::HasPopup(products));
-  EXPECT_EQ(products->popup->border_color.GetTextRef(), "navy");
-  EXPECT_EQ(products->popup->bg_color.GetTextRef(), "#FFFFFF");
+  EXPECT_EQ(products->popup->border_color.Value(), "navy");
+  EXPECT_EQ(products->popup->bg_color.Value(), "#FFFFFF");
   EXPECT_EQ(ItemText(Child(products, 0)), "First");
   EXPECT_EQ(Child(products, 0)->item->icon.out.GetPath(), "missing-icon.gif");
   EXPECT_EQ(Child(products, 0)->item->icon.border.Get(), 1);
   const SeparatorSettings& sep = *Child(products, 1)->separator;
   EXPECT_EQ(sep.size, 3);
-  EXPECT_EQ(sep.bg_color.GetTextRef(), "#FF0000");
+  EXPECT_EQ(sep.bg_color.Value(), "#FF0000");
   EXPECT_TRUE(sep.bg_transparent.Get());
 }
 
@@ -168,7 +168,7 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_TRUE(start.font.italic[0].Get());
   EXPECT_TRUE(start.font.overline[0].Get());  // the old word "oerline"
   EXPECT_FALSE(start.font.overline[1].Get());  // the correct spelling sets nothing
-  EXPECT_EQ(start.font.out_size.GetTextRef(), "144");
+  EXPECT_EQ(start.font.out_size.Value(), "144");
   EXPECT_FALSE(start.general.status_default.Get());
   EXPECT_EQ(start.arrow.width.Get(), 9);
   EXPECT_EQ(start.arrow.out.GetPath(), "");
@@ -179,7 +179,7 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
   EXPECT_EQ(more->item->arrow.over.GetPath(), "arrow.gif");
   ASSERT_TRUE(MenuNode::HasPopup(more));
   EXPECT_EQ(more->popup->direction.Get(), 2);
-  EXPECT_EQ(more->popup->border_color.GetTextRef(), "red");
+  EXPECT_EQ(more->popup->border_color.Value(), "red");
   EXPECT_EQ(more->popup->effect_speed.Get(), 50);
   const ItemSettings& sub = *Child(more, 0)->item;
   EXPECT_EQ(sub.general.type.Get(), 2);
@@ -189,7 +189,7 @@ TEST_F(LegacyModelTest, OldestLayoutIsUpgradedThenBuilt) {
 
   const SeparatorSettings& sep = *Child(doc.GetRootNode(), 2)->separator;
   EXPECT_EQ(sep.size, 4);
-  EXPECT_EQ(sep.bg_color.GetTextRef(), "navy");
+  EXPECT_EQ(sep.bg_color.Value(), "navy");
   EXPECT_EQ(sep.line_img.out.GetPath(), "line.gif");
   EXPECT_EQ(sep.line_img.height.Get(), 2);
 }
@@ -258,7 +258,7 @@ TEST_F(LegacyModelTest, ShortRecordsReadAsEmptyFields) {
   const ItemSettings& item = *Child(out.root.get(), 0)->item;
   EXPECT_EQ(item.a.href.Value(), "");
   EXPECT_EQ(item.a.target.Value(), "");
-  EXPECT_EQ(item.background.out_color.GetTextRef(), "#000000");
+  EXPECT_EQ(item.background.out_color.Value(), "#000000");
   EXPECT_EQ(item.icon.width.Get(), 0);
   EXPECT_EQ(Child(out.root.get(), 1)->separator->size, 1);
 }

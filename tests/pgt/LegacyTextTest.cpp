@@ -54,9 +54,9 @@ TEST(LegacyTextTest, SplitsFieldsToAFixedCount) {
   std::string huge;
   for (int i = 0; i < 1000000; ++i) huge += "7;";
   EXPECT_EQ(SplitFields(huge, 72).size(), 72u);
-  EXPECT_EQ(ClampNumber("5000", 2000, -2000), 2000);
-  EXPECT_EQ(ClampNumber("-5000", 2000, -2000), -2000);
-  EXPECT_EQ(ClampNumber("x", 10, 1), 1);
+  EXPECT_EQ(ClampNumber("5000", -2000, 2000), 2000);
+  EXPECT_EQ(ClampNumber("-5000", -2000, 2000), -2000);
+  EXPECT_EQ(ClampNumber("x", 1, 10), 1);
 }
 
 TEST(LegacyTextTest, ReadsBothPartsBetweenMarkers) {

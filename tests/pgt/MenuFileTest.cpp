@@ -1,4 +1,5 @@
 #include "pgt/LegacyText.h"
+#include "model/ValueText.h"
 #include "tests/pgt/PgtTestSupport.h"
 
 #include "model/PathValue.h"
@@ -138,6 +139,42 @@ TEST_F(MenuFileTest, LoadReportsWhyAFileIsNotAMenu) {
   EXPECT_EQ(doc.GetGlobalSettings()->cross_frame.navigate_frame, fresh.cross_frame.navigate_frame);
   EXPECT_EQ(doc.GetGlobalSettings()->scroll_h.custom_size.Get(), 200);
   EXPECT_FALSE(doc.GetGlobalSettings()->scroll_h.enable_scroll.Get());
+}
+
+TEST_F(MenuFileTest, AFailedOpenSaysWhereAndWhy) {
+  const std::string menu = FixtureText();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int code;
+    int line;
+    const char* detail;
+  } cases[] = {
+      {"mismatched tag", "<?xml version=\"1.0\"?>\n<velmora_menu>\n  <global><x></global>\n</velmora_menu>\n", 2, 3,
+       "mismatch"},
+      {"other root", Replaced(menu, "velmora_menu>", "other_menu>"), 4, 0, "not a menu"},
+      {"no global", WithoutSection(menu, "global"), 4, 0, "global"},
+      {"plain text", "just words", 2, 1, ""},
+  };
+  fs::path dir = test::FreshDir("pgt-open-errors");
+  for (const Case& c : cases) {
+    const fs::path path = dir / "case.pgt";
+    WriteBytes(path, c.bytes);
+    MenuPagelet doc;
+    MenuFileError error;
+    EXPECT_FALSE(OpenFile(doc, path.string(), &error)) << c.what;
+    EXPECT_EQ(error.code, c.code) << c.what;
+    EXPECT_EQ(error.line, c.line) << c.what << ": " << error.Message();
+    EXPECT_FALSE(error.detail.empty()) << c.what;
+    EXPECT_NE(ToLowerAscii(error.detail).find(c.detail), std::string::npos) << c.what << ": " << error.detail;
+    EXPECT_EQ(error.Message().rfind(path.string(), 0), 0u) << error.Message();
+  }
+
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, Fixture("menu.pgt").string()));
+  MenuFileError error;
+  EXPECT_FALSE(SaveXml(doc, (dir / "no-such-folder" / "menu.pgt").string(), nullptr, &error));
+  EXPECT_FALSE(error.detail.empty());
 }
 
 TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
@@ -352,7 +389,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   g.width.unit.Set(1);
   g.highlight.word = 0x1F000021u;
   g.highlight.level.Set(7);
-  g.tab_border_color.SetText("red blue");
+  g.tab_border_color.SetValue("red blue");
   g.tab_bg_image.SetPath(picture);
   g.site_root.SetValue("/srv/site");
   g.ie_encode = "iso-8859-1";
@@ -360,7 +397,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   g.cross_frame.direction = 7;
   g.cross_frame.content_frame = "main;frame\\x";
   g.scroll_v.enable_scroll.Set(true);
-  g.scroll_v.border_over_color.SetText("#010203 #040506");
+  g.scroll_v.border_over_color.SetValue("#010203 #040506");
   g.scroll_v.arrow_rd.out.SetPath(picture);
   g.scroll_v.arrow_rd.width.Set(12);
 
@@ -374,7 +411,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   it.general.align_v.Set(2);
   it.background.over_image_left.SetPath(picture);
   it.background.image_max_height.Set(-3);
-  it.border.over_color.SetText("navy");
+  it.border.over_color.SetValue("navy");
   it.icon.out.SetPath(picture);
   it.icon.border.Set(4);
   it.font.over_face.SetValue("'Times New Roman', serif");
@@ -391,11 +428,11 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   PopupSettings& p = *item->popup;
   p.display.Set(0);
   p.effect_show.Set(12);
-  p.shadow_color.SetText("transparent");
+  p.shadow_color.SetValue("transparent");
   p.enable_decoration.Set(true);
   p.decorationImage[CornerPosition(2)].SetPath(picture);
   p.decorationImage[CornerPosition(2)].library.SetValue(picture);
-  p.decorationColor[CornerPosition(2)].SetText("#ABCDEF");
+  p.decorationColor[CornerPosition(2)].SetValue("#ABCDEF");
   p.decorationBlend[CornerPosition(2)].Set(35);
   p.decorationLight[CornerPosition(2)].Set(-20);
   p.cornerSizes[6].Set(44);
@@ -426,7 +463,7 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   EXPECT_EQ(it2.a.text.Value(), "\r\n  text  ");
   EXPECT_EQ(it2.general.status.Value(), "status \"quoted\"");
   EXPECT_EQ(it2.background.image_max_height.Get(), -3);
-  EXPECT_EQ(it2.font.over_size.GetTextRef(), "large");
+  EXPECT_EQ(it2.font.over_size.Value(), "large");
   EXPECT_EQ(Child(back.GetRootNode(), 0)->condition_prefix, "if (a;b) {\\");
   const PopupSettings& p2 = *Child(back.GetRootNode(), 0)->popup;
   EXPECT_EQ(p2.decorationLight[CornerPosition(2)].Get(), -20);

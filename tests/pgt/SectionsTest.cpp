@@ -96,7 +96,7 @@ TEST_F(SectionsTest, GlobalValuesAreBroughtIntoRange) {
          EXPECT_EQ(top, 3);
          EXPECT_EQ(g.tab_menu_popup_height.Get(), 2999);
          EXPECT_EQ(g.delay_hide.Get(), 0);
-         EXPECT_EQ(g.highlight.GetText(), "-7");
+         EXPECT_EQ(g.highlight.ToText(), "-7");
        }},
       {"<tab_menu_popup_height>x</tab_menu_popup_height><coor_x>50</coor_x><width>120</width><width_unit/>", "10",
        [](const GlobalSettings& g, int) {
@@ -213,7 +213,7 @@ TEST_F(SectionsTest, LayerNodesReadTheirFlagsAndValues) {
   EXPECT_EQ(a->item->general.width.Get(), 5000);
   EXPECT_EQ(a->item->general.type.Get(), 2);
   EXPECT_EQ(a->item->background.left_image_max_with.Get(), -7);
-  EXPECT_EQ(a->item->background.out_color.GetTextRef(), "red");
+  EXPECT_EQ(a->item->background.out_color.Value(), "red");
   MenuNode* b = Child(root.get(), 1);
   EXPECT_TRUE(!b->selected && b->expanded);
   EXPECT_TRUE(b->condition_invisible);
@@ -257,14 +257,14 @@ TEST_F(SectionsTest, DecorationsWithoutTheirLibraryPictureAreShownUntinted) {
     EXPECT_EQ(p.decorationLight[leftTop].Get(), 9);
     EXPECT_EQ(p.positionFlags[leftTop], 1);
     // Named but missing (made on another computer): kept, not tinted here.
-    EXPECT_EQ(p.decorationImage[rightTop].library.GetTextRef(), "C:\\gone\\lib.gif");
+    EXPECT_EQ(p.decorationImage[rightTop].library.Value(), "C:\\gone\\lib.gif");
     EXPECT_EQ(p.decorationBlend[rightTop].Get(), 40);
     EXPECT_EQ(p.positionFlags[rightTop], 0);
     // No library picture at all: the picture becomes its own, without tint.
-    EXPECT_EQ(p.decorationImage[rightBottom].library.GetTextRef(), corner);
+    EXPECT_EQ(p.decorationImage[rightBottom].library.Value(), corner);
     EXPECT_EQ(p.decorationBlend[rightBottom].Get(), 0);
     EXPECT_EQ(p.positionFlags[rightBottom], 0);
-    EXPECT_EQ(p.decorationImage[top].library.GetTextRef(), corner);
+    EXPECT_EQ(p.decorationImage[top].library.Value(), corner);
     EXPECT_EQ(p.decorationBlend[top].Get(), 0);
     // Before version 9 the corner pictures give the corner sizes.
     const bool old = std::string(version) == "8.50";

@@ -109,7 +109,7 @@ TEST_F(ParamListsTest, PopupGatesAndOverrides) {
   G().type.Set(kMenuTab);
   G().tab_spacing.Set(9);
   G().tab_transparency.Set(10);
-  G().tab_bg_color.SetText("navy");
+  G().tab_bg_color.SetValue("navy");
   BuildPopupParams(*doc, list, *sub, kPublishedPage);
   EXPECT_EQ(list.size(), 23u);
   EXPECT_EQ(list[0], "0");
@@ -200,7 +200,7 @@ TEST_F(ParamListsTest, FailedTintKeepsThePicture) {
   PopupSettings& p = *sub->popup;
   p.decorationImage[0].SetPath(notAPicture);
   p.decorationBlend[0].Set(50);
-  p.decorationColor[0].SetText("#FF0000");
+  p.decorationColor[0].SetValue("#FF0000");
   doc->resourcesCollected = true;
   TintDecorations(*doc, p);
   EXPECT_EQ(p.decorationImage[0].GetPath(), notAPicture);
@@ -227,7 +227,7 @@ TEST_F(ParamListsTest, TintMakesACopyFromTheChosenPicture) {
     p.decorationImage[k].SetPath(chosen);
     p.decorationImage[k].library.SetValue(chosen);
     p.decorationBlend[k].Set(40);
-    p.decorationColor[k].SetText("#00FF00");
+    p.decorationColor[k].SetValue("#00FF00");
   }
   doc->resourcesCollected = true;
   ParamList list;
@@ -243,7 +243,7 @@ TEST_F(ParamListsTest, TintMakesACopyFromTheChosenPicture) {
   BuildPopupParams(*doc, list, *sub, kPreview);
   EXPECT_EQ(p.decorationImage[1].GetPath(), edge);
   EXPECT_TRUE(std::filesystem::exists(p.decorationImage[0].GetPath()));
-  EXPECT_EQ(p.decorationImage[0].library.GetTextRef(), chosen);
+  EXPECT_EQ(p.decorationImage[0].library.Value(), chosen);
   EXPECT_NE(corner, chosen);
 }
 

@@ -122,7 +122,7 @@ TEST_F(ScriptGeneratorTest, ColumnsScrollingAndCrossFrame) {
   Item(sub, "A");
   sub->popup->mc_enable.Set(true);
   sub->popup->mc_number.Set(3);
-  sub->popup->sepa_color.SetText("red");
+  sub->popup->sepa_color.SetValue("red");
   G().scroll_v.enable_scroll.Set(true);
   G().scroll_h.enable_scroll.Set(true);  // no horizontal popup below the bar: not written
   G().scroll_v.arrow_lu.out.SetPath("");
@@ -187,7 +187,7 @@ TEST_F(ScriptGeneratorTest, UserTextNeverLeavesItsString) {
     item.general.status_default.Set(false);
     item.general.status.SetValue("st\r\n</SCRIPT>");
     item.general.tip_text.SetValue("tip\\");
-    item.background.out_color.SetText("red\");alert(1);//");
+    item.background.out_color.SetValue("red\");alert(1);//");
     const std::string body = GenerateScript(*doc, kPublishedPage);
     EXPECT_EQ(body.find("</"), std::string::npos) << body;
     // Every line is one complete call: no line end was left inside a string.
