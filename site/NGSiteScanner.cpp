@@ -154,6 +154,8 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   folderCache_.clear();
   realFolders_.clear();
   located_.clear();
+  pageCache_.clear();
+  cacheBytes_ = 0;
 }
 
 bool NGSiteScanner::PumpMessages() { return Running.load() != 0; }
@@ -201,7 +203,19 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
   std::string text;
   std::string real;
   if (!page.Path.empty()) real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
-  if (real.empty() || !ReadWholeFile(real, text)) {
+  bool read = false;
+  if (!real.empty()) {
+    const auto cached = pageCache_.find(real);
+    if (cached != pageCache_.end()) {
+      text = std::move(cached->second);
+      cacheBytes_ -= text.size();
+      pageCache_.erase(cached);
+      read = !text.empty();
+    } else {
+      read = ReadWholeFile(real, text);
+    }
+  }
+  if (!read) {
     ++ParentIndex;
     return 0;
   }
@@ -357,19 +371,33 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   std::string text;
   char buffer[8192];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  bool whole = false;
+  while (true) {
+    got = std::fread(buffer, 1, sizeof buffer, file);
+    if (got == 0) {
+      whole = std::feof(file) != 0;
+      break;
+    }
     const std::size_t before = text.size();
     text.append(buffer, got);
     const std::size_t zero = text.find('\0', before);
     if (zero != std::string::npos) {
-      text.resize(zero);
+      text.resize(zero);  // the page ends here for the scan as well
+      whole = true;
       break;
     }
     const std::size_t open = FindNoCase(text, "<title>", 0);
     if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
   }
+  if (!whole) whole = std::fgetc(file) == EOF && std::feof(file);
   std::fclose(file);
   record.Title = PageText(ExtractTitle(text));
+  // The page is read again when its turn comes; a small one is kept until then.
+  if (whole && text.size() <= kCachedPageMax && cacheBytes_ + text.size() <= kPageCacheBytes &&
+      pageCache_.find(real) == pageCache_.end()) {
+    cacheBytes_ += text.size();
+    pageCache_.emplace(real, std::move(text));
+  }
 }
 
 std::string NGSiteScanner::WebPathOf(const std::string& target) const {

@@ -104,6 +104,11 @@ class NGSiteScanner {
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
   std::unordered_map<std::string, std::string> realFolders_;
   std::unordered_map<std::string, std::pair<std::string, bool>> located_;
+  // Pages read whole for their titles, waiting for their scan (bounded).
+  static constexpr std::size_t kCachedPageMax = 256 * 1024;
+  static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
+  std::unordered_map<std::string, std::string> pageCache_;
+  std::size_t cacheBytes_ = 0;
   NGScanProgress progress_;
 };
 
