@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -31,9 +32,22 @@ std::string CommandLine(int argc, char** argv) {
   return line;
 }
 
+// Qt shows windows on an X or Wayland display, or on the platform QT_QPA_PLATFORM names.
+bool HasDisplay() {
+  for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(var);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs("orbalune: no display to show the designer on (set DISPLAY, or run under xvfb-run)\n", stderr);
+    return 1;
+  }
   const std::string library = ProgramFolder() + "/liborbalune.so";
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
@@ -47,7 +61,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string line = CommandLine(argc, argv);
-  const int result = launch(nullptr, nullptr, line.c_str(), 1);
+  launch(nullptr, nullptr, line.c_str(), 1);
   dlclose(handle);
-  return result == 1 ? 0 : 1;
+  // The designer's result only tells a host whether the user chose Save and Close.
+  return 0;
 }

@@ -1,0 +1,680 @@
+#include "app/ui/CMainFrame.h"
+
+#include "app/CMruFileManager.h"
+#include "app/COrbaluneDoc.h"
+#include "app/CUndoManager.h"
+#include "app/SaveAndClose.h"
+#include "app/ui/CCustomToolBar.h"
+#include "app/ui/CDlgUndo.h"
+#include "app/ui/COBSizingControlBar.h"
+#include "app/ui/FileDialogs.h"
+#include "app/ui/MagnetRegistry.h"
+#include "controls/DesktopServices.h"
+#include "controls/FileFunctions.h"
+#include "controls/HelpTopics.h"
+#include "controls/MessageBoxResource.h"
+#include "controls/ui/WindowPlacementUi.h"
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "platform/IniFile.h"
+#include "platform/Profile.h"
+#include "script/PreviewPage.h"
+#include "script/ScriptGenerator.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWidgetAction>
+
+#include <filesystem>
+
+namespace ob {
+
+namespace {
+CMainFrame* g_frame = nullptr;
+constexpr unsigned kDiscardChanges = 111, kAskToSave = 61698;
+constexpr int kMenuTreeBarId = 59433, kSlidingBarId = 59434, kSettingsBarId = 59435;
+
+constexpr const char* kMenuFilter = "Velmora Orbalune Files (*.pgt)|*.pgt||";
+
+QString Text(unsigned id) { return QString::fromStdString(LoadString(id)); }
+// The part of a command's string after the line break: its tooltip.
+QString TipOf(unsigned id) {
+  const QString text = Text(id);
+  const int br = text.indexOf('\n');
+  return br < 0 ? QString() : text.mid(br + 1);
+}
+QString PromptOf(unsigned id) {
+  const QString text = Text(id);
+  const int br = text.indexOf('\n');
+  return br < 0 ? text : text.left(br);
+}
+std::string BarSection(int mode) { return mode == 2 ? "ToolBars-Addin\\DockBar8" : "ToolBars\\DockBar8"; }
+MenuNode* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<MenuNode*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr; }
+QString NodeLabel(const MenuNode* node) {
+  if (MenuNode::IsSeparator(node)) return QStringLiteral("----------");
+  return node->item ? QString::fromStdString(node->item->a.text.ToText()) : QString();
+}
+}  // namespace
+
+CMainFrame* CMainFrame::Current() { return g_frame; }
+
+CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner)
+    : QMainWindow(nullptr), app_(app), document_(document), owner_(owner) {
+  g_frame = this;
+  setObjectName("VelmoraFrameWnd");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setGeometry(20, 20, 760, 560);
+  setDockNestingEnabled(true);
+  recent_ = std::make_unique<CMruFileManager>([this](const std::string& path) {
+    return SaveModified() && document_.OnOpenDocument(path);
+  });
+  recent_->AddList(cmd::kRecentFirst, "Recent Files", "File%d", {}, 10, false);
+
+  auto* central = new QLabel(this);
+  central->setObjectName("previewArea");
+  central->setAlignment(Qt::AlignCenter);
+  central->setAutoFillBackground(true);
+  central->setStyleSheet("background: white; color: rgb(128,128,128);");
+  setCentralWidget(central);
+
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setSingleShot(true);
+  refreshTimer_->setInterval(500);
+  connect(refreshTimer_, &QTimer::timeout, this, &CMainFrame::RefreshPreview);
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(250);
+  connect(idleTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible()) updateCommandStates();
+  });
+
+  CreateCommands();
+  CreateBars();
+  CreateToolBars();
+  CreateMenus();
+  statusPane_ = new QLabel(this);
+  statusPane_->setObjectName("statusPane198");
+  statusPane_->setFixedWidth(100);
+  statusBar()->addPermanentWidget(statusPane_);
+  statusBar()->showMessage(QStringLiteral("Ready"));
+
+  // Layout 1: the side bars take the full height; layout 2: the Properties bar the full width.
+  if (LayoutChoice() == 2) {
+    setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+  } else {
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+  }
+  addDockWidget(Qt::LeftDockWidgetArea, menuTreeBar_);
+  addDockWidget(Qt::RightDockWidgetArea, slidingBar_);
+  addDockWidget(Qt::BottomDockWidgetArea, settingsBar_);
+  resizeDocks({menuTreeBar_, slidingBar_}, {210, 200}, Qt::Horizontal);
+  resizeDocks({settingsBar_}, {155}, Qt::Vertical);
+
+  SaveBarState("ToolBars\\DockBar-Default");
+  RestoreBarState(BarSection(document_.mode()));
+  SetMagnetSnapDistance(6);
+  document_.SetViews(this);
+  UpdateFrameTitle();
+  UpdateUndoTooltips();
+}
+
+CMainFrame::~CMainFrame() {
+  if (!lastExternalPreview_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(lastExternalPreview_, ec);
+  }
+  document_.SetViews(nullptr);
+  if (g_frame == this) g_frame = nullptr;
+}
+
+int CMainFrame::LayoutChoice() const {
+  int layout = std::clamp(GetProfileInt("Workspace", "Layout", 0), 0, 2);
+  if (layout == 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    layout = screen && screen->geometry().width() <= 800 ? 2 : 1;
+  }
+  return layout;
+}
+
+QAction* CMainFrame::action(int id) const {
+  auto it = actions_.find(id);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key) {
+  QAction* a = action(id);
+  if (!a) {
+    a = new QAction(text, this);
+    a->setData(id);
+    a->setStatusTip(PromptOf(id));
+    a->setToolTip(TipOf(id).isEmpty() ? QString(text).remove('&') : TipOf(id));
+    a->setIconText(TipOf(id));
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    actions_[id] = a;
+    addAction(a);  // accelerators work wherever the focus is in the frame
+  }
+  if (menu) menu->addAction(a);
+  return a;
+}
+
+void CMainFrame::CreateCommands() {
+  const bool standalone = document_.mode() != 2;
+  // Recent files come first in the routing.
+  commands_.Add(cmd::kRecentFirst, cmd::kRecentLast, kRouteRecentFiles,
+                [this](int id) { return recent_->FindList(id) && (recent_->OnCommand(id), true); },
+                [this](int id, CommandState& s) {
+                  RecentFileList* list = recent_->FindList(id);
+                  if (!list) return false;
+                  s.enabled = list->size() > 0 && id - list->firstId() < static_cast<int>(list->entries().size());
+                  return true;
+                });
+  commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
+                [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
+  commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
+                [](CommandState& s) { s.enabled = GetUndoManager()->CanRedo(); });
+  if (standalone) {
+    commands_.Add(cmd::kFileNew, kRouteDocument, [this] {
+      if (SaveModified()) document_.NewMenu(true);
+    });
+    commands_.Add(cmd::kNewVertical, kRouteDocument, [this] {
+      if (SaveModified()) document_.NewMenu(false);
+    });
+    commands_.Add(cmd::kFileOpen, kRouteDocument, [this] {
+      if (!SaveModified()) return;
+      FileDialogRequest request;
+      request.save = false;
+      request.filter = kMenuFilter;
+      const std::string path = AskFile(this, request).path;
+      if (!path.empty()) document_.OnOpenDocument(path);
+    });
+    commands_.Add(cmd::kFileSave, kRouteDocument, [this] { document_.DoSave(document_.pathName(), true); });
+    commands_.Add(cmd::kFileSaveAs, kRouteDocument, [this] { document_.DoSave({}, true); });
+    commands_.Add(cmd::kAppExit, kRouteApp, [this] { OnClose(); });
+  } else {
+    commands_.Add(cmd::kSaveAndClose, kRouteFrame, [this] {
+      document_.EnsureModel();
+      if (PrepareSaveAndClose(*document_.menu())) EndModal(1);
+    });
+    commands_.Add(cmd::kCancelAndClose, kRouteFrame, [this] { OnClose(); });
+  }
+  auto toggle = [this](int id, auto getWidget) {
+    commands_.Add(id, kRouteFrame, [getWidget] {
+      QWidget* w = getWidget();
+      w->setVisible(!w->isVisible());
+    }, [getWidget](CommandState& s) { s.checked = getWidget()->isVisible() ? 1 : 0; });
+  };
+  toggle(cmd::kViewMenuTree, [this] { return static_cast<QWidget*>(menuTreeBar_); });
+  toggle(cmd::kViewTasks, [this] { return static_cast<QWidget*>(slidingBar_); });
+  toggle(cmd::kViewSettings, [this] { return static_cast<QWidget*>(settingsBar_); });
+  toggle(cmd::kViewTreeToolbar, [this] { return static_cast<QWidget*>(treeToolBar_); });
+  toggle(cmd::kViewToolbar, [this] { return static_cast<QWidget*>(mainToolBar_); });
+  toggle(cmd::kViewStatusBar, [this] { return static_cast<QWidget*>(statusBar()); });
+  commands_.Add(cmd::kResetPanels, kRouteFrame, [this] {
+    RestoreBarState("ToolBars\\DockBar-Default");
+    treeToolBar_->show();
+  });
+  commands_.Add(cmd::kCustomize, kRouteFrame, [this] { mainToolBar_->Customize(); });
+  commands_.Add(cmd::kSaveAsJavaScript, kRouteFrame, [this] { SaveAsJavaScript(); });
+  commands_.Add(cmd::kPreviewDefaultBrowser, kRouteFrame, [this] { PreviewInBrowser(); });
+  commands_.Add(cmd::kHelpTopics, kRouteFrame, [] { ShowHelpTopic(HelpPageForId(0)); });
+  commands_.Add(cmd::kHowTo, kRouteFrame, [] { ShowHelpTopic("howto/index.htm"); });
+  commands_.Add(cmd::kHelp, kRouteApp, [this] { ShowHelp(); });
+  commands_.Add(cmd::kStatusPane, kRouteFrame, {}, [](CommandState& s) { s.enabled = true; });
+}
+
+void CMainFrame::CreateBars() {
+  menuTreeBar_ = new COBSizingControlBar(Text(129), kMenuTreeBarId, this);
+  slidingBar_ = new COBSizingControlBar(Text(188), kSlidingBarId, this);
+  settingsBar_ = new COBSizingControlBar(Text(190), kSettingsBarId, this);
+  tree_ = new QTreeWidget(menuTreeBar_);
+  tree_->setObjectName("menuTree");
+  tree_->setHeaderHidden(true);
+  tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  connect(tree_, &QTreeWidget::itemChanged, this, &CMainFrame::OnTreeItemChanged);
+  menuTreeBar_->setBody(tree_);
+  auto* tasks = new QWidget(slidingBar_);
+  tasks->setObjectName("taskPanel");
+  slidingBar_->setBody(tasks);
+  auto* settings = new QWidget(settingsBar_);
+  settings->setObjectName("settingsPage");
+  settingsBar_->setBody(settings);
+}
+
+void CMainFrame::CreateToolBars() {
+  const bool standalone = document_.mode() != 2;
+  mainToolBar_ = new CCustomToolBar(QStringLiteral("Standard"), this);
+  mainToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewToolbar));
+  addToolBar(Qt::TopToolBarArea, mainToolBar_);
+  QStyle* st = style();
+  if (standalone) {
+    mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileNew, tr("&New\tCtrl+N"), QKeySequence::New));
+    action(cmd::kFileNew)->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileOpen, tr("&Open...\tCtrl+O"), QKeySequence::Open));
+    action(cmd::kFileOpen)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileSave, tr("&Save\tCtrl+S"), QKeySequence::Save));
+    action(cmd::kFileSave)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    auto* newMenu = new QMenu(this);
+    AddCommand(newMenu, cmd::kFileNew, {});
+    AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"));
+    mainToolBar_->SetDropDownMenu(action(cmd::kFileNew), newMenu);
+    auto* openMenu = new QMenu(this);
+    connect(openMenu, &QMenu::aboutToShow, this, [this, openMenu] { FillRecentMenu(openMenu); });
+    mainToolBar_->SetDropDownMenu(action(cmd::kFileOpen), openMenu);
+  } else {
+    mainToolBar_->addAction(AddCommand(nullptr, cmd::kSaveAndClose, tr("&Save and Close")));
+    action(cmd::kSaveAndClose)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    mainToolBar_->ShowButtonText(action(cmd::kSaveAndClose));
+  }
+  mainToolBar_->addSeparator();
+  mainToolBar_->addAction(AddCommand(nullptr, cmd::kUndo, tr("&Undo\tCtrl+Z"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
+  action(cmd::kUndo)->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+  mainToolBar_->addAction(AddCommand(nullptr, cmd::kRedo, tr("&Redo\tCtrl+Y"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
+  action(cmd::kRedo)->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+  for (bool undo : {true, false}) {
+    auto* menu = new QMenu(this);
+    auto* list = new CDlgUndo(menu);
+    auto* holder = new QWidgetAction(menu);
+    holder->setDefaultWidget(list);
+    menu->addAction(holder);
+    connect(menu, &QMenu::aboutToShow, this, [list, undo] { list->Prepare(undo, *GetUndoManager()); });
+    connect(list, &CDlgUndo::accepted, this, [menu](bool isUndo, int steps) {
+      menu->close();
+      if (isUndo) GetUndoManager()->Undo(steps);
+      else GetUndoManager()->Redo(steps);
+    });
+    (undo ? undoList_ : redoList_) = list;
+    mainToolBar_->SetDropDownMenu(action(undo ? cmd::kUndo : cmd::kRedo), menu);
+  }
+
+  treeToolBar_ = new CCustomToolBar(QStringLiteral("Menu Tree"), this);
+  treeToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewTreeToolbar));
+  treeToolBar_->setOrientation(Qt::Vertical);
+  addToolBar(Qt::LeftToolBarArea, treeToolBar_);
+  treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
+  action(cmd::kViewMenuTree)->setCheckable(true);
+  action(cmd::kViewMenuTree)->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+
+  const std::string customize = standalone ? "ToolBars\\Customize" : "ToolBars-Addin\\Customize";
+  mainToolBar_->SetCustomizeKey(customize, "Standard", {});
+  // Insert Before and Insert Separator Before start outside the first layout of the tree toolbar.
+  treeToolBar_->SetCustomizeKey(customize, "Menu Tree", {192, 32788});
+}
+
+void CMainFrame::CreateMenus() {
+  const bool standalone = document_.mode() != 2;
+  QMenu* file = menuBar()->addMenu(tr("&File"));
+  if (standalone) {
+    AddCommand(file, cmd::kFileNew, {});
+    AddCommand(file, cmd::kNewVertical, {});
+    AddCommand(file, cmd::kFileOpen, {});
+    AddCommand(file, cmd::kFileSave, {});
+    AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
+    AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    QMenu* recent = file->addMenu(tr("Recent &Files"));
+    recent->setObjectName("recentFilesMenu");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentMenu(recent); });
+    FillRecentMenu(recent);
+    file->addSeparator();
+    AddCommand(file, cmd::kAppExit, tr("E&xit"));
+  } else {
+    AddCommand(file, cmd::kSaveAndClose, {});
+    AddCommand(file, cmd::kCancelAndClose, tr("&Cancel and Close"));
+    AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  }
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  AddCommand(edit, cmd::kUndo, {});
+  AddCommand(edit, cmd::kRedo, {});
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  for (auto [id, text] : {std::pair{cmd::kViewToolbar, tr("&Toolbar")}, {cmd::kViewTreeToolbar, tr("T&ree Toolbar")},
+                          {cmd::kViewStatusBar, tr("&Status Bar")}, {cmd::kViewMenuTree, tr("&Menu Tree")},
+                          {cmd::kViewTasks, tr("Tasks &Panel")}, {cmd::kViewSettings, tr("Men&u Settings")}}) {
+    AddCommand(view, id, text)->setCheckable(true);
+  }
+  view->addSeparator();
+  AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
+  QMenu* preview = menuBar()->addMenu(tr("&Preview"));
+  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
+  QMenu* help = menuBar()->addMenu(tr("&Help"));
+  AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
+  AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
+  AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
+  for (QMenu* menu : {file, edit, view, preview, help})
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
+}
+
+void CMainFrame::FillRecentMenu(QMenu* menu) {
+  menu->clear();
+  RecentFileList* list = recent_->FindList(cmd::kRecentFirst);
+  if (!list || list->entries().empty()) {
+    menu->addAction(Text(cmd::kRecentFirst))->setEnabled(false);
+    return;
+  }
+  for (int i = 0; i < static_cast<int>(list->entries().size()); ++i) {
+    const int id = list->firstId() + i;
+    QAction* a = menu->addAction(QString::fromStdString(list->MenuText(i)));
+    a->setData(id);
+    a->setStatusTip(QString::fromStdString(list->entries()[i]));
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+  }
+}
+
+bool CMainFrame::runCommand(int id) {
+  const bool done = commands_.Run(id);
+  updateCommandStates();
+  return done;
+}
+
+bool CMainFrame::isCommandEnabled(int id) { return commands_.Update(id).enabled; }
+bool CMainFrame::isCommandChecked(int id) { return commands_.Update(id).checked == 1; }
+
+void CMainFrame::updateCommandStates() {
+  for (auto& [id, a] : actions_) {
+    const CommandState state = commands_.Update(id);
+    a->setEnabled(state.enabled);
+    if (a->isCheckable()) a->setChecked(state.checked == 1);
+    if (state.text) a->setText(QString::fromStdString(*state.text));
+  }
+  UpdateUndoTooltips();
+}
+
+void CMainFrame::UpdateUndoTooltips() {
+  CUndoManager* manager = GetUndoManager();
+  for (int id : {cmd::kUndo, cmd::kRedo}) {
+    if (QAction* a = action(id)) {
+      const std::string tip = manager->TooltipText(id);
+      a->setToolTip(tip.empty() ? TipOf(id) : QString::fromStdString(tip));
+    }
+  }
+}
+
+QStringList CMainFrame::undoHistory() const {
+  QStringList labels;
+  CUndoManager* manager = GetUndoManager();
+  for (int i = 0; i < manager->StepCount(); ++i) labels << QString::fromStdString(manager->GetStepLabel(i, true, false));
+  return labels;
+}
+
+int CMainFrame::undoCurrentIndex() const { return GetUndoManager()->CurrentIndex(); }
+bool CMainFrame::isDocumentModified() const { return document_.IsModified(); }
+
+void CMainFrame::setPreviewView(QWidget* view) {
+  if (view) setCentralWidget(view);
+}
+
+bool CMainFrame::RestoreBarState(const std::string& section) {
+  const std::string state = GetProfileString(section, "State");
+  if (state.empty()) return false;
+  // A layout of other bars is refused by Qt as a whole and the present layout stays.
+  return restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)), 8);
+}
+
+void CMainFrame::SaveBarState(const std::string& section) {
+  WriteProfileString(section, "State", saveState(8).toBase64().toStdString());
+}
+
+int CMainFrame::RunModal() {
+  if (owner_) {
+    ownerWasEnabled_ = owner_->isEnabled();
+    if (ownerWasEnabled_) owner_->setEnabled(false);
+  }
+  if (document_.mode() == 2) setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  WindowRect defaultRect;
+  const WindowRect* useDefault = nullptr;
+  if (screen && screen->availableGeometry().width() > 979) {
+    const QRect area = screen->availableGeometry();
+    defaultRect.left = area.left() + (area.width() - 980) / 2;
+    defaultRect.top = area.top() + (area.height() - 600) / 2;
+    defaultRect.right = defaultRect.left + 980;
+    defaultRect.bottom = defaultRect.top + 600;
+    useDefault = &defaultRect;
+  }
+  RestoreWindowPlacement(useDefault, this, "Main 8");
+  show();
+  const int magnet = AttachMagnet(this, 0, true);
+  const int previewMagnet = centralWidget() ? AttachMagnet(centralWidget(), -2, true) : -1;
+  if (menuTreeBar_->isVisible()) tree_->setFocus();
+
+  bool startDialog = false;
+  const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+  const std::string start = app_.TakeStartFile(shift, startDialog);
+  if (!start.empty()) document_.OnOpenDocument(start);
+  if (startDialog) commands_.Run(cmd::kFromTemplates);
+  updateCommandStates();
+  idleTimer_->start();
+
+  QEventLoop loop;
+  loop_ = &loop;
+  result_ = 0;
+  loop.exec(QEventLoop::DialogExec);
+  loop_ = nullptr;
+  idleTimer_->stop();
+  refreshTimer_->stop();
+
+  hide();
+  if (owner_) {
+    if (ownerWasEnabled_) owner_->setEnabled(true);
+    owner_->activateWindow();
+  }
+  SaveBarState(BarSection(document_.mode()));
+  SaveWindowPlacement(this, "Main 8");
+  recent_->Save();
+  if (previewMagnet >= 0) DetachMagnet(previewMagnet);
+  DetachMagnet(magnet);
+  return result_;
+}
+
+void CMainFrame::EndModal(int result) {
+  result_ = result;
+  if (loop_) loop_->exit(result);
+}
+
+bool CMainFrame::SaveModified() {
+  if (!document_.IsModified()) return true;
+  const std::string name = document_.pathName().empty() ? document_.title() : document_.pathName();
+  switch (MessageBoxResource(MB_YESNOCANCEL | MB_ICONEXCLAMATION, kAskToSave, name)) {
+    case IDYES: return document_.DoSave(document_.pathName(), true);
+    case IDNO: return true;
+    default: return false;
+  }
+}
+
+void CMainFrame::OnClose() {
+  if (document_.mode() != 2) {
+    if (SaveModified()) EndModal(0);
+    return;
+  }
+  if (!document_.IsModified() ||
+      MessageBoxResource(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, kDiscardChanges) == IDYES)
+    EndModal(0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // The window is destroyed by the end of the run, never by its close button.
+  event->ignore();
+  if (loop_) OnClose();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) SaveWindowPlacement(this, "Main 8");
+  QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::ShowHelp() {
+  if (QApplication::mouseButtons() != Qt::NoButton) return;
+  int id = 0;
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (qobject_cast<QDialog*>(w)) {
+      id = w->property("helpId").toInt();
+      break;
+    }
+  }
+  ShowHelpTopic(HelpPageForId(id));
+}
+
+// Menu tree: the model's nodes as tree items. Renaming an item is a change of its text.
+void CMainFrame::EndLabelEdit(bool commit) {
+  // An open label editor is a child of the tree holding the focus: taking the focus away commits
+  // it, Escape drops it.
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor == tree_ || editor == tree_->viewport() || !tree_->isAncestorOf(editor)) return;
+  if (commit) {
+    tree_->setFocus();
+  } else {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+  }
+}
+
+void CMainFrame::TreeClear(bool) {
+  filling_ = true;
+  tree_->clear();
+  filling_ = false;
+}
+
+void CMainFrame::TreeFill(MenuNode* root) {
+  if (!root) return;
+  filling_ = true;
+  struct Frame { MenuNode* node; QTreeWidgetItem* parent; };
+  std::vector<Frame> stack;
+  for (int i = root->GetChildCount() - 1; i >= 0; --i) stack.push_back({root->GetChild(i), nullptr});
+  while (!stack.empty()) {
+    Frame f = stack.back();
+    stack.pop_back();
+    auto* item = f.parent ? new QTreeWidgetItem(f.parent) : new QTreeWidgetItem(tree_);
+    item->setText(0, NodeLabel(f.node));
+    item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(f.node));
+    if (MenuNode::IsItem(f.node) && f.node->item->general.type.Get() != 2) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    for (int i = f.node->GetChildCount() - 1; i >= 0; --i) stack.push_back({f.node->GetChild(i), item});
+  }
+  filling_ = false;
+}
+
+void CMainFrame::TreeRestoreState(ReloadSelection selection) {
+  filling_ = true;
+  bool any = false;
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    MenuNode* node = NodeOf(*it);
+    if (!node) continue;
+    (*it)->setExpanded(node->expanded);
+    (*it)->setSelected(node->selected);
+    if (node->selected && !any) tree_->setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
+    any = any || node->selected;
+  }
+  if (!any && selection != ReloadSelection::None && tree_->topLevelItemCount() > 0)
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+  filling_ = false;
+}
+
+void CMainFrame::TreeEndBatch() {}
+
+void CMainFrame::SaveTreeState() {
+  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+    if (MenuNode* node = NodeOf(*it)) {
+      node->selected = (*it)->isSelected();
+      node->expanded = (*it)->isExpanded();
+    }
+  }
+}
+
+void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
+  if (filling_) return;
+  MenuNode* node = NodeOf(item);
+  if (!MenuNode::IsItem(node)) return;
+  const std::string text = item->text(0).toStdString();
+  if (text == node->item->a.text.ToText()) return;
+  node->item->a.text.FromText(text);
+  document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
+  GetItemTextChangedSubject()->Notify(kItemTextFromTree);
+  GetModelChangedSubject()->Notify(60041);
+}
+
+bool CMainFrame::SetAutoRefresh(bool on) {
+  const bool old = autoRefresh_;
+  autoRefresh_ = on;
+  return old;
+}
+
+void CMainFrame::ScheduleRefresh() { refreshTimer_->start(); }
+
+void CMainFrame::RefreshPreview() {
+  refreshTimer_->stop();
+  ++refreshCount_;
+  emit previewRefreshRequested();
+}
+
+void CMainFrame::UpdateFrameTitle() { setWindowTitle(QString::fromStdString(document_.FrameTitle())); }
+
+std::string CMainFrame::AskSaveFileName(const std::string& proposed, bool) {
+  FileDialogRequest request;
+  request.proposed = proposed;
+  request.filter = kMenuFilter;
+  request.defaultSuffix = "pgt";
+  return AskFile(this, request).path;
+}
+
+void CMainFrame::SaveAsJavaScript() {
+  document_.EnsureModel();
+  MenuPagelet& menu = *document_.menu();
+  GlobalSettings* settings = menu.GetGlobalSettings();
+  if (!settings) return;
+  FileDialogRequest request;
+  request.proposed = settings->js_path_name;
+  request.filter = "JavaScript Files (*.js)|*.js|PHP Files (*.php)|*.php|ASP Files (*.asp)|*.asp|All Files (*.*)|*.*||";
+  request.defaultSuffix = "js";
+  request.encodingChoice = true;
+  const FileDialogAnswer answer = AskFile(this, request);
+  if (answer.path.empty()) return;
+  std::string bytes = answer.encoding == 1 ? std::string("\xEF\xBB\xBF") : std::string();
+  bytes += GenerateScript(menu, kPublishedPage);
+  std::string error;
+  if (!WriteFileAtomically(answer.path, bytes, &error)) {
+    MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", error.empty() ? answer.path : error);
+    return;
+  }
+  settings->js_path_name = answer.path;
+}
+
+void CMainFrame::PreviewInBrowser() {
+  if (!lastExternalPreview_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(lastExternalPreview_, ec);
+    lastExternalPreview_.clear();
+  }
+  document_.EnsureModel();
+  MenuPagelet& menu = *document_.menu();
+  const bool userPage = menu.showHtmlInExternalPreview != 0 && !menu.previewPagePath.empty();
+  const std::string page = userPage ? CreatePreviewFile(menu, GetPathFolderNoSlash(menu.previewPagePath), false)
+                                    : CreatePreviewFile(menu, {}, true);
+  if (page.empty()) return;
+  lastExternalPreview_ = page;
+  if (DesktopServices* desktop = CurrentDesktopServices())
+    desktop->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString());
+}
+
+void CMainFrame::AddToRecentFiles(const std::string& path) { recent_->AddFile(path); }
+
+}  // namespace ob

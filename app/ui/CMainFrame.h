@@ -1,0 +1,150 @@
+#pragma once
+
+#include "app/COrbaluneApp.h"
+#include "app/CommandTable.h"
+#include "app/DocumentViews.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QEventLoop;
+class QLabel;
+class QMenu;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ob {
+
+class CCustomToolBar;
+class CDlgUndo;
+class CMruFileManager;
+class COBSizingControlBar;
+class COrbaluneDoc;
+
+// Numbers of the frame's commands.
+namespace cmd {
+inline constexpr int kFileNew = 57600, kFileOpen = 57601, kFileSave = 57603, kFileSaveAs = 57604, kAppExit = 57665;
+inline constexpr int kNewVertical = 33047, kFromTemplates = 165;
+inline constexpr int kUndo = 57643, kRedo = 57644;
+inline constexpr int kViewToolbar = 59392, kViewStatusBar = 59393;
+inline constexpr int kViewMenuTree = 154, kViewTasks = 32928, kViewSettings = 32916, kViewTreeToolbar = 32925;
+inline constexpr int kResetPanels = 32923, kSaveAndClose = 32781, kCancelAndClose = 32782;
+inline constexpr int kHelpTopics = 167, kHowTo = 269, kHelp = 57670;
+inline constexpr int kRecentFirst = 65500, kRecentLast = 65509;
+inline constexpr int kStatusPane = 198;
+inline constexpr int kSaveAsJavaScript = 32927, kPreviewDefaultBrowser = 147, kCustomize = 32773;
+}  // namespace cmd
+
+// The designer's main window: toolbars, status bar, the Menu, Tasks and Properties docking bars
+// around the preview, and the command table every menu, button, accelerator and test goes through.
+// It runs in a nested event loop over the window that was active when the run began.
+class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentViews {
+  Q_OBJECT
+ public:
+  CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner);
+  ~CMainFrame() override;
+
+  // The frame of the running designer; null outside a run.
+  static CMainFrame* Current();
+
+  int RunModal() override;
+  void EndModal(int result);
+
+  CommandTable& commands() { return commands_; }
+  // By name as well, so a program that loaded the library drives the window the same way.
+  Q_INVOKABLE bool runCommand(int id);
+  Q_INVOKABLE bool isCommandEnabled(int id);
+  Q_INVOKABLE bool isCommandChecked(int id);
+  Q_INVOKABLE QStringList undoHistory() const;
+  Q_INVOKABLE int undoCurrentIndex() const;
+  Q_INVOKABLE bool isDocumentModified() const;
+  // Runs the update handlers of every command on the bars now (the idle pass).
+  Q_INVOKABLE void updateCommandStates();
+
+  COBSizingControlBar* menuTreeBar() const { return menuTreeBar_; }
+  COBSizingControlBar* slidingBar() const { return slidingBar_; }
+  COBSizingControlBar* settingsBar() const { return settingsBar_; }
+  CCustomToolBar* mainToolBar() const { return mainToolBar_; }
+  CCustomToolBar* treeToolBar() const { return treeToolBar_; }
+  QTreeWidget* menuTree() const { return tree_; }
+  QAction* action(int id) const;
+  CMruFileManager& recentFiles() { return *recent_; }
+  COrbaluneDoc& document() { return document_; }
+  // Puts a window in the preview's place (the preview view plugs in here).
+  void setPreviewView(QWidget* view);
+  int refreshCount() const { return refreshCount_; }
+
+  bool RestoreBarState(const std::string& section);
+  void SaveBarState(const std::string& section);
+
+  // DocumentViews.
+  void EndLabelEdit(bool commit) override;
+  void TreeClear(bool quiet) override;
+  void TreeFill(MenuNode* root) override;
+  void TreeRestoreState(ReloadSelection selection) override;
+  void TreeEndBatch() override;
+  void SaveTreeState() override;
+  bool SetAutoRefresh(bool on) override;
+  void ScheduleRefresh() override;
+  void RefreshPreview() override;
+  void UpdateFrameTitle() override;
+  std::string AskSaveFileName(const std::string& proposed, bool replace) override;
+  void AddToRecentFiles(const std::string& path) override;
+  void UndoLabelsChanged() override { UpdateUndoTooltips(); }
+
+ signals:
+  // The preview should be generated again from the model.
+  void previewRefreshRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QAction* AddCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key = {});
+  void CreateCommands();
+  void CreateMenus();
+  void CreateToolBars();
+  void CreateBars();
+  void FillRecentMenu(QMenu* menu);
+  void OnClose();
+  bool SaveModified();
+  void OnTreeItemChanged(QTreeWidgetItem* item);
+  void UpdateUndoTooltips();
+  void ShowHelp();
+  void SaveAsJavaScript();
+  // Writes a stand-alone preview page and opens it in the default browser.
+  void PreviewInBrowser();
+  int LayoutChoice() const;
+
+  COrbaluneApp& app_;
+  COrbaluneDoc& document_;
+  QPointer<QWidget> owner_;
+  bool ownerWasEnabled_ = false;
+  CommandTable commands_;
+  std::map<int, QAction*> actions_;
+  std::unique_ptr<CMruFileManager> recent_;
+  CCustomToolBar* mainToolBar_ = nullptr;
+  CCustomToolBar* treeToolBar_ = nullptr;
+  COBSizingControlBar* menuTreeBar_ = nullptr;
+  COBSizingControlBar* slidingBar_ = nullptr;
+  COBSizingControlBar* settingsBar_ = nullptr;
+  QTreeWidget* tree_ = nullptr;
+  QLabel* statusPane_ = nullptr;
+  CDlgUndo* undoList_ = nullptr;
+  CDlgUndo* redoList_ = nullptr;
+  QTimer* refreshTimer_ = nullptr;
+  QTimer* idleTimer_ = nullptr;
+  QEventLoop* loop_ = nullptr;
+  int result_ = 0;
+  bool filling_ = false;
+  bool autoRefresh_ = true;
+  int refreshCount_ = 0;
+  std::string lastExternalPreview_;
+};
+
+}  // namespace ob

@@ -1,0 +1,180 @@
+#include "platform/Automation.h"
+#include "platform/Profile.h"
+#include "tests/support/TestPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <functional>
+
+namespace ob {
+namespace {
+
+// The library as a host loads it; registered once for the whole program.
+void* Library() {
+  static void* handle = [] {
+    void* h = dlopen(OB_DESIGNER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (h) {
+      auto reg = reinterpret_cast<HRESULT (*)()>(dlsym(h, "DllRegisterServer"));
+      if (reg) EXPECT_EQ(reg(), S_OK);
+    }
+    return h;
+  }();
+  return handle;
+}
+
+QWidget* VisibleTopLevel(const char* objectName) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() == objectName) return w;
+  return nullptr;
+}
+
+bool RunCommand(QWidget* frame, int id) {
+  bool done = false;
+  QMetaObject::invokeMethod(frame, "runCommand", Qt::DirectConnection, Q_RETURN_ARG(bool, done), Q_ARG(int, id));
+  return done;
+}
+
+// A person at the designer: waits for its main window, then does what the script says.
+void WhenDesignerShows(std::function<void(QWidget* frame)> script) {
+  auto* poll = new QTimer();
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, script] {
+    QWidget* frame = VisibleTopLevel("VelmoraFrameWnd");
+    if (!frame) return;
+    poll->stop();
+    poll->deleteLater();
+    script(frame);
+  });
+  poll->start();
+}
+
+// Answers the next message box with that button.
+void AnswerNextBox(QMessageBox::StandardButton answer, QString* seen) {
+  auto* poll = new QTimer();
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, answer, seen] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      if (seen) *seen = box->text();
+      box->button(answer)->click();
+      return;
+    }
+  });
+  poll->start();
+}
+
+void RenameFirstItem(QWidget* frame, const QString& text) {
+  auto* tree = frame->findChild<QTreeWidget*>("menuTree");
+  ASSERT_NE(tree, nullptr);
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  tree->topLevelItem(0)->setText(0, text);  // the label editor's commit
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Library(), nullptr) << dlerror();
+    WriteProfileInt("Workspace", "FirstLoad", 0);
+    WriteProfileInt("Windows\\StartUp", "ShowAtStart", 0);
+    WriteProfileInt("Options", "No Save PGT resource", 1);
+    server = CreateObject("PageletServer.ZadezarUvid");
+    ASSERT_NE(server, nullptr);
+  }
+  void TearDown() override {
+    if (server) server->Release();
+  }
+  Dispatch* server = nullptr;
+};
+
+TEST_F(EndToEnd, ConfigSaveAndCloseReturnsTheEditedMenuTwiceInOneProcess) {
+  const auto dir = test::FreshDir("e2e");
+  ASSERT_EQ(server->Call("ReadConfigFile", {Variant::Text(test::FixturePath("pgt/menu.pgt").string())}), Variant::Bool(true));
+  server->Call("SetShowNewDlg", {Variant::Bool(false)});
+  for (const char* name : {"First", "Second"}) {
+    bool undoWorked = false;
+    WhenDesignerShows([&, name](QWidget* frame) {
+      RenameFirstItem(frame, "Temp");
+      ASSERT_TRUE(RunCommand(frame, 57643));  // Undo
+      ASSERT_TRUE(RunCommand(frame, 57644));  // Redo
+      RenameFirstItem(frame, name);
+      undoWorked = true;
+      RunCommand(frame, 32781);  // Save and Close
+    });
+    EXPECT_EQ(server->Call("Config"), Variant::Bool(true)) << name;
+    EXPECT_TRUE(undoWorked);
+    const std::string out = (dir / (std::string(name) + ".pgt")).string();
+    ASSERT_EQ(server->Call("WriteConfigFileEx", {Variant::Text(out), Variant::I2(0)}), Variant::Bool(true));
+    EXPECT_NE(test::ReadBytes(out).find(std::string(">") + name + "<"), std::string::npos) << name;
+  }
+  EXPECT_EQ(server->Call("GetHTMLSegmentNumber"), Variant::I2(2));
+  EXPECT_EQ(server->Call("GetHTMLPosition", {Variant::I2(1)}), Variant::Text("script"));
+  const std::string header = server->Call("GetHTMLBody", {Variant::I2(1), Variant::I2(0)}).ToText();
+  const std::string code = server->Call("GetHTMLBody", {Variant::I2(2), Variant::I2(0)}).ToText();
+  EXPECT_NE(header.find("<script"), std::string::npos);
+  EXPECT_NE(code.find("Second"), std::string::npos);
+}
+
+TEST_F(EndToEnd, HostWindowIsDisabledWhileTheDesignerRunsAndTheLibraryStaysWhileObjectsLive) {
+  QWidget host;
+  host.setObjectName("host");
+  host.show();
+  QApplication::setActiveWindow(&host);
+  bool disabledMeanwhile = false;
+  WhenDesignerShows([&](QWidget* frame) {
+    disabledMeanwhile = !host.isEnabled();
+    RunCommand(frame, 32782);  // nothing changed: closes without asking
+  });
+  EXPECT_EQ(server->Call("Config"), Variant::Bool(false));
+  EXPECT_TRUE(disabledMeanwhile);
+  EXPECT_TRUE(host.isEnabled());
+
+  auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(Library(), "DllCanUnloadNow"));
+  ASSERT_NE(canUnload, nullptr);
+  EXPECT_EQ(canUnload(), S_FALSE);
+  server->Release();
+  server = nullptr;
+  EXPECT_EQ(canUnload(), S_OK);
+}
+
+TEST_F(EndToEnd, CancelAfterTheDiscardQuestionKeepsTheEditsInTheObject) {
+  const auto dir = test::FreshDir("e2e-cancel");
+  ASSERT_EQ(server->Call("ReadConfigFile", {Variant::Text(test::FixturePath("pgt/menu.pgt").string())}), Variant::Bool(true));
+  QString question;
+  WhenDesignerShows([&](QWidget* frame) {
+    RenameFirstItem(frame, "Kept");
+    AnswerNextBox(QMessageBox::Yes, &question);
+    RunCommand(frame, 32782);  // Cancel and Close
+  });
+  EXPECT_EQ(server->Call("Config"), Variant::Bool(false));
+  EXPECT_EQ(question, "The menu has been modified. Are you sure to quit and discard all changes?");
+  const std::string out = (dir / "kept.pgt").string();
+  ASSERT_EQ(server->Call("WriteConfigFile", {Variant::Text(out)}), Variant::Bool(true));
+  EXPECT_NE(test::ReadBytes(out).find(">Kept<"), std::string::npos);
+}
+
+TEST_F(EndToEnd, StandaloneLaunchWritesRecentFilesAndPlacement) {
+  Profile::Get().DeleteSection("Recent Files");
+  Profile::Get().DeleteSection("Windows\\Main 8");
+  auto launch = reinterpret_cast<int (*)(void*, void*, const char*, int)>(dlsym(Library(), "LaunchPageletServer"));
+  ASSERT_NE(launch, nullptr);
+  const std::string fixture = test::FixturePath("pgt/menu.pgt").string();
+  WhenDesignerShows([](QWidget* frame) { frame->close(); });
+  EXPECT_EQ(launch(nullptr, nullptr, ("\"" + fixture + "\"").c_str(), 1), 0);
+  EXPECT_EQ(GetProfileString("Recent Files", "File1"), fixture);
+  EXPECT_TRUE(Profile::Get().Has("Windows\\Main 8", "showCmd"));
+  EXPECT_TRUE(Profile::Get().Has("Windows\\Main 8", "Right"));
+}
+
+}  // namespace
+}  // namespace ob
