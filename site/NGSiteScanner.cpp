@@ -456,7 +456,7 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
       real = fs::canonical(path, ec).string();
       if (ec) return {};
     } else {
-      const std::string folder = RealFolder(PathFolderPart(path));
+      const std::string folder = RealFolder(GetPathFolderNoSlash(path));
       if (folder.empty()) return {};
       real = (folder == "/" ? std::string() : folder) + "/" + std::string(PathFileNamePart(path));
     }
@@ -508,7 +508,7 @@ std::string NGSiteScanner::VisitKey(const std::string& target) {
   bool outside = false;
   const std::string real = LocateFile(target, &outside);
   if (outside) return {};
-  if (!real.empty()) return PathFolderPart(real) + "/" + name;
+  if (!real.empty()) return GetPathFolderNoSlash(real) + "/" + name;
   // A missing page still gets its item (a broken link stays visible) when it lies in the site.
   if (!IsNativeAbsolutePath(target)) return {};
   const std::string normal = fs::path(target).lexically_normal().string();
