@@ -44,19 +44,19 @@ std::unique_ptr<MenuNode> CopyTree(const MenuNode& root) {
 }
 }  // namespace
 
-MenuSnapshot::MenuSnapshot() = default;
-MenuSnapshot::MenuSnapshot(MenuSnapshot&&) noexcept = default;
-MenuSnapshot& MenuSnapshot::operator=(MenuSnapshot&&) noexcept = default;
-MenuSnapshot::~MenuSnapshot() = default;
+DocumentSnapshot::DocumentSnapshot() = default;
+DocumentSnapshot::DocumentSnapshot(DocumentSnapshot&&) noexcept = default;
+DocumentSnapshot& DocumentSnapshot::operator=(DocumentSnapshot&&) noexcept = default;
+DocumentSnapshot::~DocumentSnapshot() = default;
 
-MenuSnapshot TakeMenuSnapshot(MenuPagelet& document) {
-  MenuSnapshot snapshot;
+DocumentSnapshot TakeMenuSnapshot(MenuPagelet& document) {
+  DocumentSnapshot snapshot;
   snapshot.settings = std::make_unique<GlobalSettings>(*document.GetGlobalSettings());
   snapshot.root = CopyTree(*document.GetRootNode());
   return snapshot;
 }
 
-void RestoreMenuSnapshot(MenuPagelet& document, const MenuSnapshot& snapshot) {
+void RestoreMenuSnapshot(MenuPagelet& document, const DocumentSnapshot& snapshot) {
   if (!snapshot.root || !snapshot.settings) return;
   document.ReplaceModel(CopyTree(*snapshot.root), std::make_unique<GlobalSettings>(*snapshot.settings));
 }
