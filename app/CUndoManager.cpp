@@ -81,7 +81,7 @@ int CUndoManager::ActionId(int index) const {
   return index >= 0 && index < static_cast<int>(steps_.size()) ? steps_[index]->actionId : 0;
 }
 
-const DocumentSnapshot* CUndoManager::Snapshot(int index) const {
+const MenuSnapshot* CUndoManager::Snapshot(int index) const {
   return index >= 0 && index < static_cast<int>(steps_.size()) ? &steps_[index]->snapshot : nullptr;
 }
 

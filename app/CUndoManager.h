@@ -64,12 +64,12 @@ class CUndoManager {
   bool MergeFlag() const { return merge_; }
   void ClearMergeFlag() { merge_ = false; }
   int ActionId(int index) const;
-  const DocumentSnapshot* Snapshot(int index) const;
+  const MenuSnapshot* Snapshot(int index) const;
 
  private:
   struct Step {
     int actionId = 0;
-    DocumentSnapshot snapshot;
+    MenuSnapshot snapshot;
   };
   bool Restore(int target);
 

@@ -1,29 +1,17 @@
 #pragma once
 
-#include <memory>
+#include "model/MenuModel.h"
 
 namespace ob {
 
-class GlobalSettings;
-class MenuNode;
 class MenuPagelet;
 
-// A frozen copy of the menu model (global settings and node tree with the tree's selected and
-// expanded marks). Undo keeps its history as snapshots; taking and restoring one goes through the
-// two functions below only, so a cheaper copy of the model changes nothing else.
-struct DocumentSnapshot {
-  DocumentSnapshot();
-  DocumentSnapshot(DocumentSnapshot&&) noexcept;
-  DocumentSnapshot& operator=(DocumentSnapshot&&) noexcept;
-  ~DocumentSnapshot();
-
-  std::unique_ptr<MenuNode> root;
-  std::unique_ptr<GlobalSettings> settings;
-};
-
-// Copies the document's model; an empty snapshot when the document has no model.
-DocumentSnapshot TakeMenuSnapshot(MenuPagelet& document);
-// Puts a copy of the snapshot in place of the document's model (the snapshot stays usable).
-void RestoreMenuSnapshot(MenuPagelet& document, const DocumentSnapshot& snapshot);
+// Undo keeps its history as snapshots of the menu model (global settings and node tree with the
+// tree's selected and expanded marks); taking and restoring one goes through these two functions
+// only. A snapshot shares every node and record that did not change with the live menu and with the
+// other snapshots, so a step costs what it changed.
+MenuSnapshot TakeMenuSnapshot(MenuPagelet& document);
+// Makes the document's model exactly the snapshot again (the snapshot stays usable).
+void RestoreMenuSnapshot(MenuPagelet& document, const MenuSnapshot& snapshot);
 
 }  // namespace ob

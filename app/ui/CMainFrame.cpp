@@ -601,8 +601,13 @@ void CMainFrame::TreeEndBatch() {}
 void CMainFrame::SaveTreeState() {
   for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
     if (MenuNode* node = NodeOf(*it)) {
-      node->selected = (*it)->isSelected();
-      node->expanded = (*it)->isExpanded();
+      const bool selected = (*it)->isSelected();
+      const bool expanded = (*it)->isExpanded();
+      if (node->selected == selected && node->expanded == expanded) continue;
+      node->selected = selected;
+      node->expanded = expanded;
+      // The next undo snapshot takes this node afresh.
+      node->ForgetSnapshot(false);
     }
   }
 }
@@ -613,7 +618,7 @@ void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
   if (!MenuNode::IsItem(node)) return;
   const std::string text = item->text(0).toStdString();
   if (text == node->item->a.text.ToText()) return;
-  node->item->a.text.FromText(text);
+  node->MutableItem().a.text.FromText(text);
   document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
   GetModelChangedSubject()->Notify(60041);
