@@ -1,4 +1,5 @@
 #include "app/ui/CMainFrame.h"
+#include "app/ui/SiteToolCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
@@ -187,6 +188,7 @@ void CMainFrame::CreateCommands() {
                   s.enabled = list->size() > 0 && id - list->firstId() < static_cast<int>(list->entries().size());
                   return true;
                 });
+  AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -357,11 +359,16 @@ void CMainFrame::CreateMenus() {
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
   AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
+  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
+  AddCommand(tools, cmd::kSiteMap, tr("Generate &Site Map..."));
+  AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
+  AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
   AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
-  for (QMenu* menu : {file, edit, view, preview, help})
+  for (QMenu* menu : {file, edit, view, preview, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
