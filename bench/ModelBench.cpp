@@ -1,19 +1,23 @@
 // Building, cloning and deleting menus of 2,000 and 20,000 items: each takes time in proportion to
-// the menu's size. The first build of a process pays for every page the kernel hands out; that
+// the menu's size. Recording an undo step costs what the step changed. The first build of a process pays for every page the kernel hands out; that
 // cost is measured on its own, in a fresh child process per run, and the other figures say they are
 // warm.
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
 #include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "bench/support/BenchAppContext.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -88,6 +92,66 @@ void BM_BuildMenuFirstInProcess(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Undo steps on a menu of 20,000 items: each step changes one item's text (a different item each
+// time) and records a snapshot. The timed part is recording the step; the counters compare one
+// step with the menu's own memory and with cloning the whole menu, and the memory of the menu with
+// 1,000 steps against the menu alone. Runs before anything else in the process has built a menu,
+// so the heap figures are the menu's.
+void BM_UndoStepAfterOneTextChange(benchmark::State& state) {
+  Context();
+  const int items = static_cast<int>(state.range(0));
+  const std::size_t heapBefore = HeapInUse();
+  auto menu = BuildMenu(items);
+  const double menuBytes = static_cast<double>(HeapInUse() - heapBefore);
+
+  std::vector<double> cloneTimes;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    auto copy = menu->CloneBranch(menu->root(), true);
+    benchmark::DoNotOptimize(copy.get());
+    cloneTimes.push_back(Seconds(std::chrono::steady_clock::now() - start));
+  }
+  std::sort(cloneTimes.begin(), cloneTimes.end());
+
+  std::vector<ob::MenuNode*> all;
+  std::deque<ob::MenuNode*> queue{menu->root()};
+  while (!queue.empty()) {
+    ob::MenuNode* n = queue.front();
+    queue.pop_front();
+    if (n->item) all.push_back(n);
+    for (int i = 0; i < n->GetChildCount(); ++i) queue.push_back(n->GetChild(i));
+  }
+
+  std::vector<ob::MenuSnapshot> steps;
+  steps.reserve(static_cast<std::size_t>(state.max_iterations) + 1);
+  steps.push_back(menu->TakeSnapshot());  // the step of opening the menu
+  const std::size_t heapWithFirstStep = HeapInUse();
+  std::vector<double> stepTimes;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ob::MenuNode* node = all[(k++ * 7919) % all.size()];
+    node->MutableItem().a.text.SetValue("Changed " + std::to_string(k));
+    menu->NotifyChanged(ob::MenuChange::kTextChanged, node);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    steps.push_back(menu->TakeSnapshot());
+    stepTimes.push_back(Seconds(std::chrono::steady_clock::now() - start));
+  }
+  const double stepBytes = static_cast<double>(HeapInUse() - heapWithFirstStep) / static_cast<double>(k);
+  const double allBytes = static_cast<double>(HeapInUse() - heapBefore);
+  std::sort(stepTimes.begin(), stepTimes.end());
+  state.counters["menu_MB"] = menuBytes / 1e6;
+  state.counters["step_KB"] = stepBytes / 1e3;
+  state.counters["step_pct_of_menu_memory"] = 100.0 * stepBytes / menuBytes;                     // goal <= 1
+  state.counters["step_pct_of_clone_time"] = 100.0 * stepTimes[stepTimes.size() / 2] / cloneTimes[2];  // goal <= 5
+  state.counters["memory_with_steps_x_menu"] = allBytes / menuBytes;  // goal < 2 with 1,000 steps
+}
+
 // Later builds in the same process, with the memory of the earlier ones already in the heap.
 void BM_BuildMenuWarmHeap(benchmark::State& state) {
   Context();
@@ -137,6 +201,7 @@ BENCHMARK(BM_BuildMenuFirstInProcess)
     ->Iterations(25)
     ->UseManualTime()
     ->Complexity();
+BENCHMARK(BM_UndoStepAfterOneTextChange)->Arg(20000)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_BuildMenuWarmHeap)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
 BENCHMARK(BM_CloneMenuWarmHeap)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();
 BENCHMARK(BM_DeleteMenu)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(25)->Complexity();

@@ -4,6 +4,7 @@
 # ob_core_library(<name> DEPS <targets...>): the headless library of the current folder.
 function(ob_core_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  ob_declare_layer(${name} ${A_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   list(FILTER srcs EXCLUDE REGEX "/ui/")
   if(srcs)
@@ -43,13 +44,49 @@ function(ob_test name)
     ENVIRONMENT "OB_TEST_HOME=${home};ORBALUNE_PROFILE=${home}/profile.ini;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;TMPDIR=${home}/tmp;OB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;OB_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources/Resource;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# ob_string_table(<target> <name>): compiles every resources/strings/<name>/*.tsv into one table
-# source text (lines "id<TAB>text"), reachable as `ob::strings::<name>Source()`.
-function(ob_string_table target name)
+# ob_string_table(<target> <name> <Header> <namespace>): compiles every resources/strings/<name>/*.tsv
+# into one table source text (lines "id name<TAB>text"), reachable as `ob::strings::<name>Source()`,
+# and writes the named ids into <build>/generated/resources/<Header>.h.
+function(ob_string_table target name header namespace)
   file(GLOB tsv CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/${name}/*.tsv)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/strings_${name}.cpp)
-  add_custom_command(OUTPUT ${out}
+  set(ids ${CMAKE_BINARY_DIR}/generated/resources/${header}.h)
+  add_custom_command(OUTPUT ${out} ${ids}
     COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOUT=${out} "-DINPUTS=${tsv}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake
-    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake VERBATIM)
-  target_sources(${target} PRIVATE ${out})
+    COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DOUT=${ids} -DNAMESPACE=${namespace} "-DINPUTS=${tsv}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/StringIds.cmake
+    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/EmbedStrings.cmake ${PROJECT_SOURCE_DIR}/cmake/StringIds.cmake VERBATIM)
+  target_sources(${target} PRIVATE ${out} ${ids})
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
+# ob_declare_layer(<target> <deps...>): the folder of the current CMakeLists holds <target>, whose
+# headless sources may include headers of their own folder and of the folders of <deps> (and of
+# theirs) only. ob_check_layers() turns the declarations into the `layering` test.
+function(ob_declare_layer target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY OB_LAYER_TARGETS ${target})
+  set_property(GLOBAL PROPERTY OB_LAYER_FOLDER_${target} ${folder})
+  set_property(GLOBAL PROPERTY OB_LAYER_DEPS_${target} ${ARGN})
+endfunction()
+
+function(ob_check_layers)
+  get_property(targets GLOBAL PROPERTY OB_LAYER_TARGETS)
+  set(rules "")
+  foreach(t ${targets})
+    get_property(folder GLOBAL PROPERTY OB_LAYER_FOLDER_${t})
+    get_property(deps GLOBAL PROPERTY OB_LAYER_DEPS_${t})
+    set(dep_folders "")
+    foreach(d ${deps})
+      get_property(df GLOBAL PROPERTY OB_LAYER_FOLDER_${d})
+      if(df)
+        list(APPEND dep_folders ${df})
+      endif()
+    endforeach()
+    string(JOIN " " dep_text ${dep_folders})
+    string(APPEND rules "${folder}:${dep_text}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layers.txt "${rules}")
+  add_test(NAME layering COMMAND ${CMAKE_COMMAND} -DRULES=${CMAKE_BINARY_DIR}/layers.txt -DROOT=${PROJECT_SOURCE_DIR}
+           -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
 endfunction()

@@ -5,6 +5,7 @@
 #include "platform/AppContext.h"
 #include "platform/Encoding.h"
 #include "platform/PathUtil.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,10 +27,6 @@ namespace fs = std::filesystem;
 namespace ob {
 
 namespace {
-
-constexpr unsigned kInvalidDirectory = 50000;   // "%s is an invalid directory name"
-constexpr unsigned kCreateDirectoryAsk = 50001;  // "Directory "%s" does not exist. ..."
-constexpr unsigned kCreateDirectoryFailed = 50002;
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -118,7 +115,7 @@ bool CopyOnce(const std::string& destination, const std::string& source, bool fa
     }
   }
   // A short fixed name: the destination's own name may already use up the name length.
-  std::string temp = PathFolderPart(destination);
+  std::string temp = GetPathFolder(destination);
   temp = JoinPath(temp.empty() ? "." : temp, ".obcopy.XXXXXX");
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
@@ -227,29 +224,14 @@ bool EnsureFolderExists(const std::string& folder, bool prompt) {
   // A drive or network path from another system names no folder here: it is reported as invalid
   // rather than offered for creation.
   if (!IsValidFolderPath(folder) || !IsNativeAbsolutePath(folder)) {
-    if (prompt) MessageBoxResource(MB_OK | MB_ICONERROR, kInvalidDirectory, folder);
+    if (prompt) MessageBoxResource(MB_OK | MB_ICONERROR, ids::kInvalidDirectoryName, folder);
     return false;
   }
   if (IsDirectory(folder)) return true;
-  if (prompt && MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kCreateDirectoryAsk, folder) != IDYES) return false;
+  if (prompt && MessageBoxResource(MB_YESNO | MB_ICONQUESTION, ids::kCreateDirectoryAsk, folder) != IDYES) return false;
   if (CreateFolderTree(folder)) return true;
-  if (prompt) MessageBoxResourceLastError(kCreateDirectoryFailed);
+  if (prompt) MessageBoxResourceLastError(ids::kCreateDirectoryFailed);
   return false;
-}
-
-std::string GetPathFolder(std::string_view path) {
-  const std::size_t sep = path.find_last_of("/\\");
-  if (sep == std::string_view::npos) return IsDrivePath(path) ? std::string(path.substr(0, 2)) : "";
-  if (IsDrivePath(path) && sep == 2) return std::string(path.substr(0, 3));
-  if (sep == 0) return std::string(path.substr(0, 1));
-  if (sep == 1 && IsUncPath(path)) return std::string(path.substr(0, 2));
-  return std::string(path.substr(0, sep));
-}
-
-std::string GetPathFolderNoSlash(std::string_view path) {
-  std::string folder = GetPathFolder(path);
-  if (!folder.empty() && IsPathSeparator(folder.back()) && !IsUncPath(folder)) folder.pop_back();
-  return folder;
 }
 
 std::string GetPathFileName(std::string_view path) {
@@ -430,7 +412,7 @@ std::string GetCompanionFolder(const std::string& file) {
   if (!Exists(file)) return {};
   const std::string title = GetPathFileTitle(file);
   if (title.empty() || IsDotsOnlyName(title)) return {};
-  const std::string folder = JoinPath(PathFolderPart(file), title);
+  const std::string folder = JoinPath(GetPathFolder(file), title);
   std::error_code ec;
   if (fs::is_directory(folder, ec)) return folder;
   if (Exists(folder)) return {};  // a file of that name is in the way
@@ -452,7 +434,7 @@ bool DeleteCompanionFolder(const std::string& file) {
   if (!Exists(file)) return true;
   const std::string title = GetPathFileTitle(file);
   if (!title.empty() && !IsDotsOnlyName(title)) {
-    const std::string folder = JoinPath(PathFolderPart(file), title);
+    const std::string folder = JoinPath(GetPathFolder(file), title);
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(folder, ec);
     if (fs::is_symlink(status)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PathUtil.h"
+
 #include <string>
 #include <string_view>
 
@@ -29,10 +31,6 @@ bool IsValidFileName(std::string_view name);
 // path that is not valid, and for a drive or network path (they name nothing on this system).
 bool CreateFolderTree(const std::string& path);
 
-// The path without its last component; a root keeps its separator ("C:\", "/").
-std::string GetPathFolder(std::string_view path);
-// The same without a trailing separator (a drive root gives "C:", the native root "").
-std::string GetPathFolderNoSlash(std::string_view path);
 // The last component. A trailing separator stays with its component ("a\dir\" gives "dir\").
 std::string GetPathFileName(std::string_view path);
 // The last component without its extension (everything before its last dot).

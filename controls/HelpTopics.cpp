@@ -4,6 +4,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "platform/PathUtil.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <cctype>
 #include <cstdio>
@@ -14,7 +15,6 @@ namespace ob {
 
 namespace {
 
-constexpr unsigned kHelpFailed = 103;
 
 struct HelpRow {
   int id;
@@ -139,7 +139,7 @@ bool ShowHelpTopic(std::string_view page) {
     DesktopServices* services = CurrentDesktopServices();
     opened = services && services->OpenUrl(HelpPageUrl(page));
   }
-  if (!opened) MessageBoxResource(MB_OK | MB_ICONINFORMATION, kHelpFailed);
+  if (!opened) MessageBoxResource(MB_OK | MB_ICONINFORMATION, ids::kHelpLaunchFailed);
   return opened;
 }
 

@@ -73,7 +73,10 @@ bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call) {
     }
     std::size_t open = restart;
     while (open < end && text[open] != '[' && text[open] != ')') ++open;
-    if (open >= end) return false;
+    if (open >= end) {
+      cursor = end;
+      return false;
+    }
     if (text[open] == ')') {
       cursor = open + 1;
       return true;

@@ -3,6 +3,7 @@
 #include "model/RecordFields.h"
 #include "model/ValueText.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -129,10 +130,10 @@ void FontSizeValue::SetSizeText(std::string_view sizeText) {
 // FontSettings
 
 FontSettings::FontSettings() {
-  const std::string face = LoadString(514);
+  const std::string face = LoadString(ids::kDefaultFontFace);
   out_face.SetValue(face);
   over_face.SetValue(face);
-  const int size = ReadInt(LoadString(515));
+  const int size = ReadInt(LoadString(ids::kDefaultFontSize));
   out_size.SetNumber(size, 0);
   over_size.SetNumber(size, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <cstdio>
 
@@ -30,7 +31,7 @@ void HighlightValue::SetBit(int bit, bool on) {
   else word &= ~(1u << bit);
 }
 
-CrossFrameSettings::CrossFrameSettings() : content_frame(LoadString(162)), navigate_frame(LoadString(164)) {}
+CrossFrameSettings::CrossFrameSettings() : content_frame(LoadString(ids::kDefaultContentFrame)), navigate_frame(LoadString(ids::kDefaultNavigationFrame)) {}
 
 void CrossFrameSettings::LoadDefaults() {
   const char* section = "Cross-Frame Wizard";
@@ -38,8 +39,8 @@ void CrossFrameSettings::LoadDefaults() {
   direction = GetProfileInt(section, "Direction", 0);
   coor_x = GetProfileInt(section, "Adjust X", 0);
   coor_y = GetProfileInt(section, "Adjust Y", 0);
-  content_frame = GetProfileString(section, "Target Frame", LoadString(162));
-  navigate_frame = GetProfileString(section, "Navigate Frame", LoadString(164));
+  content_frame = GetProfileString(section, "Target Frame", LoadString(ids::kDefaultContentFrame));
+  navigate_frame = GetProfileString(section, "Navigate Frame", LoadString(ids::kDefaultNavigationFrame));
   show_in_navigation = GetProfileInt(section, "Popup in Navigation Frame", 1) != 0 ? 1 : 0;
   iframe = GetProfileInt(section, "IFrame", 0) != 0 ? 1 : 0;
 }

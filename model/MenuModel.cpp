@@ -8,9 +8,26 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace ob {
+
+// A node as a snapshot holds it: its records (shared with the live node until either side writes),
+// a copy of its popup record without the children, and its children's snapshots.
+struct MenuSnapshotNode {
+  std::shared_ptr<ItemSettings> item;
+  std::shared_ptr<SeparatorSettings> separator;
+  std::shared_ptr<const PopupSettings> popup;
+  std::vector<std::shared_ptr<const MenuSnapshotNode>> children;
+  std::string condition_prefix;
+  std::string condition_suffix;
+  bool selected = false;
+  bool expanded = false;
+  bool condition_invisible = false;
+  bool advanced_disable = false;
+};
 
 namespace {
 
@@ -26,8 +43,16 @@ void CopySiblingSize(const PopupSettings& popup, MenuNode* child, bool tabRule) 
     }
   }
   if (!source) return;
-  if (popup.display.Get() == 0 || tabRule) child->item->general.height = source->item->general.height;
-  else child->item->general.width = source->item->general.width;
+  if (popup.display.Get() == 0 || tabRule) child->MutableItem().general.height = source->item->general.height;
+  else child->MutableItem().general.width = source->item->general.width;
+}
+
+// Every saved field of a popup record and what it measured (not its children or tint work).
+void CopyPopupRecord(PopupSettings& to, const PopupSettings& from) {
+  to.CopyStyle(kPopupStyleAll, from);
+  to.maxIconWidth = from.maxIconWidth;
+  to.maxArrowWidth = from.maxArrowWidth;
+  to.decorationChanged = from.decorationChanged;
 }
 
 // A parent that gets its first child gets a popup styled like the nearest popup (the menu bar
@@ -39,8 +64,8 @@ void CreateStyledPopup(MenuNode* parent) {
     created.CopyStyle(source->parent ? kPopupStyleAllButDecorations : kPopupStyleLook, *source->popup);
   }
   if (parent->item) {
-    if (source && source->item) parent->item->arrow = source->item->arrow;
-    else ItemSettings::SetDefaultArrow(parent->item->arrow);
+    if (source && source->item) parent->MutableItem().arrow = source->item->arrow;
+    else ItemSettings::SetDefaultArrow(parent->MutableItem().arrow);
   }
 }
 
@@ -65,8 +90,8 @@ int PlanPlace(const MenuNode* parent, const MenuNode* after, bool append, bool& 
 std::unique_ptr<MenuNode> CloneShallow(const MenuNode* source) {
   // The records are made as copies at once rather than made with their defaults and then assigned.
   auto clone = std::make_unique<MenuNode>();
-  if (source->separator) clone->separator = std::make_unique<SeparatorSettings>(*source->separator);
-  else if (source->item) clone->item = std::make_unique<ItemSettings>(*source->item);
+  if (source->separator) clone->separator = std::make_shared<SeparatorSettings>(*source->separator);
+  else if (source->item) clone->item = std::make_shared<ItemSettings>(*source->item);
   clone->condition_invisible = source->condition_invisible;
   clone->condition_prefix = source->condition_prefix;
   clone->condition_suffix = source->condition_suffix;
@@ -125,19 +150,21 @@ MenuNode* MenuModel::PlaceNew(int kind, MenuNode* parent, MenuNode* after, bool 
   MenuNode* node = fresh.get();
   Before({MenuChange::kInserted, node, parent, index});
   const bool newPopup = !parent->popup;
+  parent->ForgetSnapshot(newPopup);
   if (newPopup) CreateStyledPopup(parent);
   CopySiblingSize(*parent->popup, node, sharedRule && IsTabMenu());
   parent->AdoptChild(std::move(fresh), index);
   // A new node looks like its nearest like neighbour.
   if (node->item) {
     if (const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsItem, false)) {
-      node->item->CopyStyle(*source->item, append ? kItemStyleOfNeighbour : kItemStyleAll);
-      if (parent->popup->display.Get() == 0 || IsTabMenu()) node->item->general.height = source->item->general.height;
-      else node->item->general.width = source->item->general.width;
+      ItemSettings& own = node->MutableItem();
+      own.CopyStyle(*source->item, append ? kItemStyleOfNeighbour : kItemStyleAll);
+      if (parent->popup->display.Get() == 0 || IsTabMenu()) own.general.height = source->item->general.height;
+      else own.general.width = source->item->general.width;
     }
   } else if (node->separator) {
     if (const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsSeparator, false))
-      node->separator->CopyStyle(*source->separator);
+      node->MutableSeparator().CopyStyle(*source->separator);
   }
   After({MenuChange::kInserted, node, parent, index});
   if (newPopup) NotifyChanged(MenuChange::kContentChanged, parent);
@@ -152,6 +179,7 @@ MenuNode* MenuModel::Place(std::unique_ptr<MenuNode> owned, MenuNode* parent, Me
   MenuNode* node = owned.get();
   Before({MenuChange::kInserted, node, parent, index});
   const bool newPopup = !parent->popup;
+  parent->ForgetSnapshot(newPopup);
   if (newPopup) CreateStyledPopup(parent);
   CopySiblingSize(*parent->popup, node, sharedRule && IsTabMenu());
   parent->AdoptChild(std::move(owned), index);
@@ -167,6 +195,7 @@ void MenuModel::Unlink(MenuNode* node, bool dropEmptyPopup, std::unique_ptr<Menu
   Before(change);
   std::unique_ptr<MenuNode> taken = parent->ReleaseChild(index);
   const bool dropped = dropEmptyPopup && parent->popup->nodes.empty();
+  parent->ForgetSnapshot(dropped);
   if (dropped) {
     Before(ChangeAt(MenuChange::kContentChanged, parent));
     parent->popup.reset();
@@ -197,6 +226,7 @@ bool MenuModel::MoveUp(MenuNode* node) {
   if (index <= 0) return false;
   const MenuChange change{MenuChange::kMoved, node, parent, index - 1, parent, index};
   Before(change);
+  parent->ForgetSnapshot(false);
   parent->popup->nodes.Swap(static_cast<std::size_t>(index), static_cast<std::size_t>(index - 1));
   After(change);
   return true;
@@ -209,6 +239,7 @@ bool MenuModel::MoveDown(MenuNode* node) {
   if (index + 1 >= parent->GetChildCount()) return false;
   const MenuChange change{MenuChange::kMoved, node, parent, index + 1, parent, index};
   Before(change);
+  parent->ForgetSnapshot(false);
   parent->popup->nodes.Swap(static_cast<std::size_t>(index), static_cast<std::size_t>(index + 1));
   After(change);
   return true;
@@ -227,8 +258,10 @@ bool MenuModel::Move(MenuNode* node, MenuNode* newParent, int index) {
   Before(change);
   std::unique_ptr<MenuNode> moving = oldParent->ReleaseChild(oldIndex);
   const bool dropped = oldParent->popup->nodes.empty();
+  oldParent->ForgetSnapshot(dropped);
   if (dropped) oldParent->popup.reset();
   const bool created = !newParent->popup;
+  newParent->ForgetSnapshot(created);
   if (created) CreateStyledPopup(newParent);
   newParent->AdoptChild(std::move(moving), target);
   After(change);
@@ -284,10 +317,103 @@ std::pair<std::unique_ptr<MenuNode>, std::unique_ptr<GlobalSettings>> MenuModel:
 }
 
 void MenuModel::NotifyChanged(MenuChange::Kind kind, MenuNode* node) {
+  if (node) node->ForgetSnapshot(kind == MenuChange::kContentChanged);
   if (listeners_.empty()) return;
   const MenuChange change = ChangeAt(kind, node);
   Before(change);
   After(change);
+}
+
+MenuSnapshot MenuModel::TakeSnapshot() {
+  MenuSnapshot snapshot;
+  // The settings are one record: copied every time, so no change to them can be missed.
+  snapshot.settings_ = std::make_shared<const GlobalSettings>(*settings_);
+  if (root_->snapshot_) {
+    snapshot.root_ = root_->snapshot_;
+    return snapshot;
+  }
+  // Post-order without recursion; a node that has not changed since the last snapshot is taken as
+  // it is, subtree and all. Changed nodes form a connected part at the top (their ancestors count as
+  // changed), so only they and their children are visited.
+  struct Frame {
+    MenuNode* node;
+    std::shared_ptr<MenuSnapshotNode> snap;
+    int next;
+  };
+  std::vector<Frame> stack;
+  auto open = [&stack](MenuNode* n) {
+    auto s = std::make_shared<MenuSnapshotNode>();
+    s->item = n->item;
+    s->separator = n->separator;
+    if (n->popup) {
+      if (!n->popupSnapshot_) {
+        auto copy = std::make_shared<PopupSettings>();
+        CopyPopupRecord(*copy, *n->popup);
+        n->popupSnapshot_ = std::move(copy);
+      }
+      s->popup = n->popupSnapshot_;
+      s->children.reserve(n->popup->nodes.size());
+    }
+    s->condition_prefix = n->condition_prefix;
+    s->condition_suffix = n->condition_suffix;
+    s->selected = n->selected;
+    s->expanded = n->expanded;
+    s->condition_invisible = n->condition_invisible;
+    s->advanced_disable = n->advanced_disable;
+    stack.push_back({n, std::move(s), 0});
+  };
+  open(root_.get());
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.node->GetChildCount()) {
+      MenuNode* child = top.node->GetChild(top.next++);
+      if (child->snapshot_) top.snap->children.push_back(child->snapshot_);
+      else open(child);
+      continue;
+    }
+    top.node->snapshot_ = top.snap;
+    std::shared_ptr<const MenuSnapshotNode> done = std::move(top.snap);
+    stack.pop_back();
+    if (!stack.empty()) stack.back().snap->children.push_back(std::move(done));
+  }
+  snapshot.root_ = root_->snapshot_;
+  return snapshot;
+}
+
+bool MenuModel::Restore(const MenuSnapshot& snapshot) {
+  if (snapshot.empty()) return false;
+  // The live nodes take the snapshot's records as they are (shared until written) and remember the
+  // snapshot, so the next snapshot costs only what changes after the restore.
+  auto make = [](const std::shared_ptr<const MenuSnapshotNode>& s) {
+    auto n = std::make_unique<MenuNode>();
+    n->item = s->item;
+    n->separator = s->separator;
+    if (s->popup) {
+      n->popup = std::make_unique<PopupSettings>();
+      CopyPopupRecord(*n->popup, *s->popup);
+      n->popup->nodes.Reserve(s->children.size());
+      n->popupSnapshot_ = s->popup;
+    }
+    n->condition_prefix = s->condition_prefix;
+    n->condition_suffix = s->condition_suffix;
+    n->selected = s->selected;
+    n->expanded = s->expanded;
+    n->condition_invisible = s->condition_invisible;
+    n->advanced_disable = s->advanced_disable;
+    n->snapshot_ = s;
+    return n;
+  };
+  std::unique_ptr<MenuNode> root = make(snapshot.root_);
+  std::vector<std::pair<MenuNode*, const MenuSnapshotNode*>> work{{root.get(), snapshot.root_.get()}};
+  while (!work.empty()) {
+    auto [node, snap] = work.back();
+    work.pop_back();
+    for (const auto& child : snap->children) {
+      MenuNode* placed = node->AdoptChild(make(child));
+      if (!child->children.empty()) work.emplace_back(placed, child.get());
+    }
+  }
+  return Replace(std::move(root), std::make_unique<GlobalSettings>(*snapshot.settings_));
 }
 
 void MenuModel::AddListener(MenuModelListener* listener) {

@@ -8,13 +8,28 @@ namespace ob {
 
 class GlobalSettings;
 class MenuNode;
+struct MenuSnapshotNode;
+
+// The whole menu as it was when the snapshot was taken (an undo step). Immutable and cheap to keep:
+// it shares with the live menu and with other snapshots every node and record that has not changed
+// in between, so a step costs what its change costs. Copyable (copies share everything).
+class MenuSnapshot {
+ public:
+  bool empty() const { return !root_; }
+
+ private:
+  friend class MenuModel;
+  std::shared_ptr<const MenuSnapshotNode> root_;
+  std::shared_ptr<const GlobalSettings> settings_;
+};
 
 // What changed in a menu model. Sent to every listener twice: MenuAboutToChange before the change
 // (the tree still as it was) and MenuChanged after it.
 struct MenuChange {
   enum Kind {
     kInserted,         // node (with its subtree) now sits at index of parent
-    kRemoved,          // node at index of parent leaves the tree; after the notice node is gone
+    kRemoved,          // node at index of parent leaves the tree (in MenuChanged it is already
+                       // deleted, or handed to the caller of Detach: do not touch it)
     kMoved,            // node went from oldIndex of oldParent to index of parent
     kTextChanged,      // node's item text
     kContentChanged,   // node's records (item, separator or popup settings), not its place
@@ -54,7 +69,8 @@ class MenuModelListener {
 // A menu: the tree of nodes under an invisible root, and the menu-wide settings. Every change of the
 // tree's shape goes through the operations below, which apply the designer's rules for new nodes
 // (numbering, style and size taken from neighbours, the tab menu's shared heights) and tell the
-// listeners. Changes to the records are made on the records themselves, then announced with
+// listeners. Changes to the records are made through MenuNode::MutableItem, MutableSeparator and
+// MutablePopup (which keep the snapshots apart from the live menu), then announced with
 // NotifyChanged.
 //
 // Nodes are addressed by pointer; an operation on a node that is not in this model's tree (or a
@@ -103,8 +119,14 @@ class MenuModel {
   std::pair<std::unique_ptr<MenuNode>, std::unique_ptr<GlobalSettings>> Release();
 
   // Announces a change made directly on a node's records or state (kTextChanged, kContentChanged,
-  // kStateChanged) or on the settings (kSettingsChanged, node null).
+  // kStateChanged) or on the settings (kSettingsChanged, node null). The node then counts as changed
+  // for the next snapshot too.
   void NotifyChanged(MenuChange::Kind kind, MenuNode* node);
+
+  // Undo steps. TakeSnapshot visits only what changed since the last snapshot; Restore makes the
+  // menu exactly what the snapshot holds (one kReplaced notice). An empty snapshot is refused.
+  MenuSnapshot TakeSnapshot();
+  bool Restore(const MenuSnapshot& snapshot);
 
   void AddListener(MenuModelListener* listener);
   void RemoveListener(MenuModelListener* listener);

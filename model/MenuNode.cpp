@@ -5,6 +5,7 @@
 #include "model/SeparatorSettings.h"
 #include "model/ValueText.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <memory_resource>
@@ -17,10 +18,10 @@ namespace ob {
 
 namespace {
 
-// The default item text, string 101, split around its number.
+// The default item text, split around its number.
 struct ItemTextPattern {
   ItemTextPattern() {
-    std::string pattern = LoadString(101);
+    std::string pattern = LoadString(ids::kDefaultItemText);
     if (pattern.find("%d") == std::string::npos) pattern = "Menu Item %d";
     const std::size_t at = pattern.find("%d");
     prefix = pattern.substr(0, at);
@@ -162,8 +163,8 @@ void MenuNode::operator delete(void* memory, std::size_t size) {
 MenuNode::MenuNode() = default;
 
 MenuNode::MenuNode(int kind) {
-  if (kind == kItem) item = std::make_unique<ItemSettings>();
-  else if (kind == kSeparator) separator = std::make_unique<SeparatorSettings>();
+  if (kind == kItem) item = std::make_shared<ItemSettings>();
+  else if (kind == kSeparator) separator = std::make_shared<SeparatorSettings>();
 }
 
 MenuNode::~MenuNode() {
@@ -310,8 +311,32 @@ const MenuNode* MenuNode::GetTreeRoot() const {
   return top;
 }
 
+ItemSettings& MenuNode::MutableItem() {
+  if (item.use_count() > 1) item = std::make_shared<ItemSettings>(*item);
+  ForgetSnapshot(false);
+  return *item;
+}
+
+SeparatorSettings& MenuNode::MutableSeparator() {
+  if (separator.use_count() > 1) separator = std::make_shared<SeparatorSettings>(*separator);
+  ForgetSnapshot(false);
+  return *separator;
+}
+
+PopupSettings& MenuNode::MutablePopup() {
+  ForgetSnapshot(true);
+  return GetOrCreatePopup();
+}
+
+void MenuNode::ForgetSnapshot(bool popupToo) {
+  if (popupToo) popupSnapshot_.reset();
+  // A node whose snapshot is gone has lost its ancestors' too, so the walk up stops there.
+  for (MenuNode* n = this; n && n->snapshot_; n = n->parent) n->snapshot_.reset();
+}
+
 bool MenuNode::CopyItemState(int state, unsigned groups) {
   if (!item) return false;
+  MutableItem();
   const int to = state ? 1 : 0;
   const int from = 1 - to;
   ItemSettings& s = *item;
@@ -353,7 +378,7 @@ void MenuNode::EqualizeItemWidths() {
   for (const MenuNode* n : popup->nodes)
     if (n->item) widest = std::max(widest, n->item->general.width.Get());
   for (MenuNode* n : popup->nodes)
-    if (n->item) n->item->general.width.Set(widest);
+    if (n->item) n->MutableItem().general.width.Set(widest);
 }
 
 void MenuNode::EqualizeItemHeights() {
@@ -362,7 +387,7 @@ void MenuNode::EqualizeItemHeights() {
   for (const MenuNode* n : popup->nodes)
     if (n->item) tallest = std::max(tallest, n->item->general.height.Get());
   for (MenuNode* n : popup->nodes)
-    if (n->item) n->item->general.height.Set(tallest);
+    if (n->item) n->MutableItem().general.height.Set(tallest);
 }
 
 MenuNode* MenuNode::FindStyleSource(const MenuNode* node, Predicate predicate, bool parentFallback) {

@@ -12,6 +12,7 @@ namespace ob {
 class ItemSettings;
 class PopupSettings;
 class SeparatorSettings;
+struct MenuSnapshotNode;
 
 // The menu tree panel's tree as FindTreeItemOfPopup walks it; the designer supplies it. Items are
 // opaque handles, null for none.
@@ -88,23 +89,40 @@ class MenuNode {
   // Unlinks the child at index; null when there is none. The popup stays even when emptied.
   std::unique_ptr<MenuNode> ReleaseChild(int index);
 
+  // The records for writing. An item or separator record may be shared with undo snapshots (it is
+  // copied here, on the first write after a snapshot), and the node is marked changed since the last
+  // snapshot: write a record only through these, or announce the change with
+  // MenuModel::NotifyChanged before the next snapshot.
+  ItemSettings& MutableItem();
+  SeparatorSettings& MutableSeparator();
+  PopupSettings& MutablePopup();
+  // The node (and so every node above it) differs from what the last snapshot holds of it.
+  void ForgetSnapshot(bool popupToo);
+
   bool CopyItemState(int state, unsigned groups);
   void EqualizeItemWidths();
   void EqualizeItemHeights();
   static MenuNode* FindStyleSource(const MenuNode* node, Predicate predicate, bool parentFallback);
   static void UniqueItemText(const MenuNode* parent, MenuNode* node);
 
-  std::unique_ptr<SeparatorSettings> separator;
+  // Shared with undo snapshots until written (see MutableItem).
+  std::shared_ptr<SeparatorSettings> separator;
   std::unique_ptr<PopupSettings> popup;
   // Set by the tree operations; never owning.
   MenuNode* parent = nullptr;
-  std::unique_ptr<ItemSettings> item;
+  std::shared_ptr<ItemSettings> item;
   bool selected = false;
   bool expanded = false;
   std::string condition_prefix;
   std::string condition_suffix;
   bool condition_invisible = false;
   bool advanced_disable = false;
+
+ private:
+  friend class MenuModel;
+  // What the last snapshot holds of this node and of its popup record; null when changed since.
+  std::shared_ptr<const MenuSnapshotNode> snapshot_;
+  std::shared_ptr<const PopupSettings> popupSnapshot_;
 };
 
 }  // namespace ob

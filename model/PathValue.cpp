@@ -19,11 +19,9 @@ std::string& MenuFolderText() {
   return folder;
 }
 
-bool FileExists(const std::string& path) {
-  if (path.empty() || !IsNativeAbsolutePath(path)) return false;
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+// A picture named by a path is only ever looked for where the path says: a relative path never
+// finds a file in the process's working folder.
+bool PictureFileExists(const std::string& path) { return IsNativeAbsolutePath(path) && FileExists(path); }
 
 // The folder part compared as the older system did: without regard to case or separator kind.
 bool SameFolder(std::string_view a, std::string_view b) {
@@ -84,20 +82,20 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
 
   if (!NeedsTrailingBackslash(path)) {
     if (name.empty()) return false;
-    if (FileExists(candidate)) {
+    if (PictureFileExists(candidate)) {
       path = candidate;
       return true;
     }
     return false;
   }
   if (!IsUncPath(path)) {
-    if (FileExists(path)) return false;
-    if (FileExists(candidate)) {
+    if (PictureFileExists(path)) return false;
+    if (PictureFileExists(candidate)) {
       path = candidate;
       return true;
     }
-    if (!SameFolder(PathFolderPart(candidate), menuFolder)) {
-      if (FileExists(inMenuFolder)) {
+    if (!SameFolder(GetPathFolder(candidate), menuFolder)) {
+      if (PictureFileExists(inMenuFolder)) {
         path = inMenuFolder;
         return true;
       }
@@ -105,21 +103,21 @@ bool ResolvePath(std::string& path, std::string_view baseFolder) {
     }
     if (name.empty()) return false;
     std::string inResource = ResourcePath(name);
-    if (FileExists(inResource)) {
+    if (PictureFileExists(inResource)) {
       path = inResource;
       return true;
     }
     return false;
   }
-  if (FileExists(candidate)) {
+  if (PictureFileExists(candidate)) {
     path = candidate;
     return true;
   }
-  if (FileExists(inMenuFolder)) {
+  if (PictureFileExists(inMenuFolder)) {
     path = inMenuFolder;
     return true;
   }
-  return FileExists(path);
+  return PictureFileExists(path);
 }
 
 // PathSecondText
@@ -169,7 +167,7 @@ std::string PathValue::ToParam(int, int mode, std::string_view prefixMode1, std:
 }
 
 int PathValue::CopyTo(const std::string& destination) const {
-  if (path_.empty() || !FileExists(path_)) return 1;
+  if (path_.empty() || !PictureFileExists(path_)) return 1;
   if (path_ == destination) return 1;
   std::error_code ec;
   if (!destination.empty() && std::filesystem::exists(destination, ec)) return FilesDiffer(path_, destination) ? 0 : 1;

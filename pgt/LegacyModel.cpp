@@ -10,6 +10,7 @@
 #include "pgt/XmlTree.h"
 #include "platform/AppContext.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <cstdio>
 
@@ -188,8 +189,8 @@ bool ReadGlobalParameters(GlobalSettings& g, const LegacyMap& parameters, const 
     cf.content_frame = UnescapeLegacyText(c[4]);
     cf.show_in_navigation = ReadDecimal(c[5]) != 0 ? 1 : 0;
     if (cf.content_frame.empty()) {
-      cf.content_frame = LoadString(162);
-      cf.navigate_frame = LoadString(164);
+      cf.content_frame = LoadString(ids::kDefaultContentFrame);
+      cf.navigate_frame = LoadString(ids::kDefaultNavigationFrame);
       cf.iframe = 0;
     } else {
       cf.navigate_frame = UnescapeLegacyText(c[7]);

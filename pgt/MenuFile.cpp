@@ -11,6 +11,7 @@
 #include "pgt/MenuFileWriter.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <new>
 
@@ -70,7 +71,7 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
     if (copyResources) {
-      std::string folder = PathFolderPart(path);
+      std::string folder = GetPathFolder(path);
       if (folder.empty()) folder = ".";
       if (folder.back() != '/') folder += '/';
       if (!copyResources(document, folder)) {
@@ -112,7 +113,7 @@ bool ReadDescription(MenuPagelet& document, const std::string& path) {
 }
 
 bool OpenFile(MenuPagelet& document, const std::string& path) {
-  const std::string folder = PathFolderPart(path);
+  const std::string folder = GetPathFolder(path);
   MenuFolderScope menuFolder(folder);
   try {
     MenuReadResult xml;
@@ -146,7 +147,7 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
 
 bool OpenDocument(MenuPagelet& document, const std::string& path) {
   if (OpenFile(document, path)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, 51004, path);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
   return false;
 }
 
@@ -154,7 +155,7 @@ bool BuildFromParameters(MenuPagelet& document) {
   try {
     LegacyMap parameters = document.parameterMap;
     LegacyBuildResult built;
-    if (!BuildLegacyModel(document.descriptionMap, parameters, PathFolderPart(document.filePath),
+    if (!BuildLegacyModel(document.descriptionMap, parameters, GetPathFolder(document.filePath),
                           document.templateFlag != 0, built)) {
       return false;
     }

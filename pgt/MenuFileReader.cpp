@@ -13,6 +13,7 @@
 #include "pgt/NodeAppender.h"
 #include "pgt/XmlTree.h"
 #include "platform/AppContext.h"
+#include "platform/PathUtil.h"
 
 #include <sys/stat.h>
 
@@ -25,11 +26,6 @@ namespace ob {
 namespace {
 
 constexpr std::string_view kTreeProgId = "PageletServer.Arbor";
-
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 bool PathExists(const std::string& path) {
   struct stat st {};

@@ -38,11 +38,24 @@ std::string_view PathFileNamePart(std::string_view path) {
   return path.substr(sep + 1);
 }
 
-std::string PathFolderPart(std::string_view path) {
+std::string GetPathFolder(std::string_view path) {
   const std::size_t sep = path.find_last_of("/\\");
   if (sep == std::string_view::npos) return IsDrivePath(path) ? std::string(path.substr(0, 2)) : "";
+  if (IsDrivePath(path) && sep == 2) return std::string(path.substr(0, 3));
   if (sep == 0) return std::string(path.substr(0, 1));
+  if (sep == 1 && IsUncPath(path)) return std::string(path.substr(0, 2));
   return std::string(path.substr(0, sep));
+}
+
+std::string GetPathFolderNoSlash(std::string_view path) {
+  std::string folder = GetPathFolder(path);
+  if (!folder.empty() && IsPathSeparator(folder.back()) && !IsUncPath(folder)) folder.pop_back();
+  return folder;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
 std::string ToForwardSlashes(std::string_view path) {

@@ -23,9 +23,14 @@ bool IsAbsolutePathAnyForm(std::string_view path);
 // The last component: what follows the last separator of either kind (the whole text when it has
 // none). A trailing separator is part of no component, so "a/b/" gives "".
 std::string_view PathFileNamePart(std::string_view path);
-// Everything before the last separator (no trailing separator); "/" for a file in the root, "" for
-// a bare name.
-std::string PathFolderPart(std::string_view path);
+// The path without its last component, for paths of either form; a root keeps its separator
+// ("C:\", "/"), a bare name gives "".
+std::string GetPathFolder(std::string_view path);
+// The same without a trailing separator (a drive root gives "C:", the native root "").
+std::string GetPathFolderNoSlash(std::string_view path);
+
+// A regular file (or a link to one) is at path.
+bool FileExists(const std::string& path);
 // Backslashes turned into '/'.
 std::string ToForwardSlashes(std::string_view path);
 

@@ -3,6 +3,7 @@
 #include "resources/StringSources.h"
 
 #include <atomic>
+#include <cctype>
 #include <mutex>
 
 namespace ob {
@@ -36,7 +37,18 @@ std::string Unescape(std::string_view text) {
   return out;
 }
 
-bool ParseId(std::string_view digits, unsigned& id) {
+// The id column: the number, optionally followed by blanks and the id's name (for the generated
+// header of names; the table itself goes by number).
+bool ParseId(std::string_view column, unsigned& id) {
+  const std::size_t blank = column.find(' ');
+  std::string_view digits = column.substr(0, blank);
+  if (blank != std::string_view::npos) {
+    std::string_view name = column.substr(blank);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front()))) return false;
+    for (char c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
   if (digits.empty() || digits.size() > 9) return false;
   unsigned value = 0;
   for (char c : digits) {

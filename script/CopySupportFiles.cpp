@@ -6,6 +6,7 @@
 #include "platform/PathUtil.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,9 +15,6 @@ namespace ob {
 
 namespace {
 
-constexpr unsigned kStringCopyFailed = 50003;
-constexpr unsigned kStringDestination = 51039;
-constexpr unsigned kStringConflictNote = 51042;
 
 CopySupportFiles::Presenter& InstalledPresenter() {
   static CopySupportFiles::Presenter presenter;
@@ -52,7 +50,7 @@ bool CopySupportFiles::CopyAll() {
     std::error_code ec;
     const bool existed = std::filesystem::exists(target, ec);
     if (!CopyFileRetry(true, target, c.source, false)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, c.source, target, GetLastErrorText());
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, c.source, target, GetLastErrorText());
       allCopied = false;
       continue;
     }
@@ -64,9 +62,9 @@ bool CopySupportFiles::CopyAll() {
 
 int CopySupportFiles::DoModal() {
   if (InstalledPresenter()) return InstalledPresenter()(*this);
-  std::string text = LoadString(kStringDestination) + destination_ + "\r\n";
+  std::string text = LoadString(ids::kDestinationFolderLabel) + destination_ + "\r\n";
   for (const Conflict& c : conflicts_) text += "\r\n" + c.source;
-  text += "\r\n\r\n" + LoadString(kStringConflictNote);
+  text += "\r\n\r\n" + LoadString(ids::kExistingFilesNote);
   if (ShowPrompt(text, {}, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return IDCANCEL;
   CopyAll();
   return IDOK;

@@ -8,12 +8,12 @@
 #include "platform/StringTable.h"
 #include "script/ScriptGenerator.h"
 #include "script/ScriptText.h"
+#include "resources/OrbaluneStringIds.h"
 
 namespace ob {
 
 namespace {
 
-constexpr unsigned kHiddenLinkString = 309;
 
 // The folder form of an empty site root is a lone slash: whether there is a site root is asked of
 // the text itself.
@@ -67,7 +67,7 @@ std::string ScriptIncludeHeader(MenuPagelet& document, int type) {
 }
 
 std::string WrapScript(MenuPagelet& document, int type) {
-  std::string out = LoadString(kHiddenLinkString);
+  std::string out = LoadString(ids::kHiddenCreditLink);
   out += "\r\n<script type=\"text/javascript\">\r\n<!--\r\n";
   if (type == kPreview && document.editMode) out += "QVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;\r\n";
   out += GenerateScript(document, type);

@@ -48,7 +48,7 @@ ParamList BuildGlobalParams(MenuPagelet& document, int type) {
   const bool tab = menuType == kMenuTab;
 
   list.Add(g->name.ToParam(encode));
-  list.Add("960");
+  list.Add(FormatInt(kProductVersion));
   if (type == kPreview)
     list.Add("\"\"");
   else

@@ -17,6 +17,7 @@
 #include "script/IncludeHeader.h"
 #include "script/ScriptGenerator.h"
 #include "script/ScriptText.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,14 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kStringAccessDirectory = 104;
-constexpr unsigned kStringContextHint = 152;
-constexpr unsigned kStringFloatHint = 178;
-constexpr unsigned kStringNoMarker = 196;
-constexpr unsigned kStringMissingPage = 51021;
-constexpr unsigned kStringReadError = 61728;
-constexpr unsigned kStringNotSingleByte = 61730;
-constexpr unsigned kStringWriteError = 61729;
 
 bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) {
   std::ifstream in(path, std::ios::binary);
@@ -63,13 +56,13 @@ bool ReadBytes(const std::string& path, std::string& bytes, std::string& error) 
 }
 
 void ReportReadError(const std::string& path, const std::string& error) {
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringReadError, path, error);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kReadFailed, path, error);
 }
 
 bool WritePage(const std::string& path, std::string_view bytes) {
   std::string error;
   if (WriteFileAtomically(path, bytes, &error)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringWriteError, path, error);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
   return false;
 }
 
@@ -94,11 +87,6 @@ bool ReadPage(const std::string& path, PageText& page, bool report) {
 // texts there are script strings), character references in markup.
 std::string ScriptForSingleBytePage(std::string_view script) {
   return Cp1252ToUtf8(Utf8ToCp1252(script, Unrepresentable::ScriptEscape));
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
 }
 
 std::string HexName(std::int64_t seconds) {
@@ -139,7 +127,7 @@ bool Utf8ToAnsi(std::string& text) {
   bool lost = false;
   std::string converted = Utf8ToCp1252(text, Unrepresentable::Report, &lost);
   if (lost) {
-    MessageBoxResource(MB_OK | MB_ICONERROR, kStringNotSingleByte);
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kNotSingleByteText);
     return false;
   }
   text = std::move(converted);
@@ -213,11 +201,11 @@ std::string GetPreviewHintText(MenuPagelet& document) {
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return {};
   const int type = g->type.Get();
-  if (type == kMenuContext) return LoadString(kStringContextHint);
+  if (type == kMenuContext) return LoadString(ids::kContextMenuHint);
   if (type != kMenuCustom) return {};
   // The same name goes into script strings (the first two places) and into the page's text.
   const std::string& name = g->name.Value();
-  const std::string format = LoadString(kStringFloatHint);
+  const std::string format = LoadString(ids::kFloatMenuHint);
   std::string out;
   int filled = 0;
   for (std::size_t i = 0; i < format.size(); ++i) {
@@ -313,7 +301,7 @@ bool InsertIntoPage(MenuPagelet& document, const std::string& path) {
   // The marker is looked up in the page as it is now: it may have been edited since it was chosen.
   std::size_t marker = text.find(kMenuMarker);
   if (marker == std::string::npos) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, kStringNoMarker, document.previewPagePath);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageWithoutMarker, document.previewPagePath);
     return false;
   }
   document.markerOffset = static_cast<int>(marker);
@@ -339,12 +327,12 @@ std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, 
   if (standAlone || !pageExists)
     dir = folder.empty() ? JoinPath(App().GetWorkFolder(), "tmp") : folder;
   else
-    dir = PathFolderPart(document.previewPagePath);
+    dir = GetPathFolder(document.previewPagePath);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, kStringAccessDirectory, dir);
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kAccessDirectoryFailed, dir);
       return {};
     }
   }
@@ -358,7 +346,7 @@ std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, 
   if (standAlone || document.previewPagePath.empty()) {
     written = BuildPreviewPage(document, path);
   } else if (!pageExists) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, kStringMissingPage, document.previewPagePath);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageMissing, document.previewPagePath);
     document.previewPagePath.clear();
     written = BuildPreviewPage(document, path);
   } else {

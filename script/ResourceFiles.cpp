@@ -16,6 +16,7 @@
 #include "platform/Prompt.h"
 #include "script/CopySupportFiles.h"
 #include "script/ScriptGenerator.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,8 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr unsigned kStringInvalidDirectory = 50000;
-constexpr unsigned kStringCopyFailed = 50003;
 
 std::string ScriptFolder() { return ResourcePath("js"); }
 
@@ -60,7 +59,7 @@ bool SameFolder(const std::string& a, const std::string& b) {
 bool CopyOverwriting(const std::string& source, const std::string& target) {
   if (IsSameFile(source, target)) return true;
   if (CopyFileRetry(true, target, source, false)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, source, target, GetLastErrorText());
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, source, target, GetLastErrorText());
   return false;
 }
 
@@ -135,7 +134,7 @@ class ResourceCollector {
   void Add(const PathValue& path) {
     const std::string& text = path.GetPath();
     if (!IsLocalFilePath(text)) return;
-    Add(std::string(PathFileNamePart(text)), WithSeparator(PathFolderPart(text)));
+    Add(std::string(PathFileNamePart(text)), WithSeparator(GetPathFolder(text)));
   }
 
  private:
@@ -167,7 +166,7 @@ void AddResource(const PathValue& path, std::vector<ResourceFile>& list) {
   const std::string& text = path.GetPath();
   if (!IsLocalFilePath(text)) return;
   std::string name(PathFileNamePart(text));
-  std::string folder = WithSeparator(PathFolderPart(text));
+  std::string folder = WithSeparator(GetPathFolder(text));
   for (const ResourceFile& entry : list)
     if (EqualsNoCase(entry.name, name) && EqualsNoCase(entry.localPath, folder)) return;
   list.push_back({name, folder, {}});
@@ -203,7 +202,7 @@ int CopyResourceFile(const std::string& path, const std::string& destination, Co
   if (path.empty()) return 1;
   if (!IsFile(path)) return 1;
   const std::string dest = WithSeparator(destination);
-  const std::string folder = WithSeparator(PathFolderPart(path));
+  const std::string folder = WithSeparator(GetPathFolder(path));
   if (folder == dest || SameFolder(folder, dest)) return 1;
   if (copied.count(path)) return 1;
   const std::string target = dest + std::string(PathFileNamePart(path));
@@ -225,7 +224,7 @@ bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& pa
       dialog.AddConflict(&path);
       return true;
     case 2:
-      MessageBoxResource(MB_OK | MB_ICONERROR, kStringCopyFailed, path.GetPath(), destination, GetLastErrorText());
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, path.GetPath(), destination, GetLastErrorText());
       return false;
     default:
       return true;
@@ -308,7 +307,7 @@ std::string SiteFolderOr(const std::string& root, const std::string& relative, c
   if (!folder.empty()) return folder;
   std::string shown = root;
   while (!shown.empty() && IsPathSeparator(shown.back())) shown.pop_back();
-  MessageBoxResource(MB_OK | MB_ICONERROR, kStringInvalidDirectory, shown + "/" + relative);
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kInvalidDirectoryName, shown + "/" + relative);
   return fallback;
 }
 

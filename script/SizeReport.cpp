@@ -7,6 +7,7 @@
 #include "script/IncludeHeader.h"
 #include "script/ResourceFiles.h"
 #include "script/ScriptGenerator.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <charconv>
 #include <filesystem>
@@ -17,8 +18,6 @@ namespace ob {
 const std::array<double, 5> kLineRates = {3686.4, 7168.0, 16384.0, 65536.0, 202375.168};
 
 namespace {
-constexpr unsigned kStringKilobytes = 51040;
-constexpr unsigned kStringSeconds = 51041;
 }  // namespace
 
 std::string FormatOneDecimal(const std::string& format, double value) {
@@ -34,8 +33,8 @@ std::string FormatOneDecimal(const std::string& format, double value) {
 
 std::array<std::string, 9> SizeReport::FieldTexts() const {
   std::array<std::string, 9> texts;
-  const std::string kb = LoadString(kStringKilobytes);
-  const std::string sec = LoadString(kStringSeconds);
+  const std::string kb = LoadString(ids::kKilobytesFormat);
+  const std::string sec = LoadString(ids::kSecondsFormat);
   texts[0] = FormatOneDecimal(kb, codeBytes / 1024.0);
   texts[1] = FormatOneDecimal(kb, scriptBytes / 1024.0);
   texts[2] = FormatOneDecimal(kb, imageBytes / 1024.0);

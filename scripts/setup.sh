@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
   libpugixml-dev libpcre2-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxml2-utils
   chromium xvfb xauth
   fonts-wqy-microhei
 )

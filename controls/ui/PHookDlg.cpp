@@ -66,7 +66,15 @@ void PHookDlg::Apply(QWidget* window) {
     child->setStyle(this);
     child->setPalette(pal);
   }
+  // Push buttons keep the look they had when the window took it.
+  window->setProperty("obSkinButtons", skinButtons_);
   window->installEventFilter(this);
+}
+
+bool PHookDlg::SkinsButtonsOf(const QWidget* widget) const {
+  if (!widget) return skinButtons_;
+  const QVariant v = widget->window()->property("obSkinButtons");
+  return v.isValid() ? v.toBool() : skinButtons_;
 }
 
 bool PHookDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -86,7 +94,7 @@ bool PHookDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void PHookDlg::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
-  if (element == PE_FrameFocusRect && skinButtons_ && qobject_cast<const QPushButton*>(widget)) {
+  if (element == PE_FrameFocusRect && SkinsButtonsOf(widget) && qobject_cast<const QPushButton*>(widget)) {
     // A dotted rectangle four pixels in: every other pixel in the text colour.
     QPen pen(Qt::black, 1, Qt::DotLine);
     painter->save();
@@ -100,7 +108,7 @@ void PHookDlg::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
 
 void PHookDlg::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const {
-  if (element == CE_PushButton && skinButtons_) {
+  if (element == CE_PushButton && SkinsButtonsOf(widget)) {
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (button) {
       const bool pressed = button->state & (State_Sunken | State_On);

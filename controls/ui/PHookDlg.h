@@ -29,6 +29,8 @@ class PHookDlg : public QProxyStyle {
   // Once a settings page exists, dialogs keep their standard push buttons.
   void DisablePushButtonSkin() { skinButtons_ = false; }
   bool skinsPushButtons() const { return skinButtons_; }
+  // Whether the window of that widget took the look while push buttons were skinned.
+  bool SkinsButtonsOf(const QWidget* widget) const;
 
   static constexpr QRgb kBackground = 0xFFC7D3EA;  // RGB(199, 211, 234)
 

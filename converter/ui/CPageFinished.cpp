@@ -65,7 +65,7 @@ void CPageFinished::initializePage() {
 
 std::vector<std::string> CPageFinished::PagesOf(int mask) const {
   std::vector<std::string> out;
-  const PageList& pages = const_cast<CSheet*>(sheet())->pages();
+  const PageList& pages = static_cast<const CSheet*>(sheet())->pages();
   for (std::size_t i = 0; i < pages.size() && static_cast<int>(i) < sheet()->total; ++i) {
     if (pages[i].code & mask) out.push_back(pages[i].path);
   }

@@ -41,6 +41,7 @@ class CSheet : public QWizard {
   ~CSheet() override;
 
   PageList& pages() { return pages_; }
+  const PageList& pages() const { return pages_; }
   QStandardItemModel* fileList() const { return model_; }
   ConverterOptions& options() { return options_; }
   // The run, made when the Convert page starts it; null before.

@@ -300,5 +300,21 @@ TEST(GalleryTest, DialogLook) {
   Save(dialog, "dialog_look");
 }
 
+// Runs after the gallery's dialog look: it switches push-button skinning off for good.
+TEST(DialogLookTest, ButtonsKeepTheLookTheirWindowTook) {
+  PHookDlg* look = PHookDlg::Instance();
+  QWidget before;
+  auto* b1 = new QPushButton("OK", &before);
+  look->Apply(&before);
+  EXPECT_EQ(before.palette().color(QPalette::Window).rgb(), PHookDlg::kBackground);
+  EXPECT_EQ(b1->style(), look);
+  look->DisablePushButtonSkin();
+  QWidget after;
+  auto* b2 = new QPushButton("OK", &after);
+  look->Apply(&after);
+  EXPECT_TRUE(look->SkinsButtonsOf(b1));
+  EXPECT_FALSE(look->SkinsButtonsOf(b2));
+}
+
 }  // namespace
 }  // namespace ob

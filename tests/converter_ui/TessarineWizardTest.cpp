@@ -160,7 +160,6 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   add->chooseFiles = [&] { return QStringList{QString::fromStdString(v5), QString::fromStdString(v6), QString::fromStdString(extra)}; };
   QTest::mouseClick(add->addButton(), Qt::LeftButton);
   ASSERT_TRUE(add->addMenu()->isVisible());
-  add->addMenu()->findChild<QAction*>("command133", Qt::FindDirectChildrenOnly);
   for (QAction* a : add->addMenu()->actions()) {
     if (a->objectName() == "command133") a->trigger();
   }
@@ -225,11 +224,12 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   });
   QTest::mouseClick(copy->filesLink(), Qt::LeftButton);
   Shot(sheet_, "copy-support-files");
-  // the program's runtime files sit beside the test program in the build tree
+  // the program's runtime files lie beside the test program in the build tree, as beside tessarine
   Next();
   ASSERT_EQ(sheet_->currentId(), CSheet::kFinished);
-  const auto sources = sheet_->supportSources();
-  if (fs::exists(sources[0])) EXPECT_TRUE(fs::exists(dir_ / "js/qvmenu.js"));
+  for (const std::string& source : sheet_->supportSources()) {
+    EXPECT_EQ(test::ReadBytes(dir_ / "js" / fs::path(source).filename()), test::ReadBytes(source)) << source;
+  }
 
   CPageFinished* done = sheet_->finishedPage();
   EXPECT_EQ(done->count(1022)->text(), "3");
@@ -266,6 +266,40 @@ TEST_F(Wizard, WithoutConvertedPagesFinishedFollowsConvert) {
   EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
   EXPECT_FALSE(CanGoBack());
   EXPECT_EQ(sheet_->finishedPage()->count(1021)->text(), "1");
+}
+
+TEST_F(Wizard, CopyLaterAndBackToTheFinishedRun) {
+  RecordingPrompt prompt;
+  fs::create_directories(dir_ / "js");
+  ToAddFiles();
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("v5.htm", test::ConverterFixture("v5-menu.htm")))});
+  int conversions = 0;
+  sheet_->converter = [&](const std::string& path, const ConvertOptions& o) {
+    ++conversions;
+    return ConvertFile(path, o);
+  };
+  Next();
+  Next();
+  WaitForRun();
+  Next();
+  ASSERT_EQ(sheet_->currentId(), CSheet::kCopySupportFiles);
+  // back to the finished run: it does not run again
+  QTest::mouseClick(Button(QWizard::BackButton), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kConvert);
+  EXPECT_TRUE(CanGoNext());
+  EXPECT_FALSE(CanGoBack());
+  Next();
+  EXPECT_EQ(conversions, 1);
+
+  CPageCopySupportFiles* copy = sheet_->copyPage();
+  Tick(copy->copyLater());
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
+  EXPECT_FALSE(fs::exists(dir_ / "js/qvmenu.js"));
+  EXPECT_TRUE(copy->copyLater()->isVisibleTo(copy));
+  EXPECT_FALSE(copy->progress()->isVisibleTo(copy));
+  EXPECT_EQ(prompt.count(), 0u);
 }
 
 TEST_F(Wizard, CancelDuringTheRun) {

@@ -53,6 +53,15 @@ TEST(GlobalSettings, NewRecordHasTheDefaults) {
   EXPECT_EQ(g.cross_frame.show_in_navigation, 1);
 }
 
+// A settings page's scratch copy is made with no application around it and draws nothing.
+TEST(GlobalSettings, MadeAndCopiedWithoutAnApplicationContext) {
+  GlobalSettings g;
+  GlobalSettings copy(g);
+  EXPECT_TRUE(copy.name.Value().empty());
+  EXPECT_TRUE(copy.scroll_h.arrow_lu.out.GetPath().empty());
+  EXPECT_EQ(copy.cross_frame.content_frame, "Main_frame");
+}
+
 TEST(GlobalSettings, FolderForms) {
   test::TestAppContext ctx;
   GlobalSettings g;

@@ -3,6 +3,7 @@
 #include "model/MenuModel.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "model/SeparatorSettings.h"
 
 #include "tests/support/TestAppContext.h"
 
@@ -189,6 +190,91 @@ TEST_F(MenuModelTest, AListenerMayLeaveWhileBeingTold) {
   Add(root, "a");
   Add(root, "b");
   EXPECT_EQ(first.heard + second.heard, 1);
+}
+
+// Everything an undo step must bring back, one line per node in menu order.
+std::string Describe(const MenuModel& m) {
+  std::string out = m.settings()->name.Value() + " type " + std::to_string(m.settings()->type.Get()) + "\n";
+  std::vector<std::pair<const MenuNode*, int>> work{{m.root(), 0}};
+  while (!work.empty()) {
+    auto [n, depth] = work.back();
+    work.pop_back();
+    out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+    if (n->item) out += n->item->a.text.Value() + " w" + std::to_string(n->item->general.width.Get());
+    if (n->separator) out += "sep " + std::to_string(n->separator->size);
+    if (n->popup) out += " popup s" + std::to_string(n->popup->spacing.Get()) + " d" + std::to_string(n->popup->display.Get());
+    out += n->selected ? " selected" : "";
+    out += n->expanded ? " expanded" : "";
+    out += " " + n->condition_prefix + "\n";
+    for (int i = n->GetChildCount() - 1; i >= 0; --i) work.emplace_back(n->GetChild(i), depth + 1);
+  }
+  return out;
+}
+
+TEST_F(MenuModelTest, ARestoredSnapshotIsExactlyTheMenuItWasTaken) {
+  MenuNode* a = Add(root, "a");
+  MenuNode* b = Add(root, "b");
+  Add(a, "a1");
+  model.AppendNew(MenuNode::kSeparator, a)->MutableSeparator().size = 3;
+  Add(b, "b1");
+  model.settings()->name.SetValue("first");
+  const MenuSnapshot first = model.TakeSnapshot();
+  const std::string firstText = Describe(model);
+
+  // Every kind of change: records, popup, state, shape and settings.
+  a->MutableItem().a.text.SetValue("a changed");
+  model.NotifyChanged(MenuChange::kTextChanged, a);
+  b->MutablePopup().spacing.Set(9);
+  b->selected = true;
+  b->condition_prefix = "if (x) {";
+  model.NotifyChanged(MenuChange::kStateChanged, b);
+  model.Move(b->GetChild(0), a, 0);
+  model.Remove(a->GetChild(1));
+  model.InsertNew(MenuNode::kSeparator, root, nullptr);
+  model.settings()->type.Set(kMenuTab);
+  model.settings()->name.SetValue("second");
+  const MenuSnapshot second = model.TakeSnapshot();
+  const std::string secondText = Describe(model);
+  ASSERT_NE(firstText, secondText);
+
+  Recorder rec(model);
+  ASSERT_TRUE(model.Restore(first));
+  EXPECT_EQ(Describe(model), firstText);
+  EXPECT_EQ(rec.Take(), std::vector<std::string>{"replaced at -:-1"});
+  // Writing the restored menu leaves the snapshot as it was.
+  model.root()->GetChild(0)->MutableItem().a.text.SetValue("edited after undo");
+  model.root()->GetChild(0)->MutablePopup().spacing.Set(44);
+  model.settings()->name.SetValue("edited");
+  ASSERT_TRUE(model.Restore(second));
+  EXPECT_EQ(Describe(model), secondText);
+  ASSERT_TRUE(model.Restore(first));
+  EXPECT_EQ(Describe(model), firstText);
+  EXPECT_FALSE(model.Restore(MenuSnapshot()));
+  EXPECT_EQ(Describe(model), firstText);
+}
+
+TEST_F(MenuModelTest, SnapshotsShareWhatDidNotChange) {
+  for (int i = 0; i < 5; ++i) Add(Add(root, "top"), "sub");
+  const MenuSnapshot before = model.TakeSnapshot();
+  std::vector<const ItemSettings*> records;
+  for (int i = 0; i < 5; ++i) records.push_back(root->GetChild(i)->GetChild(0)->item.get());
+  // Only the written record is copied; the snapshot keeps the old one.
+  MenuNode* changed = root->GetChild(2)->GetChild(0);
+  changed->MutableItem().a.text.SetValue("new");
+  EXPECT_NE(changed->item.get(), records[2]);
+  EXPECT_EQ(root->GetChild(3)->GetChild(0)->item.get(), records[3]);
+  // A record no snapshot holds is written in place.
+  const ItemSettings* own = changed->item.get();
+  changed->MutableItem().a.text.SetValue("newer");
+  EXPECT_EQ(changed->item.get(), own);
+
+  const MenuSnapshot after = model.TakeSnapshot();
+  ASSERT_TRUE(model.Restore(before));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(model.root()->GetChild(i)->GetChild(0)->item.get(), records[i]) << i;
+  ASSERT_TRUE(model.Restore(after));
+  EXPECT_EQ(model.root()->GetChild(2)->GetChild(0)->item.get(), own);
+  EXPECT_EQ(model.root()->GetChild(2)->GetChild(0)->item->a.text.Value(), "newer");
+  EXPECT_EQ(model.root()->GetChild(4)->GetChild(0)->item.get(), records[4]);
 }
 
 }  // namespace

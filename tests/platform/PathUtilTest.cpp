@@ -27,7 +27,7 @@ TEST(PathUtilTest, NameAndFolderOfBothForms) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PathFileNamePart(c.path), c.name) << c.path;
-    EXPECT_EQ(PathFolderPart(c.path), c.folder) << c.path;
+    EXPECT_EQ(GetPathFolder(c.path), c.folder) << c.path;
   }
 }
 

@@ -32,10 +32,14 @@ TEST(StringTable, ParsesEntriesEscapesAndSkipsComments) {
 }
 
 TEST(StringTable, FirstEntryWinsAndFaultsAreReported) {
-  const StringTable table = StringTable::Parse("7\tfirst\n7\tsecond\nx7\tbad id\nno tab here\n-1\tneg\n");
+  const StringTable table = StringTable::Parse(
+      "7\tfirst\n7\tsecond\nx7\tbad id\nno tab here\n-1\tneg\n"
+      "8 Named\tnamed\n9  Spaced2\tspaced\n10 Two words\tbad name\n11 2x\tbad name\n12 \tno name\n");
   EXPECT_EQ(table.Get(7), "first");
+  EXPECT_EQ(table.Get(8), "named");
+  EXPECT_EQ(table.Get(9), "spaced");
   EXPECT_EQ(table.duplicateIds(), std::vector<unsigned>{7});
-  EXPECT_EQ(table.badLines().size(), 3u);
+  EXPECT_EQ(table.badLines().size(), 6u);
 }
 
 // Ids added by different areas land in one table: a clash would silently hide a text.

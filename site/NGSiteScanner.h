@@ -1,0 +1,105 @@
+#pragma once
+
+#include "site/NGTypes.h"
+
+#include <atomic>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ob {
+
+// Where a running scan stands, for a progress bar.
+struct NGScanProgress {
+  int level = 0;         // link level being collected
+  int pagesScanned = 0;  // pages read so far
+  int pagesQueued = 0;   // pages known so far (read or waiting)
+  int linksFound = 0;
+  std::string page;      // the page about to be read
+};
+
+// Crawler of a site kept in local files: from one page it reads every page breadth-first, one link
+// level per pass, takes the anchors whose targets are local files of the chosen type that were not
+// seen before, and hands each as a link record to the virtual operations. It builds nothing itself.
+//
+// Pages are found as a case-insensitive file system would find them (links written in another case
+// than the file on disk still lead to it), and no file outside the site root is ever read or
+// listed: targets are resolved through symbolic links first, so a link loop or a link leaving the
+// root ends the way instead of the scan.
+//
+// Run may be called on a worker thread; Stop (any thread) ends it before the next page or anchor.
+class NGSiteScanner {
+ public:
+  NGSiteScanner();
+  virtual ~NGSiteScanner();
+  NGSiteScanner(const NGSiteScanner&) = delete;
+  NGSiteScanner& operator=(const NGSiteScanner&) = delete;
+
+  // The scan's parameters and the filters of their file type (copied).
+  void SetParameters(const NGParameters& params, const NGTypeFilterMap& filters);
+  const NGParameters& parameters() const { return Params; }
+
+  void Run(const std::string& startFile);
+  // 1 scanned, 0 no path or unreadable, -1 beyond the last level or stopped while reading.
+  int ScanPage(NGLink& page, std::vector<NGLink>& next, std::unordered_set<std::string>& visited);
+  bool PassesTypeFilter(std::string_view path) const;
+  void Stop() { Running.store(0); }
+  bool running() const { return Running.load() != 0; }
+
+  // The text helpers of the scan. Page text is bytes: no decoding is applied, and a page ends at its
+  // first zero byte.
+  static bool ReadWholeFile(const std::string& path, std::string& text);
+  static std::string StripComments(std::string_view text);
+  static std::string StripScripts(std::string_view text);
+  static std::string StripTags(std::string_view text);
+  static std::string CollapseBlanks(std::string_view text);
+  static std::string ExtractTitle(std::string_view text);
+  // Folder and file-name parts; the separator is whichever of '\' and '/' comes last.
+  static void SplitPath(std::string_view path, std::string& folder, std::string& fileName);
+  // Removes leading "../" from href, cutting folder back one component each.
+  static void ResolveParentRefs(std::string& folder, std::string& href);
+  // folder and href joined with one '/'; backslashes become '/'.
+  static std::string JoinPath(std::string_view folder, std::string_view href);
+
+  void ReadTitle(NGLink& record);
+  // The file on disk for a path as a link wrote it: the path itself when it exists, else the path
+  // found component by component without regard to case; empty when there is none or when it lies
+  // outside the site root (then `outside` is set).
+  std::string LocateFile(const std::string& path, bool* outside = nullptr);
+
+ protected:
+  virtual void LinkAdded(NGLink& record) {}
+  virtual void BeginLevel(NGLink& first) {}
+  virtual void InsertLink(NGLink& record) {}
+  virtual void DropPages(std::vector<NGLink>& pages) { pages.clear(); }
+  virtual void PageScanned(NGLink page) {}
+  virtual void AdoptStartPage(NGLink& start) {}
+  // Called before every page and after every new link.
+  virtual void ProgressChanged(const NGScanProgress& progress) {}
+  // Between pages and anchors: true while the scan may go on.
+  bool PumpMessages();
+
+  int CurrentLevel = -1;
+  int ParentLevel = 0;
+  int ParentIndex = 0;
+  NGParameters Params;
+  std::atomic<int> Running{1};
+
+ private:
+  std::string VisitKey(const std::string& target);
+  std::string WebPathOf(const std::string& target) const;
+  bool InsideRoot(const std::string& realPath) const;
+  const std::vector<std::string>& FolderEntries(const std::string& folder);
+
+  NGTypeFilter filter_;
+  bool haveFilter_ = false;
+  std::string realRoot_;  // the site root resolved through links, no trailing separator
+  std::string startPath_;
+  std::string rootText_;  // the site root as typed, no trailing separator
+  std::unordered_map<std::string, std::vector<std::string>> folderCache_;
+  NGScanProgress progress_;
+};
+
+}  // namespace ob

@@ -1,0 +1,14 @@
+#include "site/SiteFiles.h"
+
+#include "platform/Encoding.h"
+#include "platform/IniFile.h"
+
+namespace ob {
+
+bool WriteTextFile(const std::string& path, int encodingIndex, std::string_view text, std::string* error) {
+  const std::string bytes = encodingIndex == 1 ? "\xEF\xBB\xBF" + std::string(text)
+                                               : Utf8ToCp1252(text, Unrepresentable::HtmlReference);
+  return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace ob

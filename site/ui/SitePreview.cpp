@@ -1,0 +1,40 @@
+#include "site/ui/SitePreview.h"
+
+#include <QPrinter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace ob {
+
+SitePreview::SitePreview(const QString& name, QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this)) {
+  setObjectName("preview");
+  setWindowTitle(name);
+  setMinimumSize(240, 160);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    ++loads_;
+    emit loadFinished(ok);
+  });
+  view_->setUrl(QUrl("about:blank"));
+}
+
+void SitePreview::ShowFile(const QString& path) {
+  shown_ = path;
+  // The same address again would keep the cached page: a fresh file must be read anew.
+  if (view_->url() == QUrl::fromLocalFile(path)) view_->reload();
+  else view_->setUrl(QUrl::fromLocalFile(path));
+}
+
+void SitePreview::Print(QPrinter* printer, std::function<void(bool)> done) {
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(view_, &QWebEngineView::printFinished, this, [connection, done](bool ok) {
+    QObject::disconnect(*connection);
+    if (done) done(ok);
+  });
+  view_->print(printer);
+}
+
+}  // namespace ob

@@ -1,0 +1,284 @@
+#include "model/ItemSettings.h"
+#include "model/MenuModel.h"
+#include "model/MenuNode.h"
+#include "site/NGMenuBuilder.h"
+#include "site/PathSpec.h"
+#include "tests/site/SiteFixture.h"
+#include "tests/support/TestAppContext.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace ob {
+namespace {
+
+namespace fs = std::filesystem;
+
+NGTypeFilterMap HtmlFilters() {
+  NGTypeFilterMap map;
+  map["HTML Files"].Include = {"*.htm;*.html;*.asp"};
+  return map;
+}
+
+NGParameters Params(const fs::path& site, int maxLevel) {
+  NGParameters p;
+  p.StartFile = (site / "root" / "index.htm").string();
+  p.SiteRoot = (site / "root").string() + "/";
+  p.MaxLevel = maxLevel;
+  p.CaseSensitive = 0;
+  p.LinkTextFirst = 0;
+  p.UseFileName = 1;
+  p.FileType = "HTML Files";
+  return p;
+}
+
+// Records what a window would be told.
+struct Recorder : NGBuildListener {
+  std::vector<std::string> lines;  // "level,index<parentLevel,parentIndex text webPath"
+  int pages = 0;
+  int lastProgress = 0;
+  void ItemAdded(const NGLink& r, const std::string& text) override {
+    lines.push_back(std::to_string(r.Level) + "," + std::to_string(r.Index) + "<" + std::to_string(r.ParentLevel) +
+                    "," + std::to_string(r.ParentIndex) + " " + text + " " + r.WebPath);
+  }
+  void PageScanned(int, int) override { ++pages; }
+  void Progress(const NGScanProgress& p) override { lastProgress = p.pagesScanned; }
+};
+
+std::string Outline(const MenuNode* node, int depth = 0) {
+  std::string out;
+  for (int i = 0; i < node->GetChildCount(); ++i) {
+    const MenuNode* c = node->GetChild(i);
+    out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + c->item->a.text.Value() + " -> " +
+           c->item->a.href.Value() + "\n";
+    out += Outline(c, depth + 1);
+  }
+  return out;
+}
+
+class SiteScan : public ::testing::Test {
+ protected:
+  test::TestAppContext app;
+  fs::path site = test::CopyFixtureSite("scan");
+};
+
+TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
+  MenuModel model;
+  MenuNode& root = *model.root();
+  Recorder recorder;
+  NGMenuBuilder builder;
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, &recorder);
+  builder.Run(builder.parameters().StartFile);
+
+  // Paths are lower-cased as they are met (CaseSensitive 0), so a page found below a lower-cased
+  // page carries the lower-cased folder in its link, while its own name keeps the link's case.
+  // Comments, scripts, mail and web links, anchors, other file types, duplicates, the way back to
+  // the start page (also through the folder loop) and both ways out of the root give nothing.
+  const std::vector<std::string> expected = {
+      "1,0<0,0 About Us about.htm",
+      "1,1<0,0 Products Products/index.htm",
+      "1,2<0,0 News news.html",
+      "1,3<0,0 Contact CONTACT.HTM",
+      "1,4<0,0 Guide docs/guide.htm",
+      "1,5<0,0 My Page my page.htm",
+      "1,6<0,0 Missing missing.htm",
+      "2,0<1,0 Team team.htm",
+      "2,1<1,1 Widget products/widget.htm",
+      "2,2<1,1 Gadget products/gadget.htm",
+      "2,3<1,1 Deep products/Sub/deep.htm",
+      "2,4<1,2 News 2024 news/2024.htm",
+      "2,5<1,2 News 2025 news/2025.htm",
+      "2,6<1,3 Form Form.htm",
+      "2,7<1,4 Install docs/install.htm",
+      "2,8<1,4 Usage docs/usage.htm",
+      "3,0<2,0 Alice Team/alice.htm",
+      "3,1<2,0 Bob team/bob.htm",
+      "3,2<2,1 Extra products/extra.htm",
+      "3,3<2,2 spare.htm products/spare.htm",
+      "3,4<2,3 Deeper products/sub/deeper.htm",
+  };
+  EXPECT_EQ(recorder.lines, expected);
+  EXPECT_EQ(builder.itemsCreated(), 21);
+  EXPECT_EQ(root.GetChildCount(), 7);
+  EXPECT_EQ(Outline(root.GetChild(1)),
+            "Widget -> products/widget.htm\n  Extra -> products/extra.htm\n"
+            "Gadget -> products/gadget.htm\n  spare.htm -> products/spare.htm\n"
+            "Deep -> products/Sub/deep.htm\n  Deeper -> products/sub/deeper.htm\n");
+}
+
+TEST_F(SiteScan, LevelLimitAndCaseRule) {
+  struct Case {
+    int maxLevel;
+    int caseSensitive;
+    int items;
+  } cases[] = {
+      {0, 0, 0},   // nothing is scanned
+      {1, 0, 7},   // only the start page is scanned; its links' pages are read for their titles
+      {2, 0, 16},
+      {9, 0, 22},  // everything, down to the deepest page
+      {9, 1, 23},  // names in another case still reach the files; each spelling of a name is its own page
+  };
+  for (const Case& c : cases) {
+    MenuModel model;
+    MenuNode& root = *model.root();
+    NGMenuBuilder builder;
+    NGParameters p = Params(site, c.maxLevel);
+    p.CaseSensitive = c.caseSensitive;
+    builder.Prepare(p, HtmlFilters(), &model, nullptr);
+    builder.Run(p.StartFile);
+    EXPECT_EQ(builder.itemsCreated(), c.items) << c.maxLevel << " " << c.caseSensitive;
+  }
+}
+
+TEST_F(SiteScan, StopFromAnotherThreadEndsWithinThePage) {
+  struct Pausing : Recorder {
+    std::atomic<bool> firstSeen{false};
+    std::atomic<bool> stopped{false};
+    void ItemAdded(const NGLink& r, const std::string& text) override {
+      Recorder::ItemAdded(r, text);
+      firstSeen = true;
+      while (!stopped) std::this_thread::yield();
+    }
+  } recorder;
+  MenuModel model;
+  MenuNode& root = *model.root();
+  NGMenuBuilder builder;
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, &recorder);
+  std::thread worker([&] { builder.Run(builder.parameters().StartFile); });
+  while (!recorder.firstSeen) std::this_thread::yield();
+  builder.Stop();
+  recorder.stopped = true;
+  worker.join();
+  // The link taken before the stop stays; no other anchor and no other page is read.
+  EXPECT_EQ(builder.itemsCreated(), 1);
+  EXPECT_EQ(recorder.pages, 1);
+  EXPECT_EQ(root.GetChildCount(), 1);
+}
+
+TEST_F(SiteScan, PrunesUntickedItemsWithTheirSubtrees) {
+  MenuModel model;
+  MenuNode& root = *model.root();
+  NGMenuBuilder builder;
+  builder.Prepare(Params(site, 3), HtmlFilters(), &model, nullptr);
+  builder.Run(builder.parameters().StartFile);
+  // Untick "Products" (1,1) and "Alice" (3,0); ticks below an unticked item are not asked.
+  std::vector<std::pair<int, int>> asked;
+  builder.PruneUnticked([&](int level, int index) {
+    asked.emplace_back(level, index);
+    return !(level == 1 && index == 1) && !(level == 3 && index == 0);
+  });
+  for (const auto& [level, index] : asked) {
+    EXPECT_FALSE((level == 2 && index >= 1 && index <= 3) || (level == 3 && index >= 2)) << level << "," << index;
+  }
+  ASSERT_EQ(root.GetChildCount(), 6);
+  EXPECT_EQ(root.GetChild(1)->item->a.text.Value(), "News");
+  EXPECT_EQ(Outline(root.GetChild(0)), "Team -> team.htm\n  Bob -> team/bob.htm\n");
+  EXPECT_EQ(builder.NodeAt(2, 1), nullptr);
+}
+
+TEST(SiteScanText, PageTextRules) {
+  EXPECT_EQ(NGSiteScanner::StripTags("word  <b>bold</b>\r\n"), "word bold");
+  EXPECT_EQ(NGSiteScanner::CollapseBlanks("\t a  b   c \r\n"), "a b  c");  // runs replaced length by length
+  EXPECT_EQ(NGSiteScanner::CollapseBlanks("   "), "");
+  EXPECT_EQ(NGSiteScanner::ExtractTitle("<TITLE>Two\r\n  lines</Title><title>x</title>"), "Two lines");
+  EXPECT_EQ(NGSiteScanner::StripScripts(NGSiteScanner::StripComments(
+                "a<!-- <a href=x.htm>x</a> -->b<SCRIPT>var s='<a href=y.htm>';</script>c")),
+            "abc");
+  std::string folder = "/site/sub", href = "../../index.htm";
+  NGSiteScanner::ResolveParentRefs(folder, href);
+  EXPECT_EQ(folder, "");
+  EXPECT_EQ(href, "index.htm");
+  folder = "/site/sub";
+  href = "./../x.htm";
+  NGSiteScanner::ResolveParentRefs(folder, href);
+  EXPECT_EQ(NGSiteScanner::JoinPath(folder, href), "/site/sub/./../x.htm");
+  EXPECT_EQ(NGSiteScanner::JoinPath("C:\\site\\", "a\\b.htm"), "C:/site/a/b.htm");
+}
+
+TEST(SiteScanText, FileTypeMasks) {
+  struct Case {
+    const char* name;
+    const char* spec;
+    bool match;
+  } cases[] = {
+      {"Index.HTM", "*.htm;*.html;*.asp", true}, {"page.htm#part", "*.htm;*.html;*.asp", false},
+      {"page.htm?x=1", "*.htm;*.html", false},   {"a.asp", " *.htm ; *.asp", true},
+      {"README", "*.*", true},                   {"index.htm", "index.htm", true},
+      {"index.html", "index.htm", false},        {"a1.htm", "a?.htm", true},
+      {"page.php", "*.htm;*.html", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PathMatchSpec(c.name, c.spec), c.match) << c.name << " " << c.spec;
+}
+
+TEST(SiteScanText, ItemTextChoices) {
+  struct Case {
+    int linkTextFirst, useFileName, addNumber, addPosition;
+    const char* title;
+    const char* linkText;
+    const char* expected;
+  } cases[] = {
+      {0, 1, 0, 0, "T", "L", "T"},
+      {1, 1, 0, 0, "T", "L", "L"},
+      {0, 1, 0, 0, "", "L", "L"},
+      {0, 1, 0, 0, "", "", "Page.htm"},       // from the link as written
+      {1, 1, 0, 0, "", "", "page.htm"},       // from the (lower-cased) path
+      {0, 0, 1, 1, "", "", "Untitled-1-1,0"},
+      {0, 0, 0, 1, "", "", "Untitled-1,0"},
+      {0, 0, 0, 0, "", "", "Untitled"},
+  };
+  test::TestAppContext app;
+  for (const Case& c : cases) {
+    struct Builder : NGMenuBuilder {
+      using NGMenuBuilder::NGMenuBuilder;
+    } builder;
+    NGParameters p;
+    p.LinkTextFirst = c.linkTextFirst;
+    p.UseFileName = c.useFileName;
+    p.AddNumber = c.addNumber;
+    p.AddItemPosition = c.addPosition;
+    p.DefaultText = "Untitled";
+    builder.Prepare(p, {}, nullptr, nullptr);
+    NGLink link;
+    link.Title = c.title;
+    link.LinkText = c.linkText;
+    link.WebPath = "sub/Page.htm";
+    link.Path = "/site/sub/page.htm";
+    link.Level = 1;
+    link.Index = 0;
+    MenuNode node;
+    node.item = std::make_unique<ItemSettings>();
+    builder.MakeItemText(link, &node);
+    EXPECT_EQ(node.item->a.text.Value(), c.expected);
+    EXPECT_EQ(node.item->a.href.Value(), "sub/Page.htm");
+  }
+}
+
+TEST(SiteScanText, Utf16PageHasNoLinks) {
+  test::TestAppContext app;
+  const fs::path dir = test::FreshDir("utf16");
+  const std::string html = "<a href=\"b.htm\">b</a>";
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : html) {
+    utf16.push_back(ch);
+    utf16.push_back('\0');
+  }
+  test::WriteBytes(dir / "a.htm", utf16);
+  test::WriteBytes(dir / "b.htm", "<title>B</title>");
+  MenuModel model;
+  MenuNode& root = *model.root();
+  NGMenuBuilder builder;
+  NGParameters p;
+  p.StartFile = (dir / "a.htm").string();
+  p.SiteRoot = dir.string();
+  p.MaxLevel = 3;
+  p.FileType = "HTML Files";
+  builder.Prepare(p, HtmlFilters(), &model, nullptr);
+  builder.Run(p.StartFile);
+  EXPECT_EQ(builder.itemsCreated(), 0);
+}
+
+}  // namespace
+}  // namespace ob
