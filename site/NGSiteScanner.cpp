@@ -381,7 +381,7 @@ std::string NGSiteScanner::VisitKey(const std::string& target) {
   bool outside = false;
   const std::string real = LocateFile(target, &outside);
   if (outside) return {};
-  if (!real.empty()) return PathFolderPart(real) + "/" + name;
+  if (!real.empty()) return GetPathFolderNoSlash(real) + "/" + name;
   // A missing page still gets its item (a broken link stays visible) when it lies in the site.
   if (!IsNativeAbsolutePath(target)) return {};
   const std::string normal = fs::path(target).lexically_normal().string();

@@ -56,7 +56,7 @@ void CNGBeginPathStep::initializePage() {
 
 void CNGBeginPathStep::StartFileChosen(const QString& path) {
   start_->setText(path);
-  if (!rootChosen_) root_->setText(QString::fromStdString(PathFolderPart(path.toStdString())) + "/");
+  if (!rootChosen_) root_->setText(QString::fromStdString(GetPathFolderNoSlash(path.toStdString())) + "/");
 }
 
 void CNGBeginPathStep::RootFolderChosen(const QString& folder) {
