@@ -1,29 +1,15 @@
 #pragma once
 
-#include <memory>
+#include "model/MenuModel.h"
 
 namespace ob {
 
-class GlobalSettings;
-class MenuNode;
 class MenuPagelet;
 
-// A frozen copy of the menu model (global settings and node tree with the tree's selected and
-// expanded marks). Undo keeps its history as snapshots; taking and restoring one goes through the
-// two functions below only, so a cheaper copy of the model changes nothing else.
-struct MenuSnapshot {
-  MenuSnapshot();
-  MenuSnapshot(MenuSnapshot&&) noexcept;
-  MenuSnapshot& operator=(MenuSnapshot&&) noexcept;
-  ~MenuSnapshot();
-
-  std::unique_ptr<MenuNode> root;
-  std::unique_ptr<GlobalSettings> settings;
-};
-
-// Copies the document's model; an empty snapshot when the document has no model.
+// Undo keeps its history as snapshots of the menu's model; taking and restoring one goes through
+// these two functions only.
 MenuSnapshot TakeMenuSnapshot(MenuPagelet& document);
-// Puts a copy of the snapshot in place of the document's model (the snapshot stays usable).
+// Puts the snapshot's menu in place of the document's (the snapshot stays usable).
 void RestoreMenuSnapshot(MenuPagelet& document, const MenuSnapshot& snapshot);
 
 }  // namespace ob

@@ -612,7 +612,7 @@ void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
   if (!MenuNode::IsItem(node)) return;
   const std::string text = item->text(0).toStdString();
   if (text == node->item->a.text.ToText()) return;
-  node->item->a.text.FromText(text);
+  node->MutableItem().a.text.FromText(text);
   document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
   GetModelChangedSubject()->Notify(60041);
@@ -662,6 +662,7 @@ void CMainFrame::SaveAsJavaScript() {
     return;
   }
   settings->js_path_name = answer.path;
+  menu.model().NotifyChanged(MenuChange::kSettingsChanged, nullptr);
 }
 
 void CMainFrame::PreviewInBrowser() {

@@ -38,7 +38,9 @@ class UndoTest : public ::testing::Test {
   }
   // One user change: sets the first item's text and records it under the label.
   void Change(const std::string& text, int label = 60041) {
-    host.menu.GetRootNode()->GetChild(0)->item->a.text.FromText(text);
+    MenuNode* node = host.menu.GetRootNode()->GetChild(0);
+    node->MutableItem().a.text.FromText(text);
+    host.menu.model().NotifyChanged(MenuChange::kTextChanged, node);
     host.modified = true;
     manager.RecordStep(label);
   }
