@@ -105,7 +105,8 @@ bool CopyOnce(const std::string& destination, const std::string& source, bool fa
       err = EINVAL;  // the same file: writing it would destroy what is read
     } else if (failIfExists) {
       err = EEXIST;
-    } else if (!(dst.st_mode & S_IWUSR) || S_ISDIR(dst.st_mode)) {
+    } else if (!(dst.st_mode & S_IWUSR) || S_ISDIR(dst.st_mode) || ::access(destination.c_str(), W_OK) != 0) {
+      // Renaming over it only needs the folder to be writable; the file itself must allow it.
       err = S_ISDIR(dst.st_mode) ? EISDIR : EACCES;
     }
     if (err) {

@@ -91,8 +91,10 @@ class MenuNode {
 
   // The records for writing. An item or separator record may be shared with undo snapshots (it is
   // copied here, on the first write after a snapshot), and the node is marked changed since the last
-  // snapshot: write a record only through these, or announce the change with
-  // MenuModel::NotifyChanged before the next snapshot.
+  // snapshot. A node that existed at the last snapshot must be written only through these (a direct
+  // write would change the undo history too); its own fields (selected, condition_prefix...) are
+  // written directly and then announced with MenuModel::NotifyChanged or ForgetSnapshot. A node made
+  // since the last snapshot may be written directly.
   ItemSettings& MutableItem();
   SeparatorSettings& MutableSeparator();
   PopupSettings& MutablePopup();

@@ -13,7 +13,21 @@
 
 namespace ob {
 
-MenuPagelet::MenuPagelet() {
+namespace {
+
+class ResourceListWatch : public MenuModelListener {
+ public:
+  explicit ResourceListWatch(MenuPagelet& document) : document_(document) {}
+  void MenuChanged(const MenuChange&) override { document_.resourcesCollected = false; }
+
+ private:
+  MenuPagelet& document_;
+};
+
+}  // namespace
+
+MenuPagelet::MenuPagelet() : menuFolderBefore_(GetMenuFolder()), resourceWatch_(std::make_unique<ResourceListWatch>(*this)) {
+  model_.AddListener(resourceWatch_.get());
   SetMenuFolder({});
   showSelectBorder = GetProfileInt("Options", "Show Select Border", 1);
   noSavePgtResource = GetProfileInt("Options", "No Save PGT resource", 0);
@@ -25,6 +39,7 @@ MenuPagelet::MenuPagelet() {
 }
 
 MenuPagelet::~MenuPagelet() {
+  model_.RemoveListener(resourceWatch_.get());
   popupParamLists.clear();
   if (!previewTempPath.empty()) {
     std::error_code ec;

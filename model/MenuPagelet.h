@@ -3,6 +3,7 @@
 #include "model/MenuModel.h"
 #include "model/ResourceFile.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@ class GlobalSettings;
 class MenuNode;
 class ParamList;
 class XmlDocument;
+
+// The largest menu file that is written and read (menus of some 400,000 items come close).
+inline constexpr std::size_t kMenuFileMaxBytes = std::size_t(512) << 20;
 
 // The in-memory menu document: what the menu file said, the model built from it, and the state
 // that preview and publishing need.
@@ -50,6 +54,9 @@ class MenuPagelet {
   const std::string& GetPreviewPath() const { return previewPath; }
   void SetPreviewPath(const std::string& path) { previewPath = path; }
   const std::string& GetTargetHtmlFile() const { return targetHtmlFile; }
+  // The process's menu folder as it was before this document emptied it: an open that fails in a
+  // new document gives it back, so the menu still open keeps finding its images.
+  const std::string& menuFolderBefore() const { return menuFolderBefore_; }
 
 
   int templateFlag = 0;
@@ -78,7 +85,11 @@ class MenuPagelet {
   std::string tmpImageFolder;
 
  private:
+  std::string menuFolderBefore_;
   MenuModel model_;
+  // Clears resourcesCollected after every change of the model: any of them may add, drop or
+  // rename a file the published menu needs (and the size report is made from the list).
+  std::unique_ptr<MenuModelListener> resourceWatch_;
 };
 
 }  // namespace ob

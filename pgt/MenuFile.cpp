@@ -13,7 +13,9 @@
 #include "platform/XmlDocument.h"
 #include "resources/OrbaluneStringIds.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 namespace ob {
 
@@ -23,7 +25,7 @@ namespace {
 int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out) {
   try {
     document.xmlDocument = std::make_shared<XmlDocument>();
-    XmlStatus status = document.xmlDocument->LoadFile(path);
+    XmlStatus status = document.xmlDocument->LoadFile(path, kMenuFileMaxBytes);
     if (status != XmlStatus::Ok) {
       document.xmlDocument.reset();
       return kLoadXmlNotXml;
@@ -79,10 +81,13 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
         return false;
       }
     }
-    bool ok = BuildMenuDocument(*document.xmlDocument, document) &&
-              document.xmlDocument->SaveFile(path) == XmlStatus::Ok;
+    bool ok = BuildMenuDocument(*document.xmlDocument, document);
+    const XmlStatus status = ok ? document.xmlDocument->SaveFile(path, kMenuFileMaxBytes) : XmlStatus::WriteError;
     document.xmlDocument.reset();
-    return ok;
+    // The reader refuses what is beyond the limit: such a file is never written.
+    if (status == XmlStatus::TooLarge)
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuTooLargeToSave, std::to_string(kMenuFileMaxBytes >> 20), path);
+    return ok && status == XmlStatus::Ok;
   } catch (...) {
     document.xmlDocument.reset();
     return false;
@@ -98,7 +103,7 @@ bool SaveFile(MenuPagelet& document, const std::string& path, bool copyFlag, Res
 bool ReadDescription(MenuPagelet& document, const std::string& path) {
   try {
     XmlDocument xml;
-    if (xml.LoadFile(path) == XmlStatus::Ok) {
+    if (xml.LoadFile(path, kMenuFileMaxBytes) == XmlStatus::Ok) {
       // A file that is XML never falls back to the text layout.
       XmlNode root = xml.Child("velmora_menu");
       return ReadDescriptionSection(root.Child("description"), document.descriptionMap);
@@ -147,7 +152,14 @@ bool OpenFile(MenuPagelet& document, const std::string& path) {
 
 bool OpenDocument(MenuPagelet& document, const std::string& path) {
   if (OpenFile(document, path)) return true;
-  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
+  // A document made for this open is thrown away; the menu still open keeps its folder.
+  if (document.filePath.empty()) SetMenuFolder(document.menuFolderBefore());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMenuFileMaxBytes)
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuFileTooLargeToOpen, path, std::to_string(kMenuFileMaxBytes >> 20));
+  else
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
   return false;
 }
 

@@ -44,7 +44,8 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // so a file that cannot be read in full is refused here and the document keeps what it held. The
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
-// The designer's open: OpenFile, and message 51004 when it fails.
+// The designer's open: OpenFile, and when it fails message 51004 (61740 for a file beyond
+// kMenuFileMaxBytes); a new document that failed to open gives the menu folder back.
 bool OpenDocument(MenuPagelet& document, const std::string& path);
 // Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
 // oldest records first: the map keeps the records as read); false leaves the document as it was.

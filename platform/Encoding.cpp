@@ -129,6 +129,15 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
+std::size_t NextCodePoint(std::string_view text, std::size_t pos, char32_t& cp) {
+  const std::size_t len = Utf8Sequence(text, pos, cp);
+  if (len > 0) return len;
+  cp = Cp1252Char(static_cast<unsigned char>(text[pos]));
+  return 1;
+}
+
+void AppendCharacterEscape(std::string& out, char32_t cp, Unrepresentable mode) { AppendEscape(out, cp, mode, nullptr); }
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
   if (cp < 0x80) {
@@ -344,11 +353,10 @@ DetectedEncoding DetectPageEncoding(std::string_view bytes) {
   if (auto utf16 = DetectBomlessUtf16(bytes)) return {*utf16, 0};
   const std::string charset = DeclaredCharset(bytes);
   if (charset == "utf-8" || charset == "utf8") return {TextEncoding::Utf8, 0};
-  if (charset == "windows-1252" || charset == "iso-8859-1" || charset == "latin1" ||
-      charset == "us-ascii" || charset == "ascii" || charset == "cp1252" ||
-      charset == "iso-8859-15") {
-    return {TextEncoding::Ansi, 0};
-  }
+  // Any other declared charset (a browser takes a declared UTF-16 as UTF-8 when the bytes are not
+  // UTF-16): the page is held byte for byte, so its bytes come back as they were and what is put
+  // in can be written in that charset.
+  if (!charset.empty() && charset.rfind("utf-16", 0) != 0) return {TextEncoding::Ansi, 0};
   return DetectEncoding(bytes);
 }
 
@@ -406,6 +414,125 @@ std::string EncodeText(std::string_view text, TextEncoding encoding, bool withBo
       }
       break;
   }
+  return out;
+}
+
+}  // namespace ob
+
+namespace ob {
+
+namespace {
+
+// A surrogate code point in the three-byte UTF-8 form (ED A0..BF 80..BF).
+void AppendSurrogate(std::string& out, char16_t unit) {
+  out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+  out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+}
+
+// The surrogate held at `pos`, or 0.
+char16_t SurrogateAt(std::string_view text, std::size_t pos) {
+  if (pos + 3 > text.size()) return 0;
+  const auto a = static_cast<unsigned char>(text[pos]);
+  const auto b = static_cast<unsigned char>(text[pos + 1]);
+  const auto c = static_cast<unsigned char>(text[pos + 2]);
+  if (a != 0xED || b < 0xA0 || b > 0xBF || (c & 0xC0) != 0x80) return 0;
+  return static_cast<char16_t>(0xD000 | ((b & 0x3F) << 6) | (c & 0x3F));
+}
+
+// Bytes a UTF-8 page could not hold as characters are kept as U+DC80..U+DCFF.
+constexpr char16_t kByteSurrogateBase = 0xDC00;
+
+}  // namespace
+
+std::string DecodePageText(std::string_view bytes, DetectedEncoding detected, std::string* trailing) {
+  if (trailing) trailing->clear();
+  bytes.remove_prefix(std::min(detected.bomLength, bytes.size()));
+  std::string out;
+  switch (detected.encoding) {
+    case TextEncoding::Ansi:
+      return Cp1252ToUtf8(bytes);
+    case TextEncoding::Utf8: {
+      out.reserve(bytes.size());
+      for (std::size_t pos = 0; pos < bytes.size();) {
+        char32_t cp;
+        const std::size_t len = Utf8Sequence(bytes, pos, cp);
+        if (len == 0) {
+          AppendSurrogate(out, static_cast<char16_t>(kByteSurrogateBase + static_cast<unsigned char>(bytes[pos])));
+          ++pos;
+        } else {
+          out.append(bytes.substr(pos, len));
+          pos += len;
+        }
+      }
+      return out;
+    }
+    case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LE: {
+      const bool big = detected.encoding == TextEncoding::Utf16BE;
+      const std::size_t even = bytes.size() & ~std::size_t{1};
+      if (trailing && even < bytes.size()) trailing->assign(bytes.substr(even));
+      const std::u16string units = Utf16FromBytes(bytes.substr(0, even), big);
+      out.reserve(units.size());
+      for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+          AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+          ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+          AppendSurrogate(out, u);
+        } else {
+          AppendUtf8(out, u);
+        }
+      }
+      return out;
+    }
+  }
+  return out;
+}
+
+std::string EncodePageText(std::string_view text, DetectedEncoding detected, Unrepresentable mode,
+                           std::string_view trailing) {
+  std::string out;
+  if (detected.bomLength > 0) out += ByteOrderMark(detected.encoding);
+  switch (detected.encoding) {
+    case TextEncoding::Ansi:
+      out += Utf8ToCp1252(text, mode);
+      break;
+    case TextEncoding::Utf8:
+      out.reserve(out.size() + text.size());
+      for (std::size_t pos = 0; pos < text.size();) {
+        if (const char16_t s = SurrogateAt(text, pos)) {
+          if (s >= kByteSurrogateBase + 0x80 && s <= kByteSurrogateBase + 0xFF) out.push_back(static_cast<char>(s - kByteSurrogateBase));
+          else AppendUtf8(out, kReplacement);
+          pos += 3;
+          continue;
+        }
+        char32_t cp;
+        const std::size_t len = NextCodePoint(text, pos, cp);
+        AppendUtf8(out, cp);
+        pos += len;
+      }
+      break;
+    case TextEncoding::Utf16BE:
+    case TextEncoding::Utf16LE: {
+      std::u16string units;
+      units.reserve(text.size());
+      for (std::size_t pos = 0; pos < text.size();) {
+        if (const char16_t s = SurrogateAt(text, pos)) {
+          units.push_back(s);
+          pos += 3;
+          continue;
+        }
+        char32_t cp;
+        pos += NextCodePoint(text, pos, cp);
+        AppendUtf16(units, cp);
+      }
+      out += Utf16ToBytes(units, detected.encoding == TextEncoding::Utf16BE);
+      break;
+    }
+  }
+  out += trailing;
   return out;
 }
 

@@ -60,8 +60,8 @@ DetectedEncoding DetectEncoding(std::string_view bytes);
 // charset attribute), lower-cased; empty when it declares none.
 std::string DeclaredCharset(std::string_view page);
 
-// Encoding of a web page: a byte-order mark decides, then a declared charset (UTF-8, UTF-16 or a
-// Western single-byte set), then the rule of DetectEncoding.
+// Encoding of a web page: a byte-order mark decides, then a declared charset (UTF-8; any other but
+// UTF-16 gives Ansi, which holds the page byte for byte), then the rule of DetectEncoding.
 DetectedEncoding DetectPageEncoding(std::string_view bytes);
 
 // Bytes in the given encoding (byte-order mark skipped when `detected.bomLength` says so) to UTF-8.
@@ -74,6 +74,22 @@ std::string DecodeText(std::string_view bytes, bool* lost = nullptr);
 // none). Only ANSI can meet a character it cannot hold; `mode` and `lost` as for Utf8ToCp1252.
 std::string EncodeText(std::string_view text, TextEncoding encoding, bool withBom,
                        Unrepresentable mode = Unrepresentable::Report, bool* lost = nullptr);
+
+// The character at `pos` of a UTF-8 text and the bytes it takes; a byte that starts no well-formed
+// sequence is one Windows-1252 character. `pos` must be inside the text.
+std::size_t NextCodePoint(std::string_view text, std::size_t pos, char32_t& cp);
+// The escape of one character as `mode` says ('?' for Report).
+void AppendCharacterEscape(std::string& out, char32_t cp, Unrepresentable mode);
+
+// A page's bytes as text that keeps every byte. What the codec cannot read (a byte of a UTF-8 page
+// that starts no character, a lone surrogate of a UTF-16 page) is held in the text as a surrogate
+// code point in UTF-8 form, which no real character uses; EncodePageText writes each back as it
+// came. The odd last byte of a UTF-16 page goes to `trailing`. Other encodings as DecodeText.
+std::string DecodePageText(std::string_view bytes, DetectedEncoding detected, std::string* trailing);
+// The inverse of DecodePageText for text read from a page of that encoding, with `trailing` after
+// the text; characters a single-byte page cannot hold as `mode` says.
+std::string EncodePageText(std::string_view text, DetectedEncoding detected, Unrepresentable mode,
+                           std::string_view trailing);
 
 // One code point as UTF-8 (U+FFFD for values that are no character).
 void AppendUtf8(std::string& out, char32_t codePoint);

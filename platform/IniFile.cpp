@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Encoding.h"
 
 #include <cerrno>
@@ -74,6 +75,12 @@ std::string CutToChars(std::string_view text, std::size_t maxChars) {
 // ---------------------------------------------------------------------------------------------
 // IniDocument
 
+IniDocument::Line IniDocument::NewLine(std::string raw) const {
+  Line line = ParseLine(std::move(raw));
+  line.end = lineEnd_;
+  return line;
+}
+
 IniDocument::Line IniDocument::ParseLine(std::string raw) {
   Line line;
   line.raw = std::move(raw);
@@ -101,10 +108,18 @@ IniDocument IniDocument::Parse(std::string_view text, std::string_view defaultLi
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
+    const bool lastLine = end == std::string_view::npos;
+    if (lastLine) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    doc.lines_.push_back(ParseLine(std::string(raw)));
+    // Each line keeps the end it came with, so a file of mixed line ends is written back as it was.
+    std::string_view lineEnd = lastLine ? std::string_view() : std::string_view("\n");
+    if (!lastLine && !raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+      lineEnd = "\r\n";
+    }
+    Line line = ParseLine(std::string(raw));
+    line.end = std::string(lineEnd);
+    doc.lines_.push_back(std::move(line));
     pos = end + 1;
   }
   return doc;
@@ -112,9 +127,11 @@ IniDocument IniDocument::Parse(std::string_view text, std::string_view defaultLi
 
 std::string IniDocument::Serialize() const {
   std::string out;
-  for (const Line& line : lines_) {
-    out += line.raw;
-    out += lineEnd_;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    out += lines_[i].raw;
+    // A line followed by another always ends; only the file's last line may lack an end.
+    if (!lines_[i].end.empty()) out += lines_[i].end;
+    else if (i + 1 < lines_.size()) out += lineEnd_;
   }
   return out;
 }
@@ -153,8 +170,8 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   std::size_t header = FindHeader(section);
   if (header == std::string::npos) {
-    lines_.push_back(ParseLine("[" + std::string(section) + "]"));
-    lines_.push_back(ParseLine(std::string(key) + "=" + std::string(value)));
+    lines_.push_back(NewLine("[" + std::string(section) + "]"));
+    lines_.push_back(NewLine(std::string(key) + "=" + std::string(value)));
     return true;
   }
   std::size_t end = SectionEnd(header);
@@ -164,12 +181,14 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     lastEntry = i;
     if (IniNamesEqual(lines_[i].name, key)) {
       // The key keeps the spelling the file already gives it.
-      lines_[i] = ParseLine(lines_[i].name + "=" + std::string(value));
+      Line replaced = ParseLine(lines_[i].name + "=" + std::string(value));
+      replaced.end = std::move(lines_[i].end);
+      lines_[i] = std::move(replaced);
       return true;
     }
   }
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1),
-                ParseLine(std::string(key) + "=" + std::string(value)));
+                NewLine(std::string(key) + "=" + std::string(value)));
   return true;
 }
 
@@ -278,49 +297,8 @@ std::string EncodeIniFileText(const IniFileText& file, std::string_view text) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-  auto fail = [&](const std::string& what, int err) {
-    if (error) *error = what + ": " + std::strerror(err);
-    return false;
-  };
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  mode_t mode = 0644;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
-  std::string tmpl = target.string() + ".~tmpXXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return fail("cannot create a file beside " + target.string(), errno);
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = errno ? errno : EIO;
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      return fail("cannot write " + target.string(), err);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  ::fchmod(fd, mode);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmpl.c_str());
-    return fail("cannot write " + target.string(), err);
-  }
-  if (::rename(tmpl.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmpl.c_str());
-    return fail("cannot replace " + target.string(), err);
-  }
-  return true;
+  AtomicFile file;
+  return file.Open(path, error) && file.Write(bytes) && file.Commit(error);
 }
 
 // ---------------------------------------------------------------------------------------------

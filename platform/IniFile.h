@@ -19,8 +19,9 @@ inline constexpr std::size_t kIniValueMax = 259;
 // is never looked at. Entries above the first section header belong to no section.
 class IniDocument {
  public:
-  // `text` is UTF-8; CR LF and LF line ends are both accepted (the first one found is kept for
-  // lines added later; LF for an empty text unless `defaultLineEnd` says otherwise).
+  // `text` is UTF-8; CR LF and LF line ends are both accepted. Every line keeps its own end when
+  // written back; lines added later take the first one found (LF for an empty text unless
+  // `defaultLineEnd` says otherwise).
   static IniDocument Parse(std::string_view text, std::string_view defaultLineEnd = "\n");
   std::string Serialize() const;
 
@@ -51,8 +52,11 @@ class IniDocument {
     std::string raw;
     std::string name;   // section name of a header, key of an entry
     std::string value;  // value of an entry
+    std::string end;    // the line end it was read with (empty for a last line without one)
   };
   static Line ParseLine(std::string raw);
+  // A line added by an edit: it ends with the file's line end.
+  Line NewLine(std::string raw) const;
   // Index of the first header of that section, or npos.
   std::size_t FindHeader(std::string_view section) const;
   // One past the last line of the section that starts at `header`.
@@ -84,9 +88,9 @@ IniFileText ReadIniFileText(const std::string& path);
 // The text in the encoding it was read in (UTF-8 for a Windows-1252 file, which loses nothing).
 std::string EncodeIniFileText(const IniFileText& file, std::string_view text);
 
-// Writes the bytes to a temporary file beside the path and renames it over the path, so the old
-// file stays whole until the new one is complete. A symbolic link is written through; an existing
-// file keeps its permissions. False (with `error` set when given) on any failure.
+// Writes the bytes through an AtomicFile (platform/AtomicFile.h): the old file stays whole until the
+// new one is complete, a read-only file is refused, an existing file keeps its permissions. False
+// (with `error` set when given) on any failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
 // One private-profile file loaded for several reads and writes, then saved as a whole.

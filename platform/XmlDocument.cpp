@@ -1,5 +1,7 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/AtomicFile.h"
+
 #include <pugixml.hpp>
 
 #include <fcntl.h>
@@ -70,6 +72,12 @@ class StringWriter : public pugi::xml_writer {
 };
 
 // Collects the serialised text into large blocks so that a big menu is written in few calls.
+class CountingWriter : public pugi::xml_writer {
+ public:
+  void write(const void*, size_t size) override { bytes += size; }
+  std::size_t bytes = 0;
+};
+
 class FdWriter : public pugi::xml_writer {
  public:
   explicit FdWriter(int fd) : fd_(fd) { buffer_.reserve(kBlock); }
@@ -374,46 +382,27 @@ XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r) {
   return XmlStatus::Ok;
 }
 
-XmlStatus XmlDocument::SaveFile(const std::string& requested) const {
+XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxBytes) const {
   if (requested.empty()) return XmlStatus::FileError;
-  // A link is followed, so that the file it names is replaced and the link itself stays.
-  std::string path = requested;
-  struct stat link {};
-  if (::lstat(requested.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    if (char* real = ::realpath(requested.c_str(), nullptr)) {
-      path = real;
-      std::free(real);
-    }
+  // Counted first, so that a file the loader would refuse is never written at all.
+  try {
+    CountingWriter counter;
+    doc_->save(counter, "", kFormat, pugi::encoding_utf8);
+    if (counter.bytes > maxBytes) return XmlStatus::TooLarge;
+  } catch (...) {
+    return XmlStatus::WriteError;
   }
-  std::string tmpl = path + ".~tmpXXXXXX";
-  int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return XmlStatus::FileError;
-  // Keep the mode of the file being replaced; a new file gets the usual mode for user files.
-  struct stat st {};
-  mode_t mode;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
+  AtomicFile file;
+  if (!file.Open(requested)) return XmlStatus::FileError;
   bool ok = true;
   try {
-    FdWriter writer(fd);
+    FdWriter writer(file.fd());
     doc_->save(writer, "", kFormat, pugi::encoding_utf8);
     ok = writer.Finish();
   } catch (...) {
     ok = false;
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return XmlStatus::WriteError;
-  }
+  if (!ok || !file.Commit()) return XmlStatus::WriteError;
   return XmlStatus::Ok;
 }
 

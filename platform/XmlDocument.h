@@ -120,9 +120,10 @@ class XmlDocument {
   XmlStatus LoadFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes);
   XmlStatus LoadBytes(std::string_view bytes, std::size_t maxBytes = kDefaultMaxBytes);
 
-  // Writes to a temporary file beside the target and renames it over the target, so a failed save
-  // leaves any previous file untouched.
-  XmlStatus SaveFile(const std::string& path) const;
+  // Writes through an AtomicFile (platform/AtomicFile.h): a failed save leaves any previous file
+  // untouched, and a read-only file is not replaced (FileError).
+  // A document whose text would pass `maxBytes` is refused (TooLarge) before anything is written.
+  XmlStatus SaveFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes) const;
   // The serialised document (UTF-8, no byte-order mark).
   std::string SaveToString() const;
 

@@ -39,14 +39,21 @@ int CopySupportFiles::AddConflict(PathValue* path) {
       return ++count_;
     }
   }
-  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {path}});
+  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {path}, destination_});
+  return ++count_;
+}
+
+int CopySupportFiles::AddConflict(const std::string& source) {
+  for (const Conflict& c : conflicts_)
+    if (c.source == source && c.folder == destination_) return count_;
+  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {}, destination_});
   return ++count_;
 }
 
 bool CopySupportFiles::CopyAll() {
   bool allCopied = true;
   for (Conflict& c : conflicts_) {
-    const std::string target = destination_ + c.targetName;
+    const std::string target = (c.folder.empty() ? destination_ : c.folder) + c.targetName;
     std::error_code ec;
     const bool existed = std::filesystem::exists(target, ec);
     if (!CopyFileRetry(true, target, c.source, false)) {
@@ -63,7 +70,8 @@ bool CopySupportFiles::CopyAll() {
 int CopySupportFiles::DoModal() {
   if (InstalledPresenter()) return InstalledPresenter()(*this);
   std::string text = LoadString(ids::kDestinationFolderLabel) + destination_ + "\r\n";
-  for (const Conflict& c : conflicts_) text += "\r\n" + c.source;
+  for (const Conflict& c : conflicts_)
+    text += "\r\n" + c.source + (c.folder != destination_ ? " -> " + c.folder : std::string());
   text += "\r\n\r\n" + LoadString(ids::kExistingFilesNote);
   if (ShowPrompt(text, {}, MB_OKCANCEL | MB_ICONWARNING) != IDOK) return IDCANCEL;
   CopyAll();

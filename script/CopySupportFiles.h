@@ -18,6 +18,7 @@ class CopySupportFiles {
     std::string source;                  // full path of the file in the menu
     std::string targetName;              // name the copy gets; at first the source's file name
     std::vector<PathValue*> references;  // the menu's paths naming the source (not owned)
+    std::string folder;                  // where it goes: the destination when it was recorded
   };
 
   explicit CopySupportFiles(std::string destination = {});
@@ -28,6 +29,9 @@ class CopySupportFiles {
 
   // Records a path of the menu whose file was not copied; returns the number of recorded paths.
   int AddConflict(PathValue* path);
+  // Records a file of the installation (a runtime script) that was not copied over its read-only
+  // namesake in the destination; returns the number of recorded paths.
+  int AddConflict(const std::string& source);
   int count() const { return count_; }
   std::vector<Conflict>& conflicts() { return conflicts_; }
   const std::vector<Conflict>& conflicts() const { return conflicts_; }

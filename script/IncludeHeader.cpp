@@ -29,7 +29,9 @@ std::string RuntimeScriptPath(MenuPagelet& document, int type) {
     return PathToScriptUrl(path, true);
   }
   const bool encode = g->encode.Get();
-  const std::string scriptFolder = g->GetScriptFolder();
+  std::string scriptFolder = g->GetScriptFolder();
+  // The folder form adds a separator only with the encode switch; the file name always needs one.
+  if (!scriptFolder.empty() && !IsPathSeparator(scriptFolder.back())) scriptFolder += '/';
   if (type == kPublishedPage || HasSiteRoot(*g))
     return WebPathToScriptUrl(scriptFolder + "qvmenu.js", encode);
   if (encode) return WebPathToScriptUrl(scriptFolder + document.GetPreviewPath() + "qvmenu.js", true);
@@ -39,15 +41,17 @@ std::string RuntimeScriptPath(MenuPagelet& document, int type) {
 std::string SiteRootIncludeHeader(std::string_view siteRoot, std::string_view jsPath, bool withId) {
   std::string out = withId ? "<script type=\"text/javascript\" id=\"velmora_orbalune\"> <!--\r\n"
                            : "<script type=\"text/javascript\"> <!--\r\n";
+  // Both texts end up in the src attribute that document.write puts into the page.
   out += " qv_siteroot=\"";
-  out += SecureScriptString(siteRoot);
+  out += ScriptStringForAttribute(siteRoot);
   out += "\";\r\n qv_jspath=\"";
-  out += SecureScriptString(jsPath);
+  out += ScriptStringForAttribute(jsPath);
   out += "\";\r\n";
   out += " if(!window.location.href.indexOf(\"file:\") && qv_jspath.charAt(0)==\"/\")\r\n";
-  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n";
+  const std::string open = "  document.write('<script type=\"text/javascript\" charset=\"" + std::string(kRuntimeCharset) + "\" src=\"'+";
+  out += open + "qv_siteroot+qv_jspath+'\"><\\/script>');\r\n";
   out += " else \r\n";
-  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_jspath+'\"><\\/script>');\r\n";
+  out += open + "qv_jspath+'\"><\\/script>');\r\n";
   out += "//--> </script>\r\n";
   return out;
 }
@@ -63,7 +67,8 @@ std::string ScriptIncludeHeader(MenuPagelet& document, int type) {
       return SiteRootIncludeHeader(siteRoot, jsPath, true);
     }
   }
-  return "<script type=\"text/javascript\" src=\"" + HtmlAttribute(jsPath) + "\"></script>";
+  return "<script type=\"text/javascript\" charset=\"" + std::string(kRuntimeCharset) + "\" src=\"" +
+         HtmlAttribute(jsPath) + "\"></script>";
 }
 
 std::string WrapScript(MenuPagelet& document, int type) {

@@ -7,6 +7,10 @@ namespace ob {
 
 class MenuPagelet;
 
+// The charset of the runtime's files, named on every include: a page in another encoding (UTF-16
+// above all) would otherwise have the browser read the runtime in the page's encoding.
+inline constexpr std::string_view kRuntimeCharset = "utf-8";
+
 // Where the page loads the menu runtime from (qv_jspath) for the generation type.
 std::string RuntimeScriptPath(MenuPagelet& document, int type);
 

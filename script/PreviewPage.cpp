@@ -9,6 +9,7 @@
 #include "platform/AppContext.h"
 #include "platform/Encoding.h"
 #include "platform/IniFile.h"
+#include "platform/PageCharset.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -66,10 +67,14 @@ bool WritePage(const std::string& path, std::string_view bytes) {
   return false;
 }
 
-// A page's text as the program holds it, with how it was encoded.
+// A page's text as the program holds it, with how it was encoded. Nothing of the page's bytes is
+// lost on the way back (DecodePageText).
 struct PageText {
   std::string text;
   DetectedEncoding encoding;
+  std::string trailing;
+  // The charset the page declares, for what is put into a page read byte for byte.
+  std::string declared;
 };
 
 bool ReadPage(const std::string& path, PageText& page, bool report) {
@@ -79,14 +84,43 @@ bool ReadPage(const std::string& path, PageText& page, bool report) {
     return false;
   }
   page.encoding = DetectPageEncoding(bytes);
-  page.text = DecodeText(bytes, page.encoding);
+  page.text = DecodePageText(bytes, page.encoding, &page.trailing);
+  page.declared = DeclaredCharset(bytes);
   return true;
 }
 
-// Characters a single-byte page cannot hold become escapes: \uXXXX inside the menu's script (the
-// texts there are script strings), character references in markup.
-std::string ScriptForSingleBytePage(std::string_view script) {
-  return Cp1252ToUtf8(Utf8ToCp1252(script, Unrepresentable::ScriptEscape));
+// The charset a browser reads the page in, for what is put into it: a byte-order mark decides, else
+// the declared charset; a page that declares none is read in whatever the browser guesses, so only
+// ASCII goes in.
+PageCharset CharsetOfPage(const PageText& page) {
+  if (page.encoding.bomLength > 0 || page.encoding.encoding == TextEncoding::Utf16LE ||
+      page.encoding.encoding == TextEncoding::Utf16BE)
+    return PageCharset("utf-8");
+  return PageCharset(page.declared.empty() ? std::string_view("auto-select") : std::string_view(page.declared));
+}
+
+// Generated text as it goes into the page's text: written in the page's charset (so that none of
+// its bytes can join a neighbour into another character), then held as the page's text is.
+std::string ForPage(const PageText& page, const PageCharset& charset, std::string_view generated,
+                    Unrepresentable mode) {
+  if (page.encoding.encoding == TextEncoding::Utf16LE || page.encoding.encoding == TextEncoding::Utf16BE)
+    return std::string(generated);
+  std::string bytes = charset.Encode(generated, mode);
+  return page.encoding.encoding == TextEncoding::Ansi ? Cp1252ToUtf8(bytes) : bytes;
+}
+
+// Script string text with every character outside ASCII as a \uXXXX escape: it reads the same in
+// any charset.
+std::string AsciiScriptText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp;
+    pos += NextCodePoint(text, pos, cp);
+    if (cp < 0x80) out.push_back(static_cast<char>(cp));
+    else AppendCharacterEscape(out, cp, Unrepresentable::ScriptEscape);
+  }
+  return out;
 }
 
 std::string HexName(std::int64_t seconds) {
@@ -108,6 +142,19 @@ const Regex& EarlierScriptPattern(int index) {
       Regex("qv_path[ \\t]*=.*?qv_lib[ \\t]*=", Regex::Caseless | Regex::DotAll),
   };
   return patterns[index];
+}
+
+// The includes of the edit-mode preview: its runtime and the installation's edit script.
+const Regex& EditIncludes() {
+  static const Regex pattern("\\s+src[ \\t]*=[ \\t]*[^>]*?(qveditmenu\\.js|/Resource/addcode\\.js)[^>]*>\\s*</script>",
+                             Regex::Caseless);
+  return pattern;
+}
+
+// Either runtime, named anywhere in an element (also in a document.write).
+const Regex& RuntimeName() {
+  static const Regex pattern("qvm31\\.js|qvmenu\\.js", Regex::Caseless);
+  return pattern;
 }
 
 bool IsTagEnd(const std::string& lower, std::size_t pos) {
@@ -134,8 +181,130 @@ bool Utf8ToAnsi(std::string& text) {
   return true;
 }
 
+namespace {
+
+bool IsTagNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == ':' || c == '_';
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// Where a browser finds the parts of a page that matter here: tags in any case and with any
+// attributes; nothing inside comments, scripts, styles and other raw text counts.
+struct PageLandmarks {
+  static constexpr std::size_t npos = std::string::npos;
+  std::size_t doctypeEnd = npos;    // just past "<!DOCTYPE ...>"
+  std::size_t htmlStartEnd = npos;  // just past the "<html ...>" start tag
+  std::size_t headStartEnd = npos;  // just past the "<head ...>" start tag
+  std::size_t headEnd = npos;       // the "</head>" end tag
+  std::size_t bodyStart = npos;     // the "<body ...>" start tag
+  std::size_t bodyEnd = npos;       // the first "</body>" end tag
+};
+
+// The end of a tag whose name ends at `pos`: one past its '>' (quoted attribute values may hold
+// one), or the end of the text.
+std::size_t TagEnd(const std::string& lower, std::size_t pos) {
+  char quote = 0;
+  for (; pos < lower.size(); ++pos) {
+    const char c = lower[pos];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      // Only a quote that starts an attribute value opens one.
+      std::size_t back = pos;
+      while (back > 0 && IsSpace(lower[back - 1])) --back;
+      if (back > 0 && lower[back - 1] == '=') quote = c;
+    } else if (c == '>') {
+      return pos + 1;
+    }
+  }
+  return lower.size();
+}
+
+PageLandmarks FindLandmarks(const std::string& lower) {
+  PageLandmarks marks;
+  std::size_t pos = 0;
+  while ((pos = lower.find('<', pos)) != std::string::npos) {
+    if (lower.compare(pos, 4, "<!--") == 0) {
+      const std::size_t close = lower.find("-->", pos + 4);
+      pos = close == std::string::npos ? lower.size() : close + 3;
+      continue;
+    }
+    if (pos + 1 < lower.size() && (lower[pos + 1] == '!' || lower[pos + 1] == '?')) {
+      const std::size_t close = lower.find('>', pos);
+      const std::size_t next = close == std::string::npos ? lower.size() : close + 1;
+      if (lower.compare(pos, 9, "<!doctype") == 0 && marks.doctypeEnd == PageLandmarks::npos) marks.doctypeEnd = next;
+      pos = next;
+      continue;
+    }
+    const bool endTag = pos + 1 < lower.size() && lower[pos + 1] == '/';
+    const std::size_t nameStart = pos + (endTag ? 2 : 1);
+    if (nameStart >= lower.size() || lower[nameStart] < 'a' || lower[nameStart] > 'z') {
+      ++pos;
+      continue;
+    }
+    std::size_t nameEnd = nameStart;
+    while (nameEnd < lower.size() && IsTagNameChar(lower[nameEnd])) ++nameEnd;
+    const std::string_view name(lower.data() + nameStart, nameEnd - nameStart);
+    const std::size_t end = TagEnd(lower, nameEnd);
+    if (endTag) {
+      if (name == "head" && marks.headEnd == PageLandmarks::npos) marks.headEnd = pos;
+      if (name == "body" && marks.bodyEnd == PageLandmarks::npos) marks.bodyEnd = pos;
+      pos = end;
+      continue;
+    }
+    if (name == "html" && marks.htmlStartEnd == PageLandmarks::npos) marks.htmlStartEnd = end;
+    if (name == "head" && marks.headStartEnd == PageLandmarks::npos) marks.headStartEnd = end;
+    if (name == "body" && marks.bodyStart == PageLandmarks::npos) marks.bodyStart = pos;
+    pos = end;
+    // The content of these elements is text up to their own end tag.
+    static constexpr std::string_view kRawText[] = {"script", "style", "textarea", "title", "xmp",
+                                                    "iframe", "noembed", "noframes", "noscript", "plaintext"};
+    for (std::string_view raw : kRawText) {
+      if (name != raw) continue;
+      const std::string closing = "</" + std::string(raw);
+      std::size_t close = pos;
+      while ((close = lower.find(closing, close)) != std::string::npos &&
+             close + closing.size() < lower.size() && IsTagNameChar(lower[close + closing.size()]))
+        close += closing.size();
+      pos = close == std::string::npos || raw == "plaintext" ? lower.size() : close;
+      break;
+    }
+  }
+  return marks;
+}
+
+// The body of a script element written by WrapScript: the menu's own calls, from the first to the
+// closing one.
+bool IsMenuCodeBody(std::string_view body) {
+  auto skipSpace = [&] {
+    while (!body.empty() && IsSpace(body.front())) body.remove_prefix(1);
+    while (!body.empty() && IsSpace(body.back())) body.remove_suffix(1);
+  };
+  skipSpace();
+  if (body.substr(0, 4) != "<!--" || body.size() < 9 || body.substr(body.size() - 5) != "//-->") return false;
+  body = body.substr(4, body.size() - 9);
+  skipSpace();
+  constexpr std::string_view kEditSwitches = "QVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;";
+  if (body.substr(0, kEditSwitches.size()) == kEditSwitches) {
+    body.remove_prefix(kEditSwitches.size());
+    skipSpace();
+  }
+  for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"qvm_bm([", "qvm_em();"},
+                                    std::pair<std::string_view, std::string_view>{"qvem_bm([", "qvem_em();"}}) {
+    if (body.substr(0, open.size()) == open && body.size() >= close.size() &&
+        body.substr(body.size() - close.size()) == close)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int RemoveEarlierMenuScripts(std::string& page) {
   const std::string lower = ToLowerAscii(page);
+  const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
+  const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
   struct Span {
     std::size_t start, end;
   };
@@ -156,12 +325,25 @@ int RemoveEarlierMenuScripts(std::string& page) {
     if (closeEnd == std::string::npos) break;
     std::size_t end = closeEnd + 1;
     pos = end;
-    // Only whole elements of the size the earlier program wrote are candidates.
-    const std::size_t inner = close - (start + 7);
-    if (inner < 1 || inner > 4096 || closeEnd != close + 8) continue;
     std::string_view element(page.data() + start, end - start);
-    bool earlier = false;
-    for (int i = 0; i < 4 && !earlier; ++i) earlier = EarlierScriptPattern(i).Contains(element);
+    const std::size_t inner = close - (start + 7);
+    // The menu code and the error trap of an earlier insertion, with the hidden link before the code.
+    bool earlier = element == trap;
+    const std::size_t bodyStart = lower.find('>', start + 7);
+    if (!earlier && bodyStart != std::string::npos && bodyStart < close &&
+        IsMenuCodeBody(std::string_view(page).substr(bodyStart + 1, close - bodyStart - 1))) {
+      earlier = true;
+      if (start >= hiddenLink.size() && page.compare(start - hiddenLink.size(), hiddenLink.size(), hiddenLink) == 0)
+        start -= hiddenLink.size();
+    }
+    // Only whole elements of the size the earlier program wrote are candidates.
+    if (!earlier && inner >= 1 && inner <= 4096 && closeEnd == close + 8) {
+      for (int i = 0; i < 3 && !earlier; ++i) earlier = EarlierScriptPattern(i).Contains(element);
+      earlier = earlier || EditIncludes().Contains(element);
+      // The settings of older menu code came with the runtime they load; a script that only sets
+      // variables of these names is the user's own.
+      earlier = earlier || (EarlierScriptPattern(3).Contains(element) && RuntimeName().Contains(element));
+    }
     if (!earlier) continue;
     if (page.compare(end, 2, "\r\n") == 0) end += 2;
     remove.push_back({start, end});
@@ -171,30 +353,34 @@ int RemoveEarlierMenuScripts(std::string& page) {
 }
 
 void InsertIntoHead(std::string& page, std::string_view text) {
-  const std::string lower = ToLowerAscii(page);
-  std::size_t at = lower.find("</head>");
-  if (at == std::string::npos) at = lower.find("<body>");
-  if (at == std::string::npos) at = lower.find("<html>");
-  if (at == std::string::npos) at = 0;
+  const PageLandmarks marks = FindLandmarks(ToLowerAscii(page));
+  std::size_t at = 0;
+  for (std::size_t candidate : {marks.headEnd, marks.bodyStart, marks.headStartEnd, marks.htmlStartEnd, marks.doctypeEnd}) {
+    if (candidate != PageLandmarks::npos) {
+      at = candidate;
+      break;
+    }
+  }
   page.insert(at, text);
 }
 
 void InsertBeforeBodyEnd(std::string& page, std::string_view text) {
-  std::size_t at = ToLowerAscii(page).find("</body>");
-  page.insert(at == std::string::npos ? page.size() : at, text);
+  const std::size_t at = FindLandmarks(ToLowerAscii(page)).bodyEnd;
+  page.insert(at == PageLandmarks::npos ? page.size() : at, text);
 }
 
 void InsertWebMark(std::string& page) {
   const std::string lower = ToLowerAscii(page);
   if (lower.find("<!-- saved from url") != std::string::npos) return;
-  std::size_t head = lower.find("<head>");
-  page.insert(head == std::string::npos ? 0 : head + 6, kWebMarkInserted);
+  const std::size_t head = FindLandmarks(lower).headStartEnd;
+  page.insert(head == PageLandmarks::npos ? 0 : head, kWebMarkInserted);
 }
 
 std::string GetAddCodeInclude() {
   std::string path = ResourcePath("addcode.js");
   if (!FileExists(path)) return {};
-  return "<script type=\"text/javascript\" src=\"" + HtmlAttribute(PathToScriptUrl(path, true)) + "\"></script>";
+  return "<script type=\"text/javascript\" charset=\"" + std::string(kRuntimeCharset) + "\" src=\"" +
+         HtmlAttribute(PathToScriptUrl(path, true)) + "\"></script>";
 }
 
 std::string GetPreviewHintText(MenuPagelet& document) {
@@ -216,7 +402,7 @@ std::string GetPreviewHintText(MenuPagelet& document) {
         continue;
       }
       if (format[i + 1] == 's') {
-        out += filled < 2 ? ScriptSingleQuoted(name) : HtmlText(name);
+        out += filled < 2 ? AsciiScriptText(ScriptSingleQuoted(name)) : HtmlText(name);
         ++filled;
         ++i;
         continue;
@@ -264,7 +450,8 @@ void UsePreviewPageFromProfile(MenuPagelet& document) {
 bool BuildPreviewPage(MenuPagelet& document, const std::string& path) {
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return false;
-  const bool utf8 = EqualsNoCase(g->ie_encode, "utf-8");
+  // The page is written in the charset it declares; without one the browser guesses, so it is ASCII.
+  const PageCharset charset(g->ie_encode);
   std::string head = "<HTML>\r\n<head>\r\n";
   if (g->ie_encode != "auto-select")
     head += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + HtmlAttribute(g->ie_encode) + "\">\r\n";
@@ -282,13 +469,9 @@ bool BuildPreviewPage(MenuPagelet& document, const std::string& path) {
   if (document.editMode) tail += GetAddCodeInclude() + "\r\n";
   tail += GetPreviewHintText(document);
   tail += "\r\n</body>\r\n</html>";
-  std::string bytes;
-  if (utf8) {
-    bytes = head + code + tail;
-  } else {
-    std::string text = head + ScriptForSingleBytePage(code) + tail;
-    bytes = EncodeText(text, TextEncoding::Ansi, false, Unrepresentable::HtmlReference);
-  }
+  const std::string bytes = charset.Encode(head, Unrepresentable::HtmlReference) +
+                            charset.Encode(code, Unrepresentable::ScriptEscape) +
+                            charset.Encode(tail, Unrepresentable::HtmlReference);
   return WritePage(path, bytes);
 }
 
@@ -305,42 +488,50 @@ bool InsertIntoPage(MenuPagelet& document, const std::string& path) {
     return false;
   }
   document.markerOffset = static_cast<int>(marker);
-  const bool singleByte = page.encoding.encoding == TextEncoding::Ansi;
-  std::string code = WrapScript(document, kPreview);
-  if (singleByte) code = ScriptForSingleBytePage(code);
-  text.insert(marker, code + GetPreviewHintText(document));
+  const PageCharset charset = CharsetOfPage(page);
+  text.insert(marker, ForPage(page, charset, WrapScript(document, kPreview), Unrepresentable::ScriptEscape) +
+                          ForPage(page, charset, GetPreviewHintText(document), Unrepresentable::HtmlReference));
   std::string header = ScriptIncludeHeader(document, kPreview);
   header += "\r\n";
   header += kErrorTrapScript;
-  InsertIntoHead(text, header);
-  if (document.editMode) InsertBeforeBodyEnd(text, GetAddCodeInclude());
+  InsertIntoHead(text, ForPage(page, charset, header, Unrepresentable::HtmlReference));
+  if (document.editMode)
+    InsertBeforeBodyEnd(text, ForPage(page, charset, GetAddCodeInclude(), Unrepresentable::HtmlReference));
   if (App().launchMode() != 1) InsertWebMark(text);
-  std::string bytes = EncodeText(text, page.encoding.encoding, page.encoding.bomLength > 0,
-                                 Unrepresentable::HtmlReference);
-  return WritePage(path, bytes);
+  return WritePage(path, EncodePageText(text, page.encoding, Unrepresentable::HtmlReference, page.trailing));
 }
+
+namespace {
+
+bool EnsureFolder(const std::string& dir) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  fs::create_directories(dir, ec);
+  if (fs::is_directory(dir, ec)) return true;
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kAccessDirectoryFailed, dir);
+  return false;
+}
+
+// Named after the time in seconds; a name already taken moves on to the next second's name rather
+// than waiting for the clock.
+std::string FreePreviewName(const std::string& dir) {
+  std::error_code ec;
+  std::int64_t stamp = App().Now();
+  std::string path = JoinPath(dir, HexName(stamp));
+  while (fs::exists(path, ec)) path = JoinPath(dir, HexName(++stamp));
+  return path;
+}
+
+}  // namespace
 
 std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, bool standAlone) {
   if (App().previewEditMode()) standAlone = true;
   const bool pageExists = FileExists(document.previewPagePath);
-  std::string dir;
-  if (standAlone || !pageExists)
-    dir = folder.empty() ? JoinPath(App().GetWorkFolder(), "tmp") : folder;
-  else
-    dir = GetPathFolder(document.previewPagePath);
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kAccessDirectoryFailed, dir);
-      return {};
-    }
-  }
-  // Named after the time in seconds; a name already taken moves on to the next second's name
-  // rather than waiting for the clock.
-  std::int64_t stamp = App().Now();
-  std::string path = JoinPath(dir, HexName(stamp));
-  while (fs::exists(path, ec)) path = JoinPath(dir, HexName(++stamp));
+  const std::string workDir = folder.empty() ? JoinPath(App().GetWorkFolder(), "tmp") : folder;
+  const bool insert = !standAlone && pageExists;
+  const std::string dir = insert ? GetPathFolder(document.previewPagePath) : workDir;
+  if (!EnsureFolder(dir)) return {};
+  std::string path = FreePreviewName(dir);
 
   bool written;
   if (standAlone || document.previewPagePath.empty()) {
@@ -352,7 +543,10 @@ std::string CreatePreviewFile(MenuPagelet& document, const std::string& folder, 
   } else {
     written = InsertIntoPage(document, path);
     if (!written) {
+      // The stand-alone page belongs in the work folder: the user's folder may not even be writable.
       document.previewPagePath.clear();
+      if (!EnsureFolder(workDir)) return {};
+      path = FreePreviewName(workDir);
       written = BuildPreviewPage(document, path);
     }
   }

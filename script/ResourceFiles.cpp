@@ -18,10 +18,17 @@
 #include "script/ScriptGenerator.h"
 #include "resources/OrbaluneStringIds.h"
 
+#include "platform/Image.h"
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ob {
 
@@ -54,13 +61,38 @@ bool SameFolder(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-// Copies over the target (made writable first), never onto the source itself; message 50003 on
-// failure.
-bool CopyOverwriting(const std::string& source, const std::string& target) {
+// A file someone made read-only (for us, or with its owner's write bit off).
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::access(path.c_str(), W_OK) != 0 || !(st.st_mode & S_IWUSR);
+}
+
+// Copies a file of the installation over its namesake, never onto the source itself; message 50003
+// on failure. A read-only namesake that differs is left for the copy run's overwrite question.
+bool CopyOverwriting(const std::string& source, const std::string& target, CopySupportFiles& dialog) {
   if (IsSameFile(source, target)) return true;
-  if (CopyFileRetry(true, target, source, false)) return true;
+  if (IsReadOnlyFile(target)) {
+    if (FilesDiffer(source, target)) dialog.AddConflict(source);
+    return true;
+  }
+  if (CopyFileRetry(false, target, source, false)) return true;
   MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCopyFailed, source, target, GetLastErrorText());
   return false;
+}
+
+// Only pictures the imaging kit knows by their first bytes are copied as images, so that a menu
+// cannot have any other local file copied beside it or into a site. Cursor slots take cursors too.
+bool IsPictureFile(const std::string& path, bool cursor) {
+  std::ifstream in(path, std::ios::binary);
+  std::uint8_t head[16] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const std::size_t n = static_cast<std::size_t>(in.gcount());
+  if (DetectImageFormat(head, n) != kImageUnknown) return true;
+  if (!cursor) return false;
+  const bool cur = n >= 6 && head[0] == 0 && head[1] == 0 && head[2] == 2 && head[3] == 0 && (head[4] | head[5]) != 0;
+  const bool ani = n >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "ACON", 4) == 0;
+  return cur || ani;
 }
 
 // The pictures of the tree in depth-first order, popup by popup. `copyOrder` puts an edge's
@@ -198,9 +230,9 @@ int CollectResources(MenuPagelet& document) {
   return static_cast<int>(list.size());
 }
 
-int CopyResourceFile(const std::string& path, const std::string& destination, CopiedList& copied) {
+int CopyResourceFile(const std::string& path, const std::string& destination, CopiedList& copied, bool cursor) {
   if (path.empty()) return 1;
-  if (!IsFile(path)) return 1;
+  if (!IsFile(path) || !IsPictureFile(path, cursor)) return 1;
   const std::string dest = WithSeparator(destination);
   const std::string folder = WithSeparator(GetPathFolder(path));
   if (folder == dest || SameFolder(folder, dest)) return 1;
@@ -217,9 +249,10 @@ int CopyResourceFile(const std::string& path, const std::string& destination, Co
   return 1;
 }
 
-bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& path, const std::string& destination) {
+bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& path, const std::string& destination,
+                     bool cursor) {
   if (!IsLocalFilePath(path.GetPath())) return true;
-  switch (CopyResourceFile(path.GetPath(), destination, copied)) {
+  switch (CopyResourceFile(path.GetPath(), destination, copied, cursor)) {
     case 0:
       dialog.AddConflict(&path);
       return true;
@@ -231,11 +264,18 @@ bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& pa
   }
 }
 
-bool CopyScriptsTo(const std::string& destination) {
+bool CopyScriptsTo(const std::string& destination, CopySupportFiles& dialog) {
   const std::string dest = WithSeparator(destination);
   const std::string from = WithSeparator(ScriptFolder());
   for (const std::string& name : RuntimeScriptFiles())
-    if (!CopyOverwriting(from + name, dest + name)) return false;
+    if (!CopyOverwriting(from + name, dest + name, dialog)) return false;
+  return true;
+}
+
+bool CopyScriptsTo(const std::string& destination) {
+  CopySupportFiles dialog(destination);
+  if (!CopyScriptsTo(destination, dialog)) return false;
+  if (dialog.count() > 0) dialog.DoModal();
   return true;
 }
 
@@ -251,11 +291,11 @@ bool CopyRuntimeScripts(const std::string& destination) {
 bool CopyGlobalImagesTo(CopiedList& copied, MenuPagelet& document, const std::string& destination,
                         CopySupportFiles& dialog) {
   const std::string dest = WithSeparator(destination);
-  if (!CopyOverwriting(ResourcePath("blank.gif"), dest + "blank.gif")) return false;
+  if (!CopyOverwriting(ResourcePath("blank.gif"), dest + "blank.gif", dialog)) return false;
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return true;
   for (PathValue* cursor : {&g->cursor_link, &g->cursor_nolink})
-    if (!cursor->GetPath().empty() && !CopyOneResource(dialog, copied, *cursor, dest)) return false;
+    if (!cursor->GetPath().empty() && !CopyOneResource(dialog, copied, *cursor, dest, true)) return false;
   const std::array<bool, 2> used = GetUsedScrollDirections(document);
   for (int d = 0; d < 2; ++d) {
     if (!used[d]) continue;
@@ -324,7 +364,7 @@ bool SaveResources(MenuPagelet& document, const std::string& folder) {
   }
   CopySupportFiles dialog(scriptFolder);
   CopiedList copied;
-  bool ok = CopyScriptsTo(scriptFolder);
+  bool ok = CopyScriptsTo(scriptFolder, dialog);
   if (ok) {
     dialog.SetDestination(imageFolder);
     ok = CopyGlobalImagesTo(copied, document, imageFolder, dialog) &&

@@ -25,14 +25,20 @@ int CollectResources(MenuPagelet& document);
 // Appends the path's file unless the list holds it already (name and folder, letter case aside).
 void AddResource(const PathValue& path, std::vector<ResourceFile>& list);
 
-// 1 copied or nothing to do, 0 a different file of that name is in the destination, 2 failed.
-int CopyResourceFile(const std::string& path, const std::string& destination, CopiedList& copied);
+// 1 copied or nothing to do, 0 a different file of that name is in the destination, 2 failed. A
+// file that is not a picture the imaging kit knows (or, with `cursor`, a cursor) is never copied.
+int CopyResourceFile(const std::string& path, const std::string& destination, CopiedList& copied,
+                     bool cursor = false);
 // Copies one image of the menu; a conflict goes to the dialog and counts as success; a failed
 // copy is reported (message 50003) and gives false.
-bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& path, const std::string& destination);
+bool CopyOneResource(CopySupportFiles& dialog, CopiedList& copied, PathValue& path, const std::string& destination,
+                     bool cursor = false);
 
-// The runtime scripts into a folder, made when missing / that already exists.
+// The runtime scripts into a folder, made when missing / that already exists. A read-only script
+// of that name is replaced only when the user agrees: it goes to the dialog of the copy run (the
+// last form asks on its own).
 bool CopyRuntimeScripts(const std::string& destination);
+bool CopyScriptsTo(const std::string& destination, CopySupportFiles& dialog);
 bool CopyScriptsTo(const std::string& destination);
 // blank.gif, the cursor files and the pictures of the scroll directions in use.
 bool CopyGlobalImagesTo(CopiedList& copied, MenuPagelet& document, const std::string& destination,

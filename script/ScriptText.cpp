@@ -1,10 +1,31 @@
 #include "script/ScriptText.h"
 
+#include "platform/Encoding.h"
+
 namespace ob {
 
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Reads `count` hex digits at `pos`; -1 when they are not all there.
+long ReadHex(std::string_view s, std::size_t pos, std::size_t count) {
+  if (pos + count > s.size()) return -1;
+  long v = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int d = HexValue(s[pos + i]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -102,6 +123,129 @@ std::string SecureScriptString(std::string_view body) {
     }
   }
   return out;
+}
+
+std::string ScriptStringValue(std::string_view body) {
+  std::string out;
+  out.reserve(body.size());
+  char32_t highSurrogate = 0;
+  auto flushSurrogate = [&] {
+    if (highSurrogate) AppendUtf8(out, 0xFFFD);
+    highSurrogate = 0;
+  };
+  auto unit = [&](char32_t u) {
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      flushSurrogate();
+      highSurrogate = u;
+      return;
+    }
+    if (u >= 0xDC00 && u <= 0xDFFF && highSurrogate) {
+      AppendUtf8(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (u - 0xDC00));
+      highSurrogate = 0;
+      return;
+    }
+    flushSurrogate();
+    AppendUtf8(out, u);
+  };
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
+    if (c != '\\' || i + 1 >= body.size()) {
+      flushSurrogate();
+      out += c;
+      continue;
+    }
+    const char e = body[++i];
+    switch (e) {
+      case 'b': unit(0x08); break;
+      case 'f': unit(0x0C); break;
+      case 'n': unit(0x0A); break;
+      case 'r': unit(0x0D); break;
+      case 't': unit(0x09); break;
+      case 'v': unit(0x0B); break;
+      case '\r':
+        if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
+        break;
+      case '\n': break;
+      case 'x': {
+        const long v = ReadHex(body, i + 1, 2);
+        if (v < 0) {
+          unit('x');
+        } else {
+          unit(static_cast<char32_t>(v));
+          i += 2;
+        }
+        break;
+      }
+      case 'u': {
+        long v = -1;
+        if (i + 1 < body.size() && body[i + 1] == '{') {
+          const std::size_t close = body.find('}', i + 2);
+          if (close != std::string_view::npos && close > i + 2 && close - (i + 2) <= 6) {
+            v = ReadHex(body, i + 2, close - (i + 2));
+            if (v >= 0 && v <= 0x10FFFF) i = close;
+            else v = -1;
+          }
+        } else {
+          v = ReadHex(body, i + 1, 4);
+          if (v >= 0) i += 4;
+        }
+        unit(v < 0 ? U'u' : static_cast<char32_t>(v));
+        break;
+      }
+      default:
+        if (e >= '0' && e <= '7') {
+          // Legacy octal escapes: up to three digits, at most 0377.
+          unsigned v = static_cast<unsigned>(e - '0');
+          const std::size_t maxDigits = e <= '3' ? 3 : 2;
+          std::size_t digits = 1;
+          while (digits < maxDigits && i + 1 < body.size() && body[i + 1] >= '0' && body[i + 1] <= '7') {
+            v = v * 8 + static_cast<unsigned>(body[++i] - '0');
+            ++digits;
+          }
+          unit(v);
+        } else if (static_cast<unsigned char>(e) == 0xE2 && i + 2 < body.size() &&
+                   static_cast<unsigned char>(body[i + 1]) == 0x80 &&
+                   (static_cast<unsigned char>(body[i + 2]) == 0xA8 || static_cast<unsigned char>(body[i + 2]) == 0xA9)) {
+          i += 2;  // a line continuation with U+2028 or U+2029
+        } else {
+          flushSurrogate();
+          out += e;  // the escaped character itself (the rest of a multi-byte one follows as it is)
+        }
+    }
+  }
+  flushSurrogate();
+  return out;
+}
+
+std::string ScriptStringBody(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\'': out += "\\'"; break;
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '<': out += "\\x3C"; break;
+      case '\0': out += "\\x00"; break;
+      default:
+        if (static_cast<unsigned char>(c) == 0xE2 && i + 2 < text.size() &&
+            static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+          out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+          i += 2;
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string ScriptStringForAttribute(std::string_view body) {
+  return ScriptStringBody(HtmlAttribute(ScriptStringValue(SecureScriptString(body))));
 }
 
 std::string SecureParam(std::string_view arg) {

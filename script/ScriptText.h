@@ -26,6 +26,17 @@ std::string SecureScriptString(std::string_view body);
 // else (numbers) is returned as it is.
 std::string SecureParam(std::string_view arg);
 
+// The text a browser reads from the body of a script string literal (escapes resolved: \n, \xHH,
+// \uHHHH, \u{...}, octal, line continuations; any other escaped character stands for itself).
+std::string ScriptStringValue(std::string_view body);
+// A text written as the body of a script string literal that holds only the text itself: every
+// backslash, quote and line end is escaped, so the browser reads back exactly `text`.
+std::string ScriptStringBody(std::string_view text);
+// A script string body whose value is then put into markup by document.write inside a
+// double-quoted attribute: the value the browser reads is escaped for the attribute, then written
+// back as a plain string body. The string can neither end early nor add markup of its own.
+std::string ScriptStringForAttribute(std::string_view body);
+
 // Escapes for generated markup.
 std::string HtmlAttribute(std::string_view text);  // & " < > as references
 std::string HtmlText(std::string_view text);       // & < > as references

@@ -600,8 +600,13 @@ void CMainFrame::TreeEndBatch() {}
 void CMainFrame::SaveTreeState() {
   for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
     if (MenuNode* node = NodeOf(*it)) {
-      node->selected = (*it)->isSelected();
-      node->expanded = (*it)->isExpanded();
+      const bool selected = (*it)->isSelected();
+      const bool expanded = (*it)->isExpanded();
+      if (node->selected == selected && node->expanded == expanded) continue;
+      node->selected = selected;
+      node->expanded = expanded;
+      // The next undo snapshot takes this node afresh.
+      node->ForgetSnapshot(false);
     }
   }
 }

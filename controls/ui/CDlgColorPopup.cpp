@@ -141,6 +141,10 @@ void CDlgColorPopup::TrackPointer(const QPoint& globalPos) {
   if (frameGeometry().contains(globalPos)) return;
   if (ownerWidget_ && QRect(ownerWidget_->mapToGlobal(QPoint(0, 0)), ownerWidget_->size()).contains(globalPos)) return;
   if (const auto c = screenReader_(globalPos)) {
+    if (!dropperShown_) {
+      QApplication::setOverrideCursor(DropperCursor());
+      dropperShown_ = true;
+    }
     SetColor(*c, opacity_);
     picked_ = true;
   }
@@ -155,6 +159,10 @@ void CDlgColorPopup::showEvent(QShowEvent* event) {
 
 void CDlgColorPopup::hideEvent(QHideEvent* event) {
   qApp->removeEventFilter(this);
+  if (dropperShown_) {
+    QApplication::restoreOverrideCursor();
+    dropperShown_ = false;
+  }
   QFrame::hideEvent(event);
   if (picked_) {
     picked_ = false;

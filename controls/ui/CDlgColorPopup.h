@@ -82,6 +82,7 @@ class CDlgColorPopup : public QFrame {
   QLabel* alpha_;
   int opacity_ = 255;
   bool picked_ = false;
+  bool dropperShown_ = false;
   QPoint lastPos_{INT_MAX, INT_MAX};
   ScreenReader screenReader_;
 };

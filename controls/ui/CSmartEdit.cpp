@@ -175,3 +175,30 @@ QString TextUnlimited(const QWidget* control) {
 }
 
 }  // namespace ob
+
+namespace ob {
+
+void DDX_TextUnlimited(bool save, QWidget* control, std::string& text) {
+  if (!control) return;
+  if (save) {
+    text = TextUnlimited(control).toStdString();
+    return;
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    SetTextUnlimited(combo, QString::fromStdString(text));
+  } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    edit->setText(QString::fromStdString(text));
+  }
+}
+
+double ReadRealFromDlgItem(const QLineEdit* edit, bool& readable) {
+  const auto v = edit ? ParseRealText(edit->text().toStdString()) : std::nullopt;
+  readable = v.has_value();
+  return v.value_or(0.0);
+}
+
+void SetDlgItemReal(QLineEdit* edit, int decimals, bool trim, double number) {
+  if (edit) edit->setText(QString::fromStdString(FormatReal(number, decimals, trim)));
+}
+
+}  // namespace ob

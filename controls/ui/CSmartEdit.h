@@ -85,6 +85,14 @@ class CNumberEdit : public CSmartEdit, public CPopupSliderBuddy {
 void SetTextUnlimited(QComboBox* combo, const QString& text);
 // The text of a combo box or line edit as the user left it.
 QString TextUnlimited(const QWidget* control);
+// The data exchange of a page: saving reads the control's text into `text`, loading sets it
+// unchanged (SetTextUnlimited for combo boxes).
+void DDX_TextUnlimited(bool save, QWidget* control, std::string& text);
+
+// The edit's whole text as a real number; `readable` says whether it was one.
+double ReadRealFromDlgItem(const QLineEdit* edit, bool& readable);
+// Writes the number with that many decimals (trailing zeros trimmed when asked).
+void SetDlgItemReal(QLineEdit* edit, int decimals, bool trim, double number);
 
 // A rich text box. The rich edit library is part of the toolkit here, so creation cannot fail for
 // want of it.

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QCursor>
 #include <QPainter>
 
 #include <algorithm>
@@ -46,6 +47,25 @@ void CHexColorEdit::OnTextChanged(const QString& text) {
   }
   lastValid_ = this->text();
   lastCursor_ = cursorPosition();
+}
+
+// ---- cursor ----
+
+QCursor DropperCursor() {
+  QPixmap p(20, 20);
+  p.fill(Qt::transparent);
+  {
+    QPainter dc(&p);
+    dc.setRenderHint(QPainter::Antialiasing);
+    dc.setPen(QPen(Qt::black, 1.2));
+    dc.setBrush(Qt::white);
+    QPolygonF body;
+    body << QPointF(1, 18) << QPointF(3, 13) << QPointF(11, 5) << QPointF(14, 8) << QPointF(6, 16);
+    dc.drawPolygon(body);
+    dc.setBrush(Qt::black);
+    dc.drawEllipse(QRectF(11, 1, 7, 7));
+  }
+  return QCursor(p, 1, 18);
 }
 
 // ---- marker ----
@@ -183,7 +203,7 @@ void CHueStripStatic::mouseReleaseEvent(QMouseEvent*) {
 
 // ---- CColorSwatchStatic ----
 
-CColorSwatchStatic::CColorSwatchStatic(QWidget* parent) : QWidget(parent) { setCursor(Qt::CrossCursor); }
+CColorSwatchStatic::CColorSwatchStatic(QWidget* parent) : QWidget(parent) { setCursor(DropperCursor()); }
 
 void CColorSwatchStatic::SetHotCell(SwatchCell cell) {
   if (cell == hot_) return;

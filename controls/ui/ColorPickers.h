@@ -4,6 +4,7 @@
 
 #include "controls/ColorPalette.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -107,6 +108,9 @@ class CColorSwatchStatic : public QWidget {
   SwatchCell hot_;
   bool held_ = false;
 };
+
+// The eyedropper cursor of the grid and of screen picking; its hot spot is the dropper's tip.
+QCursor DropperCursor();
 
 // The white bars and black dots that mark a point in the field and the strip.
 void DrawColorMarker(class QPainter& dc, int x, int y);

@@ -2,6 +2,7 @@
 
 #include "controls/FontListSource.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -182,7 +183,7 @@ void CFontFaceComboBox::FillFonts() {
   const QString dashes(200, QLatin1Char('-'));
   for (const auto& e : entries) addItem(QString::fromStdString(e), Family);
   if (!entries.empty()) addItem(dashes, Separator);
-  addItem(QString::fromStdString(LoadString(118)), EditEntry);
+  addItem(QString::fromStdString(LoadString(ids::kEditFontList)), EditEntry);
   if (!(source && source->ShowListedOnly())) {
     addItem(dashes, Separator);
     for (const QString& family : QFontDatabase::families()) addItem(family, Family);

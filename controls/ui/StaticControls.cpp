@@ -4,6 +4,7 @@
 #include "controls/DibSurface.h"
 #include "controls/ui/DrawingFunctions.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -376,7 +377,7 @@ void CStartInfoStatic::paintEvent(QPaintEvent*) {
   dc.setFont(title);
   dc.setPen(Qt::black);
   dc.drawText(QRect(margin_ + 10, 5, width() - margin_ - 12, separatorTop_ - 5), Qt::AlignLeft | Qt::AlignVCenter,
-              QString::fromStdString(LoadString(283)));
+              QString::fromStdString(LoadString(ids::kDidYouKnow)));
   const int line = ShownLine();
   if (line < 0) return;
   QFont body = QApplication::font();

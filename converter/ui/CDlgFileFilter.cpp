@@ -3,6 +3,7 @@
 #include "controls/MessageBoxResource.h"
 #include "converter/PageList.h"
 #include "converter/ui/TessarineText.h"
+#include "resources/TessarineStringIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +57,7 @@ void CDlgFileFilter::accept() {
   if (f.mode == 0) {
     std::string stored;
     if (!NormaliseFilterText(combo_->currentText().toStdString(), stored)) {
-      MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, 210);
+      MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, ids::tessarine::kInvalidFilter);
       combo_->setFocus();
       return;
     }

@@ -5,6 +5,7 @@
 #include "converter/ui/CDlgFileFilter.h"
 #include "converter/ui/CSheet.h"
 #include "converter/ui/TessarineText.h"
+#include "resources/TessarineStringIds.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -81,7 +82,7 @@ void CPageAddFiles::AddPaths(const QStringList& paths) {
     if (!sheet()->AddPagePath(p.toStdString())) duplicates.push_back(p.toStdString());
   }
   QApplication::restoreOverrideCursor();
-  if (!duplicates.empty()) MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, 201, DuplicateListText(duplicates));
+  if (!duplicates.empty()) MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, ids::tessarine::kFilesAlreadyListed, DuplicateListText(duplicates));
 }
 
 void CPageAddFiles::OnAddFiles() {
@@ -113,7 +114,7 @@ void CPageAddFiles::OnRemove() {
 
 bool CPageAddFiles::validatePage() {
   if (sheet()->pages().empty()) {
-    MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, 200);
+    MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, ids::tessarine::kNoFilesChosen);
     return false;
   }
   return true;

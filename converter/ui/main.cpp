@@ -3,6 +3,7 @@
 #include "converter/ui/CSheet.h"
 #include "platform/StringTable.h"
 #include "platform/ui/QtPrompt.h"
+#include "resources/TessarineStringIds.h"
 
 #include <QApplication>
 
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tessarine");
   ob::SelectStringTable(ob::StringTableName::Tessarine);
-  ob::QtPrompt prompt(ob::LoadString(57344));
+  ob::QtPrompt prompt(ob::LoadString(ob::ids::tessarine::kWizardTitle));
   ob::SetPrompt(&prompt);
   ob::CSheet::GetInstance()->exec();
   ob::CSheet::DeleteInstance();

@@ -38,9 +38,7 @@ class UndoTest : public ::testing::Test {
   }
   // One user change: sets the first item's text and records it under the label.
   void Change(const std::string& text, int label = 60041) {
-    MenuNode* node = host.menu.GetRootNode()->GetChild(0);
-    node->MutableItem().a.text.FromText(text);
-    host.menu.model().NotifyChanged(MenuChange::kTextChanged, node);
+    host.menu.GetRootNode()->GetChild(0)->MutableItem().a.text.FromText(text);
     host.modified = true;
     manager.RecordStep(label);
   }

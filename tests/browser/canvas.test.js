@@ -160,7 +160,7 @@ test('the effect preview page plays show, hide and shadow settings', async () =>
   assert.equal(await page.$eval('#sample', e => e.getAnimations().length), 0, 'Normal plays nothing');
   // the Replay button: hiding, showing and shadow filters, then kind 2 plays the whole sample
   const keyframes = () => page.$eval('#sample', e => e.getAnimations().map(a => a.effect.getKeyframes().map(k => k.opacity)));
-  await script('setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=0.10)",-2,100,1);' +
+  await script('setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=1.00)",-2,100,1);' +
     'setFilter("progid:DXImageTransform.Microsoft.Fade(overlap=.5,enabled=0,Duration=3.00)",-2,10,0);setFilter("",-2,-2,2);execEffect(2);');
   assert.deepEqual(await keyframes(), [['1', '0']], 'hides first');
   await page.waitForFunction(() => document.getElementById('sample').getAnimations().some(a => a.effect.getKeyframes()[0].opacity === '0'), null, { timeout: 3000 });

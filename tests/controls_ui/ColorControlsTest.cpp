@@ -11,6 +11,7 @@
 
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +58,18 @@ TEST(ColorControlsTest, PickingASwatchReportsTheColour) {
   EXPECT_FALSE(popup->isVisible());
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(f.button->color(), MakeColorRef(0, 0, 255));
+}
+
+TEST(ColorControlsTest, PopupOpensAboveAButtonNearTheScreenBottom) {
+  ColorButtonFixture f;
+  const QRect screen = f.window.screen()->geometry();
+  f.window.move(screen.left() + 100, screen.bottom() - 60);
+  QTest::qWait(20);
+  QTest::mouseClick(f.button, Qt::LeftButton, {}, QPoint(10, 10));
+  CDlgColorPopup* popup = CDlgColorPopup::GetInstance();
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->pos().y() + popup->height(), f.button->mapToGlobal(QPoint(0, 0)).y());
+  popup->HidePopup();
 }
 
 TEST(ColorControlsTest, EscapeClosesThePopupWithoutAColour) {

@@ -1,5 +1,6 @@
 #include "controls/FontListSource.h"
 #include "controls/ui/ComboBoxes.h"
+#include "controls/ui/CSmartEdit.h"
 
 #include "platform/Profile.h"
 #include "tests/controls_ui/UiTestSupport.h"
@@ -135,6 +136,19 @@ TEST(ComboBoxesTest, FontFaceListSeparatorsAndEditor) {
   EXPECT_GT(combo->count(), 1);
   EXPECT_EQ(combo->itemData(1).toInt(), CFontFaceComboBox::Separator);  // after the edit entry
   SetFontListSource(nullptr);
+}
+
+TEST(ComboBoxesTest, TextExchangeNeverSelectsAPrefixMatch) {
+  QComboBox combo;
+  combo.setEditable(true);
+  combo.addItems({"Arial Black", "Verdana"});
+  std::string text = "Arial";
+  DDX_TextUnlimited(false, &combo, text);
+  EXPECT_EQ(combo.currentText(), "Arial");
+  EXPECT_EQ(combo.currentIndex(), -1);
+  combo.setEditText("Tahoma");
+  DDX_TextUnlimited(true, &combo, text);
+  EXPECT_EQ(text, "Tahoma");
 }
 
 TEST(ComboBoxesTest, FitLongWidensToItsLongestEntry) {

@@ -4,6 +4,7 @@
 #include "controls/ui/FileDialogs.h"
 
 #include "platform/Prompt.h"
+#include "platform/StringTable.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/controls_ui/UiTestSupport.h"
 #include "tests/support/TestAppContext.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -112,6 +114,18 @@ TEST(FileDialogsTest, ImageBrowseWarnsForANonPicture) {
   EXPECT_TRUE(BrowseImageToEdit(nullptr, &edit));
   EXPECT_EQ(edit.text().toStdString(), (dir / "notes.txt").string());
   EXPECT_EQ(prompt.lastText(), "Not a image file!");
+}
+
+TEST(FileDialogsTest, ImageDialogSwitchesToThumbnailsOnceOpen) {
+  CCustomDialog dlg(true, "gif", {}, FilterListFromText(LoadString(222)));
+  EXPECT_FALSE(dlg.thumbnails());
+  dlg.show();
+  QTest::qWait(250);
+  EXPECT_TRUE(dlg.thumbnails());
+  auto* list = dlg.findChild<QListView*>("listView");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->viewMode(), QListView::IconMode);
+  EXPECT_EQ(dlg.nameFilters().size(), 6);
 }
 
 TEST(FileDialogsTest, EncodingListAndFolderPicker) {

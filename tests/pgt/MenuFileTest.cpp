@@ -168,6 +168,32 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
   EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 3);
 }
 
+TEST_F(MenuFileTest, FailedOpenInANewDocumentKeepsTheOpenMenusFolder) {
+  MenuPagelet open;
+  ASSERT_TRUE(OpenDocument(open, Fixture("menu.pgt").string()));
+  const std::string folder = GetMenuFolder();
+  ASSERT_FALSE(folder.empty());
+  // Opening makes a new document first, which empties the folder; the open then fails.
+  fs::path dir = test::FreshDir("pgt-failed-open-folder");
+  WriteBytes(dir / "broken.pgt", "<velmora_menu>");
+  for (const char* name : {"broken.pgt", "missing.pgt"}) {
+    MenuPagelet attempt;
+    EXPECT_FALSE(OpenDocument(attempt, (dir / name).string())) << name;
+    EXPECT_EQ(GetMenuFolder(), folder) << name;
+  }
+  // A file beyond what the writer would ever write is called too large, not missing or invalid.
+  const fs::path huge = dir / "huge.pgt";
+  WriteBytes(huge, "<velmora_menu>");
+  fs::resize_file(huge, kMenuFileMaxBytes + 1);  // sparse: takes no room on the disk
+  MenuPagelet attempt;
+  EXPECT_FALSE(OpenDocument(attempt, huge.string()));
+  EXPECT_EQ(prompt.lastText(), "'" + huge.string() + "' is too large to open: a menu file may hold at most 512 MB.");
+  fs::remove(huge);
+  // A new menu on purpose empties it as before.
+  MenuPagelet fresh;
+  EXPECT_EQ(GetMenuFolder(), "");
+}
+
 TEST_F(MenuFileTest, NewMenuSavesTheSevenSectionsAndTheSameBytesTwice) {
   MenuPagelet doc;
   fs::path dir = test::FreshDir("pgt-new-menu");

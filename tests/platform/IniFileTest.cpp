@@ -73,6 +73,19 @@ TEST(IniDocument, EditsKeepUntouchedLinesAndTheirOrder) {
   EXPECT_FALSE(doc.HasSection("Other"));
 }
 
+TEST(IniDocument, EveryLineKeepsItsOwnLineEnd) {
+  // Mixed ends, a header whose line ends in CR LF inside an LF file, a stray CR, no final line end.
+  const std::string text = "[A]\nk=1\r\n[B]\r\nx=1\n\r\n[C\r\ny=2\rz\nlast=1";
+  IniDocument doc = IniDocument::Parse(text);
+  EXPECT_EQ(doc.Serialize(), text);
+  const std::vector<std::string> sections = doc.Sections();
+  EXPECT_TRUE(doc.Set("A", "k", "2"));
+  EXPECT_TRUE(doc.Set("B", "new", "v"));
+  EXPECT_TRUE(doc.Set("D", "k", "v"));
+  EXPECT_EQ(doc.Serialize(), "[A]\nk=2\r\n[B]\r\nx=1\nnew=v\n\r\n[C\r\ny=2\rz\nlast=1\n[D]\nk=v\n");
+  EXPECT_EQ(IniDocument::Parse(doc.Serialize()).Sections().size(), sections.size() + 1);
+}
+
 TEST(IniDocument, RemovingAKeyOrSectionRemovesItsDuplicatesToo) {
   IniDocument doc = IniDocument::Parse("[A]\nk=1\nk=2\n[B]\nx=1\n[a]\nk=3\n");
   EXPECT_TRUE(doc.RemoveKey("A", "K"));

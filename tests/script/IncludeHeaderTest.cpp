@@ -1,6 +1,7 @@
 #include "script/IncludeHeader.h"
 
 #include "script/ScriptGenerator.h"
+#include "script/ScriptText.h"
 #include "tests/script/ScriptFixture.h"
 
 namespace ob {
@@ -16,28 +17,49 @@ TEST_F(IncludeHeaderTest, SiteRootHeaderOfAPublishedPage) {
       " qv_siteroot=\"file:///www\";\r\n"
       " qv_jspath=\"js/qvmenu.js\";\r\n"
       " if(!window.location.href.indexOf(\"file:\") && qv_jspath.charAt(0)==\"/\")\r\n"
-      "  document.write('<script type=\"text/javascript\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n"
+      "  document.write('<script type=\"text/javascript\" charset=\"utf-8\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n"
       " else \r\n"
-      "  document.write('<script type=\"text/javascript\" src=\"'+qv_jspath+'\"><\\/script>');\r\n"
+      "  document.write('<script type=\"text/javascript\" charset=\"utf-8\" src=\"'+qv_jspath+'\"><\\/script>');\r\n"
       "//--> </script>\r\n";
   EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), expected);
-  // Without the encode switch the texts stay as typed, trailing slashes still go.
+  // Without the encode switch the texts stay as typed, trailing slashes still go, and the runtime's
+  // name is still joined to the folder with a separator.
   G().encode.Set(false);
   const std::string plain = ScriptIncludeHeader(*doc, kPublishedPage);
-  EXPECT_NE(plain.find(" qv_siteroot=\"/www\";\r\n qv_jspath=\"jsqvmenu.js\";\r\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find(" qv_siteroot=\"/www\";\r\n qv_jspath=\"js/qvmenu.js\";\r\n"), std::string::npos) << plain;
+  EXPECT_EQ(RuntimeScriptPath(*doc, kPublishedPage), "js/qvmenu.js");
+}
+
+TEST_F(IncludeHeaderTest, SiteRootAndScriptFolderCannotAddMarkup) {
+  // The values document.write puts into the src attribute, whatever escapes the string held.
+  for (const char* body : {"a\"></script><svg onload=x()>", "\\x22><svg onload=x()>", "\\u0022\\u003e\\x3c",
+                           "\\42\\76", "\\u{3C}"}) {
+    const std::string value = ScriptStringValue(ScriptStringForAttribute(body));
+    EXPECT_EQ(value.find_first_of("\"<>"), std::string::npos) << body << " -> " << value;
+  }
+  EXPECT_EQ(ScriptStringValue("a\\x22b\\u{41}\\101\\\r\nc\\q"), "a\"bAAcq");
+  EXPECT_EQ(ScriptStringForAttribute("\\x22&<"), "&quot;&amp;&lt;");
+  for (bool encode : {true, false}) {
+    G().encode.Set(encode);
+    G().site_root.SetValue("/www/\"></script><svg onload=x()>");
+    G().script_path.SetValue("\\x22><svg onload=x()>/");
+    const std::string header = ScriptIncludeHeader(*doc, kPublishedPage);
+    EXPECT_EQ(header.find("<svg"), std::string::npos) << header;
+    EXPECT_EQ(header.find("\\x22"), std::string::npos) << header;
+  }
 }
 
 TEST_F(IncludeHeaderTest, PlainIncludesByType) {
   G().script_path.SetValue("/js/");
-  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" src=\"/js/qvmenu.js\"></script>");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" charset=\"utf-8\" src=\"/js/qvmenu.js\"></script>");
   EXPECT_EQ(ScriptIncludeHeader(*doc, kPreview),
-            "<script type=\"text/javascript\" src=\"file:///opt/orbalune/Resource/js/qvmenu.js\"></script>");
+            "<script type=\"text/javascript\" charset=\"utf-8\" src=\"file:///opt/orbalune/Resource/js/qvmenu.js\"></script>");
   doc->editMode = 1;
   EXPECT_EQ(ScriptIncludeHeader(*doc, kPreview),
-            "<script type=\"text/javascript\" src=\"file:///opt/orbalune/Resource/js/edit/qveditmenu.js\"></script>");
+            "<script type=\"text/javascript\" charset=\"utf-8\" src=\"file:///opt/orbalune/Resource/js/edit/qveditmenu.js\"></script>");
   doc->editMode = 0;
   // An add-in page without site root and preview path names the script folder and the runtime.
-  EXPECT_EQ(ScriptIncludeHeader(*doc, kAddinPage), "<script type=\"text/javascript\" src=\"/js/qvmenu.js\"></script>");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kAddinPage), "<script type=\"text/javascript\" charset=\"utf-8\" src=\"/js/qvmenu.js\"></script>");
   G().script_path.SetValue("js\\");
   doc->SetPreviewPath("sub/");
   EXPECT_EQ(RuntimeScriptPath(*doc, kAddinPage), "js/sub/qvmenu.js");
@@ -45,7 +67,7 @@ TEST_F(IncludeHeaderTest, PlainIncludesByType) {
   EXPECT_EQ(RuntimeScriptPath(*doc, kAddinPage), "js\\sub/qvmenu.js");
   // A folder with a quote cannot end the attribute.
   G().script_path.SetValue("a\"b/");
-  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" src=\"a&quot;b/qvmenu.js\"></script>");
+  EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" charset=\"utf-8\" src=\"a&quot;b/qvmenu.js\"></script>");
 }
 
 TEST_F(IncludeHeaderTest, MenuCodeStartsWithTheHiddenLink) {

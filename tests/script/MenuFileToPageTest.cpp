@@ -46,7 +46,7 @@ TEST(MenuFileToPage, ShopMenu) {
       "qvm_ep();\r\n"
       "qvm_em();\r\n";
   EXPECT_EQ(GenerateScript(doc, kPublishedPage), body);
-  EXPECT_EQ(ScriptIncludeHeader(doc, kPublishedPage), "<script type=\"text/javascript\" src=\"js/qvmenu.js\"></script>");
+  EXPECT_EQ(ScriptIncludeHeader(doc, kPublishedPage), "<script type=\"text/javascript\" charset=\"utf-8\" src=\"js/qvmenu.js\"></script>");
   const std::string code = WrapScript(doc, kPublishedPage);
   EXPECT_EQ(code.substr(code.size() - body.size() - 18), body + "//-->\r\n</script>\r\n");
 

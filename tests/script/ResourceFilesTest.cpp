@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace ob {
 namespace {
 
@@ -25,6 +27,10 @@ std::string ReadAll(const fs::path& path) {
   return out.str();
 }
 
+// Pictures as the imaging kit recognises them by their first bytes.
+const std::string kPicA = "GIF89a:a";
+const std::string kPicB = "GIF87ab";
+
 // An installation of its own (two runtime scripts, the blank image) and a folder of pictures.
 class ResourceFilesTest : public test::ScriptFixture {
  protected:
@@ -34,8 +40,8 @@ class ResourceFilesTest : public test::ScriptFixture {
     WriteAll(dir / "install/Resource/js/Extra.JS", "extra();");
     WriteAll(dir / "install/Resource/js/notes.txt", "x");
     WriteAll(dir / "install/Resource/blank.gif", "GIF89a");
-    WriteAll(dir / "pics/a.gif", "aaaa");
-    WriteAll(dir / "pics/b.gif", "bb");
+    WriteAll(dir / "pics/a.gif", kPicA);
+    WriteAll(dir / "pics/b.gif", kPicB);
     doc = std::make_unique<MenuPagelet>();
     sub = Item(Root(), "Sub");
     Item(sub, "Leaf");
@@ -87,6 +93,16 @@ TEST_F(ResourceFilesTest, ListIsRebuiltOnlyAfterAChange) {
   EXPECT_EQ(CollectResources(*doc), count - 1);
 }
 
+TEST_F(ResourceFilesTest, AnEditMakesTheListAndTheSizeReportStale) {
+  const int count = CollectResources(*doc);
+  const std::uint64_t images = ComputeSizeReport(*doc).imageBytes;
+  // What a settings page does: change the record, then announce the edit.
+  Top(0)->item->icon.out.SetPath(Pic("a.gif"));
+  doc->model().NotifyChanged(MenuChange::kContentChanged, Top(0));
+  EXPECT_EQ(CollectResources(*doc), count + 1);
+  EXPECT_EQ(ComputeSizeReport(*doc).imageBytes, images + kPicA.size());
+}
+
 TEST_F(ResourceFilesTest, CopyOneFile) {
   const fs::path dest = dir / "dest";
   fs::create_directories(dest);
@@ -98,18 +114,18 @@ TEST_F(ResourceFilesTest, CopyOneFile) {
   // Another spelling of the source's own folder is still that folder: nothing is copied onto itself.
   fs::create_directory_symlink(dir / "pics", dir / "alias");
   EXPECT_EQ(CopyResourceFile(Pic("a.gif"), (dir / "alias").string(), copied), 1);
-  EXPECT_EQ(ReadAll(Pic("a.gif")), "aaaa");
+  EXPECT_EQ(ReadAll(Pic("a.gif")), kPicA);
 
   EXPECT_EQ(CopyResourceFile(Pic("a.gif"), dest.string(), copied), 1);
-  EXPECT_EQ(ReadAll(dest / "a.gif"), "aaaa");
+  EXPECT_EQ(ReadAll(dest / "a.gif"), kPicA);
   EXPECT_EQ(copied.count(Pic("a.gif")), 1u);
-  WriteAll(dest / "b.gif", "bb");
+  WriteAll(dest / "b.gif", kPicB);
   EXPECT_EQ(CopyResourceFile(Pic("b.gif"), dest.string() + "/", copied), 1);
   EXPECT_EQ(copied.count(Pic("b.gif")), 1u);
-  WriteAll(dir / "other/a.gif", "different");
+  WriteAll(dir / "other/a.gif", "GIF89a different");
   CopiedList fresh;
   EXPECT_EQ(CopyResourceFile((dir / "other/a.gif").string(), dest.string(), fresh), 0);
-  EXPECT_EQ(ReadAll(dest / "a.gif"), "aaaa");
+  EXPECT_EQ(ReadAll(dest / "a.gif"), kPicA);
 }
 
 TEST_F(ResourceFilesTest, ConflictsGoToTheDialog) {
@@ -131,9 +147,9 @@ TEST_F(ResourceFilesTest, ConflictsGoToTheDialog) {
   ASSERT_EQ(seen.size(), 1u);  // one file named twice is one row with both paths
   EXPECT_EQ(seen[0].references.size(), 2u);
   EXPECT_EQ(ReadAll(dest / "a.gif"), "old");
-  EXPECT_EQ(ReadAll(dest / "a-renamed.gif"), "aaaa");
+  EXPECT_EQ(ReadAll(dest / "a-renamed.gif"), kPicA);
   EXPECT_EQ(Top(0)->item->icon.out.GetPath(), (dest / "a-renamed.gif").string());
-  EXPECT_EQ(ReadAll(dest / "b.gif"), "bb");
+  EXPECT_EQ(ReadAll(dest / "b.gif"), kPicB);
   EXPECT_EQ(ReadAll(dest / "blank.gif"), "GIF89a");
 
   // Without a dialog the prompt asks; Cancel copies nothing.
@@ -144,7 +160,7 @@ TEST_F(ResourceFilesTest, ConflictsGoToTheDialog) {
   EXPECT_EQ(ReadAll(dest / "b.gif"), "changed");
   prompt.script({IDOK});
   EXPECT_TRUE(CopyImages(*doc, dest.string()));
-  EXPECT_EQ(ReadAll(dest / "b.gif"), "bb");
+  EXPECT_EQ(ReadAll(dest / "b.gif"), kPicB);
 }
 
 TEST_F(ResourceFilesTest, SaveResourcesIntoTheSite) {
@@ -159,7 +175,7 @@ TEST_F(ResourceFilesTest, SaveResourcesIntoTheSite) {
   EXPECT_EQ(ReadAll(site / "js/qvmenu.js"), "menu();");
   EXPECT_EQ(ReadAll(site / "js/Extra.JS"), "extra();");
   EXPECT_FALSE(fs::exists(site / "js/notes.txt"));
-  EXPECT_EQ(ReadAll(site / "img/a.gif"), "aaaa");
+  EXPECT_EQ(ReadAll(site / "img/a.gif"), kPicA);
   EXPECT_EQ(ReadAll(site / "img/blank.gif"), "GIF89a");
 
   // A folder from the menu file never leads out of the site.
@@ -168,7 +184,43 @@ TEST_F(ResourceFilesTest, SaveResourcesIntoTheSite) {
   G().image_path.SetValue("../../outside");
   EXPECT_TRUE(SaveResources(*doc, menu.string()));
   EXPECT_NE(prompt.lastText().find("is an invalid directory name"), std::string::npos);
-  EXPECT_EQ(ReadAll(menu / "a.gif"), "aaaa");
+  EXPECT_EQ(ReadAll(menu / "a.gif"), kPicA);
+}
+
+TEST_F(ResourceFilesTest, SavingResourcesCopiesOnlyPicturesAndAsksBeforeReplacingReadOnlyFiles) {
+  const fs::path site = dir / "site";
+  WriteAll(site / "js/qvmenu.js", "the site's own runtime");
+  fs::create_directories(site / "img");
+  ::chmod((site / "js/qvmenu.js").c_str(), 0444);
+  G().site_root.SetValue(site.string());
+  G().script_path.SetValue("js");
+  G().image_path.SetValue("img");
+  // Local files named as pictures that are none: a key file, and a link dressed as a picture.
+  WriteAll(dir / "secret/id_key", "PRIVATE KEY");
+  fs::create_symlink(dir / "secret/id_key", dir / "pics/key.gif");
+  Top(0)->item->icon.out.SetPath((dir / "secret/id_key").string());
+  Top(0)->item->icon.over.SetPath(Pic("key.gif"));
+  sub->item->arrow.out.SetPath(Pic("a.gif"));
+  WriteAll(dir / "pics/hand.cur", std::string("\0\0\2\0\1\0", 6) + "cursor");
+  G().cursor_link.SetPath(Pic("hand.cur"));
+
+  prompt.script({IDCANCEL});
+  EXPECT_TRUE(SaveResources(*doc, (dir / "menu").string()));
+  EXPECT_NE(prompt.lastText().find("qvmenu.js"), std::string::npos);
+  EXPECT_EQ(ReadAll(site / "js/qvmenu.js"), "the site's own runtime");
+  struct stat st {};
+  ASSERT_EQ(::stat((site / "js/qvmenu.js").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(ReadAll(site / "js/Extra.JS"), "extra();");
+  EXPECT_FALSE(fs::exists(site / "img/id_key"));
+  EXPECT_FALSE(fs::exists(site / "img/key.gif"));
+  EXPECT_EQ(ReadAll(site / "img/a.gif"), kPicA);
+  EXPECT_TRUE(fs::exists(site / "img/hand.cur"));
+
+  // With the user's consent the read-only runtime is replaced.
+  prompt.script({IDOK});
+  EXPECT_TRUE(SaveResources(*doc, (dir / "menu").string()));
+  EXPECT_EQ(ReadAll(site / "js/qvmenu.js"), "menu();");
 }
 
 TEST_F(ResourceFilesTest, FailedCopyStopsWithAMessage) {

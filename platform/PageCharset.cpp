@@ -1,0 +1,177 @@
+#include "platform/PageCharset.h"
+
+#include <cerrno>
+#include <mutex>
+#include <unordered_map>
+
+#include <iconv.h>
+
+namespace ob {
+
+namespace {
+
+enum class Kind { Utf8, Windows1252, Iconv, Ascii };
+
+struct Mapping {
+  std::string_view label;
+  Kind kind;
+  const char* iconvName;
+};
+
+// Labels as browsers read them, with the iconv name of the encoding they stand for. Labels not
+// here (DOS code pages browsers never learned, "hz-gb-2312" which they refuse to decode,
+// "x-user-defined", "auto-select") give plain ASCII.
+constexpr Mapping kMappings[] = {
+    {"utf-8", Kind::Utf8, nullptr},
+    {"utf8", Kind::Utf8, nullptr},
+    {"unicode-1-1-utf-8", Kind::Utf8, nullptr},
+    {"windows-1252", Kind::Windows1252, nullptr},
+    {"iso-8859-1", Kind::Windows1252, nullptr},
+    {"iso8859-1", Kind::Windows1252, nullptr},
+    {"iso_8859-1", Kind::Windows1252, nullptr},
+    {"latin1", Kind::Windows1252, nullptr},
+    {"l1", Kind::Windows1252, nullptr},
+    {"cp1252", Kind::Windows1252, nullptr},
+    {"x-cp1252", Kind::Windows1252, nullptr},
+    {"us-ascii", Kind::Windows1252, nullptr},
+    {"ascii", Kind::Windows1252, nullptr},
+    {"cp819", Kind::Windows1252, nullptr},
+    {"ibm819", Kind::Windows1252, nullptr},
+    {"asmo-708", Kind::Iconv, "ISO-8859-6"},
+    {"iso-8859-6", Kind::Iconv, "ISO-8859-6"},
+    {"windows-1256", Kind::Iconv, "CP1256"},
+    {"iso-8859-4", Kind::Iconv, "ISO-8859-4"},
+    {"windows-1257", Kind::Iconv, "CP1257"},
+    {"iso-8859-2", Kind::Iconv, "ISO-8859-2"},
+    {"windows-1250", Kind::Iconv, "CP1250"},
+    {"gb18030", Kind::Iconv, "GB18030"},
+    {"gb2312", Kind::Iconv, "GBK"},
+    {"gbk", Kind::Iconv, "GBK"},
+    {"big5", Kind::Iconv, "BIG5"},
+    {"cp866", Kind::Iconv, "CP866"},
+    {"ibm866", Kind::Iconv, "CP866"},
+    {"iso-8859-5", Kind::Iconv, "ISO-8859-5"},
+    {"koi8-r", Kind::Iconv, "KOI8-R"},
+    {"koi8-u", Kind::Iconv, "KOI8-U"},
+    {"windows-1251", Kind::Iconv, "CP1251"},
+    {"iso-8859-7", Kind::Iconv, "ISO-8859-7"},
+    {"windows-1253", Kind::Iconv, "CP1253"},
+    {"iso-8859-8", Kind::Iconv, "ISO-8859-8"},
+    {"iso-8859-8-i", Kind::Iconv, "ISO-8859-8"},
+    {"windows-1255", Kind::Iconv, "CP1255"},
+    {"euc-jp", Kind::Iconv, "EUC-JP"},
+    {"shift_jis", Kind::Iconv, "CP932"},
+    {"shift-jis", Kind::Iconv, "CP932"},
+    {"sjis", Kind::Iconv, "CP932"},
+    {"ks_c_5601-1987", Kind::Iconv, "CP949"},
+    {"euc-kr", Kind::Iconv, "CP949"},
+    {"windows-874", Kind::Iconv, "CP874"},
+    {"iso-8859-9", Kind::Iconv, "CP1254"},
+    {"windows-1254", Kind::Iconv, "CP1254"},
+    {"windows-1258", Kind::Iconv, "CP1258"},
+    {"iso-8859-15", Kind::Iconv, "ISO-8859-15"},
+};
+
+std::string NormalizedLabel(std::string_view label) {
+  std::size_t b = 0, e = label.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
+  while (b < e && blank(label[b])) ++b;
+  while (e > b && blank(label[e - 1])) --e;
+  std::string out(label.substr(b, e - b));
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// Runs one conversion from start to end, flushing what a stateful converter holds back.
+bool Convert(iconv_t cd, std::string_view in, std::string& out) {
+  out.clear();
+  ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char buffer[64];
+  char* inPtr = const_cast<char*>(in.data());
+  std::size_t inLeft = in.size();
+  char* outPtr = buffer;
+  std::size_t outLeft = sizeof buffer;
+  if (::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) return false;
+  if (::iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return false;
+  out.assign(buffer, static_cast<std::size_t>(outPtr - buffer));
+  return true;
+}
+
+}  // namespace
+
+struct PageCharset::State {
+  Kind kind = Kind::Ascii;
+  iconv_t toCharset = reinterpret_cast<iconv_t>(-1);
+  iconv_t fromCharset = reinterpret_cast<iconv_t>(-1);
+  // The bytes of each character met so far; empty when it is written as an escape.
+  mutable std::unordered_map<char32_t, std::string> bytes;
+  mutable std::mutex lock;
+
+  ~State() {
+    if (toCharset != reinterpret_cast<iconv_t>(-1)) ::iconv_close(toCharset);
+    if (fromCharset != reinterpret_cast<iconv_t>(-1)) ::iconv_close(fromCharset);
+  }
+
+  const std::string& BytesOf(char32_t cp) const {
+    auto found = bytes.find(cp);
+    if (found != bytes.end()) return found->second;
+    std::string utf8, encoded, back;
+    AppendUtf8(utf8, cp);
+    bool usable = Convert(toCharset, utf8, encoded) && !encoded.empty();
+    for (char c : encoded) usable = usable && static_cast<unsigned char>(c) >= 0x80;
+    usable = usable && Convert(fromCharset, encoded, back) && back == utf8;
+    return bytes.emplace(cp, usable ? encoded : std::string()).first->second;
+  }
+};
+
+PageCharset::PageCharset(std::string_view label) : state_(std::make_unique<State>()) {
+  const std::string name = NormalizedLabel(label);
+  for (const Mapping& m : kMappings) {
+    if (m.label != name) continue;
+    state_->kind = m.kind;
+    if (m.kind == Kind::Iconv) {
+      state_->toCharset = ::iconv_open(m.iconvName, "UTF-8");
+      state_->fromCharset = ::iconv_open("UTF-8", m.iconvName);
+      if (state_->toCharset == reinterpret_cast<iconv_t>(-1) || state_->fromCharset == reinterpret_cast<iconv_t>(-1))
+        state_->kind = Kind::Ascii;
+    }
+    break;
+  }
+}
+
+PageCharset::~PageCharset() = default;
+PageCharset::PageCharset(PageCharset&&) noexcept = default;
+PageCharset& PageCharset::operator=(PageCharset&&) noexcept = default;
+
+bool PageCharset::isUtf8() const { return state_->kind == Kind::Utf8; }
+bool PageCharset::isAsciiOnly() const { return state_->kind == Kind::Ascii; }
+
+std::string PageCharset::Encode(std::string_view text, Unrepresentable mode) const {
+  switch (state_->kind) {
+    case Kind::Utf8:
+      return EncodeText(text, TextEncoding::Utf8, false);
+    case Kind::Windows1252:
+      return Utf8ToCp1252(text, mode);
+    case Kind::Ascii:
+    case Kind::Iconv:
+      break;
+  }
+  std::string out;
+  out.reserve(text.size());
+  std::lock_guard<std::mutex> guard(state_->lock);
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp;
+    pos += NextCodePoint(text, pos, cp);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    const std::string* bytes = state_->kind == Kind::Iconv ? &state_->BytesOf(cp) : nullptr;
+    if (bytes && !bytes->empty()) out += *bytes;
+    else AppendCharacterEscape(out, cp, mode);
+  }
+  return out;
+}
+
+}  // namespace ob
