@@ -565,18 +565,24 @@ void CMainFrame::TreeClear(bool) {
 void CMainFrame::TreeFill(MenuNode* root) {
   if (!root) return;
   filling_ = true;
+  // The rows are built apart from the tree and handed over at once: a large menu then costs one
+  // insertion, not one per node.
   struct Frame { MenuNode* node; QTreeWidgetItem* parent; };
   std::vector<Frame> stack;
+  QList<QTreeWidgetItem*> top;
   for (int i = root->GetChildCount() - 1; i >= 0; --i) stack.push_back({root->GetChild(i), nullptr});
   while (!stack.empty()) {
     Frame f = stack.back();
     stack.pop_back();
-    auto* item = f.parent ? new QTreeWidgetItem(f.parent) : new QTreeWidgetItem(tree_);
+    auto* item = new QTreeWidgetItem();
     item->setText(0, NodeLabel(f.node));
     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(f.node));
     if (MenuNode::IsItem(f.node) && f.node->item->general.type.Get() != 2) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (f.parent) f.parent->addChild(item);
+    else top.append(item);
     for (int i = f.node->GetChildCount() - 1; i >= 0; --i) stack.push_back({f.node->GetChild(i), item});
   }
+  tree_->addTopLevelItems(top);
   filling_ = false;
 }
 
@@ -668,6 +674,7 @@ void CMainFrame::SaveAsJavaScript() {
     return;
   }
   settings->js_path_name = answer.path;
+  menu.model().NotifyChanged(MenuChange::kSettingsChanged, nullptr);
 }
 
 void CMainFrame::PreviewInBrowser() {
