@@ -59,7 +59,8 @@ bool LibraryItem::DeleteOldPicture(const std::string& oldPath) const {
   const fs::path picture = fs::weakly_canonical(fs::path(oldPath), ec);
   if (ec || picture.parent_path() != companion) return true;
   if (!fs::exists(fs::symlink_status(picture, ec))) return true;
-  ::chmod(picture.c_str(), 0644);
+  struct stat st {};
+  if (::lstat(picture.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) ::chmod(picture.c_str(), st.st_mode | S_IWUSR);
   return ::unlink(picture.c_str()) == 0 || errno == ENOENT;
 }
 
