@@ -130,6 +130,7 @@ TEST_F(LibraryItemTest, StoredImageValuesFollowTheRelativePathRule) {
       {"/somewhere/else/y.gif", "/somewhere/else/y.gif"},
       // Written on another computer: kept as its text, which names no file here.
       {"C:\\x\\y.gif", "C:\\x\\y.gif"},
+      {"\\\\server\\share\\y.gif", ""},
       // Climbing out of the library is refused.
       {"\\..\\..\\secret.gif", ""},
       {"\\Blue\\..\\..\\y.gif", ""},
