@@ -172,6 +172,7 @@ ProductInfo::Start ProductInfo::StartCheck(bool automatic, Hooks hooks) {
   automatic_ = automatic;
   hooks_ = std::move(hooks);
   cancel_ = false;
+  started_ = true;
   profile_.WriteString(kUpdateSection, "Last check", std::to_string(clock_()));
   worker_ = std::thread([this] {
     QueryUpdate();
@@ -221,6 +222,8 @@ UpdateOutcome ProductInfo::Outcome() const {
 
 UpdateOutcome ProductInfo::FinishCheck() {
   if (worker_.joinable()) worker_.join();
+  if (!started_) return {};
+  started_ = false;
   UpdateOutcome out = Outcome();
   if (out.type && ShowPrompt(out.text, {}, out.type) != IDYES) out.openUrl.clear();
   if (!(out.type & MB_YESNO)) out.openUrl.clear();
@@ -230,6 +233,7 @@ UpdateOutcome ProductInfo::FinishCheck() {
 void ProductInfo::Cancel() {
   cancel_ = true;
   if (worker_.joinable()) worker_.join();
+  started_ = false;
 }
 
 }  // namespace ob

@@ -111,7 +111,7 @@ class ProductInfo {
   bool automatic() const { return automatic_; }
 
   // Joins the finished worker and tells the outcome through the prompt; returns it as well.
-  // The caller opens `openUrl` when the answer was Yes.
+  // The caller opens `openUrl` when the answer was Yes. Nothing is told when no check was started.
   UpdateOutcome FinishCheck();
   // Stops a running check without telling anything.
   void Cancel();
@@ -135,6 +135,7 @@ class ProductInfo {
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   bool automatic_ = false;
+  bool started_ = false;  // a check was started and its outcome is not told yet
   // Written by the worker before it calls `finished`; read by the UI thread after the join.
   bool result_ = false;
   UpdateReply reply_;

@@ -240,6 +240,8 @@ TEST_F(UpdateCheck, RefusalsSpeakOnlyForAManualCheck) {
     EXPECT_EQ(info->StartCheck(false), ProductInfo::Start::Refused);
     EXPECT_EQ(prompt.lastText().rfind(c.text, 0), 0u) << prompt.lastText();
     EXPECT_FALSE(info->running());
+    EXPECT_EQ(info->FinishCheck().type, 0u);
+    EXPECT_EQ(prompt.count(), 1u);
   }
   EXPECT_TRUE(server.targets().empty());
 }
