@@ -148,6 +148,8 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std
     if (fs::is_directory(root)) present.push_back(root);
   if (present.empty()) return false;
 
+  KeepMenuFolder keepMenuFolder;
+  MenuPagelet scratch;  // one document for every description: making one is not free
   const std::vector<std::string> names = TemplateCategoryNames();
   for (int c = 0; c < kTemplateCategoryCount; ++c) {
     TemplateCategory category;
@@ -160,7 +162,7 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std
         if (!fs::is_directory(folder) || IsDotsOnlyName(folder.filename().string())) continue;
         for (const fs::path& file : SortedEntries(folder)) {
           if (!HasPgtExtension(file) || !fs::is_regular_file(file)) continue;
-          MenuPagelet scratch;
+          scratch.descriptionMap.clear();
           if (!ReadDescription(scratch, file.string())) continue;
           category.entries.push_back({file.string(), scratch.GetTitle(), scratch.GetDescription(), 0, userOwned});
         }

@@ -3,6 +3,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PathValue.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/support/TestAppContext.h"
@@ -70,7 +71,9 @@ TEST_F(TemplateStoreTest, TreeMergesRootsSortsAndSkipsWhatDoesNotRead) {
   ASSERT_EQ(roots.size(), 3u);
 
   std::vector<TemplateCategory> tree;
+  SetMenuFolder("/menus/open");  // the menu being edited keeps finding its pictures
   ASSERT_TRUE(LoadTemplateTree(tree, roots, user.string()));
+  EXPECT_EQ(GetMenuFolder(), "/menus/open");
   ASSERT_EQ(tree.size(), 7u);
   EXPECT_EQ(tree[0].name, "Simple");
   EXPECT_EQ(tree[6].name, "My templates");
@@ -163,6 +166,19 @@ TEST_F(TemplateStoreTest, FailedRenameKeepsTheTemplate) {
   EXPECT_EQ(RenameTemplate(entry, "Moved", "", 3), RenameTemplateResult::Failed);
   EXPECT_TRUE(fs::exists(old));
   EXPECT_EQ(entry.path, old.string());
+}
+
+TEST_F(TemplateStoreTest, RenameKeepsTheNewCopyWhenTheOldFileIsAlreadyGone) {
+  // The old folder keeps a sub-folder, so it cannot be removed after its files are: rolling back
+  // would now lose the template, so the new copy stays.
+  const fs::path root = dir / "user/templates";
+  fs::path old = MakeTemplate(root, "Simple", "Old", "Old");
+  WriteAll(root / "Simple/Old/extra/note.txt", "x");
+  TemplateEntry entry{old.string(), "Old", "", 0, true};
+  EXPECT_EQ(RenameTemplate(entry, "New", "", 6), RenameTemplateResult::OldFolderLeft);
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_EQ(entry.path, (root / "My templates/New/New.pgt").string());
+  EXPECT_TRUE(fs::exists(entry.path));
 }
 
 }  // namespace
