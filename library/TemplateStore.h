@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ob {
+
+// Menu templates: ordinary menu files kept as <root>/templates/<category>/<template>/<name>.pgt
+// beside the images they use, under up to three roots (install, user data, shared data).
+
+inline constexpr int kTemplateCategoryCount = 7;
+inline constexpr int kMyTemplatesCategory = 6;
+inline constexpr std::size_t kTemplateNameMaxChars = 80;
+inline constexpr std::size_t kTemplateDescriptionMaxChars = 255;
+
+// One template of a template tree.
+struct TemplateEntry {
+  std::string path;  // the .pgt file
+  std::string title;
+  std::string description;
+  int category = 0;  // 0 as read from disk; the chosen category after a rename
+  // Under the user's root: the only templates the windows offer to rename or delete (the install
+  // and shared roots are libraries the user does not own).
+  bool userOwned = false;
+};
+
+struct TemplateCategory {
+  std::string name;  // display name
+  std::vector<TemplateEntry> entries;  // in tree order: by title, without regard to case
+};
+
+// Folder name of a category ("Simple" ... "My templates"); empty outside 0..6.
+const char* TemplateCategoryFolder(int index);
+// Display names of the seven categories.
+std::vector<std::string> TemplateCategoryNames();
+
+// The template roots ("<base>/templates"), in order: install, user data unless it is the install
+// folder, shared data when known.
+std::vector<std::string> TemplateRoots(const std::string& installFolder, const std::string& userFolder,
+                                       const std::string& sharedFolder);
+// The same for the running program's folders.
+std::vector<std::string> TemplateRoots();
+
+// Fills the seven categories from the roots (every .pgt directly inside a template folder whose
+// description reads). False, with `tree` emptied, when no root exists.
+bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std::string>& roots,
+                      const std::string& userRoot);
+bool LoadTemplateTree(std::vector<TemplateCategory>& tree);
+
+// A template name after trimming blanks at both ends; empty when the result is not a usable name
+// (empty, longer than 80 characters, with one of \ / : * ? " < > |, or only dots).
+std::string CleanTemplateName(std::string_view name);
+
+// Deletes a template: its folder with every file in it when it is the folder's only template, else
+// only its own .pgt (the others and the images they may share stay). Refuses a path that is not a
+// .pgt inside a template folder of a category folder. True when the template is gone.
+bool DeleteTemplateFolder(const std::string& pgtPath);
+
+enum class RenameTemplateResult {
+  Ok,
+  ReadFailed,     // the template cannot be read (message 51019)
+  OpenFailed,     // the menu cannot be opened: stop without a message
+  Failed,         // folder, write or delete failed (message 234); the old template is whole
+  OldFolderLeft,  // moved, but parts of the old folder could not be deleted (message 234)
+  InvalidName,
+};
+
+// Moves the template to `<its templates folder>/<category folder>/<unique name>/<name>.pgt` with the
+// new title and description and copies of its images, then deletes the old one. On Ok and
+// OldFolderLeft the entry describes the new template. A failure never loses the template.
+RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
+                                    int category);
+
+}  // namespace ob
