@@ -192,10 +192,10 @@ bool COrbaluneDoc::NewMenu(bool horizontal) {
     auto fresh = std::make_unique<MenuPagelet>();
     Watch(fresh.get());
     owned_ = std::move(fresh);
-    if (horizontal) menu_->GetRootNode()->GetOrCreatePopup().display.Set(0);
+    if (horizontal) menu_->GetRootNode()->MutablePopup().display.Set(0);
   } else if (menu_->GetFilePath().empty()) {
     // A menu the host read before Config keeps its content.
-    if (MenuNode* root = menu_->GetRootNode()) root->GetOrCreatePopup().display.Set(horizontal ? 0 : 1);
+    if (MenuNode* root = menu_->GetRootNode()) root->MutablePopup().display.Set(horizontal ? 0 : 1);
   }
   menu_->templateFlag = 0;
   ReloadMenu(ReloadPath::New);

@@ -3,7 +3,6 @@
 #include "controls/FileFunctions.h"
 #include "platform/Encoding.h"
 #include "platform/PathUtil.h"
-#include "platform/Regex.h"
 #include "site/PathSpec.h"
 
 #include <algorithm>
@@ -16,35 +15,95 @@ namespace fs = std::filesystem;
 namespace ob {
 namespace {
 
-constexpr unsigned kPageRegex = Regex::Caseless | Regex::DotAll | Regex::Bytes;
 
-const Regex& AnchorPattern() {
-  static const Regex re(R"((<a.*?href=["']?.*?["']?(?:>|").*?)</a>)", kPageRegex);
-  return re;
+// Position of `needle` (lower-case ASCII) in text from `from` on, ignoring ASCII case.
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
+  const char first = needle[0];
+  const char firstUpper = static_cast<char>(first >= 'a' && first <= 'z' ? first - 32 : first);
+  const std::string_view rest = needle.substr(1);
+  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
+    const std::size_t hit = first == firstUpper ? text.find(first, i) : text.find_first_of(std::string{first, firstUpper}, i);
+    if (hit == std::string_view::npos || hit + needle.size() > text.size()) return std::string_view::npos;
+    i = hit;
+    bool same = true;
+    for (std::size_t k = 0; k < rest.size() && same; ++k) {
+      char c = text[hit + 1 + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      same = c == rest[k];
+    }
+    if (same) return hit;
+  }
+  return std::string_view::npos;
 }
-const Regex& HrefPattern() {
-  static const Regex re(R"(<a.*?href=["']?(.*?)["']?(?:>|"))", kPageRegex);
-  return re;
+
+// Every span from `open` to the nearest following `close` taken out, left to right: what a lazy
+// "(open.*?close)" pattern matching across lines and ignoring case removes, without its cost.
+std::string RemoveSpans(std::string_view text, std::string_view open, std::string_view close, std::size_t closeFrom) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t start = FindNoCase(text, open, pos);
+    if (start == std::string_view::npos) break;
+    const std::size_t end = FindNoCase(text, close, start + closeFrom);
+    if (end == std::string_view::npos) break;
+    out.append(text.substr(pos, start - pos));
+    pos = end + close.size();
+  }
+  out.append(text.substr(pos));
+  return out;
 }
-const Regex& CommentPattern() {
-  static const Regex re("(<!--.*?-->)", kPageRegex);
-  return re;
+
+// Where the link target of an anchor ends: from `from` (past "href=" and an optional opening
+// quote), the first '>' or '"', or a quote right before one of them.
+std::size_t HrefEnd(std::string_view text, std::size_t from) {
+  for (std::size_t j = from; j < text.size(); ++j) {
+    const char c = text[j];
+    if (c == '>' || c == '"') return j;
+    if (c == '\'' && j + 1 < text.size() && (text[j + 1] == '>' || text[j + 1] == '"')) return j;
+  }
+  return std::string_view::npos;
 }
-const Regex& ScriptPattern() {
-  static const Regex re("(<script.*?script>)", kPageRegex);
-  return re;
+
+// The next anchor of a page, as the lazy pattern "(<a.*?href=["']?.*?["']?(?:>|").*?)</a>" (ignoring
+// case, across lines) takes it: from "<a" to the first "</a>" after the end of its link target.
+// `lower` is the page in lower case; `next` moves past the anchor.
+bool NextAnchor(std::string_view text, std::string_view lower, std::size_t& next, std::string_view& anchor) {
+  const std::size_t start = lower.find("<a", next);
+  if (start == std::string_view::npos) return false;
+  const std::size_t href = lower.find("href=", start + 2);
+  if (href == std::string_view::npos) return false;
+  std::size_t q = href + 5;
+  const bool quoted = q < text.size() && (text[q] == '"' || text[q] == '\'');
+  if (quoted) ++q;
+  std::size_t end = HrefEnd(text, q);
+  if (end == std::string_view::npos && quoted && text[q - 1] == '"') end = q - 1;  // the quote itself ends it
+  if (end == std::string_view::npos) return false;
+  const std::size_t close = lower.find("</a>", end + 1);
+  if (close == std::string_view::npos) return false;
+  anchor = text.substr(start, close - start);
+  next = close + 4;
+  return true;
 }
-const Regex& TagPattern() {
-  static const Regex re("(<.*?>)", kPageRegex);
-  return re;
-}
-const Regex& BlankRunPattern() {
-  static const Regex re("( {2,})", kPageRegex);
-  return re;
-}
-const Regex& TitlePattern() {
-  static const Regex re("<title>(.*?)</title>", kPageRegex);
-  return re;
+
+// The link target of an anchor, as "<a.*?href=["']?(.*?)["']?(?:>|")" takes it.
+bool AnchorHref(std::string_view anchor, std::string_view& href) {
+  const std::size_t start = FindNoCase(anchor, "<a", 0);
+  if (start == std::string_view::npos) return false;
+  const std::size_t at = FindNoCase(anchor, "href=", start + 2);
+  if (at == std::string_view::npos) return false;
+  std::size_t q = at + 5;
+  const bool quoted = q < anchor.size() && (anchor[q] == '"' || anchor[q] == '\'');
+  if (quoted) ++q;
+  std::size_t end = HrefEnd(anchor, q);
+  if (end == std::string_view::npos && quoted && anchor[q - 1] == '"') {
+    href = anchor.substr(q - 1, 0);
+    return true;
+  }
+  if (end == std::string_view::npos) return false;
+  href = anchor.substr(q, end - q);
+  return true;
 }
 
 void ReplaceEvery(std::string& text, std::string_view from, std::string_view to) {
@@ -61,12 +120,6 @@ void ReplaceEvery(std::string& text, std::string_view from, std::string_view to)
   if (pos == 0) return;
   out.append(text, pos, std::string::npos);
   text.swap(out);
-}
-
-// Every match of the pattern removed. A search that hits the match limits removes nothing more.
-std::string RemoveMatches(const Regex& re, std::string_view text) {
-  std::optional<std::string> out = re.ReplaceAll(text, [](const RegexMatch&) { return std::string(); });
-  return out ? std::move(*out) : std::string(text);
 }
 
 std::string StripSeparators(std::string text) {
@@ -99,6 +152,10 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   const fs::path real = rootText_.empty() ? fs::path() : fs::canonical(rootText_, ec);
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
   folderCache_.clear();
+  realFolders_.clear();
+  located_.clear();
+  pageCache_.clear();
+  cacheBytes_ = 0;
 }
 
 bool NGSiteScanner::PumpMessages() { return Running.load() != 0; }
@@ -146,7 +203,19 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
   std::string text;
   std::string real;
   if (!page.Path.empty()) real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
-  if (real.empty() || !ReadWholeFile(real, text)) {
+  bool read = false;
+  if (!real.empty()) {
+    const auto cached = pageCache_.find(real);
+    if (cached != pageCache_.end()) {
+      text = std::move(cached->second);
+      cacheBytes_ -= text.size();
+      pageCache_.erase(cached);
+      read = !text.empty();
+    } else {
+      read = ReadWholeFile(real, text);
+    }
+  }
+  if (!read) {
     ++ParentIndex;
     return 0;
   }
@@ -156,15 +225,18 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
   if (CurrentLevel > Params.MaxLevel) return -1;
 
   NGLink link;
-  for (const RegexMatch& match : AnchorPattern().FindAll(text)) {
+  const std::string lower = LowerAscii(text);
+  std::size_t from = 0;
+  std::string_view anchorView;
+  while (NextAnchor(text, lower, from, anchorView)) {
     if (!PumpMessages()) return -1;
-    std::string anchor(match.group(1));
+    std::string anchor(anchorView);
     ReplaceEvery(anchor, "%20", " ");
     ReplaceEvery(anchor, "%5C", "\\");
     link.LinkText = PageText(StripTags(anchor));
-    const std::optional<RegexMatch> hrefMatch = HrefPattern().Search(anchor);
-    if (!hrefMatch) continue;
-    const std::string href(hrefMatch->group(1));
+    std::string_view hrefView;
+    if (!AnchorHref(anchor, hrefView)) continue;
+    const std::string href(hrefView);
     link.WebPath = PageText(href);
 
     std::string target;
@@ -226,9 +298,10 @@ bool NGSiteScanner::ReadWholeFile(const std::string& path, std::string& text) {
   return !text.empty();
 }
 
-std::string NGSiteScanner::StripComments(std::string_view text) { return RemoveMatches(CommentPattern(), text); }
-std::string NGSiteScanner::StripScripts(std::string_view text) { return RemoveMatches(ScriptPattern(), text); }
-std::string NGSiteScanner::StripTags(std::string_view text) { return CollapseBlanks(RemoveMatches(TagPattern(), text)); }
+
+std::string NGSiteScanner::StripComments(std::string_view text) { return RemoveSpans(text, "<!--", "-->", 4); }
+std::string NGSiteScanner::StripScripts(std::string_view text) { return RemoveSpans(text, "<script", "script>", 7); }
+std::string NGSiteScanner::StripTags(std::string_view text) { return CollapseBlanks(RemoveSpans(text, "<", ">", 1)); }
 
 std::string NGSiteScanner::CollapseBlanks(std::string_view text) {
   std::string out;
@@ -240,18 +313,27 @@ std::string NGSiteScanner::CollapseBlanks(std::string_view text) {
   if (first == std::string::npos) return out.empty() ? out : std::string();
   out = out.substr(first, out.find_last_not_of(' ') - first + 1);
   // Runs are replaced one length after the other, in the order they are first met.
-  std::vector<std::string> runs;
-  for (const RegexMatch& m : BlankRunPattern().FindAll(out)) {
-    const std::string run(m.group(1));
-    if (std::find(runs.begin(), runs.end(), run) == runs.end()) runs.push_back(run);
+  std::vector<std::size_t> runs;  // lengths of the runs of two or more blanks, first met first
+  for (std::size_t i = 0; i < out.size();) {
+    if (out[i] != ' ') {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < out.size() && out[end] == ' ') ++end;
+    if (end - i >= 2 && std::find(runs.begin(), runs.end(), end - i) == runs.end()) runs.push_back(end - i);
+    i = end;
   }
-  for (const std::string& run : runs) ReplaceEvery(out, run, " ");
+  for (std::size_t run : runs) ReplaceEvery(out, std::string(run, ' '), " ");
   return out;
 }
 
 std::string NGSiteScanner::ExtractTitle(std::string_view text) {
-  const std::optional<RegexMatch> m = TitlePattern().Search(text);
-  return m ? CollapseBlanks(m->group(1)) : std::string();
+  const std::size_t open = FindNoCase(text, "<title>", 0);
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = FindNoCase(text, "</title>", open + 7);
+  if (close == std::string_view::npos) return {};
+  return CollapseBlanks(text.substr(open + 7, close - open - 7));
 }
 
 void NGSiteScanner::SplitPath(std::string_view path, std::string& folder, std::string& fileName) {
@@ -289,20 +371,33 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   std::string text;
   char buffer[8192];
   std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+  bool whole = false;
+  while (true) {
+    got = std::fread(buffer, 1, sizeof buffer, file);
+    if (got == 0) {
+      whole = std::feof(file) != 0;
+      break;
+    }
     const std::size_t before = text.size();
     text.append(buffer, got);
     const std::size_t zero = text.find('\0', before);
     if (zero != std::string::npos) {
-      text.resize(zero);
+      text.resize(zero);  // the page ends here for the scan as well
+      whole = true;
       break;
     }
-    const std::size_t from = before >= 7 ? before - 7 : 0;
-    std::string tail = LowerAscii(std::string_view(text).substr(from));
-    if (tail.find("</title") != std::string::npos && TitlePattern().Search(text)) break;
+    const std::size_t open = FindNoCase(text, "<title>", 0);
+    if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
   }
+  if (!whole) whole = std::fgetc(file) == EOF && std::feof(file);
   std::fclose(file);
   record.Title = PageText(ExtractTitle(text));
+  // The page is read again when its turn comes; a small one is kept until then.
+  if (whole && text.size() <= kCachedPageMax && cacheBytes_ + text.size() <= kPageCacheBytes &&
+      pageCache_.find(real) == pageCache_.end()) {
+    cacheBytes_ += text.size();
+    pageCache_.emplace(real, std::move(text));
+  }
 }
 
 std::string NGSiteScanner::WebPathOf(const std::string& target) const {
@@ -330,15 +425,47 @@ const std::vector<std::string>& NGSiteScanner::FolderEntries(const std::string& 
   return folderCache_.emplace(folder, std::move(names)).first->second;
 }
 
+std::string NGSiteScanner::RealFolder(const std::string& folder) {
+  auto it = realFolders_.find(folder);
+  if (it != realFolders_.end()) return it->second;
+  std::error_code ec;
+  std::string real = fs::canonical(folder.empty() ? std::string("/") : folder, ec).string();
+  if (ec) real.clear();
+  return realFolders_.emplace(folder, real).first->second;
+}
+
 std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
-  if (outside) *outside = false;
+  auto cached = located_.find(path);
+  if (cached == located_.end()) {
+    bool out = false;
+    std::string real = Locate(path, out);
+    cached = located_.emplace(path, std::make_pair(std::move(real), out)).first;
+  }
+  if (outside) *outside = cached->second.second;
+  return cached->second.first;
+}
+
+std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
   if (!IsNativeAbsolutePath(path)) return {};
   std::error_code ec;
-  if (fs::exists(path, ec)) {
-    const std::string real = fs::canonical(path, ec).string();
-    if (!ec && InsideRoot(real)) return fs::is_regular_file(real, ec) ? real : std::string();
-    if (outside) *outside = true;
-    return {};
+  const fs::file_status link = fs::symlink_status(path, ec);
+  if (fs::exists(link)) {
+    // Only the folder is resolved through links once; the file itself costs one look-up.
+    std::string real;
+    if (fs::is_symlink(link)) {
+      real = fs::canonical(path, ec).string();
+      if (ec) return {};
+    } else {
+      const std::string folder = RealFolder(GetPathFolderNoSlash(path));
+      if (folder.empty()) return {};
+      real = (folder == "/" ? std::string() : folder) + "/" + std::string(PathFileNamePart(path));
+    }
+    if (!InsideRoot(real)) {
+      outside = true;
+      return {};
+    }
+    const bool regular = fs::is_symlink(link) ? fs::is_regular_file(real, ec) : fs::is_regular_file(link);
+    return regular ? real : std::string();
   }
   // Look the rest up case-insensitively, but only below the site root: nothing outside is listed.
   std::string base;
@@ -366,7 +493,7 @@ std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
     current = fs::canonical(candidate, ec).string();
     if (ec) return {};
     if (!InsideRoot(current)) {
-      if (outside) *outside = true;
+      outside = true;
       return {};
     }
   }

@@ -92,13 +92,23 @@ class NGSiteScanner {
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
   const std::vector<std::string>& FolderEntries(const std::string& folder);
+  std::string RealFolder(const std::string& folder);
+  std::string Locate(const std::string& path, bool& outside);
 
   NGTypeFilter filter_;
   bool haveFilter_ = false;
   std::string realRoot_;  // the site root resolved through links, no trailing separator
   std::string startPath_;
   std::string rootText_;  // the site root as typed, no trailing separator
+  // What the file system said, kept for the run: every page is looked up several times.
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
+  std::unordered_map<std::string, std::string> realFolders_;
+  std::unordered_map<std::string, std::pair<std::string, bool>> located_;
+  // Pages read whole for their titles, waiting for their scan (bounded).
+  static constexpr std::size_t kCachedPageMax = 256 * 1024;
+  static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
+  std::unordered_map<std::string, std::string> pageCache_;
+  std::size_t cacheBytes_ = 0;
   NGScanProgress progress_;
 };
 

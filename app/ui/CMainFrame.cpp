@@ -1,4 +1,5 @@
 #include "app/ui/CMainFrame.h"
+#include "app/ui/SiteToolCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
@@ -187,6 +188,7 @@ void CMainFrame::CreateCommands() {
                   s.enabled = list->size() > 0 && id - list->firstId() < static_cast<int>(list->entries().size());
                   return true;
                 });
+  AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -357,11 +359,16 @@ void CMainFrame::CreateMenus() {
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
   AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
+  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
+  AddCommand(tools, cmd::kSiteMap, tr("Generate &Site Map..."));
+  AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
+  AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
   AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
-  for (QMenu* menu : {file, edit, view, preview, help})
+  for (QMenu* menu : {file, edit, view, preview, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -558,18 +565,24 @@ void CMainFrame::TreeClear(bool) {
 void CMainFrame::TreeFill(MenuNode* root) {
   if (!root) return;
   filling_ = true;
+  // The rows are built apart from the tree and handed over at once: a large menu then costs one
+  // insertion, not one per node.
   struct Frame { MenuNode* node; QTreeWidgetItem* parent; };
   std::vector<Frame> stack;
+  QList<QTreeWidgetItem*> top;
   for (int i = root->GetChildCount() - 1; i >= 0; --i) stack.push_back({root->GetChild(i), nullptr});
   while (!stack.empty()) {
     Frame f = stack.back();
     stack.pop_back();
-    auto* item = f.parent ? new QTreeWidgetItem(f.parent) : new QTreeWidgetItem(tree_);
+    auto* item = new QTreeWidgetItem();
     item->setText(0, NodeLabel(f.node));
     item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(f.node));
     if (MenuNode::IsItem(f.node) && f.node->item->general.type.Get() != 2) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (f.parent) f.parent->addChild(item);
+    else top.append(item);
     for (int i = f.node->GetChildCount() - 1; i >= 0; --i) stack.push_back({f.node->GetChild(i), item});
   }
+  tree_->addTopLevelItems(top);
   filling_ = false;
 }
 
@@ -661,6 +674,7 @@ void CMainFrame::SaveAsJavaScript() {
     return;
   }
   settings->js_path_name = answer.path;
+  menu.model().NotifyChanged(MenuChange::kSettingsChanged, nullptr);
 }
 
 void CMainFrame::PreviewInBrowser() {

@@ -105,6 +105,21 @@ TEST(AppRun, FoldersAndPrivateWorkFolderCleanUp) {
   std::filesystem::remove(shared);
 }
 
+TEST(AppRun, WithoutAPrivateFolderTheTempFolderServesAndNothingThereIsDeleted) {
+  const auto dir = test::FreshDir("sharedtmp");
+  std::ofstream(dir / "blocker") << "x";
+  const std::string saved = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  // A temporary folder in which no folder can be made.
+  setenv("TMPDIR", (dir / "blocker").c_str(), 1);
+  COrbaluneApp app;
+  app.InitInstance();
+  setenv("TMPDIR", saved.c_str(), 1);
+  EXPECT_FALSE(app.privateWorkFolder);
+  EXPECT_EQ(app.GetWorkFolder(), (dir / "blocker").string());
+  app.ExitInstance();
+  EXPECT_TRUE(std::filesystem::exists(dir / "blocker"));
+}
+
 TEST(AppRun, StartFileFromCommandLineOrLastMenu) {
   COrbaluneApp app;
   app.mode = 1;

@@ -123,7 +123,6 @@ TEST_F(SiteScan, LevelLimitAndCaseRule) {
   };
   for (const Case& c : cases) {
     MenuModel model;
-    MenuNode& root = *model.root();
     NGMenuBuilder builder;
     NGParameters p = Params(site, c.maxLevel);
     p.CaseSensitive = c.caseSensitive;
@@ -268,7 +267,6 @@ TEST(SiteScanText, Utf16PageHasNoLinks) {
   test::WriteBytes(dir / "a.htm", utf16);
   test::WriteBytes(dir / "b.htm", "<title>B</title>");
   MenuModel model;
-  MenuNode& root = *model.root();
   NGMenuBuilder builder;
   NGParameters p;
   p.StartFile = (dir / "a.htm").string();

@@ -1,0 +1,106 @@
+// Scanning a local site of 1,000 and of 10,000 pages for the site navigation menu, beside reading
+// every page's bytes once. The scan should grow with the site (10,000 pages at most 12 times the cost
+// of 1,000) and cost at most 3 times the bare reading of the pages.
+#include "model/MenuModel.h"
+#include "site/NGMenuBuilder.h"
+#include "support/BenchAppContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A site of `pages` pages in folders of 100: page i links to its three children 3i+1..3i+3, back to
+// its parent and to the home page, with navigation text, a script and a comment around the links.
+fs::path MakeSite(const fs::path& base, int pages) {
+  const fs::path root = base / ("site" + std::to_string(pages));
+  if (fs::exists(root / "done")) return root;
+  fs::create_directories(root);
+  auto name = [](int i) { return "d" + std::to_string(i / 100) + "/p" + std::to_string(i) + ".htm"; };
+  for (int i = 0; i < pages; ++i) {
+    std::string page = "<html>\r\n<head>\r\n<title>Page " + std::to_string(i) + "</title>\r\n";
+    page += "<script type=\"text/javascript\">var a = '<a href=\"x.htm\">x</a>';</script>\r\n</head>\r\n<body>\r\n";
+    page += "<!-- navigation -->\r\n<ul class=\"nav\">\r\n<li><a href=\"../d0/p0.htm\">Home</a></li>\r\n";
+    if (i > 0) page += "<li><a href=\"../" + name((i - 1) / 3) + "\">Up</a></li>\r\n";
+    for (int k = 1; k <= 3; ++k) {
+      const int child = 3 * i + k;
+      if (child < pages) page += "<li><a class=\"c\" href=\"../" + name(child) + "\">Child <b>" + std::to_string(child) + "</b></a></li>\r\n";
+    }
+    page += "<li><a href=\"mailto:info@example.com\">Mail</a></li>\r\n</ul>\r\n";
+    for (int p = 0; p < 30; ++p) page += "<p>Paragraph " + std::to_string(p) + " of the page with some ordinary text in it.</p>\r\n";
+    page += "</body>\r\n</html>\r\n";
+    const fs::path file = root / name(i);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << page;
+  }
+  std::ofstream(root / "done") << "";
+  return root;
+}
+
+ob::bench::BenchAppContext& Context() {
+  static ob::bench::BenchAppContext context("sitescan");
+  return context;
+}
+
+void BM_ScanSite(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  const fs::path root = MakeSite(Context().folder(), pages);
+  ob::NGTypeFilterMap filters;
+  filters["HTML Files"].Include = {"*.htm;*.html;*.asp"};
+  ob::NGParameters params;
+  params.StartFile = (root / "d0" / "p0.htm").string();
+  params.SiteRoot = root.string();
+  params.MaxLevel = 100;
+  params.CaseSensitive = 1;
+  params.UseFileName = 1;
+  params.FileType = "HTML Files";
+  int items = 0;
+  for (auto _ : state) {
+    ob::MenuModel model;
+    ob::NGMenuBuilder builder;
+    builder.Prepare(params, filters, &model, nullptr);
+    builder.Run(params.StartFile);
+    items = builder.itemsCreated();
+  }
+  state.counters["items"] = items;
+  state.SetItemsProcessed(state.iterations() * pages);
+}
+BENCHMARK(BM_ScanSite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: every page's bytes read once.
+void BM_ReadEveryPage(benchmark::State& state) {
+  const int pages = static_cast<int>(state.range(0));
+  const fs::path root = MakeSite(Context().folder(), pages);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.path().extension() == ".htm") files.push_back(entry.path().string());
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (const std::string& path : files) {
+      std::FILE* f = std::fopen(path.c_str(), "rb");
+      char buffer[65536];
+      std::size_t got;
+      std::string text;
+      while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
+      std::fclose(f);
+      bytes += text.size();
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetItemsProcessed(state.iterations() * pages);
+}
+BENCHMARK(BM_ReadEveryPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
