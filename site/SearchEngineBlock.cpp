@@ -2,6 +2,7 @@
 
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
+#include "script/ScriptText.h"
 #include "site/SiteLinks.h"
 
 namespace ob {
@@ -25,7 +26,7 @@ void Build(const MenuNode* node, int index, int siblings, const GlobalSettings& 
     if (isItem && !hidden) {
       const std::string label = EscapeItemText(ItemLabelText(*node), node->item->general.type.Get(), "<br>");
       const std::string href = MakeItemHref(*node, settings);
-      const std::string target = EscapeAttribute(node->item->a.target.Value());
+      const std::string target = HtmlAttribute(node->item->a.target.Value());
       if (!href.empty()) {
         out += "\r\n" + itemIndent + "<li><a title=\"" + href + "\" href=\"" + href + "\" target=\"" + target + "\">" +
                label + "</a>";

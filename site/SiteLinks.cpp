@@ -3,24 +3,15 @@
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
+#include "model/ValueText.h"
 #include "platform/PathUtil.h"
+#include "script/ScriptText.h"
 #include "site/PathSpec.h"
 
 #include <cctype>
 
 namespace ob {
 namespace {
-
-void ReplaceAllText(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t pos = 0;
-  for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(text, pos, hit - pos);
-    out.append(to);
-  }
-  out.append(text, pos, std::string::npos);
-  text.swap(out);
-}
 
 std::string FileNameOr(std::string_view path) {
   const std::string_view name = PathFileNamePart(path);
@@ -51,22 +42,7 @@ std::string DrivePathToFileUrl(std::string_view path) {
   return out;
 }
 
-std::string EscapeAttribute(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out.push_back(c);
-    }
-  }
-  return out;
-}
-
-void FixLinkForHtml(std::string& text) { text = EscapeAttribute(DrivePathToFileUrl(text)); }
+void FixLinkForHtml(std::string& text) { text = HtmlAttribute(DrivePathToFileUrl(text)); }
 
 std::string MakeItemHref(const MenuNode& node, const GlobalSettings& settings) {
   if (!node.item) return {};
@@ -81,10 +57,10 @@ std::string MakeItemHref(const MenuNode& node, const GlobalSettings& settings) {
 std::string EscapeItemText(std::string_view text, int contentType, std::string_view lineBreakTag) {
   std::string out(text);
   if (contentType != 1) {
-    ReplaceAllText(out, "&", "&amp;");
-    ReplaceAllText(out, "<", "&lt;");
-    ReplaceAllText(out, ">", "&gt;");
-    ReplaceAllText(out, "\r\n", lineBreakTag);
+    out = ReplaceAll(out, "&", "&amp;");
+    out = ReplaceAll(out, "<", "&lt;");
+    out = ReplaceAll(out, ">", "&gt;");
+    out = ReplaceAll(out, "\r\n", lineBreakTag);
   }
   if (out.empty()) out = "Unspecified";
   return out;

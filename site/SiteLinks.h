@@ -22,8 +22,6 @@ bool IsAbsoluteLink(std::string_view link);
 void FixLinkForHtml(std::string& text);
 // "C:..." becomes "file:///C|...".
 std::string DrivePathToFileUrl(std::string_view path);
-// & < > " as entities, for a double-quoted attribute value.
-std::string EscapeAttribute(std::string_view text);
 // The label of an item for markup: unless the content type is HTML (1), & < > become entities and
 // each CR LF the line-break tag; an empty result is "Unspecified".
 std::string EscapeItemText(std::string_view text, int contentType, std::string_view lineBreakTag);

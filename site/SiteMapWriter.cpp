@@ -3,8 +3,10 @@
 #include "controls/FileFunctions.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
+#include "model/ValueText.h"
 #include "platform/IniFile.h"
 #include "platform/PathUtil.h"
+#include "script/ScriptText.h"
 #include "site/SiteLinks.h"
 
 #include <filesystem>
@@ -17,17 +19,6 @@ constexpr const char* kDoctype =
     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\r\n";
 constexpr const char* kHtmlStart = "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n";
 constexpr const char* kMetaLine = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n";
-
-void ReplaceAllText(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t pos = 0;
-  for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(text, pos, hit - pos);
-    out.append(to);
-  }
-  out.append(text, pos, std::string::npos);
-  text.swap(out);
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ bool SiteMapWriter::WriteToFile(const std::string& styleSheet, const std::string
 
 std::string SiteMapWriter::BuildPageText(const std::string& styleSheet) const {
   std::string text = Build(styleSheet, true);
-  if (style_ == LinksOnly) ReplaceAllText(text, "\r\n<ul>\r\n</ul>", " ");
+  if (style_ == LinksOnly) text = ReplaceAll(text, "\r\n<ul>\r\n</ul>", " ");
   return text;
 }
 
@@ -64,7 +55,7 @@ std::string SiteMapWriter::Build(const std::string& styleSheet, bool textForm) c
   out += "<head>\r\n";
   if (textForm) out += kMetaLine;
   out += "<title>Site Map</title>\r\n";
-  if (styled) out += "<link rel=\"stylesheet\" href=\"" + EscapeAttribute(DrivePathToFileUrl(styleSheet)) + "\" />\r\n";
+  if (styled) out += "<link rel=\"stylesheet\" href=\"" + HtmlAttribute(DrivePathToFileUrl(styleSheet)) + "\" />\r\n";
   out += "</head>\r\n<body>\r\n<p>Site Map</p>";
   if (root_) Walk(root_, 0, 1, styled, out);
   out += "\r\n</body>\r\n</html>";
@@ -81,7 +72,7 @@ void SiteMapWriter::Walk(const MenuNode* node, int index, int siblings, bool cla
       const std::string label =
           EscapeItemText(ItemLabelText(*node), node->item->general.type.Get(), "<br />");
       const std::string href = MakeItemHref(*node, settings_);
-      const std::string target = EscapeAttribute(node->item->a.target.Value());
+      const std::string target = HtmlAttribute(node->item->a.target.Value());
       std::string li = "\r\n<li";
       if (classes) li += node->AreAllChildrenHidden() ? " class = \"ItemStyle\"" : " class = \"PopItemStyle\"";
       li += ">";

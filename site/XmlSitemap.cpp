@@ -3,6 +3,7 @@
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
+#include "model/ValueText.h"
 #include "platform/IniFile.h"
 #include "site/SiteLinks.h"
 
@@ -12,21 +13,10 @@
 namespace ob {
 namespace {
 
-void ReplaceAllText(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  std::size_t pos = 0;
-  for (std::size_t hit; (hit = text.find(from, pos)) != std::string::npos; pos = hit + from.size()) {
-    out.append(text, pos, hit - pos);
-    out.append(to);
-  }
-  out.append(text, pos, std::string::npos);
-  text.swap(out);
-}
-
 void CollapseSlashes(std::string& s) {
-  ReplaceAllText(s, "\\", "/");
-  ReplaceAllText(s, "///", "/");
-  ReplaceAllText(s, "//", "/");
+  s = ReplaceAll(s, "\\", "/");
+  s = ReplaceAll(s, "///", "/");
+  s = ReplaceAll(s, "//", "/");
 }
 
 void Normalise(std::string& c) {
@@ -49,19 +39,19 @@ void Normalise(std::string& c) {
     if (found >= 0) c.erase(static_cast<std::size_t>(found), d + 3 - static_cast<std::size_t>(found));
     else c.erase(d, 3);
   }
-  ReplaceAllText(c, "./", "");
-  ReplaceAllText(c, ":/", "://");
+  c = ReplaceAll(c, "./", "");
+  c = ReplaceAll(c, ":/", "://");
 }
 
 }  // namespace
 
 std::string XmlEscapeUrl(std::string_view text) {
   std::string out(text);
-  ReplaceAllText(out, "&", "&amp;");
-  ReplaceAllText(out, "'", "&apos;");
-  ReplaceAllText(out, "\"", "&quot;");
-  ReplaceAllText(out, ">", "&gt;");
-  ReplaceAllText(out, "<", "&lt;");
+  out = ReplaceAll(out, "&", "&amp;");
+  out = ReplaceAll(out, "'", "&apos;");
+  out = ReplaceAll(out, "\"", "&quot;");
+  out = ReplaceAll(out, ">", "&gt;");
+  out = ReplaceAll(out, "<", "&lt;");
   return out;
 }
 
@@ -172,8 +162,8 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link) const {
     address = domain + "/" + candidate;
   }
   CollapseSlashes(address);
-  ReplaceAllText(address, "./", "");
-  ReplaceAllText(address, ":/", "://");
+  address = ReplaceAll(address, "./", "");
+  address = ReplaceAll(address, ":/", "://");
   // The protocol takes only escaped addresses; the file then stays ASCII in any encoding.
   return PercentEncodeUrl(address);
 }
