@@ -51,16 +51,7 @@ void BackgroundLibItem::Read() {
 bool BackgroundLibItem::Save() {
   // The keys are rewritten in place, each write atomic, instead of deleting the file first: a write
   // that fails half way then never loses the item, and keys of newer versions survive.
-  if (filePath_.empty() || !FileExists(filePath_)) {
-    errno = ENOENT;
-    MessageBoxLastError();
-    return false;
-  }
-  if (!WriteIniString(filePath_, "Main", "Version", "9.00")) {
-    if (errno == 0) errno = EACCES;
-    MessageBoxLastError();
-    return false;
-  }
+  if (!PrepareSave()) return false;
   Write();
   dirty_ = false;
   return true;

@@ -82,4 +82,18 @@ std::unique_ptr<LibraryItem> CreateLibraryItem(const std::string& path, int type
 
 int ReadLibraryItemType(const std::string& path) { return GetIniInt(path, "Main", "Type", -1); }
 
+bool LibraryItem::PrepareSave() {
+  if (filePath_.empty() || !FileExists(filePath_)) {
+    errno = ENOENT;
+    MessageBoxLastError();
+    return false;
+  }
+  if (!WriteIniString(filePath_, "Main", "Version", "9.00")) {
+    if (errno == 0) errno = EACCES;
+    MessageBoxLastError();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace ob

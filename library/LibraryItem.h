@@ -73,6 +73,9 @@ class LibraryItem {
   const std::string& GetFilePath() const { return filePath_; }
 
  protected:
+  // Save's first step for every kind: the file must still exist and take the current version stamp;
+  // otherwise the reason is shown and false returned.
+  bool PrepareSave();
   // The .ini's folder without a trailing separator.
   std::string Folder() const;
   // Title and image keys of the item's section, in write order, written relative to the folder.

@@ -59,16 +59,7 @@ void SurroundLibItem::Read() {
 
 bool SurroundLibItem::Save() {
   // Rewritten in place like a background item, so an edited corner size is never dropped silently.
-  if (filePath_.empty() || !FileExists(filePath_)) {
-    errno = ENOENT;
-    MessageBoxLastError();
-    return false;
-  }
-  if (!WriteIniString(filePath_, "Main", "Version", "9.00")) {
-    if (errno == 0) errno = EACCES;
-    MessageBoxLastError();
-    return false;
-  }
+  if (!PrepareSave()) return false;
   Write();
   dirty_ = false;
   return true;
