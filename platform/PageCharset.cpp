@@ -1,6 +1,7 @@
 #include "platform/PageCharset.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -106,6 +107,11 @@ struct PageCharset::State {
   iconv_t fromCharset = reinterpret_cast<iconv_t>(-1);
   // The bytes of each character met so far; empty when it is written as an escape.
   mutable std::unordered_map<char32_t, std::string> bytes;
+  // The bytes of each character in the charset with no further condition; empty when there are none.
+  mutable std::unordered_map<char32_t, std::string> plainBytes;
+  // What a byte sequence of a page reads as: the character, or kIncomplete / kInvalid. Keyed by
+  // length and bytes.
+  mutable std::unordered_map<std::uint64_t, char32_t> sequences;
   mutable std::mutex lock;
 
   ~State() {
@@ -122,6 +128,43 @@ struct PageCharset::State {
     for (char c : encoded) usable = usable && static_cast<unsigned char>(c) >= 0x80;
     usable = usable && Convert(fromCharset, encoded, back) && back == utf8;
     return bytes.emplace(cp, usable ? encoded : std::string()).first->second;
+  }
+
+  const std::string& PlainBytesOf(char32_t cp) const {
+    auto found = plainBytes.find(cp);
+    if (found != plainBytes.end()) return found->second;
+    std::string utf8, encoded, back;
+    AppendUtf8(utf8, cp);
+    bool usable = Convert(toCharset, utf8, encoded) && !encoded.empty();
+    usable = usable && Convert(fromCharset, encoded, back) && back == utf8;
+    return plainBytes.emplace(cp, usable ? encoded : std::string()).first->second;
+  }
+
+  static constexpr char32_t kIncomplete = 0xFFFFFFFE, kInvalid = 0xFFFFFFFF;
+
+  // What the bytes read as, when they are exactly one character.
+  char32_t SequenceOf(std::string_view seq) const {
+    std::uint64_t key = seq.size();
+    for (char c : seq) key = (key << 8) | static_cast<unsigned char>(c);
+    auto found = sequences.find(key);
+    if (found != sequences.end()) return found->second;
+    char32_t result = kInvalid;
+    ::iconv(fromCharset, nullptr, nullptr, nullptr, nullptr);
+    char buffer[16];
+    char* inPtr = const_cast<char*>(seq.data());
+    std::size_t inLeft = seq.size();
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t rc = ::iconv(fromCharset, &inPtr, &inLeft, &outPtr, &outLeft);
+    if (rc == static_cast<std::size_t>(-1) && errno == EINVAL) {
+      result = kIncomplete;
+    } else if (rc != static_cast<std::size_t>(-1) && inLeft == 0) {
+      const std::string_view out(buffer, static_cast<std::size_t>(outPtr - buffer));
+      char32_t cp = 0;
+      if (!out.empty() && NextCodePoint(out, 0, cp) == out.size()) result = cp;
+    }
+    sequences.emplace(key, result);
+    return result;
   }
 };
 
@@ -143,6 +186,80 @@ PageCharset::PageCharset(std::string_view label) : state_(std::make_unique<State
 PageCharset::~PageCharset() = default;
 PageCharset::PageCharset(PageCharset&&) noexcept = default;
 PageCharset& PageCharset::operator=(PageCharset&&) noexcept = default;
+
+bool PageCharset::readsThroughIconv() const { return state_->kind == Kind::Iconv; }
+
+namespace {
+
+// U+DC00 + byte in the three-byte form (AppendUtf8 refuses surrogates).
+void AppendByteSurrogate(std::string& out, unsigned char byte) {
+  out.push_back(static_cast<char>(0xED));
+  out.push_back(static_cast<char>(0xB0 | (byte >> 6)));
+  out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+}
+
+}  // namespace
+
+std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  std::lock_guard<std::mutex> guard(state_->lock);
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[pos]);
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++pos;
+      continue;
+    }
+    std::size_t taken = 0;
+    for (std::size_t len = 1; len <= 4 && pos + len <= bytes.size(); ++len) {
+      const std::string_view seq = bytes.substr(pos, len);
+      const char32_t cp = state_->SequenceOf(seq);
+      if (cp == State::kIncomplete) continue;
+      if (cp != State::kInvalid && cp != 0 && state_->PlainBytesOf(cp) == seq) {
+        AppendUtf8(out, cp);
+        taken = len;
+      }
+      break;
+    }
+    if (taken == 0) {
+      AppendByteSurrogate(out, lead);
+      taken = 1;
+    }
+    pos += taken;
+  }
+  return out;
+}
+
+std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentable mode) const {
+  std::string out;
+  out.reserve(text.size());
+  std::lock_guard<std::mutex> guard(state_->lock);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const auto a = static_cast<unsigned char>(text[pos]);
+    if (a < 0x80) {
+      out.push_back(static_cast<char>(a));
+      ++pos;
+      continue;
+    }
+    // A kept byte: ED B0..B3 xx is U+DC00..U+DCFF.
+    if (a == 0xED && pos + 2 < text.size()) {
+      const auto b = static_cast<unsigned char>(text[pos + 1]);
+      const auto c = static_cast<unsigned char>(text[pos + 2]);
+      if (b >= 0xB0 && b <= 0xB3 && (c & 0xC0) == 0x80) {
+        out.push_back(static_cast<char>(((b & 0x03) << 6) | (c & 0x3F)));
+        pos += 3;
+        continue;
+      }
+    }
+    char32_t cp;
+    pos += NextCodePoint(text, pos, cp);
+    const std::string* encoded = state_->kind == Kind::Iconv ? &state_->PlainBytesOf(cp) : nullptr;
+    if (encoded && !encoded->empty()) out += *encoded;
+    else AppendCharacterEscape(out, cp, mode);
+  }
+  return out;
+}
 
 bool PageCharset::isUtf8() const { return state_->kind == Kind::Utf8; }
 bool PageCharset::isAsciiOnly() const { return state_->kind == Kind::Ascii; }

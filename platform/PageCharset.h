@@ -27,6 +27,16 @@ class PageCharset {
   // UTF-8 text (bytes that are not UTF-8 are taken as Windows-1252 characters) in the charset.
   std::string Encode(std::string_view text, Unrepresentable mode) const;
 
+  // A page's own bytes in this charset as UTF-8 text that gives them back byte for byte: a
+  // character becomes itself only when writing it gives the very bytes it was read from; every
+  // other byte is held as a lone surrogate U+DC00+byte, which no real character uses. Only for a
+  // charset read through iconv (readsThroughIconv).
+  std::string DecodeKeepingBytes(std::string_view bytes) const;
+  // The inverse: surrogates U+DC00..U+DCFF go back to their byte, a character to its bytes in the
+  // charset, and a character the charset has no bytes for to the escape `mode` names.
+  std::string EncodeKeepingBytes(std::string_view text, Unrepresentable mode) const;
+  bool readsThroughIconv() const;
+
   bool isUtf8() const;
   // True when only ASCII is written (every other character as an escape).
   bool isAsciiOnly() const;

@@ -10,6 +10,7 @@
 #include "platform/Encoding.h"
 #include "platform/IniFile.h"
 #include "platform/PageCharset.h"
+#include "platform/PageCodec.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -67,15 +68,9 @@ bool WritePage(const std::string& path, std::string_view bytes) {
   return false;
 }
 
-// A page's text as the program holds it, with how it was encoded. Nothing of the page's bytes is
-// lost on the way back (DecodePageText).
-struct PageText {
-  std::string text;
-  DetectedEncoding encoding;
-  std::string trailing;
-  // The charset the page declares, for what is put into a page read byte for byte.
-  std::string declared;
-};
+// A page's text as the program holds it, with the codec that writes it back: nothing of the
+// page's bytes is lost on the way back.
+using PageText = PageContent;
 
 bool ReadPage(const std::string& path, PageText& page, bool report) {
   std::string bytes, error;
@@ -83,30 +78,11 @@ bool ReadPage(const std::string& path, PageText& page, bool report) {
     if (report) ReportReadError(path, error);
     return false;
   }
-  page.encoding = DetectPageEncoding(bytes);
-  page.text = DecodePageText(bytes, page.encoding, &page.trailing);
-  page.declared = DeclaredCharset(bytes);
+  if (!DecodePage(bytes, page)) {
+    if (report) MessageBoxResource(MB_OK | MB_ICONERROR, ids::kPageHoldsNul, path);
+    return false;
+  }
   return true;
-}
-
-// The charset a browser reads the page in, for what is put into it: a byte-order mark decides, else
-// the declared charset; a page that declares none is read in whatever the browser guesses, so only
-// ASCII goes in.
-PageCharset CharsetOfPage(const PageText& page) {
-  if (page.encoding.bomLength > 0 || page.encoding.encoding == TextEncoding::Utf16LE ||
-      page.encoding.encoding == TextEncoding::Utf16BE)
-    return PageCharset("utf-8");
-  return PageCharset(page.declared.empty() ? std::string_view("auto-select") : std::string_view(page.declared));
-}
-
-// Generated text as it goes into the page's text: written in the page's charset (so that none of
-// its bytes can join a neighbour into another character), then held as the page's text is.
-std::string ForPage(const PageText& page, const PageCharset& charset, std::string_view generated,
-                    Unrepresentable mode) {
-  if (page.encoding.encoding == TextEncoding::Utf16LE || page.encoding.encoding == TextEncoding::Utf16BE)
-    return std::string(generated);
-  std::string bytes = charset.Encode(generated, mode);
-  return page.encoding.encoding == TextEncoding::Ansi ? Cp1252ToUtf8(bytes) : bytes;
 }
 
 // Script string text with every character outside ASCII as a \uXXXX escape: it reads the same in
@@ -301,14 +277,11 @@ bool IsMenuCodeBody(std::string_view body) {
 
 }  // namespace
 
-int RemoveEarlierMenuScripts(std::string& page) {
+std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode) {
   const std::string lower = ToLowerAscii(page);
   const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
   const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
-  struct Span {
-    std::size_t start, end;
-  };
-  std::vector<Span> remove;
+  std::vector<TextSpan> remove;
   std::size_t pos = 0;
   while (true) {
     std::size_t start = lower.find("<script", pos);
@@ -328,10 +301,10 @@ int RemoveEarlierMenuScripts(std::string& page) {
     std::string_view element(page.data() + start, end - start);
     const std::size_t inner = close - (start + 7);
     // The menu code and the error trap of an earlier insertion, with the hidden link before the code.
-    bool earlier = element == trap;
+    bool earlier = withMenuCode && element == trap;
     const std::size_t bodyStart = lower.find('>', start + 7);
-    if (!earlier && bodyStart != std::string::npos && bodyStart < close &&
-        IsMenuCodeBody(std::string_view(page).substr(bodyStart + 1, close - bodyStart - 1))) {
+    if (!earlier && withMenuCode && bodyStart != std::string::npos && bodyStart < close &&
+        IsMenuCodeBody(page.substr(bodyStart + 1, close - bodyStart - 1))) {
       earlier = true;
       if (start >= hiddenLink.size() && page.compare(start - hiddenLink.size(), hiddenLink.size(), hiddenLink) == 0)
         start -= hiddenLink.size();
@@ -348,21 +321,24 @@ int RemoveEarlierMenuScripts(std::string& page) {
     if (page.compare(end, 2, "\r\n") == 0) end += 2;
     remove.push_back({start, end});
   }
+  return remove;
+}
+
+int RemoveEarlierMenuScripts(std::string& page) {
+  const std::vector<TextSpan> remove = EarlierMenuScripts(page, true);
   for (auto it = remove.rbegin(); it != remove.rend(); ++it) page.erase(it->start, it->end - it->start);
   return static_cast<int>(remove.size());
 }
 
-void InsertIntoHead(std::string& page, std::string_view text) {
+std::size_t HeadInsertionPoint(std::string_view page) {
   const PageLandmarks marks = FindLandmarks(ToLowerAscii(page));
-  std::size_t at = 0;
   for (std::size_t candidate : {marks.headEnd, marks.bodyStart, marks.headStartEnd, marks.htmlStartEnd, marks.doctypeEnd}) {
-    if (candidate != PageLandmarks::npos) {
-      at = candidate;
-      break;
-    }
+    if (candidate != PageLandmarks::npos) return candidate;
   }
-  page.insert(at, text);
+  return 0;
 }
+
+void InsertIntoHead(std::string& page, std::string_view text) { page.insert(HeadInsertionPoint(page), text); }
 
 void InsertBeforeBodyEnd(std::string& page, std::string_view text) {
   const std::size_t at = FindLandmarks(ToLowerAscii(page)).bodyEnd;
@@ -488,17 +464,17 @@ bool InsertIntoPage(MenuPagelet& document, const std::string& path) {
     return false;
   }
   document.markerOffset = static_cast<int>(marker);
-  const PageCharset charset = CharsetOfPage(page);
-  text.insert(marker, ForPage(page, charset, WrapScript(document, kPreview), Unrepresentable::ScriptEscape) +
-                          ForPage(page, charset, GetPreviewHintText(document), Unrepresentable::HtmlReference));
+  const PageCodec& codec = page.codec;
+  text.insert(marker, codec.Generated(WrapScript(document, kPreview), Unrepresentable::ScriptEscape) +
+                          codec.Generated(GetPreviewHintText(document), Unrepresentable::HtmlReference));
   std::string header = ScriptIncludeHeader(document, kPreview);
   header += "\r\n";
   header += kErrorTrapScript;
-  InsertIntoHead(text, ForPage(page, charset, header, Unrepresentable::HtmlReference));
+  InsertIntoHead(text, codec.Generated(header, Unrepresentable::HtmlReference));
   if (document.editMode)
-    InsertBeforeBodyEnd(text, ForPage(page, charset, GetAddCodeInclude(), Unrepresentable::HtmlReference));
+    InsertBeforeBodyEnd(text, codec.Generated(GetAddCodeInclude(), Unrepresentable::HtmlReference));
   if (App().launchMode() != 1) InsertWebMark(text);
-  return WritePage(path, EncodePageText(text, page.encoding, Unrepresentable::HtmlReference, page.trailing));
+  return WritePage(path, codec.Encode(text));
 }
 
 namespace {

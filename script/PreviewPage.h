@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ob {
 
@@ -48,6 +49,15 @@ bool Utf8ToAnsi(std::string& text);
 // Removes the script elements that hold an earlier menu's include or settings (and the line end
 // after each); nothing else of the page is touched. Returns how many were removed.
 int RemoveEarlierMenuScripts(std::string& page);
+// Where those elements are (each with its line end), in page order. Without `withMenuCode` only the
+// includes of the runtime and the settings of older menus count: the menu code of an earlier
+// insertion stays.
+struct TextSpan {
+  std::size_t start, end;
+};
+std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode);
+// Where InsertIntoHead puts its text.
+std::size_t HeadInsertionPoint(std::string_view page);
 // Puts the text before the first "</head>", else "<body>", else "<html>", else at the start.
 void InsertIntoHead(std::string& page, std::string_view text);
 // Puts the text before "</body>", or at the end when there is none.

@@ -1,0 +1,97 @@
+#include "platform/PageCodec.h"
+
+namespace ob {
+
+PageCodec::PageCodec() = default;
+PageCodec::~PageCodec() = default;
+PageCodec::PageCodec(PageCodec&&) noexcept = default;
+PageCodec& PageCodec::operator=(PageCodec&&) noexcept = default;
+
+PageCodec PageCodec::ForBytes(std::string_view bytes) {
+  PageCodec codec;
+  const DetectedEncoding detected = DetectPageEncoding(bytes);
+  codec.declared_ = DeclaredCharset(bytes);
+  codec.bom_ = detected.bomLength > 0;
+  switch (detected.encoding) {
+    case TextEncoding::Utf8:
+      codec.form_ = Form::Utf8;
+      break;
+    case TextEncoding::Utf16LE:
+      codec.form_ = Form::Utf16LE;
+      break;
+    case TextEncoding::Utf16BE:
+      codec.form_ = Form::Utf16BE;
+      break;
+    case TextEncoding::Ansi:
+      codec.form_ = Form::Windows1252;
+      if (!codec.declared_.empty()) {
+        auto charset = std::make_unique<PageCharset>(codec.declared_);
+        if (charset->readsThroughIconv()) {
+          codec.form_ = Form::Charset;
+          codec.charset_ = std::move(charset);
+        }
+      }
+      break;
+  }
+  return codec;
+}
+
+DetectedEncoding PageCodec::Detected() const {
+  DetectedEncoding d;
+  switch (form_) {
+    case Form::Utf8:
+      d.encoding = TextEncoding::Utf8;
+      break;
+    case Form::Utf16LE:
+      d.encoding = TextEncoding::Utf16LE;
+      break;
+    case Form::Utf16BE:
+      d.encoding = TextEncoding::Utf16BE;
+      break;
+    case Form::Charset:
+    case Form::Windows1252:
+      d.encoding = TextEncoding::Ansi;
+      break;
+  }
+  d.bomLength = bom_ ? ByteOrderMark(d.encoding).size() : 0;
+  return d;
+}
+
+std::string PageCodec::Decode(std::string_view bytes) {
+  trailing_.clear();
+  if (form_ == Form::Charset) return charset_->DecodeKeepingBytes(bytes);
+  return DecodePageText(bytes, Detected(), &trailing_);
+}
+
+std::string PageCodec::Encode(std::string_view text) const {
+  if (form_ == Form::Charset) return charset_->EncodeKeepingBytes(text, Unrepresentable::HtmlReference);
+  return EncodePageText(text, Detected(), Unrepresentable::HtmlReference, trailing_);
+}
+
+std::string PageCodec::Generated(std::string_view generated, Unrepresentable mode) const {
+  if (form_ == Form::Utf16LE || form_ == Form::Utf16BE) return EncodeText(generated, TextEncoding::Utf8, false);
+  // A page with a byte-order mark is read as Unicode whatever it declares; one that declares
+  // nothing is read in whatever charset the browser guesses, so only ASCII goes in.
+  const PageCharset target(bom_ ? std::string_view("utf-8")
+                                : declared_.empty() ? std::string_view("auto-select") : std::string_view(declared_));
+  const std::string bytes = target.Encode(generated, mode);
+  switch (form_) {
+    case Form::Windows1252:
+      return Cp1252ToUtf8(bytes);
+    case Form::Charset:
+      return charset_->DecodeKeepingBytes(bytes);
+    default:
+      return bytes;
+  }
+}
+
+bool DecodePage(std::string_view bytes, PageContent& page) {
+  PageContent loaded;
+  loaded.codec = PageCodec::ForBytes(bytes);
+  loaded.text = loaded.codec.Decode(bytes);
+  if (loaded.text.find('\0') != std::string::npos) return false;
+  page = std::move(loaded);
+  return true;
+}
+
+}  // namespace ob

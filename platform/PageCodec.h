@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Encoding.h"
+#include "platform/PageCharset.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ob {
+
+// How the bytes of a user's web page become the program's text and go back, so that whatever is
+// not edited comes back byte for byte.
+//
+// A byte-order mark decides first (UTF-8, UTF-16 LE or BE); then the charset the page declares:
+// UTF-8, a charset read through iconv (single-byte or multi-byte), or Windows-1252 and its
+// aliases. A page that declares none is UTF-8 when its bytes are, else Windows-1252; a page that
+// declares a charset nobody knows is held byte for byte as Windows-1252. Bytes that do not read
+// back as themselves (broken sequences, characters with two byte forms) are held in the text as
+// lone surrogates U+DC00+byte and written back as they came.
+class PageCodec {
+ public:
+  enum class Form { Utf8, Utf16LE, Utf16BE, Charset, Windows1252 };
+
+  // The codec of a page with these bytes.
+  static PageCodec ForBytes(std::string_view bytes);
+  PageCodec();
+  ~PageCodec();
+  PageCodec(PageCodec&&) noexcept;
+  PageCodec& operator=(PageCodec&&) noexcept;
+
+  // The page's text. The odd last byte of a UTF-16 page is kept by the codec for Encode.
+  std::string Decode(std::string_view bytes);
+  // The page's bytes for its text (characters a page cannot hold as &#N;).
+  std::string Encode(std::string_view text) const;
+  // Generated text (menu code, marker) as it goes into this page's text: every character the page's
+  // charset cannot hold, or that a browser guessing the charset might read otherwise, becomes the
+  // escape `mode` names.
+  std::string Generated(std::string_view generated, Unrepresentable mode) const;
+
+  Form form() const { return form_; }
+  bool hasBom() const { return bom_; }
+  // The charset the page declares, lower-cased; empty when none.
+  const std::string& declared() const { return declared_; }
+
+ private:
+  DetectedEncoding Detected() const;
+
+  Form form_ = Form::Windows1252;
+  bool bom_ = false;
+  std::string declared_;
+  std::string trailing_;
+  std::unique_ptr<PageCharset> charset_;  // the declared charset, for Form::Charset
+};
+
+// A page read from its bytes: its text and the codec that writes it back.
+struct PageContent {
+  PageCodec codec;
+  std::string text;
+};
+
+// Reads a page's bytes. A page holding a NUL character is refused (false): its text would end
+// there for every tool that touches it, and writing it back would cut the page.
+bool DecodePage(std::string_view bytes, PageContent& page);
+
+}  // namespace ob
