@@ -1,4 +1,5 @@
 #include "app/ui/CMainFrame.h"
+#include "app/ui/PublishCommands.h"
 #include "app/ui/SiteToolCommands.h"
 
 #include "app/CMruFileManager.h"
@@ -189,6 +190,7 @@ void CMainFrame::CreateCommands() {
                   return true;
                 });
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddPublishCommands(commands_, this, document_);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -359,6 +361,11 @@ void CMainFrame::CreateMenus() {
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
   AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
+  QMenu* publish = menuBar()->addMenu(tr("P&ublish"));
+  AddCommand(publish, cmd::kPublish, tr("&Publish..."));
+  AddCommand(publish, cmd::kPublishJs, tr("Publish JS..."));
+  AddCommand(publish, cmd::kViewCopyCode, tr("View/Copy Code..."));
+  AddCommand(publish, cmd::kViewCopyResource, tr("View/Copy Resource..."));
   QMenu* tools = menuBar()->addMenu(tr("&Tools"));
   if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
   AddCommand(tools, cmd::kSiteMap, tr("Generate &Site Map..."));
