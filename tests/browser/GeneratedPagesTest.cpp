@@ -2,12 +2,16 @@
 // the browser suite generated.test.js, which opens them over file:// with the runtime beside them;
 // and, from the menus under tests/fixtures/browser, the pieces the other browser suites put their
 // pages together from, so that the runtime is always tested on what the generator writes.
+#include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "site/PageFile.h"
+#include "site/PageInsertion.h"
+#include "site/ResourceCopyRun.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -81,6 +85,40 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+// Pages of the publishing fixtures in several encodings, published with the shop menu as the
+// Publish dialog does it: the code where the page's heading starts, the runtime and the images
+// copied beside the page. published.test.js opens them over file://.
+TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
+  const fs::path out = OutputFolder("published");
+  for (const char* name : {"utf8-bom.htm", "utf16le.htm", "windows-1251.htm"}) {
+    test::TestAppContext app;
+    RecordingPrompt prompt;
+    MenuPagelet doc;
+    ASSERT_TRUE(OpenFile(doc, test::FixturePath("script/shop.pgt").string()));
+    doc.GetGlobalSettings()->site_root.SetValue("");
+    doc.GetGlobalSettings()->script_path.SetValue("js/");
+    doc.GetGlobalSettings()->image_path.SetValue("images/");
+    const fs::path page = out / name;
+    fs::copy_file(test::FixturePath("publish") / name, page, fs::copy_options::overwrite_existing);
+    PageContent content;
+    ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << name;
+    const std::size_t at = content.text.find("<h1>");
+    ASSERT_NE(at, std::string::npos) << name;
+    const InsertedPage inserted =
+        InsertMenuCode(content.text, at, at,
+                       content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
+                       content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
+    ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << name;
+    CopyRunTargets targets;
+    targets.scriptFolder = (out / "js").string();
+    targets.imageFolder = (out / "images").string();
+    fs::create_directories(targets.scriptFolder);
+    fs::create_directories(targets.imageFolder);
+    EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << name;
+    EXPECT_EQ(prompt.count(), 0u) << name << ": " << prompt.lastText();
+  }
 }
 
 }  // namespace
