@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace ob {
@@ -67,6 +68,41 @@ std::size_t Utf8Sequence(std::string_view s, std::size_t pos, char32_t& cp) {
   }
   if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
+}
+
+// The end of the run of well-formed UTF-8 that starts at `pos`: the first byte that starts no
+// character, or the end. ASCII goes eight bytes at a time and the common two- and three-byte forms
+// are checked in place, as pages are mostly made of them.
+std::size_t WellFormedEnd(std::string_view s, std::size_t pos) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  while (pos < n) {
+    while (pos + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, p + pos, 8);
+      if (word & 0x8080808080808080ULL) break;
+      pos += 8;
+    }
+    if (pos >= n) break;
+    const unsigned char a = p[pos];
+    if (a < 0x80) {
+      ++pos;
+      continue;
+    }
+    if (a >= 0xC2 && a <= 0xDF && pos + 1 < n && (p[pos + 1] & 0xC0) == 0x80) {
+      pos += 2;
+      continue;
+    }
+    if (a >= 0xE1 && a <= 0xEC && pos + 2 < n && (p[pos + 1] & 0xC0) == 0x80 && (p[pos + 2] & 0xC0) == 0x80) {
+      pos += 3;
+      continue;
+    }
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(s, pos, cp);
+    if (len == 0) return pos;
+    pos += len;
+  }
+  return n;
 }
 
 // Walks a UTF-8 text; a byte that starts no well-formed sequence is taken as a Windows-1252 character
@@ -157,16 +193,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    char32_t cp;
-    const std::size_t len = Utf8Sequence(bytes, pos, cp);
-    if (len == 0) return false;
-    pos += len;
-  }
-  return true;
-}
+bool IsValidUtf8(std::string_view bytes) { return WellFormedEnd(bytes, 0) == bytes.size(); }
 
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
@@ -454,17 +481,14 @@ std::string DecodePageText(std::string_view bytes, DetectedEncoding detected, st
       return Cp1252ToUtf8(bytes);
     case TextEncoding::Utf8: {
       out.reserve(bytes.size());
-      for (std::size_t pos = 0; pos < bytes.size();) {
-        char32_t cp;
-        const std::size_t len = Utf8Sequence(bytes, pos, cp);
-        if (len == 0) {
-          AppendSurrogate(out, static_cast<char16_t>(kByteSurrogateBase + static_cast<unsigned char>(bytes[pos])));
-          ++pos;
-        } else {
-          out.append(bytes.substr(pos, len));
-          pos += len;
-        }
+      // Runs of well-formed text go over whole; only a byte that starts no character is looked at.
+      std::size_t run = 0, pos = 0;
+      while ((pos = WellFormedEnd(bytes, pos)) < bytes.size()) {
+        out.append(bytes.substr(run, pos - run));
+        AppendSurrogate(out, static_cast<char16_t>(kByteSurrogateBase + static_cast<unsigned char>(bytes[pos])));
+        run = ++pos;
       }
+      out.append(bytes.substr(run));
       return out;
     }
     case TextEncoding::Utf16BE:
@@ -499,21 +523,27 @@ std::string EncodePageText(std::string_view text, DetectedEncoding detected, Unr
     case TextEncoding::Ansi:
       out += Utf8ToCp1252(text, mode);
       break;
-    case TextEncoding::Utf8:
+    case TextEncoding::Utf8: {
       out.reserve(out.size() + text.size());
-      for (std::size_t pos = 0; pos < text.size();) {
+      std::size_t run = 0, pos = 0;
+      while ((pos = WellFormedEnd(text, pos)) < text.size()) {
+        out.append(text.substr(run, pos - run));
         if (const char16_t s = SurrogateAt(text, pos)) {
           if (s >= kByteSurrogateBase + 0x80 && s <= kByteSurrogateBase + 0xFF) out.push_back(static_cast<char>(s - kByteSurrogateBase));
           else AppendUtf8(out, kReplacement);
           pos += 3;
-          continue;
+        } else {
+          // A byte that is no character of the text: the Windows-1252 character it stands for.
+          char32_t cp;
+          NextCodePoint(text, pos, cp);
+          AppendUtf8(out, cp);
+          ++pos;
         }
-        char32_t cp;
-        const std::size_t len = NextCodePoint(text, pos, cp);
-        AppendUtf8(out, cp);
-        pos += len;
+        run = pos;
       }
+      out.append(text.substr(run));
       break;
+    }
     case TextEncoding::Utf16BE:
     case TextEncoding::Utf16LE: {
       std::u16string units;

@@ -1,7 +1,9 @@
 #include "platform/PageCharset.h"
 
 #include <cerrno>
+#include <array>
 #include <cstdint>
+#include <vector>
 #include <mutex>
 #include <unordered_map>
 
@@ -112,6 +114,42 @@ struct PageCharset::State {
   // What a byte sequence of a page reads as: the character, or kIncomplete / kInvalid. Keyed by
   // length and bytes.
   mutable std::unordered_map<std::uint64_t, char32_t> sequences;
+  // What a single high byte of a page reads as (kUnknown until asked): a character that writes back
+  // as that byte, kIncomplete for the first byte of a longer form, or kInvalid.
+  mutable std::array<char32_t, 128> highBytes;
+  // The bytes of characters below U+10000 packed with their count in the top byte; 0 until asked,
+  // kNoBytes when the charset has none.
+  mutable std::vector<std::uint32_t> packed;
+  static constexpr char32_t kUnknown = 0xFFFFFFFD;
+  static constexpr std::uint32_t kNoBytes = 0xFFFFFFFF;
+
+  State() { highBytes.fill(kUnknown); }
+
+  // PlainBytesOf for the common case, without a map look-up.
+  void AppendPlainBytes(std::string& out, char32_t cp, Unrepresentable mode) const {
+    if (cp < 0x10000) {
+      if (packed.empty()) packed.assign(0x10000, 0);
+      std::uint32_t& entry = packed[cp];
+      if (entry == 0) {
+        const std::string& bytes = PlainBytesOf(cp);
+        entry = bytes.empty() || bytes.size() > 3 ? kNoBytes : static_cast<std::uint32_t>(bytes.size()) << 24;
+        for (std::size_t i = 0; i < bytes.size() && i < 3; ++i)
+          entry |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        if (bytes.size() > 3) entry = kNoBytes;
+      }
+      if (entry != kNoBytes) {
+        for (std::uint32_t i = 0; i < (entry >> 24); ++i) out.push_back(static_cast<char>((entry >> (8 * i)) & 0xFF));
+        return;
+      }
+      const std::string& bytes = PlainBytesOf(cp);
+      if (!bytes.empty()) out += bytes;
+      else AppendCharacterEscape(out, cp, mode);
+      return;
+    }
+    const std::string& bytes = PlainBytesOf(cp);
+    if (!bytes.empty()) out += bytes;
+    else AppendCharacterEscape(out, cp, mode);
+  }
   mutable std::mutex lock;
 
   ~State() {
@@ -207,12 +245,26 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
   for (std::size_t pos = 0; pos < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80) {
-      out.push_back(static_cast<char>(lead));
+      const std::size_t run = pos;
+      while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
+      out.append(bytes.substr(run, pos - run));
+      continue;
+    }
+    char32_t& single = state_->highBytes[lead - 0x80];
+    if (single == State::kUnknown) {
+      const char32_t cp = state_->SequenceOf(bytes.substr(pos, 1));
+      if (cp == State::kIncomplete) single = cp;
+      else if (cp != State::kInvalid && cp != 0 && state_->PlainBytesOf(cp) == bytes.substr(pos, 1)) single = cp;
+      else single = State::kInvalid;
+    }
+    if (single != State::kIncomplete) {
+      if (single == State::kInvalid) AppendByteSurrogate(out, lead);
+      else AppendUtf8(out, single);
       ++pos;
       continue;
     }
     std::size_t taken = 0;
-    for (std::size_t len = 1; len <= 4 && pos + len <= bytes.size(); ++len) {
+    for (std::size_t len = 2; len <= 4 && pos + len <= bytes.size(); ++len) {
       const std::string_view seq = bytes.substr(pos, len);
       const char32_t cp = state_->SequenceOf(seq);
       if (cp == State::kIncomplete) continue;
@@ -238,8 +290,9 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
   for (std::size_t pos = 0; pos < text.size();) {
     const auto a = static_cast<unsigned char>(text[pos]);
     if (a < 0x80) {
-      out.push_back(static_cast<char>(a));
-      ++pos;
+      const std::size_t run = pos;
+      while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+      out.append(text.substr(run, pos - run));
       continue;
     }
     // A kept byte: ED B0..B3 xx is U+DC00..U+DCFF.
@@ -254,8 +307,7 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
     }
     char32_t cp;
     pos += NextCodePoint(text, pos, cp);
-    const std::string* encoded = state_->kind == Kind::Iconv ? &state_->PlainBytesOf(cp) : nullptr;
-    if (encoded && !encoded->empty()) out += *encoded;
+    if (state_->kind == Kind::Iconv) state_->AppendPlainBytes(out, cp, mode);
     else AppendCharacterEscape(out, cp, mode);
   }
   return out;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -133,7 +134,7 @@ const Regex& RuntimeName() {
   return pattern;
 }
 
-bool IsTagEnd(const std::string& lower, std::size_t pos) {
+bool IsTagEnd(std::string_view lower, std::size_t pos) {
   if (pos >= lower.size()) return false;
   char c = lower[pos];
   return c == '>' || c == '/' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
@@ -277,14 +278,44 @@ bool IsMenuCodeBody(std::string_view body) {
 
 }  // namespace
 
+namespace {
+
+// The first `needle` (lower-case ASCII) at or after `from`, letters in any case. Big pages are not
+// copied for it.
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  const char first = needle.front();
+  const char upper = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+  while (from + needle.size() <= text.size()) {
+    const void* hit = std::memchr(text.data() + from, first, text.size() - from);
+    if (upper != first) {
+      const void* other = std::memchr(text.data() + from, upper, text.size() - from);
+      if (!hit || (other && other < hit)) hit = other;
+    }
+    if (!hit) return std::string_view::npos;
+    const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    if (at + needle.size() > text.size()) return std::string_view::npos;
+    bool equal = true;
+    for (std::size_t i = 1; i < needle.size() && equal; ++i) {
+      char c = text[at + i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      equal = c == needle[i];
+    }
+    if (equal) return at;
+    from = at + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode) {
-  const std::string lower = ToLowerAscii(page);
+  const std::string_view lower = page;
   const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
   const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
   std::vector<TextSpan> remove;
   std::size_t pos = 0;
   while (true) {
-    std::size_t start = lower.find("<script", pos);
+    std::size_t start = FindNoCase(page, "<script", pos);
     if (start == std::string::npos) break;
     if (!IsTagEnd(lower, start + 7)) {
       pos = start + 7;
@@ -292,7 +323,7 @@ std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCod
     }
     // A script element ends at the first "</script" after its start tag, as a browser reads it.
     std::size_t close = start + 7;
-    while ((close = lower.find("</script", close)) != std::string::npos && !IsTagEnd(lower, close + 8)) close += 8;
+    while ((close = FindNoCase(page, "</script", close)) != std::string::npos && !IsTagEnd(lower, close + 8)) close += 8;
     if (close == std::string::npos) break;
     std::size_t closeEnd = lower.find('>', close + 8);
     if (closeEnd == std::string::npos) break;
@@ -331,11 +362,19 @@ int RemoveEarlierMenuScripts(std::string& page) {
 }
 
 std::size_t HeadInsertionPoint(std::string_view page) {
-  const PageLandmarks marks = FindLandmarks(ToLowerAscii(page));
-  for (std::size_t candidate : {marks.headEnd, marks.bodyStart, marks.headStartEnd, marks.htmlStartEnd, marks.doctypeEnd}) {
-    if (candidate != PageLandmarks::npos) return candidate;
+  // The head ends near the start of a page: the front is searched first, growing until the end of
+  // the head is found or the whole page was read. What is found in a front part is what the whole
+  // page gives, as the page is read from its start.
+  for (std::size_t length = 64 * 1024;; length *= 4) {
+    const std::size_t front = std::min(length, page.size());
+    const PageLandmarks marks = FindLandmarks(ToLowerAscii(page.substr(0, front)));
+    if (marks.headEnd != PageLandmarks::npos && marks.headEnd + 7 <= front) return marks.headEnd;
+    if (front < page.size()) continue;
+    for (std::size_t candidate : {marks.headEnd, marks.bodyStart, marks.headStartEnd, marks.htmlStartEnd, marks.doctypeEnd}) {
+      if (candidate != PageLandmarks::npos) return candidate;
+    }
+    return 0;
   }
-  return 0;
 }
 
 void InsertIntoHead(std::string& page, std::string_view text) { page.insert(HeadInsertionPoint(page), text); }

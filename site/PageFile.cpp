@@ -8,20 +8,27 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace ob {
 
 bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul) {
   if (holdsNul) *holdsNul = false;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  if (in) buffer << in.rdbuf();
+  // Read whole at once: pages can be large.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string bytes;
+  if (in) {
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size > 0) {
+      bytes.resize(static_cast<std::size_t>(size));
+      in.read(bytes.data(), size);
+      bytes.resize(static_cast<std::size_t>(in.gcount()));
+    }
+  }
   if (!in || in.bad()) {
     if (error) *error = std::strerror(errno);
     return false;
   }
-  const std::string bytes = std::move(buffer).str();
   if (!DecodePage(bytes, page)) {
     if (holdsNul) *holdsNul = true;
     if (error) error->clear();
