@@ -138,7 +138,9 @@ struct PageCharset::State {
         if (bytes.size() > 3) entry = kNoBytes;
       }
       if (entry != kNoBytes) {
-        for (std::uint32_t i = 0; i < (entry >> 24); ++i) out.push_back(static_cast<char>((entry >> (8 * i)) & 0xFF));
+        const char bytes[3] = {static_cast<char>(entry & 0xFF), static_cast<char>((entry >> 8) & 0xFF),
+                               static_cast<char>((entry >> 16) & 0xFF)};
+        out.append(bytes, entry >> 24);
         return;
       }
       const std::string& bytes = PlainBytesOf(cp);
@@ -258,8 +260,14 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
       else single = State::kInvalid;
     }
     if (single != State::kIncomplete) {
-      if (single == State::kInvalid) AppendByteSurrogate(out, lead);
-      else AppendUtf8(out, single);
+      if (single == State::kInvalid) {
+        AppendByteSurrogate(out, lead);
+      } else if (single < 0x800) {
+        const char pair[2] = {static_cast<char>(0xC0 | (single >> 6)), static_cast<char>(0x80 | (single & 0x3F))};
+        out.append(pair, 2);
+      } else {
+        AppendUtf8(out, single);
+      }
       ++pos;
       continue;
     }
@@ -306,7 +314,14 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
       }
     }
     char32_t cp;
-    pos += NextCodePoint(text, pos, cp);
+    const auto b = pos + 1 < text.size() ? static_cast<unsigned char>(text[pos + 1]) : 0;
+    if (a >= 0xC2 && a <= 0xDF && (b & 0xC0) == 0x80) {
+      // The two-byte form, which most letters of single-byte charsets take.
+      cp = static_cast<char32_t>(((a & 0x1F) << 6) | (b & 0x3F));
+      pos += 2;
+    } else {
+      pos += NextCodePoint(text, pos, cp);
+    }
     if (state_->kind == Kind::Iconv) state_->AppendPlainBytes(out, cp, mode);
     else AppendCharacterEscape(out, cp, mode);
   }

@@ -76,6 +76,7 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   pageCombo_ = new CHistoryComboBox2;
   pageCombo_->setObjectName("pageCombo");
   pageCombo_->setEditable(true);
+  pageCombo_->setInsertPolicy(QComboBox::NoInsert);
   pageCombo_->SetHistorySection("Publish\\HTML_Files", 16);
   pageCombo_->LoadHistory();
   pageCombo_->setCurrentText({});
@@ -223,9 +224,12 @@ void CDialogPublish::FindText(const QString& text, bool up, bool matchCase) {
   QTextCursor hit;
   if (up) {
     flags |= QTextDocument::FindBackward;
-    if (start > 0) hit = editor_->document()->find(text, start - 1 + text.size() - 1, flags);
-    // A backward search finds a match that ends before its start; it must also begin before ours.
-    while (!hit.isNull() && hit.selectionStart() >= start) hit = editor_->document()->find(text, hit.selectionStart(), flags);
+    // Towards the start: a match that begins before the current one.
+    if (start > 0) hit = editor_->document()->find(text, start, flags);
+    while (!hit.isNull() && hit.selectionStart() >= start) {
+      const int from = hit.selectionStart();
+      hit = from > 0 ? editor_->document()->find(text, from, flags) : QTextCursor();
+    }
   } else {
     hit = editor_->document()->find(text, start + 1, flags);
   }

@@ -59,6 +59,7 @@ CDialogPublishJS::CDialogPublishJS(MenuPagelet& menu, QWidget* parent) : QDialog
   fileCombo_ = new CHistoryComboBox2;
   fileCombo_->setObjectName("fileCombo");
   fileCombo_->setEditable(true);
+  fileCombo_->setInsertPolicy(QComboBox::NoInsert);
   fileCombo_->SetHistorySection("Publish\\JS_Files", 16);
   fileCombo_->LoadHistory();
   fileCombo_->setCurrentText({});

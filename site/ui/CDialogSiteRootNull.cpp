@@ -50,6 +50,14 @@ const char* CDialogSiteRootNull::ProfileSection(int mode) {
   return "";
 }
 
+bool CDialogSiteRootNull::Confirm(QWidget* parent, int mode) {
+  const std::string section = ProfileSection(mode);
+  if (!section.empty() && GetProfileInt(section, "No Show Notice", 0) == 1) return true;
+  CDialogSiteRootNull dialog(parent);
+  dialog.SetMode(mode);
+  return dialog.exec() == 1;
+}
+
 int CDialogSiteRootNull::exec() {
   if (mode_ == 1) text_->setText(QString::fromStdString(LoadString(ids::kSettingsWillBeCleared)));
   return QDialog::exec();

@@ -21,6 +21,10 @@ class CDialogSiteRootNull : public QDialog {
   QCheckBox* checkBox() const { return check_; }
   QLabel* text() const { return text_; }
 
+  // What a settings page calls before its switch clears settings: true to go on. Asks unless the
+  // user chose earlier not to be asked again for this mode.
+  static bool Confirm(QWidget* parent, int mode);
+
   // The profile section that remembers the choice for a mode; empty for any other mode.
   static const char* ProfileSection(int mode);
 

@@ -45,8 +45,13 @@ void PageTextEdit::OnContentsChange(int position, int removed, int added) {
 }
 
 void PageTextEdit::Sync() {
-  const std::u16string shown = ToU16(toPlainText());
-  const std::u16string held = buffer_.EditorText();
+  // The raw text: the plain-text form would turn no-break spaces into spaces and line separators
+  // into line breaks.
+  std::u16string shown = ToU16(document()->toRawText());
+  std::u16string held = buffer_.EditorText();
+  for (std::u16string* t : {&shown, &held})
+    for (char16_t& u : *t)
+      if (u == 0x2029) u = u'\n';
   if (shown != held) buffer_.ApplyEditorChange(0, held.size(), shown);
 }
 

@@ -57,6 +57,7 @@ FolderRow::FolderRow(const QString& objectName, const QString& label, const std:
   combo_ = new CHistoryComboBox;
   combo_->setObjectName(objectName + "Combo");
   combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->SetHistorySection(historySection, 16);
   combo_->LoadHistory();
   combo_->setCurrentText({});

@@ -217,6 +217,10 @@ TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   EXPECT_EQ(first, dialog.editor()->toPlainText().indexOf("two"));
   QTest::mouseClick(find->findNext(), Qt::LeftButton);
   EXPECT_EQ(dialog.editor()->textCursor().selectionStart(), dialog.editor()->toPlainText().indexOf("two", first + 1));
+  // Up from the second "two" finds the first again.
+  QTest::mouseClick(find->up(), Qt::LeftButton);
+  QTest::mouseClick(find->findNext(), Qt::LeftButton);
+  EXPECT_EQ(dialog.editor()->textCursor().selectionStart(), first);
   find->matchCase()->setChecked(true);
   QTest::mouseClick(find->findNext(), Qt::LeftButton);
   EXPECT_EQ(prompt.lastText(), "Finish searching the page file");
@@ -236,6 +240,26 @@ TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   dialog.reject();
   EXPECT_FALSE(fs::exists(preview));
   EXPECT_EQ(ReadBytes(page), "<html><head></head><body>one two one two</body></html>");  // Cancel writes nothing
+}
+
+TEST_F(PublishDialogs, TheEditorKeepsCharactersTheToolkitWouldChange) {
+  // A no-break space, a line separator, a lone CR, LF-only lines and a byte that is no UTF-8.
+  const std::string original = "<html><head><meta charset=\"utf-8\"></head>\n<body>a\xC2\xA0" "b\xE2\x80\xA8" "c\rd\xFF</body>\n</html>";
+  const fs::path page = dir / "chars.htm";
+  WriteBytes(page, original);
+  CDialogPublish dialog(menu);
+  dialog.show();
+  TypePath(dialog.pageCombo(), page.string());
+  ASSERT_TRUE(dialog.insertButton()->isEnabled());
+  QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  PageContent parsed;
+  ASSERT_TRUE(DecodePage(original, parsed));
+  std::string expected = original;
+  expected.insert(0, parsed.codec.Encode(parsed.codec.Generated(WrapScript(menu, kPublishedPage), Unrepresentable::ScriptEscape)));
+  const std::string head = parsed.codec.Generated(ScriptIncludeHeader(menu, kPublishedPage), Unrepresentable::HtmlReference);
+  expected.insert(expected.find("</head>"), head);
+  EXPECT_EQ(ReadBytes(page), expected);
 }
 
 TEST_F(PublishDialogs, AMissingSiteRootIsDroppedOrKeepsTheDialogClosed) {
@@ -448,6 +472,11 @@ TEST_F(PublishDialogs, SettingsResetNoticeWritesOnlyOnYes) {
     for (const char* section : {"Windows\\ResFolder_Advanced", "Windows\\Surround_Advanced"})
       EXPECT_EQ(GetProfileInt(section, "No Show Notice", -1), std::string(section) == c.section ? 1 : -1) << c.mode;
   }
+  // Once the user said so, the page goes on without asking; until then the notice asks.
+  WhenShown<CDialogSiteRootNull>([](CDialogSiteRootNull* w) { QTest::mouseClick(w->findChild<QPushButton*>("no"), Qt::LeftButton); });
+  EXPECT_FALSE(CDialogSiteRootNull::Confirm(nullptr, 1));
+  WriteProfileInt("Windows\\Surround_Advanced", "No Show Notice", 1);
+  EXPECT_TRUE(CDialogSiteRootNull::Confirm(nullptr, 1));
 }
 
 TEST_F(PublishDialogs, MarkerGoesAtTheCaretAndNothingElseChanges) {
