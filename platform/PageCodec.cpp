@@ -1,5 +1,7 @@
 #include "platform/PageCodec.h"
 
+#include <cstring>
+
 namespace ob {
 
 PageCodec::PageCodec() = default;
@@ -64,6 +66,15 @@ std::string PageCodec::Decode(std::string_view bytes) {
 }
 
 std::string PageCodec::Encode(std::string_view text) const {
+  // Text made by this codec (read, generated or typed) is well-formed apart from the kept bytes,
+  // which all begin with 0xED: without one the text is the page's bytes as they stand.
+  if (form_ == Form::Utf8 && std::memchr(text.data(), 0xED, text.size()) == nullptr) {
+    std::string out(bom_ ? ByteOrderMark(TextEncoding::Utf8) : std::string_view());
+    out.reserve(out.size() + text.size() + trailing_.size());
+    out += text;
+    out += trailing_;
+    return out;
+  }
   if (form_ == Form::Charset) return charset_->EncodeKeepingBytes(text, Unrepresentable::HtmlReference);
   return EncodePageText(text, Detected(), Unrepresentable::HtmlReference, trailing_);
 }

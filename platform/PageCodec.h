@@ -31,7 +31,8 @@ class PageCodec {
 
   // The page's text. The odd last byte of a UTF-16 page is kept by the codec for Encode.
   std::string Decode(std::string_view bytes);
-  // The page's bytes for its text (characters a page cannot hold as &#N;).
+  // The page's bytes for its text (characters a page cannot hold as &#N;). The text is one this
+  // codec read or made (Decode, Generated) or text typed into it: well-formed UTF-8 and kept bytes.
   std::string Encode(std::string_view text) const;
   // Generated text (menu code, marker) as it goes into this page's text: every character the page's
   // charset cannot hold, or that a browser guessing the charset might read otherwise, becomes the
