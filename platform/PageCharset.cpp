@@ -1,11 +1,12 @@
 #include "platform/PageCharset.h"
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include <iconv.h>
 
@@ -241,15 +242,31 @@ void AppendByteSurrogate(std::string& out, unsigned char byte) {
 }  // namespace
 
 std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
+  // Written through a cursor into room for the longest result (a kept byte takes three): pages
+  // can be large and most of their characters take one look-up each.
+  std::string out(bytes.size() * 3, '\0');
+  char* w = out.data();
+  auto put = [&w](std::string_view piece) {
+    std::memcpy(w, piece.data(), piece.size());
+    w += piece.size();
+  };
+  auto putUtf8 = [&](char32_t cp) {
+    std::string one;
+    AppendUtf8(one, cp);
+    put(one);
+  };
+  auto putKept = [&w](unsigned char byte) {
+    *w++ = static_cast<char>(0xED);
+    *w++ = static_cast<char>(0xB0 | (byte >> 6));
+    *w++ = static_cast<char>(0x80 | (byte & 0x3F));
+  };
   std::lock_guard<std::mutex> guard(state_->lock);
   for (std::size_t pos = 0; pos < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
     if (lead < 0x80) {
       const std::size_t run = pos;
       while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80) ++pos;
-      out.append(bytes.substr(run, pos - run));
+      put(bytes.substr(run, pos - run));
       continue;
     }
     char32_t& single = state_->highBytes[lead - 0x80];
@@ -261,12 +278,12 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
     }
     if (single != State::kIncomplete) {
       if (single == State::kInvalid) {
-        AppendByteSurrogate(out, lead);
+        putKept(lead);
       } else if (single < 0x800) {
-        const char pair[2] = {static_cast<char>(0xC0 | (single >> 6)), static_cast<char>(0x80 | (single & 0x3F))};
-        out.append(pair, 2);
+        *w++ = static_cast<char>(0xC0 | (single >> 6));
+        *w++ = static_cast<char>(0x80 | (single & 0x3F));
       } else {
-        AppendUtf8(out, single);
+        putUtf8(single);
       }
       ++pos;
       continue;
@@ -277,30 +294,37 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
       const char32_t cp = state_->SequenceOf(seq);
       if (cp == State::kIncomplete) continue;
       if (cp != State::kInvalid && cp != 0 && state_->PlainBytesOf(cp) == seq) {
-        AppendUtf8(out, cp);
+        putUtf8(cp);
         taken = len;
       }
       break;
     }
     if (taken == 0) {
-      AppendByteSurrogate(out, lead);
+      putKept(lead);
       taken = 1;
     }
     pos += taken;
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 
 std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentable mode) const {
-  std::string out;
-  out.reserve(text.size());
+  // Room for the longest result: an escape ("&#2047;" for two bytes, "\\uDBFF\\uDFFF" for four)
+  // takes at most four bytes for each byte of its character.
+  std::string out(text.size() * 4 + 16, '\0');
+  char* w = out.data();
+  auto put = [&w](std::string_view piece) {
+    std::memcpy(w, piece.data(), piece.size());
+    w += piece.size();
+  };
   std::lock_guard<std::mutex> guard(state_->lock);
   for (std::size_t pos = 0; pos < text.size();) {
     const auto a = static_cast<unsigned char>(text[pos]);
     if (a < 0x80) {
       const std::size_t run = pos;
       while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-      out.append(text.substr(run, pos - run));
+      put(text.substr(run, pos - run));
       continue;
     }
     // A kept byte: ED B0..B3 xx is U+DC00..U+DCFF.
@@ -308,7 +332,7 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
       const auto b = static_cast<unsigned char>(text[pos + 1]);
       const auto c = static_cast<unsigned char>(text[pos + 2]);
       if (b >= 0xB0 && b <= 0xB3 && (c & 0xC0) == 0x80) {
-        out.push_back(static_cast<char>(((b & 0x03) << 6) | (c & 0x3F)));
+        *w++ = static_cast<char>(((b & 0x03) << 6) | (c & 0x3F));
         pos += 3;
         continue;
       }
@@ -322,9 +346,19 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
     } else {
       pos += NextCodePoint(text, pos, cp);
     }
-    if (state_->kind == Kind::Iconv) state_->AppendPlainBytes(out, cp, mode);
-    else AppendCharacterEscape(out, cp, mode);
+    if (state_->kind == Kind::Iconv && cp < 0x10000 && !state_->packed.empty()) {
+      const std::uint32_t entry = state_->packed[cp];
+      if (entry != 0 && entry != State::kNoBytes) {
+        for (std::uint32_t i = 0; i < (entry >> 24); ++i) *w++ = static_cast<char>((entry >> (8 * i)) & 0xFF);
+        continue;
+      }
+    }
+    std::string piece;
+    if (state_->kind == Kind::Iconv) state_->AppendPlainBytes(piece, cp, mode);
+    else AppendCharacterEscape(piece, cp, mode);
+    put(piece);
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "site/ui/PublishDialogParts.h"
 
 #include "controls/FileFunctions.h"
+#include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/StaticControls.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -211,14 +213,6 @@ bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* 
   *completed = CopyMenuResources(menu, targets) == CopyRunEnd::Completed;
   return true;
 }
-
-}  // namespace ob
-
-#include "controls/HelpTopics.h"
-
-#include <QShortcut>
-
-namespace ob {
 
 void InstallHelpPage(QWidget* dialog, const char* page) {
   auto* help = new QShortcut(QKeySequence::HelpContents, dialog);

@@ -30,6 +30,9 @@ QPlainTextEdit* MakeCodeBox(const QString& objectName, const std::string& code);
 // Puts the box's text on the clipboard with CR LF line ends, as it goes into a page.
 void CopyAllToClipboard(QPlainTextEdit* box);
 
+// F1 opens the dialog's help page.
+void InstallHelpPage(QWidget* dialog, const char* page);
+
 // std::string <-> QString for the program's UTF-8 texts.
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 inline std::string S(const QString& text) { return text.toStdString(); }
@@ -101,12 +104,7 @@ class ResourceGroup : public QGroupBox {
 };
 
 // Prepares both folders and copies the menu's files into them; false when a folder was not ready
-// (the dialog stays open). `ended` tells how the run ended.
+// (the dialog stays open). `completed` is false when the run was stopped.
 bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* completed);
 
-}  // namespace ob
-
-namespace ob {
-// F1 opens the dialog's help page.
-void InstallHelpPage(QWidget* dialog, const char* page);
 }  // namespace ob
