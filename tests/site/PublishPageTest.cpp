@@ -113,6 +113,12 @@ TEST_F(PublishPageTest, CodecChoosesByMarkThenDeclarationThenContent) {
       {"<meta charset=\"x-unknown\">\xE9", F::Windows1252, false},
       {"<p>caf\xC3\xA9</p>", F::Utf8, false},
       {"<p>caf\xE9</p>", F::Windows1252, false},
+      // Hostile: a second byte 0xFE makes no UTF-16 page; a declared UTF-16 without its mark is
+      // read as the browser reads it; a mark alone.
+      {"<\xFEp>caf\xE9", F::Windows1252, false},
+      {"<meta charset=\"utf-16\"><p>caf\xC3\xA9</p>", F::Utf8, false},
+      {"\xEF\xBB\xBF", F::Utf8, true},
+      {"", F::Utf8, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
