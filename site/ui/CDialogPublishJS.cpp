@@ -186,7 +186,7 @@ void CDialogPublishJS::OnOk() {
     return;
   }
   if (!IsValidFilePath(typed)) {
-    MessageBoxFormat(MB_OK | MB_ICONWARNING, "%s\r\n   \\ / : * ? \" < > |", LoadString(ids::kInvalidFileNameChars));
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kInvalidNameChars);
     return;
   }
   jsFile_ = typed;

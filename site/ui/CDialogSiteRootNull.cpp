@@ -59,7 +59,7 @@ bool CDialogSiteRootNull::Confirm(QWidget* parent, int mode) {
 }
 
 int CDialogSiteRootNull::exec() {
-  if (mode_ == 1) text_->setText(QString::fromStdString(LoadString(ids::kSettingsWillBeCleared)));
+  if (mode_ == 1) text_->setText(QString::fromStdString(LoadString(ids::kClearSurroundSettingsAsk)));
   return QDialog::exec();
 }
 
