@@ -1,9 +1,15 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SiteToolCommands.h"
+#include "app/ui/DocumentCommands.h"
+#include "app/ui/WorkspaceCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
 #include "app/CUndoManager.h"
+#include "app/Options.h"
+#include "app/ProductInfoInstance.h"
+#include "app/ui/CDlgOldVersionMsg.h"
+#include "app/ui/UpdateCheckWindows.h"
 #include "app/SaveAndClose.h"
 #include "app/ui/CCustomToolBar.h"
 #include "app/ui/CDlgUndo.h"
@@ -147,12 +153,10 @@ CMainFrame::~CMainFrame() {
 }
 
 int CMainFrame::LayoutChoice() const {
-  int layout = std::clamp(GetProfileInt("Workspace", "Layout", 0), 0, 2);
-  if (layout == 0) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    layout = screen && screen->geometry().width() <= 800 ? 2 : 1;
-  }
-  return layout;
+  const int layout = GetOptionsWorkspace().layout;
+  if (layout != 0) return layout;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return LayoutForScreen(screen ? screen->geometry().width() : 1024);
 }
 
 QAction* CMainFrame::action(int id) const {
@@ -189,6 +193,8 @@ void CMainFrame::CreateCommands() {
                   return true;
                 });
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddDocumentCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddWorkspaceCommands(*this);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -196,9 +202,6 @@ void CMainFrame::CreateCommands() {
   if (standalone) {
     commands_.Add(cmd::kFileNew, kRouteDocument, [this] {
       if (SaveModified()) document_.NewMenu(true);
-    });
-    commands_.Add(cmd::kNewVertical, kRouteDocument, [this] {
-      if (SaveModified()) document_.NewMenu(false);
     });
     commands_.Add(cmd::kFileOpen, kRouteDocument, [this] {
       if (!SaveModified()) return;
@@ -329,6 +332,7 @@ void CMainFrame::CreateMenus() {
     AddCommand(file, cmd::kFileNew, {});
     AddCommand(file, cmd::kNewVertical, {});
     AddCommand(file, cmd::kFileOpen, {});
+    AddCommand(file, cmd::kImportArbor, tr("&Import Arbor File..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     AddCommand(file, cmd::kFileSave, {});
     AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
@@ -359,14 +363,26 @@ void CMainFrame::CreateMenus() {
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
   AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
-  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  preview->addSeparator();
+  AddCommand(preview, cmd::kPreviewSetup, tr("Preview &Setup..."));
+  QMenu* tools = menuBar()->addMenu(tr("&Advanced"));
+  AddCommand(tools, cmd::kFastPublishJs, tr("Fast Publish &JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
+  AddCommand(tools, cmd::kReport, tr("Repo&rt..."));
+  tools->addSeparator();
   if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
   AddCommand(tools, cmd::kSiteMap, tr("Generate &Site Map..."));
   AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
   AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
+  tools->addSeparator();
+  AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
+  help->addSeparator();
+  AddCommand(help, cmd::kCheckForUpdates, tr("Check for &Updates..."));
+  AddCommand(help, cmd::kUpdateSettings, tr("Automatic Update Setting..."));
+  help->addSeparator();
+  AddCommand(help, cmd::kAbout, tr("&About Velmora Orbalune..."));
   AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
   for (QMenu* menu : {file, edit, view, preview, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -471,6 +487,11 @@ int CMainFrame::RunModal() {
   if (!start.empty()) document_.OnOpenDocument(start);
   if (startDialog) commands_.Run(cmd::kFromTemplates);
   updateCommandStates();
+  static bool updateCheckStarted = false;
+  if (!updateCheckStarted) {
+    updateCheckStarted = true;
+    StartUpdateCheck(GetProductInfo(), true);
+  }
   idleTimer_->start();
 
   QEventLoop loop;
@@ -692,6 +713,11 @@ void CMainFrame::PreviewInBrowser() {
   lastExternalPreview_ = page;
   if (DesktopServices* desktop = CurrentDesktopServices())
     desktop->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString());
+}
+
+void CMainFrame::ShowOldVersionNotice() {
+  CDlgOldVersionMsg notice(document_, this);
+  notice.exec();
 }
 
 void CMainFrame::AddToRecentFiles(const std::string& path) { recent_->AddFile(path); }

@@ -95,8 +95,11 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   std::string AskSaveFileName(const std::string& proposed, bool replace) override;
   void AddToRecentFiles(const std::string& path) override;
   void UndoLabelsChanged() override { UpdateUndoTooltips(); }
+  void ShowOldVersionNotice() override;
 
  signals:
+  // The options sheet was closed with OK: windows that show option values follow.
+  void optionsApplied();
   // The preview should be generated again from the model.
   void previewRefreshRequested();
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QPixmap;
 class QSplashScreen;
 class QWidget;
 
@@ -19,6 +20,7 @@ class QtDesignerUi : public DesignerUi {
   ~QtDesignerUi() override;
   void ShowFirstLoadSheet() override;
   void ShowSplash() override;
+  void StartNewsCheck() override;
   std::unique_ptr<DesignerFrame> CreateFrame(COrbaluneDoc& document) override;
   void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
 
@@ -26,6 +28,9 @@ class QtDesignerUi : public DesignerUi {
   QPointer<QWidget> owner_;
   QSplashScreen* splash_ = nullptr;
 };
+
+// The splash window's picture.
+QPixmap SplashPicture();
 
 // True when Qt can show windows here (a display, or a platform chosen by QT_QPA_PLATFORM).
 bool HasDisplay();
