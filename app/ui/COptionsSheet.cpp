@@ -226,9 +226,13 @@ COptionsPreviewSetupPage::COptionsPreviewSetupPage(COptionsPreviewSetup& options
   left_ = new QSpinBox(this);
   top_ = new QSpinBox(this);
   for (QSpinBox* s : {left_, top_}) s->setRange(0, kMarginMax);
-  grid->addWidget(new QLabel(tr("&Left margin:"), this), 0, 0);
+  auto* leftLabel = new QLabel(tr("&Left margin:"), this);
+  leftLabel->setBuddy(left_);
+  auto* topLabel = new QLabel(tr("&Top margin:"), this);
+  topLabel->setBuddy(top_);
+  grid->addWidget(leftLabel, 0, 0);
   grid->addWidget(left_, 0, 1);
-  grid->addWidget(new QLabel(tr("&Top margin:"), this), 0, 2);
+  grid->addWidget(topLabel, 0, 2);
   grid->addWidget(top_, 0, 3);
   color_ = new QLineEdit(this);
   color_->setMaxLength(7);
