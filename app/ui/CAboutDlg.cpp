@@ -47,6 +47,7 @@ std::string AboutSupportAddress() {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("aboutDialog");
+  setProperty("helpId", 4127);
   setWindowTitle(tr("About"));
   const ProductIdentity identity = LoadProductIdentity(ProductInfoPath());
   const std::string version = identity.version.empty() ? kProductVersionText : identity.version;

@@ -12,6 +12,7 @@ namespace ob {
 
 CDlgOldVersionMsg::CDlgOldVersionMsg(COrbaluneDoc& document, QWidget* parent) : QDialog(parent), document_(document) {
   setObjectName("oldVersionNotice");
+  setProperty("helpId", 4178);
   setWindowTitle(tr("Cautions"));
   auto* layout = new QVBoxLayout(this);
   auto add = [&](const QString& text) {

@@ -19,6 +19,7 @@ constexpr const char* kSection = "Report";
 
 CDlgReport::CDlgReport(MenuPagelet* menu, QWidget* parent) : QDialog(parent), menu_(menu) {
   setObjectName("reportDialog");
+  setProperty("helpId", 4092);
   setWindowTitle(tr("Report"));
   auto* layout = new QVBoxLayout(this);
   const QString sizeNames[] = {tr("Menu code"), tr("JavaScript files"), tr("Images"), tr("Total")};

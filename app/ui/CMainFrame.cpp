@@ -26,6 +26,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "platform/IniFile.h"
+#include "platform/LockKeys.h"
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
@@ -119,6 +120,15 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   statusPane_->setObjectName("statusPane198");
   statusPane_->setFixedWidth(100);
   statusBar()->addPermanentWidget(statusPane_);
+  const char* lockNames[] = {"CAP", "NUM", "SCRL"};
+  for (int i = 0; i < 3; ++i) {
+    lockPanes_[i] = new QLabel(this);
+    lockPanes_[i]->setObjectName(QStringLiteral("statusLock%1").arg(lockNames[i]));
+    lockPanes_[i]->setAlignment(Qt::AlignCenter);
+    lockPanes_[i]->setMinimumWidth(lockPanes_[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+    statusBar()->addPermanentWidget(lockPanes_[i]);
+  }
+  lockKeys_ = [] { return ReadLockKeyLights(); };
   statusBar()->showMessage(QStringLiteral("Ready"));
 
   // Layout 1: the side bars take the full height; layout 2: the Properties bar the full width.
@@ -383,7 +393,8 @@ void CMainFrame::CreateMenus() {
   AddCommand(help, cmd::kUpdateSettings, tr("Automatic Update Setting..."));
   help->addSeparator();
   AddCommand(help, cmd::kAbout, tr("&About Velmora Orbalune..."));
-  AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
+  // F1 is caught for every window of the run (eventFilter), dialogs included.
+  AddCommand(nullptr, cmd::kHelp, {});
   for (QMenu* menu : {file, edit, view, preview, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
@@ -421,6 +432,21 @@ void CMainFrame::updateCommandStates() {
     if (state.text) a->setText(QString::fromStdString(*state.text));
   }
   UpdateUndoTooltips();
+  UpdateLockPanes();
+}
+
+void CMainFrame::UpdateLockPanes() {
+  if (!lockKeys_) return;
+  const LockKeyState state = lockKeys_();
+  const bool on[] = {state.caps, state.num, state.scroll};
+  const char* names[] = {"CAP", "NUM", "SCRL"};
+  // As the indicators always did: the name while the key is on, an empty pane while it is off.
+  for (int i = 0; i < 3; ++i) lockPanes_[i]->setText(on[i] ? QString::fromLatin1(names[i]) : QString());
+}
+
+void CMainFrame::setLockKeyReader(std::function<LockKeyState()> reader) {
+  lockKeys_ = std::move(reader);
+  UpdateLockPanes();
 }
 
 void CMainFrame::UpdateUndoTooltips() {
@@ -494,11 +520,13 @@ int CMainFrame::RunModal() {
   }
   idleTimer_->start();
 
+  qApp->installEventFilter(this);
   QEventLoop loop;
   loop_ = &loop;
   result_ = 0;
   loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
+  qApp->removeEventFilter(this);
   idleTimer_->stop();
   refreshTimer_->stop();
 
@@ -544,6 +572,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The window is destroyed by the end of the run, never by its close button.
   event->ignore();
   if (loop_) OnClose();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // F1 asks for the help of the window with the focus, whichever window of the run that is.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+      runCommand(cmd::kHelp);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {

@@ -9,6 +9,8 @@
 #include "app/ui/PlaceMarkerDialog.h"
 #include "app/ui/QtDesignerUi.h"
 #include "app/ui/WorkspaceCommands.h"
+#include "controls/DesktopServices.h"
+#include "platform/LockKeys.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
@@ -24,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -269,6 +272,67 @@ TEST(OptionsSheet, OldVersionNoticeCanBeSwitchedOffAndImportNeverShowsIt) {
     ASSERT_TRUE(frame.runCommand(cmd::kNewVertical));
     EXPECT_EQ(frame.document().menu()->GetRootNode()->popup->display.Get(), 1);
     EXPECT_EQ(frame.document().title(), "Untitled");
+    frame.close();
+  });
+}
+
+}  // namespace
+}  // namespace ob
+
+namespace ob {
+namespace {
+
+class HelpDesktop : public DesktopServices {
+ public:
+  HelpDesktop() : previous_(SetDesktopServices(this)) {}
+  ~HelpDesktop() override { SetDesktopServices(previous_); }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return true;
+  }
+  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> opened;
+
+ private:
+  DesktopServices* previous_;
+};
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TEST(Frame, F1OpensTheHelpOfTheWindowInFrontAndLockPanesFollowTheKeys) {
+  FreshOptions();
+  HelpDesktop desktop;
+  RecordingPrompt prompt;
+  prompt.setFallback(IDNO);
+  test::DesignerDriver driver;
+  driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
+    QTest::keyClick(frame.menuTree(), Qt::Key_F1);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_TRUE(EndsWith(desktop.opened[0], "/help/index.htm")) << desktop.opened[0];
+
+    test::WhenShown<COptionsSheet>([&](COptionsSheet& sheet) {
+      QTest::keyClick(sheet.previewPage()->leftMarginEdit(), Qt::Key_F1);
+      sheet.tabs()->setCurrentWidget(sheet.workspacePage());
+      QTest::keyClick(sheet.workspacePage()->autoBox(), Qt::Key_F1);
+      sheet.reject();
+    });
+    frame.runCommand(cmd::kPreviewSetup);
+    ASSERT_EQ(desktop.opened.size(), 3u);
+    EXPECT_TRUE(EndsWith(desktop.opened[1], "dialogs/options.htm#preview")) << desktop.opened[1];
+    EXPECT_TRUE(EndsWith(desktop.opened[2], "dialogs/options.htm#workspace")) << desktop.opened[2];
+    EXPECT_EQ(prompt.count(), 0u);
+
+    LockKeyState keys;
+    frame.setLockKeyReader([&] { return keys; });
+    EXPECT_EQ(frame.lockPane(0)->text(), "");
+    keys.caps = keys.scroll = true;
+    frame.updateCommandStates();
+    EXPECT_EQ(frame.lockPane(0)->text(), "CAP");
+    EXPECT_EQ(frame.lockPane(1)->text(), "");
+    EXPECT_EQ(frame.lockPane(2)->text(), "SCRL");
+    EXPECT_TRUE(frame.lockPane(2)->isVisible());
     frame.close();
   });
 }
