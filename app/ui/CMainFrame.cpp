@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/ProductInfoInstance.h"
 #include "app/ui/CDlgOldVersionMsg.h"
+#include "app/ui/ToolbarIcons.h"
 #include "app/ui/UpdateCheckWindows.h"
 #include "app/SaveAndClose.h"
 #include "app/ui/CCustomToolBar.h"
@@ -280,14 +281,13 @@ void CMainFrame::CreateToolBars() {
   mainToolBar_ = new CCustomToolBar(QStringLiteral("Standard"), this);
   mainToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewToolbar));
   addToolBar(Qt::TopToolBarArea, mainToolBar_);
-  QStyle* st = style();
   if (standalone) {
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileNew, tr("&New\tCtrl+N"), QKeySequence::New));
-    action(cmd::kFileNew)->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    action(cmd::kFileNew)->setIcon(ToolbarIcon(cmd::kFileNew));
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileOpen, tr("&Open...\tCtrl+O"), QKeySequence::Open));
-    action(cmd::kFileOpen)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    action(cmd::kFileOpen)->setIcon(ToolbarIcon(cmd::kFileOpen));
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileSave, tr("&Save\tCtrl+S"), QKeySequence::Save));
-    action(cmd::kFileSave)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kFileSave)->setIcon(ToolbarIcon(cmd::kFileSave));
     auto* newMenu = new QMenu(this);
     AddCommand(newMenu, cmd::kFileNew, {});
     AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"));
@@ -297,14 +297,14 @@ void CMainFrame::CreateToolBars() {
     mainToolBar_->SetDropDownMenu(action(cmd::kFileOpen), openMenu);
   } else {
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kSaveAndClose, tr("&Save and Close")));
-    action(cmd::kSaveAndClose)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kSaveAndClose)->setIcon(ToolbarIcon(cmd::kSaveAndClose));
     mainToolBar_->ShowButtonText(action(cmd::kSaveAndClose));
   }
   mainToolBar_->addSeparator();
   mainToolBar_->addAction(AddCommand(nullptr, cmd::kUndo, tr("&Undo\tCtrl+Z"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
-  action(cmd::kUndo)->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+  action(cmd::kUndo)->setIcon(ToolbarIcon(cmd::kUndo));
   mainToolBar_->addAction(AddCommand(nullptr, cmd::kRedo, tr("&Redo\tCtrl+Y"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
-  action(cmd::kRedo)->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+  action(cmd::kRedo)->setIcon(ToolbarIcon(cmd::kRedo));
   for (bool undo : {true, false}) {
     auto* menu = new QMenu(this);
     auto* list = new CDlgUndo(menu);
@@ -327,7 +327,7 @@ void CMainFrame::CreateToolBars() {
   addToolBar(Qt::LeftToolBarArea, treeToolBar_);
   treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
   action(cmd::kViewMenuTree)->setCheckable(true);
-  action(cmd::kViewMenuTree)->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+  action(cmd::kViewMenuTree)->setIcon(ToolbarIcon(cmd::kViewMenuTree));
 
   const std::string customize = standalone ? "ToolBars\\Customize" : "ToolBars-Addin\\Customize";
   mainToolBar_->SetCustomizeKey(customize, "Standard", {});
@@ -372,7 +372,8 @@ void CMainFrame::CreateMenus() {
   view->addSeparator();
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
-  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
+  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12))
+      ->setIcon(ToolbarIcon(cmd::kPreviewDefaultBrowser));
   preview->addSeparator();
   AddCommand(preview, cmd::kPreviewSetup, tr("Preview &Setup..."));
   QMenu* tools = menuBar()->addMenu(tr("&Advanced"));

@@ -9,6 +9,8 @@
 #include "app/ui/PlaceMarkerDialog.h"
 #include "app/ui/QtDesignerUi.h"
 #include "app/ui/WorkspaceCommands.h"
+#include "app/ui/ToolbarIcons.h"
+#include "app/ui/CCustomToolBar.h"
 #include "controls/DesktopServices.h"
 #include "platform/LockKeys.h"
 #include "model/MenuNode.h"
@@ -333,6 +335,40 @@ TEST(Frame, F1OpensTheHelpOfTheWindowInFrontAndLockPanesFollowTheKeys) {
     EXPECT_EQ(frame.lockPane(1)->text(), "");
     EXPECT_EQ(frame.lockPane(2)->text(), "SCRL");
     EXPECT_TRUE(frame.lockPane(2)->isVisible());
+    frame.close();
+  });
+}
+
+}  // namespace
+}  // namespace ob
+
+namespace ob {
+namespace {
+
+TEST(Frame, ToolbarButtonsShowTheDesignersOwnPictures) {
+  std::vector<QImage> pictures;
+  for (int id : CommandsWithToolbarIcons()) {
+    const QIcon icon = ToolbarIcon(id);
+    ASSERT_FALSE(icon.isNull()) << id;
+    const QImage image = icon.pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_GT(opaque, 30) << "command " << id << " draws a picture";
+    for (const QImage& other : pictures) EXPECT_NE(image, other) << "command " << id << " has a picture of its own";
+    pictures.push_back(image);
+  }
+  EXPECT_TRUE(ToolbarIcon(1).isNull());
+
+  RecordingPrompt prompt;
+  prompt.setFallback(IDNO);
+  test::DesignerDriver driver;
+  driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
+    for (int id : {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, cmd::kUndo, cmd::kRedo, cmd::kViewMenuTree}) {
+      const QImage shown = frame.action(id)->icon().pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
+      EXPECT_EQ(shown, ToolbarIcon(id).pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32)) << id;
+    }
+    EXPECT_TRUE(test::DesignerDriver::Screenshot(*frame.mainToolBar(), "main-toolbar"));
     frame.close();
   });
 }
