@@ -152,6 +152,13 @@ TEST(DocumentCommands, ReportAboutAndFastPublishFromTheFrame) {
     EXPECT_EQ(desktop.opened, (std::vector<std::string>{AboutWebAddress(), AboutSupportAddress()}));
     EXPECT_EQ(AboutSupportAddress().rfind("mailto:", 0), 0u);
 
+    // The product information beside the library names no update server: the check is off.
+    prompt.clear();
+    ASSERT_TRUE(frame.runCommand(cmd::kCheckForUpdates));
+    EXPECT_EQ(prompt.lastText(),
+              "Checking for updates is turned off: no update server address is set in the product information file.");
+    EXPECT_EQ(RunningUpdateCheckWindow(), nullptr);
+
     // Fast Publish JS is there only while the menu has it switched on.
     EXPECT_FALSE(frame.isCommandEnabled(cmd::kFastPublishJs));
     GlobalSettings& g = *menu.GetGlobalSettings();
