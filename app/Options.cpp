@@ -54,18 +54,25 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
 
 bool EqualNoCase(const std::string& a, const std::string& b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
-void WriteGeneralKeptValues(const COptionsGeneral& o) {
-  WriteProfileInt(kOptions, "Reload Last Menu", o.reloadLastMenu);
-  WriteProfileInt(kOptions, "Enable Undo/Redo", o.enableUndo);
-  WriteProfileInt(kOptions, "Enable Link Site Root", o.linkSiteRoot);
+// Writes a kept value when it differs from what this group last wrote or read.
+void WriteKept(const char* section, const char* key, int value, int& last) {
+  if (value == last) return;
+  WriteProfileInt(section, key, value);
+  last = value;
 }
 
-void WritePreviewKeptValues(const COptionsPreviewSetup& o) {
-  WriteProfileInt(kPreview, "Auto Refresh", o.autoRefresh);
-  WriteProfileInt(kPreview, "Prompt to Refresh", o.promptRefresh);
-  WriteProfileInt(kPreview, "Use IE Context Menu", o.useContextMenu);
-  WriteProfileInt(kPreview, "Left Margin", o.leftMargin);
-  WriteProfileInt(kPreview, "Top Margin", o.topMargin);
+void WriteGeneralKeptValues(COptionsGeneral& o) {
+  WriteKept(kOptions, "Reload Last Menu", o.reloadLastMenu, o.kept.reloadLastMenu);
+  WriteKept(kOptions, "Enable Undo/Redo", o.enableUndo, o.kept.enableUndo);
+  WriteKept(kOptions, "Enable Link Site Root", o.linkSiteRoot, o.kept.linkSiteRoot);
+}
+
+void WritePreviewKeptValues(COptionsPreviewSetup& o) {
+  WriteKept(kPreview, "Auto Refresh", o.autoRefresh, o.kept.autoRefresh);
+  WriteKept(kPreview, "Prompt to Refresh", o.promptRefresh, o.kept.promptRefresh);
+  WriteKept(kPreview, "Use IE Context Menu", o.useContextMenu, o.kept.useContextMenu);
+  WriteKept(kPreview, "Left Margin", o.leftMargin, o.kept.leftMargin);
+  WriteKept(kPreview, "Top Margin", o.topMargin, o.kept.topMargin);
 }
 }  // namespace
 
@@ -75,6 +82,7 @@ COptionsGeneral::COptionsGeneral() {
   reloadLastMenu = GetProfileInt(kOptions, "Reload Last Menu", 0);
   enableUndo = GetProfileInt(kOptions, "Enable Undo/Redo", 1);
   linkSiteRoot = GetProfileInt(kOptions, "Enable Link Site Root", 0);
+  kept = {reloadLastMenu, enableUndo, linkSiteRoot};
   ReadPageValues();
 }
 
@@ -132,12 +140,14 @@ int ClampLayout(int stored) { return std::clamp(stored, 0, 2); }
 int LayoutForScreen(int screenWidth) { return screenWidth <= 800 ? 2 : 1; }
 
 COptionsWorkspace::COptionsWorkspace() {
-  layout = ClampLayout(GetProfileInt(kWorkspace, "Layout", 0));
+  const int stored = GetProfileInt(kWorkspace, "Layout", 0);
+  layout = ClampLayout(stored);
+  keptLayout = stored;
   firstLoad = GetProfileInt(kWorkspace, "FirstLoad", 1);
 }
 
 COptionsWorkspace::~COptionsWorkspace() {
-  WriteProfileInt(kWorkspace, "Layout", layout);
+  WriteKept(kWorkspace, "Layout", layout, keptLayout);
   WriteProfileInt(kWorkspace, "FirstLoad", 0);
 }
 
@@ -146,6 +156,7 @@ bool ApplyWorkspaceOk(COptionsWorkspace& options, int newLayout, OptionsOrigin o
   const int before = options.layout;
   options.layout = ClampLayout(newLayout);
   WriteProfileInt(kWorkspace, "Layout", options.layout);
+  options.keptLayout = options.layout;
   if (origin == OptionsOrigin::FirstStart) {
     MessageBoxResource(MB_OK | MB_ICONINFORMATION, kLayoutLater);
     return false;
@@ -173,6 +184,8 @@ COptionsPreviewSetup::COptionsPreviewSetup() {
   useContextMenu = GetProfileInt(kPreview, "Use IE Context Menu", 1);
   leftMargin = ReadMargin(GetProfileInt(kPreview, "Left Margin", 5));
   topMargin = ReadMargin(GetProfileInt(kPreview, "Top Margin", 5));
+  kept = {autoRefresh, promptRefresh, useContextMenu, GetProfileInt(kPreview, "Left Margin", 5),
+          GetProfileInt(kPreview, "Top Margin", 5)};
   htmlPath = GetProfileString(kPreview, "HTML Path");
   showHtmlInPreview = GetProfileInt(kPreview, "Show HTML in Preview", 0);
   showHtmlInExternalPreview = GetProfileInt(kPreview, "Show HTML in External Preview", 1);

@@ -39,6 +39,12 @@ class COptionsGeneral {
   int noShowFastTip = 0;
   int noSavePgtResource = 0;
   int wittySort = 1;
+
+  // The kept values as the profile last had them from this group: an unchanged value is not
+  // written again, so a change another window or program made meanwhile stays.
+  struct Kept {
+    int reloadLastMenu, enableUndo, linkSiteRoot;
+  } kept{};
 };
 
 // The delay as the page shows it: at most 60000, and 0 becomes 1.
@@ -61,6 +67,7 @@ class COptionsWorkspace {
 
   int layout = 0;  // 0 chosen by the screen, 1 or 2
   int firstLoad = 1;
+  int keptLayout = 0;  // as the profile last had it from this group
 };
 
 // A stored layout as the program reads it: above 2 is 2, below 0 is 0.
@@ -95,6 +102,11 @@ class COptionsPreviewSetup {
   std::string htmlPath;
   int showHtmlInPreview = 0;
   int showHtmlInExternalPreview = 1;
+
+  // The kept values as the profile last had them from this group (see COptionsGeneral::Kept).
+  struct Kept {
+    int autoRefresh, promptRefresh, useContextMenu, leftMargin, topMargin;
+  } kept{};
 };
 
 // A stored margin as the program reads it: 0..100, and anything else (negative included) is 100.

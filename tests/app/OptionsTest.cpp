@@ -68,6 +68,12 @@ TEST_F(OptionsTest, KeptValuesReachTheProfileWhenTheGroupsGoAndOkValuesAtOnce) {
   EXPECT_EQ(GetProfileInt("Preview", "Top Margin", 0), 9);
   EXPECT_EQ(GetOptionsGeneral().reloadLastMenu, 1) << "the next run reads them back";
 
+  // A kept value the group did not change is not written back over another writer's change.
+  GetOptionsPreviewSetup();
+  WriteProfileInt("Preview", "Auto Refresh", 0);  // as the preview's own switch stores it
+  DeleteOptions();
+  EXPECT_EQ(GetProfileInt("Preview", "Auto Refresh", 1), 0);
+
   // OK writes the values of the page and hands them to the document and its menu.
   COrbaluneDoc doc(1, nullptr);
   COptionsGeneral& general = GetOptionsGeneral();
