@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -85,8 +86,9 @@ QPixmap DrawLayoutPicture(int layout) {
     p.setBrush(properties);
     p.drawRect(1 + side + 1, bottom - propHeight, 94 - 2 * side - 3, propHeight);
   }
+  // The preview in the middle.
   p.setBrush(Qt::white);
-  p.drawRect(1 + side + 1, top, 94 - 2 * side - 3, layout == 2 ? bottom - top - propHeight - 1 : bottom - top - propHeight - 1);
+  p.drawRect(1 + side + 1, top, 94 - 2 * side - 3, bottom - top - propHeight - 1);
   return picture;
 }
 
