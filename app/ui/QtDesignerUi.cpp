@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QProcess>
+#include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QSplashScreen>
 #include <QTabWidget>
@@ -99,6 +100,7 @@ QtDesignerUi::QtDesignerUi() : owner_(QApplication::activeWindow()) {}
 
 QtDesignerUi::~QtDesignerUi() {
   delete splash_;
+  delete fading_.data();  // a run shorter than the fade
   // A check still running when the run ends is stopped before its windows and the application go.
   CancelUpdateCheck(GetProductInfo());
   StopTemplateNewsCheck();
@@ -159,9 +161,16 @@ void QtDesignerUi::ShowSplash() {
 std::unique_ptr<DesignerFrame> QtDesignerUi::CreateFrame(COrbaluneDoc& document) {
   auto frame = std::make_unique<CMainFrame>(TheApp(), document, owner_.data());
   if (splash_) {
-    splash_->finish(frame.get());
-    delete splash_;
+    // The splash fades out over 300 ms and then goes by itself.
+    QSplashScreen* splash = splash_;
     splash_ = nullptr;
+    auto* fade = new QPropertyAnimation(splash, "windowOpacity", splash);
+    fade->setDuration(300);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, splash, &QObject::deleteLater);
+    fade->start();
+    fading_ = splash;
   }
   return frame;
 }

@@ -27,6 +27,7 @@ class QtDesignerUi : public DesignerUi {
  private:
   QPointer<QWidget> owner_;
   QSplashScreen* splash_ = nullptr;
+  QPointer<QSplashScreen> fading_;
 };
 
 // The splash window's picture.

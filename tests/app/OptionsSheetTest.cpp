@@ -270,6 +270,8 @@ TEST(OptionsSheet, OldVersionNoticeCanBeSwitchedOffAndImportNeverShowsIt) {
     EXPECT_EQ(frame.document().pathName(), arbor);
     EXPECT_GT(frame.menuTree()->topLevelItemCount(), 0);
     EXPECT_EQ(frame.document().noShowNotice, 0);
+    EXPECT_EQ(frame.undoHistory().size(), 1) << "an imported menu starts a new history";
+    EXPECT_FALSE(frame.isDocumentModified());
 
     ASSERT_TRUE(frame.runCommand(cmd::kNewVertical));
     EXPECT_EQ(frame.document().menu()->GetRootNode()->popup->display.Get(), 1);
