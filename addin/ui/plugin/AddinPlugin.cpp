@@ -3,6 +3,7 @@
 // disconnection; registration writes the add-in into the host's list of add-ins.
 #include "addin/AddinRegistration.h"
 #include "addin/Connect.h"
+#include "addin/host/HostApplication.h"
 #include "addin/ui/QtAddinWindows.h"
 #include "platform/Prompt.h"
 #include "platform/ui/QtPrompt.h"
@@ -28,7 +29,9 @@ std::string LibraryPath() {
 
 }  // namespace
 
-OB_ADDIN_EXPORT ob::addin::Connect* VelmoraAddinCreate() {
+// The host holds the connection as an opaque handle and reaches it only through these entries, so
+// that the add-in's code always runs from this library.
+OB_ADDIN_EXPORT void* VelmoraAddinCreate() {
   static ob::QtPrompt prompt("Velmora Widgets");
   if (!ob::CurrentPrompt() && QApplication::instance()) ob::SetPrompt(&prompt);
   auto connect = std::make_unique<ob::addin::Connect>(Edition(), ob::addin::FolderWithSeparator(LibraryPath()), nullptr);
@@ -37,7 +40,15 @@ OB_ADDIN_EXPORT ob::addin::Connect* VelmoraAddinCreate() {
   return connect.release();
 }
 
-OB_ADDIN_EXPORT void VelmoraAddinDestroy(ob::addin::Connect* connect) { delete connect; }
+OB_ADDIN_EXPORT void VelmoraAddinConnect(void* handle, ob::addin::HostApplication* application, int connectMode) {
+  if (handle) static_cast<ob::addin::Connect*>(handle)->AddinInstance_OnConnection(application, connectMode);
+}
+
+OB_ADDIN_EXPORT void VelmoraAddinDisconnect(void* handle, int removeMode) {
+  if (handle) static_cast<ob::addin::Connect*>(handle)->AddinInstance_OnDisconnection(removeMode);
+}
+
+OB_ADDIN_EXPORT void VelmoraAddinDestroy(void* handle) { delete static_cast<ob::addin::Connect*>(handle); }
 
 OB_ADDIN_EXPORT const char* VelmoraAddinName() { return Edition().displayName.c_str(); }
 
