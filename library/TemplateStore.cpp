@@ -93,18 +93,10 @@ std::string UniqueFolder(const std::string& folder, const std::string& name) {
   return candidate;
 }
 
-// The menu folder belongs to the document being edited; opening a template for a moment must not
-// move it.
-class KeepMenuFolder {
- public:
-  KeepMenuFolder() : saved_(GetMenuFolder()) {}
-  ~KeepMenuFolder() { SetMenuFolder(saved_); }
-
- private:
-  std::string saved_;
-};
-
 }  // namespace
+
+KeepMenuFolder::KeepMenuFolder() : saved_(GetMenuFolder()) {}
+KeepMenuFolder::~KeepMenuFolder() { SetMenuFolder(saved_); }
 
 const char* TemplateCategoryFolder(int index) {
   return index >= 0 && index < kTemplateCategoryCount ? kCategoryFolders[index] : "";

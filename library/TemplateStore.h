@@ -74,6 +74,19 @@ enum class RenameTemplateResult {
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
                                     int category);
 
+// The menu folder belongs to the menu being edited: a document made or opened for a moment (a
+// template, a preview) gives it back when the keeper goes.
+class KeepMenuFolder {
+ public:
+  KeepMenuFolder();
+  ~KeepMenuFolder();
+  KeepMenuFolder(const KeepMenuFolder&) = delete;
+  KeepMenuFolder& operator=(const KeepMenuFolder&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // Opens a template into a document of its own. The process's menu folder stays the one of the menu
 // being edited.
 bool OpenTemplateFile(MenuPagelet& document, const std::string& path);

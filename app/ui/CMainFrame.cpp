@@ -1,5 +1,6 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SiteToolCommands.h"
+#include "app/ui/LibraryCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
@@ -189,6 +190,7 @@ void CMainFrame::CreateCommands() {
                   return true;
                 });
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddTemplateCommands(commands_, this, document_, [this] { return SaveModified(); });
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -328,11 +330,16 @@ void CMainFrame::CreateMenus() {
   if (standalone) {
     AddCommand(file, cmd::kFileNew, {});
     AddCommand(file, cmd::kNewVertical, {});
+    AddCommand(file, cmd::kStartPage, tr("From &Templates..."));
     AddCommand(file, cmd::kFileOpen, {});
     AddCommand(file, cmd::kFileSave, {});
     AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
+    AddCommand(file, cmd::kManageTemplates, tr("&Manage Templates..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
     file->addSeparator();
     QMenu* recent = file->addMenu(tr("Recent &Files"));
     recent->setObjectName("recentFilesMenu");
@@ -343,6 +350,8 @@ void CMainFrame::CreateMenus() {
   } else {
     AddCommand(file, cmd::kSaveAndClose, {});
     AddCommand(file, cmd::kCancelAndClose, tr("&Cancel and Close"));
+    AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   }
