@@ -222,6 +222,8 @@ CDlgStart::CDlgStart(QWidget* parent) : QDialog(parent) {
     previewTimer_->start(300);
   });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (busy_) return;
+    tree_->setCurrentItem(item);
     SetMode(kStartFromTemplate);
     if (EntryOf(item)) accept();
   });

@@ -354,8 +354,12 @@ void CloneTabs(Template& t) {
   const std::string tab = t.Picture("tab.png", VerticalGradient(4, 24, Hex("#F4F8FD"), Hex("#C9D9EE")));
   const std::string tabOver = t.Picture("tab_over.png", VerticalGradient(4, 24, Hex("#FFFFFF"), Hex("#9EBDE6")));
   t.root()->MutablePopup().display.Set(0);
+  t.root()->MutablePopup().border_color.FromText("#7A9CC6");
   EachNode(t.root(), [&](MenuNode& node, int depth) {
     if (node.popup && node.parent) {
+      // A tab shows its row below the tabs: no arrow on the tab.
+      node.MutableItem().arrow.out.SetPath("");
+      node.MutableItem().arrow.over.SetPath("");
       PopupSettings& p = node.MutablePopup();
       p.display.Set(0);
       p.bg_color.FromText("#E8F0FA");
