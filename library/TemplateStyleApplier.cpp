@@ -127,45 +127,87 @@ const ItemSettings* TemplateStyleApplier::PickItem(int depth, bool ownsPopup) {
   return AtCursor(level.ownerItems, level.leafCursor);
 }
 
-void TemplateStyleApplier::ApplyToNode(MenuNode& root, int rootDepth) {
-  if (levels_.empty()) return;
-  const int last = int(levels_.size()) - 1;
-  // Pre-order without recursion; the cursors move in the order the nodes are met.
-  std::vector<std::pair<MenuNode*, int>> stack{{&root, rootDepth}};
-  while (!stack.empty()) {
-    auto [node, depth] = stack.back();
-    stack.pop_back();
-    ++depth;
-    if (depth > last) {
-      depth = last;
-      levels_[std::size_t(last)].ResetCursors();
-    }
-    if (node->separator) {
-      if (const SeparatorSettings* from = PickSeparator(depth))
-        CopySeparatorStyle(node->MutableSeparator(), *from, flags_);
-      continue;
-    }
-    if (node->parent && node->item) {
-      // An item the template has no item for keeps its own settings.
-      if (const ItemSettings* from = PickItem(depth, node->popup != nullptr))
-        CopyItemStyle(node->MutableItem(), *from, flags_);
-    }
-    if (!node->popup) continue;
-    if (const PopupSettings* from = PickPopup(depth)) CopyPopupStyle(node->MutablePopup(), *from, flags_);
-    const NodeList& children = node->popup->nodes;
-    for (std::size_t i = children.size(); i-- > 0;) stack.emplace_back(children[i], depth);
+namespace {
+
+// A copy of one node without its children: records, popup settings and flags as they are.
+std::unique_ptr<MenuNode> CopyNode(const MenuNode& source) {
+  auto clone = std::make_unique<MenuNode>();
+  if (source.separator) clone->separator = std::make_shared<SeparatorSettings>(*source.separator);
+  else if (source.item) clone->item = std::make_shared<ItemSettings>(*source.item);
+  clone->condition_invisible = source.condition_invisible;
+  clone->condition_prefix = source.condition_prefix;
+  clone->condition_suffix = source.condition_suffix;
+  clone->advanced_disable = source.advanced_disable;
+  clone->selected = source.selected;
+  clone->expanded = source.expanded;
+  if (source.popup) {
+    PopupSettings& popup = clone->GetOrCreatePopup();
+    popup.CopyStyle(kPopupStyleAll, *source.popup);
+    popup.maxIconWidth = source.popup->maxIconWidth;
+    popup.maxArrowWidth = source.popup->maxArrowWidth;
+    popup.decorationChanged = source.popup->decorationChanged;
   }
+  return clone;
+}
+
+}  // namespace
+
+void TemplateStyleApplier::StyleNode(MenuNode& node, int depth) {
+  if (node.separator) {
+    if (const SeparatorSettings* from = PickSeparator(depth)) CopySeparatorStyle(node.MutableSeparator(), *from, flags_);
+    return;
+  }
+  if (node.parent && node.item) {
+    // An item the template has no item for keeps its own settings.
+    if (const ItemSettings* from = PickItem(depth, node.popup != nullptr)) CopyItemStyle(node.MutableItem(), *from, flags_);
+  }
+  if (node.popup) {
+    if (const PopupSettings* from = PickPopup(depth)) CopyPopupStyle(node.MutablePopup(), *from, flags_);
+  }
+}
+
+int TemplateStyleApplier::EnterDepth(int parentDepth) {
+  const int last = int(levels_.size()) - 1;
+  const int depth = parentDepth + 1;
+  if (depth <= last) return depth;
+  // Below the template's last level every node starts that level's lists afresh.
+  levels_[std::size_t(last)].ResetCursors();
+  return last;
 }
 
 TemplateStyleApplier::Result TemplateStyleApplier::Apply(const MenuNode& userRoot, const GlobalSettings& userSettings,
                                                          const MenuNode& templateRoot,
                                                          const GlobalSettings& templateSettings) {
   Result result;
-  result.root = CloneMenuTree(userRoot);
   result.settings = std::make_unique<GlobalSettings>(userSettings);
   BuildLevels(templateRoot);
   CopyGlobalStyle(*result.settings, templateSettings, flags_);
-  if (!levels_.empty()) ApplyToNode(*result.root, -1);
+  // Each node is styled as soon as it is copied, while its records are still at hand.
+  result.root = CopyNode(userRoot);
+  struct Step {
+    const MenuNode* source;
+    MenuNode* copy;
+    int parentDepth;
+  };
+  std::vector<Step> stack{{&userRoot, result.root.get(), -1}};
+  while (!stack.empty()) {
+    const Step step = stack.back();
+    stack.pop_back();
+    int depth = -1;
+    if (!levels_.empty()) {
+      depth = EnterDepth(step.parentDepth);
+      StyleNode(*step.copy, depth);
+    }
+    if (!step.source->popup) continue;
+    const NodeList& children = step.source->popup->nodes;
+    // Children are placed in order first, then styled in order (the stack takes them last first).
+    const std::size_t first = stack.size();
+    for (const MenuNode* child : children) {
+      MenuNode* placed = step.copy->AdoptChild(CopyNode(*child));
+      stack.push_back({child, placed, depth});
+    }
+    std::reverse(stack.begin() + std::ptrdiff_t(first), stack.end());
+  }
   levels_.clear();
   return result;
 }
@@ -326,34 +368,14 @@ void CopySeparatorStyle(SeparatorSettings& to, const SeparatorSettings& from, co
 }
 
 std::unique_ptr<MenuNode> CloneMenuTree(const MenuNode& root) {
-  auto copyNode = [](const MenuNode& source) {
-    auto clone = std::make_unique<MenuNode>();
-    if (source.separator) clone->separator = std::make_shared<SeparatorSettings>(*source.separator);
-    else if (source.item) clone->item = std::make_shared<ItemSettings>(*source.item);
-    clone->condition_invisible = source.condition_invisible;
-    clone->condition_prefix = source.condition_prefix;
-    clone->condition_suffix = source.condition_suffix;
-    clone->advanced_disable = source.advanced_disable;
-    clone->selected = source.selected;
-    clone->expanded = source.expanded;
-    if (source.popup) {
-      PopupSettings& popup = clone->GetOrCreatePopup();
-      popup.CopyStyle(kPopupStyleAll, *source.popup);
-      popup.maxIconWidth = source.popup->maxIconWidth;
-      popup.maxArrowWidth = source.popup->maxArrowWidth;
-      popup.decorationChanged = source.popup->decorationChanged;
-      popup.padding = source.popup->padding;
-    }
-    return clone;
-  };
-  std::unique_ptr<MenuNode> top = copyNode(root);
+  std::unique_ptr<MenuNode> top = CopyNode(root);
   std::vector<std::pair<const MenuNode*, MenuNode*>> work{{&root, top.get()}};
   while (!work.empty()) {
     auto [source, clone] = work.back();
     work.pop_back();
     if (!source->popup) continue;
     for (const MenuNode* child : source->popup->nodes) {
-      MenuNode* placed = clone->AdoptChild(copyNode(*child));
+      MenuNode* placed = clone->AdoptChild(CopyNode(*child));
       if (child->popup) work.emplace_back(child, placed);
     }
   }

@@ -69,11 +69,8 @@ class TemplateStyleApplier {
   void BuildLevels(const MenuNode& templateRoot);
   const std::vector<TemplateLevel>& levels() const { return levels_; }
 
-  // Styles `node` (in the result tree) and its subtree; `depth` is the depth of its parent (-1 for
-  // the root). The user's tree is read only for its shape, which the result shares.
-  void ApplyToNode(MenuNode& node, int depth);
-
-  // The whole apply: an exact copy of the user's tree and settings, styled after the template.
+  // The whole apply: an exact copy of the user's tree and settings, each node styled after the
+  // template node the rules pick for it, in the order of the user's tree.
   struct Result {
     std::unique_ptr<MenuNode> root;
     std::unique_ptr<GlobalSettings> settings;
@@ -88,6 +85,11 @@ class TemplateStyleApplier {
   const ItemSettings* PickItem(int depth, bool ownsPopup);
 
  private:
+  // The depth a child of a node at parentDepth is styled at: the template's last level for every
+  // node below it, whose cursors then start again.
+  int EnterDepth(int parentDepth);
+  void StyleNode(MenuNode& node, int depth);
+
   TemplateStyleFlags flags_;
   std::vector<TemplateLevel> levels_;
 };
