@@ -13,6 +13,7 @@ TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent), view_(new Q
   layout->addWidget(view_);
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
     ++loads_;
+    loaded_ = ok ? view_->url() : QUrl();
     emit loadFinished(ok);
   });
   ShowBlank();
@@ -24,6 +25,7 @@ void TemplatePreview::ShowUrl(const QUrl& url) {
   // A preview page is written anew under the same name: the same address must be read again.
   const bool same = url == shown_ && view_->url() == url;
   shown_ = url;
+  loaded_ = QUrl();
   if (same) view_->reload();
   else view_->setUrl(url);
 }

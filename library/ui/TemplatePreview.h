@@ -20,6 +20,8 @@ class TemplatePreview : public QWidget {
   const QUrl& shownUrl() const { return shown_; }
   bool blank() const { return shown_ == QUrl("about:blank"); }
   int loadsFinished() const { return loads_; }
+  // The page shown is the one last sent and it has finished loading.
+  bool shownLoaded() const { return loaded_ == shown_; }
   QWebEngineView* view() const { return view_; }
 
  signals:
@@ -29,6 +31,7 @@ class TemplatePreview : public QWidget {
   QWebEngineView* view_;
   QUrl shown_;
   int loads_ = 0;
+  QUrl loaded_;
 };
 
 }  // namespace ob

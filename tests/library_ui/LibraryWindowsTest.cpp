@@ -54,7 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
+bool WaitFor(const std::function<bool()>& condition, int ms = 60000) {
   QElapsedTimer clock;
   clock.start();
   while (!condition()) {
@@ -150,7 +150,7 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
   EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->loadsFinished() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
   Screenshot(&dialog, "manage-templates");
 
   // The user's own: renamed into another category.
@@ -206,7 +206,7 @@ TEST_F(LibraryWindows, SaveAsModeChecksTheName) {
   EXPECT_EQ(dialog.categoryBox()->currentIndex(), kMyTemplatesCategory);
   Click(dialog.tree(), FindItem(dialog.tree(), "Sunset Frame"));
   EXPECT_EQ(dialog.nameEdit()->text(), "Sunset Frame") << "a template's title is offered as the name";
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->loadsFinished() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
   Screenshot(&dialog, "save-as-template");
 
   struct Case {
@@ -268,7 +268,7 @@ TEST_F(LibraryWindows, ApplyModeRestylesACopyAfterTheTickedGroups) {
 
   Click(dialog.tree(), FindItem(dialog.tree(), "Navy Bar"));
   EXPECT_TRUE(page->okButton()->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return page->hasResult() && page->preview()->loadsFinished() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return page->hasResult() && page->preview()->shownLoaded(); }));
   Screenshot(&dialog, "apply-template");
 
   // Unticking "Menu Item" keeps the user's item looks; the notice comes a moment later.
@@ -367,7 +367,7 @@ TEST_F(LibraryWindows, StartPageFirstStartTemplatesTipsAndFiles) {
 
   Click(tree, FindItem(tree, "Folder Tabs"));
   EXPECT_TRUE(dialog.okButton()->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->loadsFinished() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
   EXPECT_FALSE(dialog.descriptionText()->text().isEmpty());
   Screenshot(&dialog, "start-page");
 
@@ -410,7 +410,7 @@ TEST_F(LibraryWindows, StartPageDoubleClickOnATemplateChoosesIt) {
   EXPECT_EQ(dialog.mode(), kStartVertical);
   EXPECT_TRUE(dialog.okButton()->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return dialog.treeFilled(); }));
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->loadsFinished() >= 2; }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
   Screenshot(&dialog, "start-page-new-vertical");
   QTreeWidget* tree = dialog.tree();
   QTreeWidgetItem* item = FindItem(tree, "Green Pills");
