@@ -334,6 +334,54 @@ TEST_F(LibraryWindows, ApplyTemplateCommandIsOneUndoStep) {
   EXPECT_EQ(document.menu()->GetRootNode()->GetChild(0)->item->background.out_color.ToText(), colourBefore);
 }
 
+// The start page's choice and Save as Template, run as the designer's commands.
+TEST_F(LibraryWindows, StartPageAndSaveAsTemplateCommandsActOnTheDocument) {
+  COrbaluneDoc document(1, nullptr);
+  document.NewMenu(true);
+  CommandTable commands;
+  QWidget frame;
+  int saveOffers = 0;
+  AddTemplateCommands(commands, &frame, document, [&] {
+    ++saveOffers;
+    return true;
+  });
+
+  bool driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* start = qobject_cast<CDlgStart*>(QApplication::activeModalWidget());
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return start->treeFilled(); }));
+    Click(start->tree(), FindItem(start->tree(), "Fading Columns"));
+    QTest::mouseClick(start->okButton(), Qt::LeftButton);
+    driven = true;
+  });
+  ASSERT_TRUE(commands.Run(cmd::kStartPage));
+  ASSERT_TRUE(driven);
+  EXPECT_EQ(saveOffers, 1);
+  EXPECT_EQ(document.title(), "Untitled") << "a menu from a template starts unsaved";
+  EXPECT_EQ(document.menu()->GetTitle(), "Fading Columns");
+  EXPECT_EQ(document.menu()->GetRootNode()->GetChild(1)->item->a.text.Value(), "Catalogue");
+  EXPECT_FALSE(document.IsModified());
+
+  driven = false;
+  QTimer::singleShot(0, [&] {
+    auto* save = qobject_cast<CDlgTemplateManagement*>(QApplication::activeModalWidget());
+    ASSERT_NE(save, nullptr);
+    save->nameEdit()->setText("My Shop");
+    save->categoryBox()->setCurrentIndex(1);
+    QTest::mouseClick(save->okButton(), Qt::LeftButton);
+    driven = true;
+  });
+  ASSERT_TRUE(commands.Run(cmd::kSaveAsTemplate));
+  ASSERT_TRUE(driven);
+  const fs::path saved = user / "Business/My Shop/My Shop.pgt";
+  ASSERT_TRUE(fs::exists(saved));
+  EXPECT_TRUE(fs::exists(user / "Business/My Shop/arrow_down.gif")) << "the pictures go with it";
+  MenuPagelet reread;
+  ASSERT_TRUE(OpenFile(reread, saved.string()));
+  EXPECT_EQ(reread.GetTitle(), "My Shop");
+}
+
 TEST_F(LibraryWindows, StartPageFirstStartTemplatesTipsAndFiles) {
   const fs::path tips = fs::path(app.installFolder) / "Resource";
   CDlgStart dialog;
