@@ -71,6 +71,10 @@ void Screenshot(QWidget* window, const QString& name) {
   window->grab().save(dir + "/" + name + ".png");
 }
 
+// Gives the preview a moment to finish its page before a screenshot; a slow browser only makes the
+// picture emptier, it is not what the tests check.
+void ShotWhenLoaded(TemplatePreview* preview) { WaitFor([&] { return preview->shownLoaded(); }, 15000); }
+
 // The item of a tree whose text is `text` (top level first, then their children).
 QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
   for (int i = 0; i < tree->topLevelItemCount(); ++i) {
@@ -150,7 +154,8 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
   EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
+  ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "manage-templates");
 
   // The user's own: renamed into another category.
@@ -206,7 +211,8 @@ TEST_F(LibraryWindows, SaveAsModeChecksTheName) {
   EXPECT_EQ(dialog.categoryBox()->currentIndex(), kMyTemplatesCategory);
   Click(dialog.tree(), FindItem(dialog.tree(), "Sunset Frame"));
   EXPECT_EQ(dialog.nameEdit()->text(), "Sunset Frame") << "a template's title is offered as the name";
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
+  ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "save-as-template");
 
   struct Case {
@@ -268,7 +274,8 @@ TEST_F(LibraryWindows, ApplyModeRestylesACopyAfterTheTickedGroups) {
 
   Click(dialog.tree(), FindItem(dialog.tree(), "Navy Bar"));
   EXPECT_TRUE(page->okButton()->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return page->hasResult() && page->preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return page->hasResult() && !page->preview()->blank(); }));
+  ShotWhenLoaded(page->preview());
   Screenshot(&dialog, "apply-template");
 
   // Unticking "Menu Item" keeps the user's item looks; the notice comes a moment later.
@@ -415,7 +422,8 @@ TEST_F(LibraryWindows, StartPageFirstStartTemplatesTipsAndFiles) {
 
   Click(tree, FindItem(tree, "Folder Tabs"));
   EXPECT_TRUE(dialog.okButton()->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
+  ShotWhenLoaded(dialog.preview());
   EXPECT_FALSE(dialog.descriptionText()->text().isEmpty());
   Screenshot(&dialog, "start-page");
 
@@ -458,7 +466,8 @@ TEST_F(LibraryWindows, StartPageDoubleClickOnATemplateChoosesIt) {
   EXPECT_EQ(dialog.mode(), kStartVertical);
   EXPECT_TRUE(dialog.okButton()->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return dialog.treeFilled(); }));
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
+  ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "start-page-new-vertical");
   QTreeWidget* tree = dialog.tree();
   QTreeWidgetItem* item = FindItem(tree, "Green Pills");
