@@ -3,6 +3,7 @@
 #include "app/CUndoManager.h"
 #include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
+#include "controls/FontListSource.h"
 #include "controls/ui/CheckTrees.h"
 #include "controls/ui/StaticControls.h"
 #include "library/FontList.h"
@@ -479,6 +480,24 @@ TEST_F(LibraryWindows, StartPageDoubleClickOnATemplateChoosesIt) {
   EXPECT_TRUE(dialog.resultPath.size() > 15 &&
               dialog.resultPath.compare(dialog.resultPath.size() - 15, 15, "Green Pills.pgt") == 0)
       << dialog.resultPath;
+}
+
+// While a frame runs, the font boxes edit the process's font list; it is saved when the frame goes.
+TEST_F(LibraryWindows, FontListIsTheFramesWhileItRunsAndSavedAfter) {
+  Profile::Get().DeleteSection("Font List");
+  COrbaluneDoc document(1, nullptr);
+  CommandTable commands;
+  auto frame = std::make_unique<QWidget>();
+  AddTemplateCommands(commands, frame.get(), document, {});
+  FontListSource* source = CurrentFontListSource();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->Entries().size(), 4u) << "the defaults";
+  GetFontList().entries.push_back("Georgia, serif");
+  EXPECT_EQ(source->Entries().back(), "Georgia, serif");
+  frame.reset();
+  EXPECT_EQ(CurrentFontListSource(), nullptr);
+  EXPECT_EQ(GetProfileInt("Font List", "Count", -1), 5);
+  EXPECT_EQ(GetProfileString("Font List", "#4"), "Georgia, serif");
 }
 
 TEST_F(LibraryWindows, FontDialogsEditTheList) {
