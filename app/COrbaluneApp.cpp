@@ -1,6 +1,7 @@
 #include "app/COrbaluneApp.h"
 
 #include "app/COrbaluneDoc.h"
+#include "app/Options.h"
 #include "controls/MessageBoxResource.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
@@ -122,7 +123,8 @@ void COrbaluneApp::MakeDataFolders(DesignerUi& ui) {
 }
 
 int COrbaluneApp::Run(MenuPagelet* menu, DesignerUi& ui) {
-  if (GetProfileInt("Workspace", "FirstLoad", 1) != 0) ui.ShowFirstLoadSheet();
+  if (GetOptionsWorkspace().firstLoad != 0) ui.ShowFirstLoadSheet();
+  ui.StartNewsCheck();
   if (mode == 1) ui.ShowSplash();
   handedOverMenu = menu;
   browserVersion = 6;
@@ -139,6 +141,8 @@ int COrbaluneApp::Run(MenuPagelet* menu, DesignerUi& ui) {
     frame.reset();
     document->OnCloseDocument();
   }
+  // The option groups go with the run; the values they kept until now reach the profile.
+  DeleteOptions();
   handedOverMenu = nullptr;
   if (restart && mode == 1) ui.StartProgram(GetInstallFolder() + "/orbalune", {});
   return result;
@@ -153,7 +157,7 @@ std::string COrbaluneApp::TakeStartFile(bool shiftDown, bool& startDialog) {
   std::error_code ec;
   if (mode == 1 && !text.empty()) {
     if (fs::is_regular_file(text, ec)) open = text;
-  } else if (mode == 1 && !shiftDown && GetProfileInt("Options", "Reload Last Menu", 0) != 0) {
+  } else if (mode == 1 && !shiftDown && GetOptionsGeneral().reloadLastMenu != 0) {
     text = GetProfileString("Recent Files", "File1");
     if (!text.empty() && fs::is_regular_file(text, ec)) open = text;
   }

@@ -27,6 +27,8 @@ class DesignerUi {
   // The options sheet with the Workspace page alone (first start).
   virtual void ShowFirstLoadSheet() {}
   virtual void ShowSplash() {}
+  // Starts the background template-news check (it fetches at most once a week).
+  virtual void StartNewsCheck() {}
   // The main frame over the document (its creation closes the splash); null when it fails.
   virtual std::unique_ptr<DesignerFrame> CreateFrame(COrbaluneDoc& document) = 0;
   // Starts a program with an argument list (never through a shell).

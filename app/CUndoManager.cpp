@@ -1,5 +1,7 @@
 #include "app/CUndoManager.h"
 
+#include "app/Options.h"
+
 #include "controls/FormatText.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -118,7 +120,7 @@ std::string UndoListActionLabel(bool undo, int row) {
   return FormatText(LoadString(undo ? kUndoMany : kRedoMany), row + 1);
 }
 
-bool IsUndoEnabled() { return GetProfileInt("Options", "Enable Undo/Redo", 1) != 0; }
+bool IsUndoEnabled() { return GetOptionsGeneral().enableUndo != 0; }
 
 CUndoManager* GetUndoManager() {
   if (!g_manager) g_manager = new CUndoManager(g_host);

@@ -20,19 +20,24 @@ namespace {
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
   const char first = needle[0];
-  const char firstUpper = static_cast<char>(first >= 'a' && first <= 'z' ? first - 32 : first);
-  const std::string_view rest = needle.substr(1);
-  for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
-    const std::size_t hit = first == firstUpper ? text.find(first, i) : text.find_first_of(std::string{first, firstUpper}, i);
-    if (hit == std::string_view::npos || hit + needle.size() > text.size()) return std::string_view::npos;
-    i = hit;
-    bool same = true;
-    for (std::size_t k = 0; k < rest.size() && same; ++k) {
-      char c = text[hit + 1 + k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      same = c == rest[k];
+  const bool letter = first >= 'a' && first <= 'z';
+  const std::size_t last = text.size() - needle.size();
+  for (std::size_t i = from; i <= last; ++i) {
+    if (letter) {
+      // Setting bit 5 folds an upper-case letter onto its lower-case form.
+      while (i <= last && (text[i] | 0x20) != first) ++i;
+      if (i > last) return std::string_view::npos;
+    } else {
+      i = text.find(first, i);
+      if (i == std::string_view::npos || i > last) return std::string_view::npos;
     }
-    if (same) return hit;
+    std::size_t k = 1;
+    for (; k < needle.size(); ++k) {
+      char c = text[i + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (c != needle[k]) break;
+    }
+    if (k == needle.size()) return i;
   }
   return std::string_view::npos;
 }
@@ -68,11 +73,11 @@ std::size_t HrefEnd(std::string_view text, std::size_t from) {
 
 // The next anchor of a page, as the lazy pattern "(<a.*?href=["']?.*?["']?(?:>|").*?)</a>" (ignoring
 // case, across lines) takes it: from "<a" to the first "</a>" after the end of its link target.
-// `lower` is the page in lower case; `next` moves past the anchor.
-bool NextAnchor(std::string_view text, std::string_view lower, std::size_t& next, std::string_view& anchor) {
-  const std::size_t start = lower.find("<a", next);
+// `next` moves past the anchor.
+bool NextAnchor(std::string_view text, std::size_t& next, std::string_view& anchor) {
+  const std::size_t start = FindNoCase(text, "<a", next);
   if (start == std::string_view::npos) return false;
-  const std::size_t href = lower.find("href=", start + 2);
+  const std::size_t href = FindNoCase(text, "href=", start + 2);
   if (href == std::string_view::npos) return false;
   std::size_t q = href + 5;
   const bool quoted = q < text.size() && (text[q] == '"' || text[q] == '\'');
@@ -80,7 +85,7 @@ bool NextAnchor(std::string_view text, std::string_view lower, std::size_t& next
   std::size_t end = HrefEnd(text, q);
   if (end == std::string_view::npos && quoted && text[q - 1] == '"') end = q - 1;  // the quote itself ends it
   if (end == std::string_view::npos) return false;
-  const std::size_t close = lower.find("</a>", end + 1);
+  const std::size_t close = FindNoCase(text, "</a>", end + 1);
   if (close == std::string_view::npos) return false;
   anchor = text.substr(start, close - start);
   next = close + 4;
@@ -225,21 +230,20 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
   if (CurrentLevel > Params.MaxLevel) return -1;
 
   NGLink link;
-  const std::string lower = LowerAscii(text);
   std::size_t from = 0;
   std::string_view anchorView;
-  while (NextAnchor(text, lower, from, anchorView)) {
+  while (NextAnchor(text, from, anchorView)) {
     if (!PumpMessages()) return -1;
     std::string anchor(anchorView);
     ReplaceEvery(anchor, "%20", " ");
     ReplaceEvery(anchor, "%5C", "\\");
-    link.LinkText = PageText(StripTags(anchor));
     std::string_view hrefView;
     if (!AnchorHref(anchor, hrefView)) continue;
     const std::string href(hrefView);
-    link.WebPath = PageText(href);
 
+    // Most anchors of a site lead to pages already seen: their texts are only made for new links.
     std::string target;
+    bool webPathFromTarget = false;
     if (PathIsUrl(href)) {
       target = FileUrlToPath(href);
     } else if (PathIsRelativeLink(href)) {
@@ -247,19 +251,21 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
       std::string rest = href;
       ResolveParentRefs(base, rest);
       target = JoinPath(base, rest);
-      link.WebPath = PageText(WebPathOf(target));
+      webPathFromTarget = true;
     } else if (!href.empty() && IsPathSeparator(href[0]) && !IsUncPath(href)) {
       // A rooted link names a page from the top of the site.
       target = JoinPath(rootText_, href);
-      link.WebPath = PageText(WebPathOf(target));
+      webPathFromTarget = true;
     } else {
       target = href;
     }
     if (!PassesTypeFilter(target)) continue;
-    if (!Params.CaseSensitive) target = LowerAscii(target);
-    const std::string key = VisitKey(target);
+    std::string path = Params.CaseSensitive ? target : LowerAscii(target);
+    const std::string key = VisitKey(path);
     if (key.empty() || !visited.insert(key).second) continue;
-    link.Path = target;
+    link.LinkText = PageText(StripTags(anchor));
+    link.WebPath = PageText(webPathFromTarget ? WebPathOf(target) : href);
+    link.Path = std::move(path);
     ReadTitle(link);
     InsertLink(link);
     LinkAdded(link);

@@ -5,7 +5,7 @@
 namespace ob {
 namespace {
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 // Iterative glob with one backtrack point: linear enough for file names and never recursive.
 bool MatchOne(std::string_view name, std::string_view mask) {

@@ -5,9 +5,9 @@
 
 namespace ob {
 
-bool WriteTextFile(const std::string& path, int encodingIndex, std::string_view text, std::string* error) {
-  const std::string bytes = encodingIndex == 1 ? "\xEF\xBB\xBF" + std::string(text)
-                                               : Utf8ToCp1252(text, Unrepresentable::HtmlReference);
+bool WriteTextFile(const std::string& path, int encodingIndex, std::string_view text, std::string* error,
+                   Unrepresentable unrepresentable) {
+  const std::string bytes = encodingIndex == 1 ? "\xEF\xBB\xBF" + std::string(text) : Utf8ToCp1252(text, unrepresentable);
   return WriteFileAtomically(path, bytes, error);
 }
 

@@ -1,10 +1,17 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SiteToolCommands.h"
 #include "app/ui/LibraryCommands.h"
+#include "app/ui/DocumentCommands.h"
+#include "app/ui/WorkspaceCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
 #include "app/CUndoManager.h"
+#include "app/Options.h"
+#include "app/ProductInfoInstance.h"
+#include "app/ui/CDlgOldVersionMsg.h"
+#include "app/ui/ToolbarIcons.h"
+#include "app/ui/UpdateCheckWindows.h"
 #include "app/SaveAndClose.h"
 #include "app/ui/CCustomToolBar.h"
 #include "app/ui/CDlgUndo.h"
@@ -21,6 +28,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "platform/IniFile.h"
+#include "platform/LockKeys.h"
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
@@ -114,6 +122,15 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   statusPane_->setObjectName("statusPane198");
   statusPane_->setFixedWidth(100);
   statusBar()->addPermanentWidget(statusPane_);
+  const char* lockNames[] = {"CAP", "NUM", "SCRL"};
+  for (int i = 0; i < 3; ++i) {
+    lockPanes_[i] = new QLabel(this);
+    lockPanes_[i]->setObjectName(QStringLiteral("statusLock%1").arg(lockNames[i]));
+    lockPanes_[i]->setAlignment(Qt::AlignCenter);
+    lockPanes_[i]->setMinimumWidth(lockPanes_[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
+    statusBar()->addPermanentWidget(lockPanes_[i]);
+  }
+  lockKeys_ = [] { return ReadLockKeyLights(); };
   statusBar()->showMessage(QStringLiteral("Ready"));
 
   // Layout 1: the side bars take the full height; layout 2: the Properties bar the full width.
@@ -148,12 +165,10 @@ CMainFrame::~CMainFrame() {
 }
 
 int CMainFrame::LayoutChoice() const {
-  int layout = std::clamp(GetProfileInt("Workspace", "Layout", 0), 0, 2);
-  if (layout == 0) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    layout = screen && screen->geometry().width() <= 800 ? 2 : 1;
-  }
-  return layout;
+  const int layout = GetOptionsWorkspace().layout;
+  if (layout != 0) return layout;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return LayoutForScreen(screen ? screen->geometry().width() : 1024);
 }
 
 QAction* CMainFrame::action(int id) const {
@@ -191,6 +206,8 @@ void CMainFrame::CreateCommands() {
                 });
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddTemplateCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddDocumentCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddWorkspaceCommands(*this);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
                 [](CommandState& s) { s.enabled = GetUndoManager()->CanUndo(); });
   commands_.Add(cmd::kRedo, kRouteUndo, [] { GetUndoManager()->Redo(1); },
@@ -198,9 +215,6 @@ void CMainFrame::CreateCommands() {
   if (standalone) {
     commands_.Add(cmd::kFileNew, kRouteDocument, [this] {
       if (SaveModified()) document_.NewMenu(true);
-    });
-    commands_.Add(cmd::kNewVertical, kRouteDocument, [this] {
-      if (SaveModified()) document_.NewMenu(false);
     });
     commands_.Add(cmd::kFileOpen, kRouteDocument, [this] {
       if (!SaveModified()) return;
@@ -269,14 +283,13 @@ void CMainFrame::CreateToolBars() {
   mainToolBar_ = new CCustomToolBar(QStringLiteral("Standard"), this);
   mainToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewToolbar));
   addToolBar(Qt::TopToolBarArea, mainToolBar_);
-  QStyle* st = style();
   if (standalone) {
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileNew, tr("&New\tCtrl+N"), QKeySequence::New));
-    action(cmd::kFileNew)->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    action(cmd::kFileNew)->setIcon(ToolbarIcon(cmd::kFileNew));
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileOpen, tr("&Open...\tCtrl+O"), QKeySequence::Open));
-    action(cmd::kFileOpen)->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    action(cmd::kFileOpen)->setIcon(ToolbarIcon(cmd::kFileOpen));
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileSave, tr("&Save\tCtrl+S"), QKeySequence::Save));
-    action(cmd::kFileSave)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kFileSave)->setIcon(ToolbarIcon(cmd::kFileSave));
     auto* newMenu = new QMenu(this);
     AddCommand(newMenu, cmd::kFileNew, {});
     AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"));
@@ -286,14 +299,14 @@ void CMainFrame::CreateToolBars() {
     mainToolBar_->SetDropDownMenu(action(cmd::kFileOpen), openMenu);
   } else {
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kSaveAndClose, tr("&Save and Close")));
-    action(cmd::kSaveAndClose)->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    action(cmd::kSaveAndClose)->setIcon(ToolbarIcon(cmd::kSaveAndClose));
     mainToolBar_->ShowButtonText(action(cmd::kSaveAndClose));
   }
   mainToolBar_->addSeparator();
   mainToolBar_->addAction(AddCommand(nullptr, cmd::kUndo, tr("&Undo\tCtrl+Z"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
-  action(cmd::kUndo)->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+  action(cmd::kUndo)->setIcon(ToolbarIcon(cmd::kUndo));
   mainToolBar_->addAction(AddCommand(nullptr, cmd::kRedo, tr("&Redo\tCtrl+Y"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
-  action(cmd::kRedo)->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+  action(cmd::kRedo)->setIcon(ToolbarIcon(cmd::kRedo));
   for (bool undo : {true, false}) {
     auto* menu = new QMenu(this);
     auto* list = new CDlgUndo(menu);
@@ -316,7 +329,7 @@ void CMainFrame::CreateToolBars() {
   addToolBar(Qt::LeftToolBarArea, treeToolBar_);
   treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
   action(cmd::kViewMenuTree)->setCheckable(true);
-  action(cmd::kViewMenuTree)->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+  action(cmd::kViewMenuTree)->setIcon(ToolbarIcon(cmd::kViewMenuTree));
 
   const std::string customize = standalone ? "ToolBars\\Customize" : "ToolBars-Addin\\Customize";
   mainToolBar_->SetCustomizeKey(customize, "Standard", {});
@@ -332,6 +345,7 @@ void CMainFrame::CreateMenus() {
     AddCommand(file, cmd::kNewVertical, {});
     AddCommand(file, cmd::kStartPage, tr("From &Templates..."));
     AddCommand(file, cmd::kFileOpen, {});
+    AddCommand(file, cmd::kImportArbor, tr("&Import Arbor File..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     AddCommand(file, cmd::kFileSave, {});
     AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
@@ -367,16 +381,30 @@ void CMainFrame::CreateMenus() {
   view->addSeparator();
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
-  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12));
-  QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12))
+      ->setIcon(ToolbarIcon(cmd::kPreviewDefaultBrowser));
+  preview->addSeparator();
+  AddCommand(preview, cmd::kPreviewSetup, tr("Preview &Setup..."));
+  QMenu* tools = menuBar()->addMenu(tr("&Advanced"));
+  AddCommand(tools, cmd::kFastPublishJs, tr("Fast Publish &JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
+  AddCommand(tools, cmd::kReport, tr("Repo&rt..."));
+  tools->addSeparator();
   if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
   AddCommand(tools, cmd::kSiteMap, tr("Generate &Site Map..."));
   AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
   AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
+  tools->addSeparator();
+  AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
-  AddCommand(nullptr, cmd::kHelp, {}, QKeySequence::HelpContents);
+  help->addSeparator();
+  AddCommand(help, cmd::kCheckForUpdates, tr("Check for &Updates..."));
+  AddCommand(help, cmd::kUpdateSettings, tr("Automatic Update Setting..."));
+  help->addSeparator();
+  AddCommand(help, cmd::kAbout, tr("&About Velmora Orbalune..."));
+  // F1 is caught for every window of the run (eventFilter), dialogs included.
+  AddCommand(nullptr, cmd::kHelp, {});
   for (QMenu* menu : {file, edit, view, preview, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
@@ -414,6 +442,21 @@ void CMainFrame::updateCommandStates() {
     if (state.text) a->setText(QString::fromStdString(*state.text));
   }
   UpdateUndoTooltips();
+  UpdateLockPanes();
+}
+
+void CMainFrame::UpdateLockPanes() {
+  if (!lockKeys_) return;
+  const LockKeyState state = lockKeys_();
+  const bool on[] = {state.caps, state.num, state.scroll};
+  const char* names[] = {"CAP", "NUM", "SCRL"};
+  // As the indicators always did: the name while the key is on, an empty pane while it is off.
+  for (int i = 0; i < 3; ++i) lockPanes_[i]->setText(on[i] ? QString::fromLatin1(names[i]) : QString());
+}
+
+void CMainFrame::setLockKeyReader(std::function<LockKeyState()> reader) {
+  lockKeys_ = std::move(reader);
+  UpdateLockPanes();
 }
 
 void CMainFrame::UpdateUndoTooltips() {
@@ -480,13 +523,20 @@ int CMainFrame::RunModal() {
   if (!start.empty()) document_.OnOpenDocument(start);
   if (startDialog) commands_.Run(cmd::kFromTemplates);
   updateCommandStates();
+  static bool updateCheckStarted = false;
+  if (!updateCheckStarted) {
+    updateCheckStarted = true;
+    StartUpdateCheck(GetProductInfo(), true);
+  }
   idleTimer_->start();
 
+  qApp->installEventFilter(this);
   QEventLoop loop;
   loop_ = &loop;
   result_ = 0;
   loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
+  qApp->removeEventFilter(this);
   idleTimer_->stop();
   refreshTimer_->stop();
 
@@ -532,6 +582,18 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The window is destroyed by the end of the run, never by its close button.
   event->ignore();
   if (loop_) OnClose();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  // F1 asks for the help of the window with the focus, whichever window of the run that is.
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+      runCommand(cmd::kHelp);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -701,6 +763,11 @@ void CMainFrame::PreviewInBrowser() {
   lastExternalPreview_ = page;
   if (DesktopServices* desktop = CurrentDesktopServices())
     desktop->OpenUrl(QUrl::fromLocalFile(QString::fromStdString(page)).toString().toStdString());
+}
+
+void CMainFrame::ShowOldVersionNotice() {
+  CDlgOldVersionMsg notice(document_, this);
+  notice.exec();
 }
 
 void CMainFrame::AddToRecentFiles(const std::string& path) { recent_->AddFile(path); }

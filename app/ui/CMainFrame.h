@@ -3,10 +3,12 @@
 #include "app/COrbaluneApp.h"
 #include "app/CommandTable.h"
 #include "app/DocumentViews.h"
+#include "platform/LockKeys.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -77,6 +79,10 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   // Puts a window in the preview's place (the preview view plugs in here).
   void setPreviewView(QWidget* view);
   int refreshCount() const { return refreshCount_; }
+  // The Caps Lock, Num Lock and Scroll Lock panes of the status bar (0, 1, 2) and where they read
+  // the keys' state (the keyboard lights unless a test says otherwise).
+  QLabel* lockPane(int index) const { return lockPanes_[index]; }
+  void setLockKeyReader(std::function<LockKeyState()> reader);
 
   bool RestoreBarState(const std::string& section);
   void SaveBarState(const std::string& section);
@@ -95,14 +101,18 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   std::string AskSaveFileName(const std::string& proposed, bool replace) override;
   void AddToRecentFiles(const std::string& path) override;
   void UndoLabelsChanged() override { UpdateUndoTooltips(); }
+  void ShowOldVersionNotice() override;
 
  signals:
+  // The options sheet was closed with OK: windows that show option values follow.
+  void optionsApplied();
   // The preview should be generated again from the model.
   void previewRefreshRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QAction* AddCommand(QMenu* menu, int id, const QString& text, const QKeySequence& key = {});
@@ -115,6 +125,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   bool SaveModified();
   void OnTreeItemChanged(QTreeWidgetItem* item);
   void UpdateUndoTooltips();
+  void UpdateLockPanes();
   void ShowHelp();
   void SaveAsJavaScript();
   // Writes a stand-alone preview page and opens it in the default browser.
@@ -135,6 +146,8 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   COBSizingControlBar* settingsBar_ = nullptr;
   QTreeWidget* tree_ = nullptr;
   QLabel* statusPane_ = nullptr;
+  QLabel* lockPanes_[3] = {};
+  std::function<LockKeyState()> lockKeys_;
   CDlgUndo* undoList_ = nullptr;
   CDlgUndo* redoList_ = nullptr;
   QTimer* refreshTimer_ = nullptr;

@@ -3,6 +3,10 @@
 #include "app/COrbaluneDoc.h"
 #include "app/CPageletServer.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ProductInfoInstance.h"
+#include "app/ui/COptionsSheet.h"
+#include "app/ui/UpdateCheckWindows.h"
+#include "platform/ProductVersion.h"
 #include "controls/ui/QtDesktopServices.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -15,6 +19,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QProcess>
+#include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QSplashScreen>
 #include <QTabWidget>
@@ -93,50 +98,62 @@ void InstallConfigRunner() {
 
 QtDesignerUi::QtDesignerUi() : owner_(QApplication::activeWindow()) {}
 
-QtDesignerUi::~QtDesignerUi() { delete splash_; }
+QtDesignerUi::~QtDesignerUi() {
+  delete splash_;
+  delete fading_.data();  // a run shorter than the fade
+  // A check still running when the run ends is stopped before its windows and the application go.
+  CancelUpdateCheck(GetProductInfo());
+  StopTemplateNewsCheck();
+}
 
 void QtDesignerUi::ShowFirstLoadSheet() {
-  QDialog sheet(owner_);
-  sheet.setWindowTitle(QString::fromStdString(LoadString(124)));
-  auto* tabs = new QTabWidget(&sheet);
-  auto* page = new QWidget(tabs);
-  auto* group = new QGroupBox(QObject::tr("Layout"), page);
-  auto* buttons = new QButtonGroup(&sheet);
-  auto* groupLayout = new QVBoxLayout(group);
-  const char* names[] = {"&Choose by the screen size", "Layout &1: the side panels take the full height",
-                         "Layout &2: the Properties panel takes the full width"};
-  const int layout = std::clamp(GetProfileInt("Workspace", "Layout", 0), 0, 2);
-  for (int i = 0; i < 3; ++i) {
-    auto* radio = new QRadioButton(QObject::tr(names[i]), group);
-    radio->setChecked(i == layout);
-    buttons->addButton(radio, i);
-    groupLayout->addWidget(radio);
-  }
-  (new QVBoxLayout(page))->addWidget(group);
-  tabs->addTab(page, QObject::tr("Workspace"));
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &sheet);
-  QObject::connect(box, &QDialogButtonBox::accepted, &sheet, &QDialog::accept);
-  QObject::connect(box, &QDialogButtonBox::rejected, &sheet, &QDialog::reject);
-  auto* layoutBox = new QVBoxLayout(&sheet);
-  layoutBox->addWidget(tabs);
-  layoutBox->addWidget(box);
-  if (sheet.exec() == QDialog::Accepted) WriteProfileInt("Workspace", "Layout", buttons->checkedId());
-  WriteProfileInt("Workspace", "FirstLoad", 0);
+  COptionsSheet sheet(OptionsOrigin::FirstStart, nullptr, owner_);
+  sheet.exec();
+}
+
+void QtDesignerUi::StartNewsCheck() { StartTemplateNewsCheck(); }
+
+QPixmap SplashPicture() {
+  QPixmap picture(420, 240);
+  picture.fill(QColor(238, 245, 254));
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  // A menu bar with one popup open, the product's own subject.
+  p.setPen(QColor(40, 60, 140));
+  p.setBrush(QColor(71, 89, 173));
+  p.drawRoundedRect(QRectF(40, 36, 340, 26), 4, 4);
+  p.setPen(Qt::white);
+  QFont small = p.font();
+  small.setPixelSize(13);
+  p.setFont(small);
+  const char* heads[] = {"Home", "Products", "Services", "Contact"};
+  for (int i = 0; i < 4; ++i) p.drawText(QRectF(52 + i * 82, 36, 76, 26), Qt::AlignVCenter | Qt::AlignLeft, heads[i]);
+  p.setPen(QColor(150, 150, 170));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(124, 62, 118, 84));
+  p.setBrush(QColor(255, 214, 120));
+  p.setPen(Qt::NoPen);
+  p.drawRect(QRectF(125, 91, 117, 26));
+  p.setPen(QColor(60, 60, 60));
+  const char* rows[] = {"Designer", "Templates", "Libraries"};
+  for (int i = 0; i < 3; ++i) p.drawText(QRectF(134, 63 + i * 28, 100, 28), Qt::AlignVCenter | Qt::AlignLeft, rows[i]);
+  QFont title = p.font();
+  title.setPixelSize(28);
+  title.setBold(true);
+  p.setFont(title);
+  p.setPen(QColor(71, 89, 173));
+  p.drawText(QRectF(0, 160, 420, 40), Qt::AlignCenter, QString::fromStdString(LoadString(99)));
+  QFont version = p.font();
+  version.setPixelSize(12);
+  version.setBold(false);
+  p.setFont(version);
+  p.setPen(QColor(110, 110, 130));
+  p.drawText(QRectF(0, 200, 420, 20), Qt::AlignCenter, QStringLiteral("Version %1").arg(kProductVersionText));
+  return picture;
 }
 
 void QtDesignerUi::ShowSplash() {
-  QPixmap picture(420, 240);
-  picture.fill(QColor(238, 245, 254));
-  {
-    QPainter p(&picture);
-    QFont font = p.font();
-    font.setPixelSize(28);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(71, 89, 173));
-    p.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Velmora Orbalune"));
-  }
-  splash_ = new QSplashScreen(picture, Qt::WindowStaysOnTopHint);
+  splash_ = new QSplashScreen(SplashPicture(), Qt::WindowStaysOnTopHint);
   splash_->show();
   QApplication::processEvents();
 }
@@ -144,9 +161,16 @@ void QtDesignerUi::ShowSplash() {
 std::unique_ptr<DesignerFrame> QtDesignerUi::CreateFrame(COrbaluneDoc& document) {
   auto frame = std::make_unique<CMainFrame>(TheApp(), document, owner_.data());
   if (splash_) {
-    splash_->finish(frame.get());
-    delete splash_;
+    // The splash fades out over 300 ms and then goes by itself.
+    QSplashScreen* splash = splash_;
     splash_ = nullptr;
+    auto* fade = new QPropertyAnimation(splash, "windowOpacity", splash);
+    fade->setDuration(300);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    QObject::connect(fade, &QPropertyAnimation::finished, splash, &QObject::deleteLater);
+    fade->start();
+    fading_ = splash;
   }
   return frame;
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QPixmap;
 class QSplashScreen;
 class QWidget;
 
@@ -19,13 +20,18 @@ class QtDesignerUi : public DesignerUi {
   ~QtDesignerUi() override;
   void ShowFirstLoadSheet() override;
   void ShowSplash() override;
+  void StartNewsCheck() override;
   std::unique_ptr<DesignerFrame> CreateFrame(COrbaluneDoc& document) override;
   void StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
 
  private:
   QPointer<QWidget> owner_;
   QSplashScreen* splash_ = nullptr;
+  QPointer<QSplashScreen> fading_;
 };
+
+// The splash window's picture.
+QPixmap SplashPicture();
 
 // True when Qt can show windows here (a display, or a platform chosen by QT_QPA_PLATFORM).
 bool HasDisplay();

@@ -1,3 +1,4 @@
+#include "app/Options.h"
 #include "app/COrbaluneApp.h"
 #include "app/COrbaluneDoc.h"
 #include "model/MenuPagelet.h"
@@ -136,12 +137,14 @@ TEST(AppRun, StartFileFromCommandLineOrLastMenu) {
   EXPECT_EQ(app.TakeStartFile(false, startDialog), "");
   EXPECT_FALSE(startDialog) << "a named file, even a missing one, skips the start dialog";
 
+  DeleteOptions();  // the next run reads the options afresh
   Profile::Get().WriteInt("Options", "Reload Last Menu", 1);
   Profile::Get().WriteInt("Windows\\StartUp", "ShowAtStart", 1);
   Profile::Get().WriteString("Recent Files", "File1", file);
   EXPECT_EQ(app.TakeStartFile(false, startDialog), file);
   EXPECT_EQ(app.TakeStartFile(true, startDialog), "") << "Shift skips the last menu";
   EXPECT_TRUE(startDialog);
+  DeleteOptions();
   Profile::Get().DeleteSection("Options");
 }
 

@@ -6,6 +6,7 @@
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/Profile.h"
+#include "app/Options.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
@@ -40,6 +41,11 @@ class RecordingViews : public DocumentViews, public ChangeListener, public Signa
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    DeleteOptions();
+    Profile::Get().DeleteSection("Options");
+  }
+  void TearDown() override {
+    DeleteOptions();
     Profile::Get().DeleteSection("Options");
   }
   // Puts the views on the selection channel and watches the menu-reset and menu-loaded signals.
@@ -82,7 +88,7 @@ TEST_F(DocumentTest, ModelChangesMarkModifiedAndRecordExceptTheRebuildValue) {
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(GetUndoManager()->StepCount(), 2);
 
-  Profile::Get().WriteInt("Options", "Enable Undo/Redo", 0);
+  GetOptionsGeneral().enableUndo = 0;  // as the options sheet leaves it after OK
   GetModelChangedSubject()->Notify(60043);
   EXPECT_EQ(GetUndoManager()->StepCount(), 2) << "undo switched off records nothing";
 }

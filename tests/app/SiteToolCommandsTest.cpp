@@ -20,7 +20,7 @@
 namespace ob {
 namespace {
 
-// The generator run from the designer's Tools menu puts the built menu in place of the open one,
+// The generator run from the designer's Advanced menu puts the built menu in place of the open one,
 // untitled, with a new undo history that starts with it.
 TEST(SiteToolCommands, NavigationGeneratorReplacesTheOpenMenu) {
   Profile::Get().DeleteSection("Site Navigation");

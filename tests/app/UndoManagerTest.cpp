@@ -1,3 +1,4 @@
+#include "app/Options.h"
 #include "app/CUndoManager.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -32,6 +33,7 @@ std::string FirstText(MenuPagelet& menu) {
 class UndoTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    DeleteOptions();
     Profile::Get().DeleteSection("Options");
     if (host.menu.GetRootNode()->GetChildCount() == 0) host.menu.model().AppendNew(MenuNode::kItem, host.menu.GetRootNode());
     manager.RecordStep(0);

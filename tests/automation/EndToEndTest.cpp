@@ -1,10 +1,14 @@
+#include "addin/host/HostApplication.h"
 #include "platform/Automation.h"
+#include "platform/IniFile.h"
 #include "platform/Profile.h"
+#include "tests/addin/TestHost.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QDialog>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -174,6 +178,77 @@ TEST_F(EndToEnd, StandaloneLaunchWritesRecentFilesAndPlacement) {
   EXPECT_EQ(GetProfileString("Recent Files", "File1"), fixture);
   EXPECT_TRUE(Profile::Get().Has("Windows\\Main 8", "showCmd"));
   EXPECT_TRUE(Profile::Get().Has("Windows\\Main 8", "Right"));
+}
+
+
+// The web-editor add-in as a host loads it: its bar, then a click on the menu button that runs the
+// real designer, saves the widget beside the page and places its code; a second click on the
+// selected widget re-configures it in place.
+TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
+  void* plugin = dlopen(OB_ADDIN_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(plugin, nullptr) << dlerror();
+  auto create = reinterpret_cast<void* (*)()>(dlsym(plugin, "VelmoraAddinCreate"));
+  auto connect = reinterpret_cast<void (*)(void*, addin::HostApplication*, int)>(dlsym(plugin, "VelmoraAddinConnect"));
+  auto disconnect = reinterpret_cast<void (*)(void*, int)>(dlsym(plugin, "VelmoraAddinDisconnect"));
+  auto destroy = reinterpret_cast<void (*)(void*)>(dlsym(plugin, "VelmoraAddinDestroy"));
+  ASSERT_TRUE(create && connect && disconnect && destroy);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(config, nullptr);
+  const std::string settings = std::string(config) + "/Quarnetix/Add-ins/VelmoraWidgetEW.ini";
+  std::filesystem::remove(settings);
+
+  const auto site = test::FreshDir("addin-site");
+  addin::test::TestHost host;
+  host.openPage("<html>\r\n<head>\r\n<title>T</title>\r\n</head>\r\n<body>\r\n<p>Intro</p>\r\n</body>\r\n</html>\r\n");
+  host.page->address = "file://" + (site / "page.htm").string();
+  host.document().setLocation(host.page->address);
+  host.document().placeCaretAfter("<p>Intro</p>\r\n");
+
+  void* addin = create();
+  connect(addin, &host, 0);
+  ASSERT_EQ(host.bars.Count(), 1u);
+  addin::CommandBar* bar = host.bars.Item(1);
+  ASSERT_EQ(bar->ControlCount(), 2u);
+  auto* menuButton = static_cast<addin::test::TestControl*>(bar->Control(1));
+  EXPECT_EQ(menuButton->caption, "Menu");
+
+  WhenDesignerShows([](QWidget* frame) { RunCommand(frame, 32781); });  // Save and Close
+  // The tip after the insertion, closed with its box left ticked: no tip for later insertions.
+  auto* tipPoll = new QTimer();
+  tipPoll->setInterval(20);
+  QObject::connect(tipPoll, &QTimer::timeout, [tipPoll] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (!dialog || !dialog->isVisible() || dialog->windowTitle() != "Tip") continue;
+      tipPoll->stop();
+      tipPoll->deleteLater();
+      dialog->accept();
+      return;
+    }
+  });
+  tipPoll->start();
+  menuButton->click();
+  const std::string page = host.document().text();
+  const std::size_t idAt = page.find("id=\"velmora_widgets:_pgtres-");
+  ASSERT_NE(idAt, std::string::npos) << page;
+  EXPECT_NE(page.find("qvmenu.js"), std::string::npos);
+  const std::size_t nameStart = idAt + std::string("id=\"velmora_widgets:_pgtres-").size();
+  const std::string fileName = page.substr(nameStart, page.find('"', nameStart) - nameStart);
+  EXPECT_TRUE(std::filesystem::exists(site / "_pgtres" / fileName)) << fileName;
+  EXPECT_EQ(GetIniString(settings, "Main", "Show Prompt After Insert"), "0");
+
+  // The widget selected in the page: the same button re-configures it, and its code is replaced.
+  host.document().select("Intro");
+  host.document().setActiveElementId("velmora_widgets:_pgtres-" + fileName);
+  WhenDesignerShows([](QWidget* frame) { RunCommand(frame, 32781); });
+  menuButton->click();
+  const std::string again = host.document().text();
+  EXPECT_EQ(again.find("velmora_widgets:_pgtres-" + fileName), again.rfind("velmora_widgets:_pgtres-" + fileName));
+  EXPECT_NE(again.find("<p>Intro</p>"), std::string::npos);
+
+  disconnect(addin, 0);
+  EXPECT_EQ(host.bars.Count(), 0u);
+  destroy(addin);
 }
 
 }  // namespace

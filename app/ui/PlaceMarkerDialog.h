@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace ob {
+
+// The Place to Display Menu dialog, as the option pages open it: on a page file, with the offset of
+// the marker the page had (-1 none). True when the user placed the marker and the page was written.
+// The site tools install the dialog; tests install their own answer.
+using PlaceMarkerDialog = std::function<bool(QWidget* parent, const std::string& page, int markerOffset)>;
+
+void SetPlaceMarkerDialog(PlaceMarkerDialog dialog);
+// False, after telling the user, when no dialog is installed.
+bool RunPlaceMarkerDialog(QWidget* parent, const std::string& page, int markerOffset);
+
+}  // namespace ob
