@@ -13,6 +13,8 @@ class TemplatePreview : public QWidget {
   Q_OBJECT
  public:
   explicit TemplatePreview(QWidget* parent = nullptr);
+  // Whether this process can run the browser engine; without it the preview says so instead.
+  static bool BrowserAvailable();
   void ShowFile(const std::string& path);
   void ShowUrl(const QUrl& url);
   void ShowBlank() { ShowUrl(QUrl("about:blank")); }
@@ -28,7 +30,7 @@ class TemplatePreview : public QWidget {
   void loadFinished(bool ok);
 
  private:
-  QWebEngineView* view_;
+  QWebEngineView* view_ = nullptr;
   QUrl shown_;
   int loads_ = 0;
   QUrl loaded_;

@@ -142,6 +142,7 @@ class LibraryWindows : public ::testing::Test {
 };
 
 TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
+  ASSERT_TRUE(TemplatePreview::BrowserAvailable()) << "this program links the browser engine";
   CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
   dialog.show();
   QTreeWidget* tree = dialog.tree();
@@ -155,8 +156,7 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
   EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
-  ShotWhenLoaded(dialog.preview());
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
   Screenshot(&dialog, "manage-templates");
 
   // The user's own: renamed into another category.
