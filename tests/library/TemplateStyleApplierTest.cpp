@@ -222,7 +222,7 @@ TEST(TemplateStyleApplierTest, DecorationsKeepTheirTintOnlyWithTheLibraryPicture
   test::WriteBytes(library, "GIF89a");
 
   PopupSettings templ;
-  // Part 0: library at hand; part 1: no library picture; part 2: library named but not here.
+  // Decoration 0: library picture at hand; 1: no library picture; 2: library picture named but not here.
   const char* libraries[3] = {library.c_str(), "", "/elsewhere/gone.gif"};
   for (int k = 0; k < 3; ++k) {
     templ.decorationImage[k].SetPath("/t/shown" + std::to_string(k) + ".gif");
