@@ -2,6 +2,9 @@
 
 #include "controls/ColorFunctions.h"
 #include "controls/FileFunctions.h"
+#include "library/TemplateStyleApplier.h"
+#include "model/GlobalSettings.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PathValue.h"
 #include "pgt/MenuFile.h"
@@ -90,18 +93,10 @@ std::string UniqueFolder(const std::string& folder, const std::string& name) {
   return candidate;
 }
 
-// The menu folder belongs to the document being edited; opening a template for a moment must not
-// move it.
-class KeepMenuFolder {
- public:
-  KeepMenuFolder() : saved_(GetMenuFolder()) {}
-  ~KeepMenuFolder() { SetMenuFolder(saved_); }
-
- private:
-  std::string saved_;
-};
-
 }  // namespace
+
+KeepMenuFolder::KeepMenuFolder() : saved_(GetMenuFolder()) {}
+KeepMenuFolder::~KeepMenuFolder() { SetMenuFolder(saved_); }
 
 const char* TemplateCategoryFolder(int index) {
   return index >= 0 && index < kTemplateCategoryCount ? kCategoryFolders[index] : "";
@@ -260,6 +255,50 @@ RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newNa
   entry.description = description;
   entry.category = category;
   return result;
+}
+
+bool OpenTemplateFile(MenuPagelet& document, const std::string& path) {
+  KeepMenuFolder keepMenuFolder;
+  return OpenFile(document, path);
+}
+
+std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplatesRoot, std::string_view newName,
+                               std::string_view newDescription, int category, std::string* error) {
+  auto fail = [error](std::string what) {
+    if (error) *error = std::move(what);
+    return std::string();
+  };
+  const std::string name = CleanTemplateName(newName);
+  if (name.empty() || category < 0 || category >= kTemplateCategoryCount || userTemplatesRoot.empty())
+    return fail(std::string(newName));
+  const std::string categoryFolder = JoinPath(userTemplatesRoot, kCategoryFolders[category]);
+  if (!fs::is_directory(categoryFolder) && !CreateFolderTree(categoryFolder)) return fail(categoryFolder);
+  const std::string folder = UniqueFolder(categoryFolder, name);
+  if (!CreateFolderTree(folder)) return fail(folder);
+  const std::string file = JoinPath(folder, name + ".pgt");
+
+  // The template is written from a copy, which leaves out where the menu was last published.
+  KeepMenuFolder keepMenuFolder;
+  MenuPagelet copy;
+  auto settings = std::make_unique<GlobalSettings>(*menu.GetGlobalSettings());
+  settings->publish_file.SetPath("");
+  settings->fast_js_path.SetPath("");
+  settings->fast_js_script_path.SetPath("");
+  settings->fast_js_img_path.SetPath("");
+  settings->fast_js_enable.Set(false);
+  settings->fast_js_type.Set(0);
+  copy.ReplaceModel(CloneMenuTree(*menu.GetRootNode()), std::move(settings));
+  copy.descriptionMap = menu.descriptionMap;
+  copy.documentFolder = menu.documentFolder;
+  copy.SetTitle(name.c_str());
+  copy.SetDescription(CutToChars(newDescription, kTemplateDescriptionMaxChars).c_str());
+  if (!SaveFile(copy, file, false)) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return fail(file);
+  }
+  CopyImages(copy, folder + "/");
+  return file;
 }
 
 }  // namespace ob

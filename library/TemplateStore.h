@@ -6,6 +6,8 @@
 
 namespace ob {
 
+class MenuPagelet;
+
 // Menu templates: ordinary menu files kept as <root>/templates/<category>/<template>/<name>.pgt
 // beside the images they use, under up to three roots (install, user data, shared data).
 
@@ -71,5 +73,29 @@ enum class RenameTemplateResult {
 // OldFolderLeft the entry describes the new template. A failure never loses the template.
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
                                     int category);
+
+// The menu folder belongs to the menu being edited: a document made or opened for a moment (a
+// template, a preview) gives it back when the keeper goes.
+class KeepMenuFolder {
+ public:
+  KeepMenuFolder();
+  ~KeepMenuFolder();
+  KeepMenuFolder(const KeepMenuFolder&) = delete;
+  KeepMenuFolder& operator=(const KeepMenuFolder&) = delete;
+
+ private:
+  std::string saved_;
+};
+
+// Opens a template into a document of its own. The process's menu folder stays the one of the menu
+// being edited.
+bool OpenTemplateFile(MenuPagelet& document, const std::string& path);
+
+// Saves the menu as a new template of the user's: <user templates>/<category folder>/<unique name>/
+// <name>.pgt with the name as title, the description, and a copy of every picture it uses. The
+// saved copy leaves out where the menu was last published; the menu itself is not changed. The new
+// file, or empty (with `error` saying what failed) when the folder or the file cannot be written.
+std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplatesRoot, std::string_view name,
+                               std::string_view description, int category, std::string* error = nullptr);
 
 }  // namespace ob

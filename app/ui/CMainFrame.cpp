@@ -1,6 +1,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/PublishCommands.h"
 #include "app/ui/SiteToolCommands.h"
+#include "app/ui/LibraryCommands.h"
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/WorkspaceCommands.h"
 
@@ -206,6 +207,7 @@ void CMainFrame::CreateCommands() {
                 });
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddPublishCommands(commands_, this, document_);
+  AddTemplateCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddDocumentCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddWorkspaceCommands(*this);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
@@ -343,12 +345,17 @@ void CMainFrame::CreateMenus() {
   if (standalone) {
     AddCommand(file, cmd::kFileNew, {});
     AddCommand(file, cmd::kNewVertical, {});
+    AddCommand(file, cmd::kStartPage, tr("From &Templates..."));
     AddCommand(file, cmd::kFileOpen, {});
     AddCommand(file, cmd::kImportArbor, tr("&Import Arbor File..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     AddCommand(file, cmd::kFileSave, {});
     AddCommand(file, cmd::kFileSaveAs, tr("Save &As..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    file->addSeparator();
+    AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
+    AddCommand(file, cmd::kManageTemplates, tr("&Manage Templates..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
     file->addSeparator();
     QMenu* recent = file->addMenu(tr("Recent &Files"));
     recent->setObjectName("recentFilesMenu");
@@ -359,6 +366,8 @@ void CMainFrame::CreateMenus() {
   } else {
     AddCommand(file, cmd::kSaveAndClose, {});
     AddCommand(file, cmd::kCancelAndClose, tr("&Cancel and Close"));
+    AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   }

@@ -241,13 +241,13 @@ void CDlgXMLSitemap::Regenerate(bool force) {
       status_->setText(QString::fromStdString(FormatText(LoadString(51017), lastCount_)));
       break;
     case XmlSitemapWriter::Result::TooLarge:
-      status_->setText(QString::fromStdString(LoadString(51018)));
+      status_->setText(QString::fromStdString(LoadString(51090)));
       break;
     case XmlSitemapWriter::Result::WriteFailed:
       status_->setText(QString::fromStdString(FormatText(LoadString(51020), path)));
       break;
     case XmlSitemapWriter::Result::Written:
-      status_->setText(lastCount_ == 0 ? QString::fromStdString(LoadString(51019)) : QString());
+      status_->setText(lastCount_ == 0 ? QString::fromStdString(LoadString(51091)) : QString());
       break;
   }
   if (autoUpdate_ || force) preview_->ShowFile(path_);
@@ -260,13 +260,13 @@ void CDlgXMLSitemap::SaveXml() {
       MessageBoxResource(MB_OK | MB_ICONWARNING, 51017, lastCount_);
       return;
     case XmlSitemapWriter::Result::TooLarge:
-      MessageBoxResource(MB_OK | MB_ICONWARNING, 51018);
+      MessageBoxResource(MB_OK | MB_ICONWARNING, 51090);
       return;
     default:
       break;
   }
   if (lastCount_ == 0) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, 51019);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, 51091);
     return;
   }
   const SaveChoice choice =

@@ -51,6 +51,11 @@ void WhenDesignerShows(std::function<void(QWidget* frame)> script) {
   auto* poll = new QTimer();
   poll->setInterval(20);
   QObject::connect(poll, &QTimer::timeout, [poll, script] {
+    // A new widget opens on the start page: the person closes it and goes on with the new menu.
+    if (QWidget* start = VisibleTopLevel("CDlgStart")) {
+      QMetaObject::invokeMethod(start, "reject");
+      return;
+    }
     QWidget* frame = VisibleTopLevel("VelmoraFrameWnd");
     if (!frame) return;
     poll->stop();

@@ -1,5 +1,6 @@
 #include "library/TemplateStore.h"
 
+#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
@@ -179,6 +180,41 @@ TEST_F(TemplateStoreTest, RenameKeepsTheNewCopyWhenTheOldFileIsAlreadyGone) {
   EXPECT_FALSE(fs::exists(old));
   EXPECT_EQ(entry.path, (root / "My templates/New/New.pgt").string());
   EXPECT_TRUE(fs::exists(entry.path));
+}
+
+TEST_F(TemplateStoreTest, SaveAsTemplateWritesACleanCopyIntoTheUsersRoot) {
+  const fs::path user = dir / "user/templates";
+  MenuPagelet menu;
+  MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+  item->MutableItem().icon.out.SetPath((dir / "pics/arrow.gif").string());
+  menu.GetGlobalSettings()->fast_js_path.SetPath("/site/menu.js");
+  menu.GetGlobalSettings()->fast_js_enable.Set(true);
+  menu.GetGlobalSettings()->publish_file.SetPath("/site/index.htm");
+  menu.SetTitle("Mine");
+  SetMenuFolder("/menus/open");
+
+  for (const char* folder : {"Blue Bar", "Blue Bar[1]"}) {
+    std::string error;
+    const std::string file = SaveMenuAsTemplate(menu, user.string(), "  Blue Bar ", "shiny", 1, &error);
+    ASSERT_EQ(file, (user / "Business" / folder / "Blue Bar.pgt").string()) << error;
+    EXPECT_TRUE(fs::exists(user / "Business" / folder / "arrow.gif"));
+    MenuPagelet saved;
+    ASSERT_TRUE(OpenFile(saved, file));
+    EXPECT_EQ(saved.GetTitle(), "Blue Bar");
+    EXPECT_EQ(saved.GetDescription(), "shiny");
+    EXPECT_EQ(saved.GetGlobalSettings()->fast_js_path.GetPath(), "");
+    EXPECT_FALSE(saved.GetGlobalSettings()->fast_js_enable.Get());
+    EXPECT_EQ(saved.GetGlobalSettings()->publish_file.GetPath(), "");
+    SetMenuFolder("/menus/open");
+  }
+  // The menu being edited keeps all of it.
+  EXPECT_EQ(menu.GetTitle(), "Mine");
+  EXPECT_EQ(menu.GetGlobalSettings()->fast_js_path.GetPath(), "/site/menu.js");
+  EXPECT_EQ(SaveMenuAsTemplate(menu, user.string(), "a/b", "", 1), "");
+  test::WriteBytes(dir / "blocked", "a file where the root should be");
+  std::string error;
+  EXPECT_EQ(SaveMenuAsTemplate(menu, (dir / "blocked/templates").string(), "x", "", 1, &error), "");
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "library/ui/TemplatePreview.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace ob {
+
+bool TemplatePreview::BrowserAvailable() {
+  // The browser engine shares its drawing context with the application's, which must be arranged
+  // before the application object is made; a host that loaded the designer later has none, and the
+  // engine would fail there.
+  return QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
+  setObjectName("Preview");
+  setMinimumSize(200, 120);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (!BrowserAvailable()) {
+    auto* note = new QLabel(tr("The preview cannot be shown in this program."), this);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    shown_ = QUrl("about:blank");
+    return;
+  }
+  view_ = new QWebEngineView(this);
+  layout->addWidget(view_);
+  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    ++loads_;
+    loaded_ = ok ? view_->url() : QUrl();
+    emit loadFinished(ok);
+  });
+  ShowBlank();
+}
+
+void TemplatePreview::ShowFile(const std::string& path) { ShowUrl(QUrl::fromLocalFile(QString::fromStdString(path))); }
+
+void TemplatePreview::ShowUrl(const QUrl& url) {
+  // A preview page is written anew under the same name: the same address must be read again.
+  shown_ = url;
+  loaded_ = QUrl();
+  if (!view_) return;
+  const bool same = view_->url() == url;
+  if (same) view_->reload();
+  else view_->setUrl(url);
+}
+
+}  // namespace ob
