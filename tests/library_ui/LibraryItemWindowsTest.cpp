@@ -12,6 +12,7 @@
 #include "library/ui/CDlgBackgroundImageLib.h"
 #include "library/ui/CDlgBackgroundLibEdit.h"
 #include "library/ui/CDlgImageLib.h"
+#include "library/ui/CFlexListCtrl.h"
 #include "library/ui/CItemStylePanel.h"
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/ItemStyleDialogs.h"
@@ -36,6 +37,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
@@ -227,6 +230,45 @@ TEST_F(LibraryItemWindows, BackgroundLibraryAddsTintsRemovesAndReturnsAChoice) {
   EXPECT_EQ(GetIniInt((normal / "b[1].ini").string(), "Item Backgroud", "RepeatHorz", -1), 0);
 }
 
+// Rounded corners: Add through the item dialog, then Edit replaces the pictures and remakes the
+// entry's thumbnail.
+TEST_F(LibraryItemWindows, BackgroundLibraryEditsARoundedItem) {
+  const std::string left = Picture(pics / "l.png", 8, 20, Rgba{255, 0, 0, 255});
+  const std::string mid = Picture(pics / "m.png", 4, 20, Rgba{0, 255, 0, 255});
+  const std::string right = Picture(pics / "r.png", 8, 20, Rgba{0, 0, 255, 255});
+  const std::string right2 = Picture(pics / "r2.png", 8, 20, Rgba{0, 0, 90, 255});
+  CDlgBackgroundImageLib dialog;
+  dialog.currentTab = 1;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_FALSE(dialog.verticalBox()->isVisible());
+  WhenModal<CDlgBackgroundLibEdit>([&](CDlgBackgroundLibEdit* d) {
+    EXPECT_EQ(d->nameEdit()->text(), "Round");
+    d->pathEdit(0)->setText(QString::fromStdString(left));
+    d->pathEdit(1)->setText(QString::fromStdString(mid));
+    d->pathEdit(2)->setText(QString::fromStdString(right));
+    d->accept();
+  });
+  dialog.addButton()->click();
+  ASSERT_EQ(dialog.currentList()->count(), 1);
+  EXPECT_TRUE(dialog.editButton()->isEnabled());
+  const fs::path corner = fs::path(UserDataFolder()) / "images" / "Corner";
+  ASSERT_TRUE(fs::exists(corner / "Round" / "r.png"));
+  WhenModal<CDlgBackgroundLibEdit>([&](CDlgBackgroundLibEdit* d) {
+    EXPECT_FALSE(d->nameEdit()->isEnabled());
+    d->pathEdit(2)->setText(QString::fromStdString(right2));
+    d->accept();
+  });
+  dialog.editButton()->click();
+  EXPECT_FALSE(fs::exists(corner / "Round" / "r.png"));
+  EXPECT_TRUE(fs::exists(corner / "Round" / "r2.png"));
+  EXPECT_TRUE(fs::exists(corner / "Round" / "l.png"));
+  ASSERT_TRUE(dialog.currentList()->record(0)->thumbnail);
+  EXPECT_EQ(fs::path(dialog.currentList()->userObject(0)->GetRightImage()).filename(), "r2.png");
+  Shot(&dialog, "background-library-rounded");
+  dialog.reject();
+}
+
 TEST_F(LibraryItemWindows, BackgroundItemDialogComposesValidatesAndStoresACustomItem) {
   const std::string left = Picture(pics / "l.png", 10, 12, Rgba{255, 0, 0, 255});
   const std::string mid = Picture(pics / "m.png", 8, 20, Rgba{0, 255, 0, 255});
@@ -393,6 +435,42 @@ TEST_F(LibraryItemWindows, StylePreviewMatchesAReferenceDrawing) {
   EXPECT_EQ(r.textRect.left() - r.drawRect.left(), 35);
 }
 
+TEST_F(LibraryItemWindows, GalleryGridKeysClicksAndWheel) {
+  CFlexListCtrl grid;
+  grid.SetFlags(CFlexListCtrl::kKeepScrollBar);
+  grid.SetCellSize(30, 20);
+  grid.SetSpacing(5, 5);
+  grid.show();
+  grid.resize(100 + grid.width() - grid.viewport()->width(), 40 + grid.height() - grid.viewport()->height());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  for (int i = 0; i < 7; ++i) grid.InsertItem(i, nullptr);
+  ASSERT_EQ(grid.GetColumnCount(), 3);
+  int changes = 0;
+  QObject::connect(&grid, &CFlexListCtrl::selectionChanged, [&] { ++changes; });
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.GetItemRect(2).center());
+  EXPECT_EQ(grid.GetSelectedItem(), 2);
+  QTest::keyClick(&grid, Qt::Key_Right);  // the last cell of its row
+  EXPECT_EQ(grid.GetSelectedItem(), 2);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.GetSelectedItem(), 5);
+  QTest::keyClick(&grid, Qt::Key_Down);  // no cell below in the short last row
+  EXPECT_EQ(grid.GetSelectedItem(), 5);
+  EXPECT_GE(grid.verticalScrollBar()->value(), 1);  // the cell was scrolled into view
+  grid.InsertItem(0, nullptr);  // the selection follows its cell
+  EXPECT_EQ(grid.GetSelectedItem(), 6);
+  const QRect a = grid.GetItemRect(grid.GetSelectedItem());
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(a.right() + 3, a.center().y()));  // the spacing
+  EXPECT_EQ(grid.GetSelectedItem(), -1);
+  EXPECT_EQ(changes, 3);
+  grid.verticalScrollBar()->setValue(1);
+  QWheelEvent up(QPointF(5, 5), grid.viewport()->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 60), Qt::NoButton, {},
+                 Qt::NoScrollPhase, false);
+  QApplication::sendEvent(grid.viewport(), &up);
+  EXPECT_EQ(grid.verticalScrollBar()->value(), 1);  // half a notch: not yet
+  QApplication::sendEvent(grid.viewport(), &up);
+  EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+}
+
 class StylePanelWindows : public LibraryItemWindows {
  protected:
   void SetUp() override {
@@ -464,6 +542,12 @@ TEST_F(StylePanelWindows, SaveApplyRenameAndDeleteStyles) {
   std::unique_ptr<QMenu> menu(panel.BuildContextMenu());
   ASSERT_EQ(menu->actions().size(), 8);
   EXPECT_TRUE(menu->actions()[0]->isEnabled());
+
+  // Replace takes the selected item's look into the selected style's file.
+  Item(0)->MutableItem().background.out_color.FromText("#654321");
+  selected = {Item(0)};
+  panel.RunCommand(cmd::kReplaceItemStyle);
+  EXPECT_EQ(ReadIniText((styles / "Gold.ini").string(), "Mouse Over", "BackgroundColor", ""), "#654321");
 
   // Rename keeps the file and rewrites its name.
   WhenModal<CDlgItemLibraryItemRename>([](CDlgItemLibraryItemRename* d) {
