@@ -94,6 +94,7 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   width_->setObjectName("widthLabel");
   height_ = new QLabel(this);
   height_->setObjectName("heightLabel");
+  for (QLabel* label : {width_, height_}) label->setMinimumWidth(label->fontMetrics().horizontalAdvance("0000 pixels"));
   vertical_ = new QCheckBox(tr("Tile &vertically"), this);
   vertical_->setObjectName("tileVertically");
   horizontal_ = new QCheckBox(tr("Tile &horizontally"), this);
