@@ -75,6 +75,7 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   colorButton_ = new CColorDropButton(this);
   colorButton_->setObjectName("colorButton");
   colorButton_->setAlphaEnabled(false);
+  colorButton_->setFixedSize(40, 22);
   colorText_ = new QLineEdit(this);
   colorText_->setObjectName("colorText");
   percent_ = new QSpinBox(this);

@@ -96,6 +96,7 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   preview_->setFixedSize(106, 106);
   colorButton_ = new CColorDropButton(this);
   colorButton_->setAlphaEnabled(false);
+  colorButton_->setFixedSize(40, 22);
   colorText_ = new QLineEdit(this);
   colorText_->setObjectName("colorText");
   percent_ = new QSpinBox(this);
