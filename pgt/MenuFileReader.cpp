@@ -19,15 +19,76 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace ob {
+
+// The texts one element of a node gave, by row, and their hash (0: the element is missing or
+// lacks a row).
+template <class R>
+struct ElementTexts {
+  std::optional<std::string_view> texts[FieldTable<R>::kMaxRows];
+  FieldTexts view;
+  std::uint64_t hash = 0;
+
+  ElementTexts(XmlNode element, const FieldTable<R>& table)
+      : view(texts, static_cast<std::size_t>(table.Count())) {
+    if (!element) return;
+    CollectAttributes(element, table, texts);
+    hash = FieldReadMemo<R>::Hash(view);
+  }
+};
+
+// The style blocks of the items read so far, by the texts of their style elements: an item whose
+// style elements are complete and equal to an earlier item's shares that item's block. Complete
+// elements give every style field, so what the item held before does not matter.
+class ItemStyleMemo {
+ public:
+  struct Key {
+    std::uint64_t hash = 0;
+    std::vector<FieldTexts> views;
+  };
+  // The earlier item with this style; null when there is none.
+  const ItemSettings* Find(const Key& key) const {
+    auto it = entries_.find(key.hash);
+    if (it == entries_.end()) return nullptr;
+    const Entry& entry = it->second;
+    std::size_t k = 0;
+    for (const FieldTexts& view : key.views) {
+      for (const auto& t : view) {
+        if (*t != entry.texts[k++]) return nullptr;
+      }
+    }
+    return entry.item.get();
+  }
+  void Store(const Key& key, std::shared_ptr<ItemSettings> item) {
+    if (entries_.size() >= kMaxEntries || entries_.count(key.hash)) return;
+    Entry entry;
+    for (const FieldTexts& view : key.views)
+      for (const auto& t : view) entry.texts.emplace_back(*t);
+    entry.item = std::move(item);
+    entries_.emplace(key.hash, std::move(entry));
+  }
+
+ private:
+  // A menu of ever new styles gains nothing: the memo stops growing.
+  static constexpr std::size_t kMaxEntries = 4096;
+  struct Entry {
+    std::vector<std::string> texts;
+    std::shared_ptr<ItemSettings> item;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
 
 struct MenuReadMemos {
   FieldReadMemo<ItemSettings> general, background, border;
   FieldReadMemo<FontSettings> font;
   FieldReadMemo<ImageSettings> image;
   FieldReadMemo<SeparatorSettings> separator;
+  ItemStyleMemo styles;
 };
 
 namespace {
@@ -196,6 +257,47 @@ struct NodeParts {
   }
 };
 
+// Reads an item of a whole file: an item whose style elements equal an earlier item's shares that
+// item's style block.
+void ReadSharedItemParts(const NodeParts& parts, MenuNode& node, const MenuReadContext& context) {
+  MenuReadMemos& m = *context.memos;
+  const ElementTexts<ItemSettings> general(parts.general, ItemGeneralFields());
+  const ElementTexts<FontSettings> font(parts.font, FontFields());
+  const ElementTexts<ImageSettings> image(parts.image, ImageFields());
+  const ElementTexts<ImageSettings> icon(parts.icon, ImageFields());
+  const ElementTexts<ImageSettings> arrow(parts.arrow, ImageFields());
+  const ElementTexts<ItemSettings> background(parts.background, ItemBackgroundFields());
+  const ElementTexts<ItemSettings> border(parts.border, ItemBorderFields());
+  const std::uint64_t hashes[] = {general.hash, font.hash, image.hash, icon.hash, arrow.hash, background.hash,
+                                  border.hash};
+  ItemStyleMemo::Key key;
+  key.hash = 1469598103934665603ull;
+  for (std::uint64_t h : hashes) {
+    if (!h) {
+      key.hash = 0;
+      break;
+    }
+    key.hash = (key.hash ^ h) * 1099511628211ull;
+  }
+  if (key.hash) {
+    key.views = {general.view, font.view, image.view, icon.view, arrow.view, background.view, border.view};
+    if (const ItemSettings* earlier = m.styles.Find(key)) {
+      node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *earlier);
+      return;
+    }
+  }
+  ItemSettings& item = *node.item;
+  const FieldReadContext fields{context.documentFolder, {}, {}};
+  if (parts.general) ReadCollectedFields(general.view, ItemGeneralFields(), item, fields, &m.general);
+  if (parts.font) ReadCollectedFields(font.view, FontFields(), item.font, fields, &m.font);
+  if (parts.image) ReadCollectedFields(image.view, ImageFields(), item.image, fields, &m.image);
+  if (parts.icon) ReadCollectedFields(icon.view, ImageFields(), item.icon, fields, &m.image);
+  if (parts.arrow) ReadCollectedFields(arrow.view, ImageFields(), item.arrow, fields, &m.image);
+  if (parts.background) ReadCollectedFields(background.view, ItemBackgroundFields(), item, fields, &m.background);
+  if (parts.border) ReadCollectedFields(border.view, ItemBorderFields(), item, fields, &m.border);
+  if (key.hash) m.styles.Store(key, node.item);
+}
+
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
   const FieldReadContext fields{context.documentFolder, {}, {}};
   MenuReadMemos* m = context.memos;
@@ -227,7 +329,12 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
     }
     return true;
   }
-  return node->item && ReadItemParts(parts, *node->item, context);
+  if (!node->item) return false;
+  if (context.memos) {
+    ReadSharedItemParts(parts, *node, context);
+    return true;
+  }
+  return ReadItemParts(parts, *node->item, context);
 }
 
 }  // namespace

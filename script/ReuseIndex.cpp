@@ -72,10 +72,10 @@ void ReuseIndex::FlatTable::Clear() {
 }
 
 void ReuseIndex::Reserve(std::size_t lists) {
-  // Items of a menu bring about two texts of their own (a caption and a link) and a few trie
-  // nodes each; tables that fall short still grow.
+  // Items of a menu bring about two texts of their own (a caption and a link); the arguments up to
+  // the link, the eighth, are new trie nodes. Tables that fall short still grow.
   const std::size_t arguments = 2 * lists + 64;
-  const std::size_t nodes = 4 * lists + 64;
+  const std::size_t nodes = 8 * lists + 64;
   argByHash_.Reserve(arguments);
   args_.reserve(arguments);
   nextSameHash_.reserve(arguments);
