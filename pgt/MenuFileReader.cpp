@@ -195,7 +195,35 @@ bool ReadGlobalSection(XmlNode section, GlobalSettings& g, MenuReadContext& cont
 
 // ---- item tree ----
 
-bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
+namespace {
+
+// The style the last item was made with. A new item whose style equals it shares its block until
+// the item's settings are read, so that a large file's items do not each hold a style of their own
+// between the reading of the item list and of the layer.
+struct FreshStyles {
+  std::shared_ptr<ItemSettings> last;
+
+  void Share(MenuNode& node) {
+    if (last && StylesEqual(*node.item, *last)) {
+      node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *last);
+      return;
+    }
+    last = node.item;
+  }
+  static bool StylesEqual(const ItemSettings& a, const ItemSettings& b) {
+    return ItemGeneralFields().AllEqual(a, b) && ItemBackgroundFields().AllEqual(a, b) &&
+           ItemBorderFields().AllEqual(a, b) && FontFields().AllEqual(a.font, b.font) &&
+           ImageFields().AllEqual(a.icon, b.icon) && ImageFields().AllEqual(a.image, b.image) &&
+           ImageFields().AllEqual(a.arrow, b.arrow);
+  }
+};
+
+// A record that shares its style is given one of its own before it is written.
+void OwnStyle(MenuNode& node) {
+  if (node.item && node.item->SharesStyle()) node.item = std::make_shared<ItemSettings>(*node.item);
+}
+
+bool ReadItemList(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth, FreshStyles* fresh) {
   if (!list || !owner || owner->separator || depth > kMaxMenuDepth) return false;
   owner->GetOrCreatePopup();
   std::string type, cls, text;
@@ -217,15 +245,22 @@ bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int dep
     item.a.text.FromText(a.TextView(text));
     if (GetAttributeText(a, "href", text) && !text.empty()) item.a.href.FromText(text);
     if (GetAttributeText(a, "target", text) && !text.empty()) item.a.target.FromText(text);
+    if (fresh) fresh->Share(*node);
     XmlNode next = entry.NextSiblingElement();
     if (cls == "pop_item") {
       if (!next || next.Name() != "ul") return false;
-      if (!ReadItemTree(next, node, appender, depth + 1)) return false;
+      if (!ReadItemList(next, node, appender, depth + 1, fresh)) return false;
       next = next.NextSiblingElement();
     }
     entry = next;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
+  return ReadItemList(list, owner, appender, depth, nullptr);
 }
 
 // ---- layer ----
@@ -286,6 +321,7 @@ void ReadSharedItemParts(const NodeParts& parts, MenuNode& node, const MenuReadC
       return;
     }
   }
+  OwnStyle(node);
   ItemSettings& item = *node.item;
   const FieldReadContext fields{context.documentFolder, {}, {}};
   if (parts.general) ReadCollectedFields(general.view, ItemGeneralFields(), item, fields, &m.general);
@@ -334,6 +370,7 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
     ReadSharedItemParts(parts, *node, context);
     return true;
   }
+  OwnStyle(*node);
   return ReadItemParts(parts, *node->item, context);
 }
 
@@ -377,6 +414,7 @@ bool ReadItemNode(XmlNode element, ItemSettings* item, const MenuReadContext& co
 
 bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
   if (!element || !node || !node->item) return false;
+  OwnStyle(*node);
   std::string text;
   if (ChildText(element, "tip_text", text)) node->item->general.tip_text.FromText(text);
   if (ChildText(element, "status", text)) node->item->general.status.FromText(text);
@@ -385,6 +423,7 @@ bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
 
 bool ReadTreeNodeAttributes(XmlNode element, MenuNode* node) {
   if (!element || !node || !node->item) return false;
+  OwnStyle(*node);
   std::string text;
   if (element.GetAttribute("status_default", text)) {
     node->item->general.status_default.FromText(text);
@@ -509,9 +548,11 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
 
   result.root = std::make_unique<MenuNode>();
   NodeAppender appender(result.settings->type.Get() == kMenuTab);
-  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) {
+  FreshStyles fresh;
+  if (!ReadItemList(root.Child("ul"), result.root.get(), appender, 0, &fresh)) {
     return refuse("the item list is missing or broken");
   }
+  fresh.last.reset();
   if (!ReadLayer(root.Child("layer"), result.root.get(), context)) {
     return refuse("the item settings are missing or do not match the item list");
   }

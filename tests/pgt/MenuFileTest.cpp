@@ -509,6 +509,22 @@ TEST_F(MenuFileTest, EqualItemStylesShareOneBlockUntilAnItemIsWritten) {
   EXPECT_EQ(Child(root, 2)->item->font.out_face.Value(), face);
   EXPECT_FALSE(Child(root, 1)->item->SameStyleBlock(*Child(root, 0)->item));
   EXPECT_TRUE(Child(root, 2)->item->SameStyleBlock(*Child(root, 0)->item));
+
+  // An item whose settings element lacks a field is read into a style of its own: its neighbours,
+  // equal until then, keep theirs.
+  std::string bytes = ReadBytes(path);
+  const std::string general = "<general width=\"0\" height=\"0\"";
+  const std::size_t at = bytes.find(general);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, general.size(), "<general height=\"9\"");
+  WriteBytes(path, bytes);
+  MenuPagelet partial;
+  ASSERT_TRUE(OpenFile(partial, path));
+  root = partial.GetRootNode();
+  EXPECT_EQ(Child(root, 0)->item->general.height.Get(), 9);
+  EXPECT_EQ(Child(root, 1)->item->general.height.Get(), 0);
+  EXPECT_EQ(Child(root, 2)->item->general.height.Get(), 0);
+  EXPECT_FALSE(Child(root, 0)->item->SharesStyle());
 }
 
 TEST_F(MenuFileTest, AMovedMenuFindsItsPicturesBesideIt) {
