@@ -89,6 +89,8 @@ void ReuseIndex::Clear() {
   nextSameHash_.clear();
   children_.Clear();
   firstEntry_.clear();
+  lastIds_.clear();
+  lastPath_.clear();
 }
 
 void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
@@ -125,10 +127,23 @@ ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry,
   Match match;
   int node = 0;
   std::size_t i = ids.size();
+  // Consecutive lists (the items of one style) mostly end alike: the trailing arguments this list
+  // shares with the last one lead to the trie nodes that list's walk reached, without a lookup. The
+  // trie only grows, so those nodes and their first entries are still what a lookup would give.
+  std::size_t reused = 0;
+  const std::size_t last = lastIds_.size();
+  while (reused < lastPath_.size() && reused < i && ids[i - 1 - reused] == lastIds_[last - 1 - reused]) ++reused;
+  lastPath_.resize(reused);
+  if (reused > 0) {
+    node = lastPath_.back();
+    i -= reused;
+    match.count = static_cast<int>(reused);
+  }
   while (i > 0) {
     const int child = children_.Find(Key(node, ids[i - 1]));
     if (child < 0) break;
     node = child;
+    lastPath_.push_back(node);
     --i;
     ++match.count;
   }
@@ -140,8 +155,10 @@ ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry,
       const int child = children_.FindOrInsert(Key(node, ids[--i]), static_cast<int>(firstEntry_.size()), inserted);
       if (inserted) firstEntry_.push_back(entry);
       node = child;
+      lastPath_.push_back(node);
     }
   }
+  lastIds_.assign(ids.begin(), ids.end());
   return match;
 }
 
