@@ -91,12 +91,18 @@ void ReuseIndex::Clear() {
   firstEntry_.clear();
   lastIds_.clear();
   lastPath_.clear();
+  lastInterned_.clear();
 }
 
 void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
   ids.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string& arg = list[i];
+    // The argument in the same place of the last list is mostly the same text (a style's).
+    if (i < lastInterned_.size() && args_[static_cast<std::size_t>(lastInterned_[i])] == arg) {
+      ids[i] = lastInterned_[i];
+      continue;
+    }
     std::uint64_t hash = std::hash<std::string>{}(arg);
     if (hash == FlatTable::kFree) hash = 0;
     bool inserted = false;
@@ -120,6 +126,7 @@ void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
     }
     ids[i] = id;
   }
+  lastInterned_.assign(ids.begin(), ids.end());
 }
 
 ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry, bool add) {
