@@ -232,30 +232,53 @@ bool PageCharset::readsThroughIconv() const { return state_->kind == Kind::Iconv
 
 namespace {
 
-// U+DC00 + byte in the three-byte form (AppendUtf8 refuses surrogates).
-void AppendByteSurrogate(std::string& out, unsigned char byte) {
-  out.push_back(static_cast<char>(0xED));
-  out.push_back(static_cast<char>(0xB0 | (byte >> 6)));
-  out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-}
+// Collects output through a small buffer: a page's result is built without first zero-filling room
+// for its longest form, whose fresh pages cost far more than the writing itself.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(std::string& out) : out_(out) {}
+  // Room for `n` more bytes at `w`; the caller flushes at the end.
+  void Need(std::size_t n) {
+    if (w + n > buffer_ + sizeof buffer_) Flush();
+  }
+  void Put(std::string_view piece) {
+    if (piece.size() > 256) {
+      Flush();
+      out_.append(piece);
+      return;
+    }
+    Need(piece.size());
+    std::memcpy(w, piece.data(), piece.size());
+    w += piece.size();
+  }
+  void Flush() {
+    out_.append(buffer_, static_cast<std::size_t>(w - buffer_));
+    w = buffer_;
+  }
+  char* w = buffer_;
+
+ private:
+  std::string& out_;
+  char buffer_[8192];
+};
 
 }  // namespace
 
 std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
-  // Written through a cursor into room for the longest result (a kept byte takes three): pages
-  // can be large and most of their characters take one look-up each.
-  std::string out(bytes.size() * 3, '\0');
-  char* w = out.data();
-  auto put = [&w](std::string_view piece) {
-    std::memcpy(w, piece.data(), piece.size());
-    w += piece.size();
-  };
+  std::string out;
+  // Pages in a single-byte charset take at most two bytes a character; room that is never written
+  // costs nothing.
+  out.reserve(bytes.size() * 2 + 16);
+  ChunkWriter writer(out);
+  char*& w = writer.w;
+  auto put = [&writer](std::string_view piece) { writer.Put(piece); };
   auto putUtf8 = [&](char32_t cp) {
     std::string one;
     AppendUtf8(one, cp);
     put(one);
   };
-  auto putKept = [&w](unsigned char byte) {
+  auto putKept = [&writer, &w](unsigned char byte) {
+    writer.Need(3);
     *w++ = static_cast<char>(0xED);
     *w++ = static_cast<char>(0xB0 | (byte >> 6));
     *w++ = static_cast<char>(0x80 | (byte & 0x3F));
@@ -280,6 +303,7 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
       if (single == State::kInvalid) {
         putKept(lead);
       } else if (single < 0x800) {
+        writer.Need(2);
         *w++ = static_cast<char>(0xC0 | (single >> 6));
         *w++ = static_cast<char>(0x80 | (single & 0x3F));
       } else {
@@ -305,19 +329,16 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
     }
     pos += taken;
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  writer.Flush();
   return out;
 }
 
 std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentable mode) const {
-  // Room for the longest result: an escape ("&#2047;" for two bytes, "\\uDBFF\\uDFFF" for four)
-  // takes at most four bytes for each byte of its character.
-  std::string out(text.size() * 4 + 16, '\0');
-  char* w = out.data();
-  auto put = [&w](std::string_view piece) {
-    std::memcpy(w, piece.data(), piece.size());
-    w += piece.size();
-  };
+  std::string out;
+  out.reserve(text.size() + 16);
+  ChunkWriter writer(out);
+  char*& w = writer.w;
+  auto put = [&writer](std::string_view piece) { writer.Put(piece); };
   std::lock_guard<std::mutex> guard(state_->lock);
   for (std::size_t pos = 0; pos < text.size();) {
     const auto a = static_cast<unsigned char>(text[pos]);
@@ -332,6 +353,7 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
       const auto b = static_cast<unsigned char>(text[pos + 1]);
       const auto c = static_cast<unsigned char>(text[pos + 2]);
       if (b >= 0xB0 && b <= 0xB3 && (c & 0xC0) == 0x80) {
+        writer.Need(1);
         *w++ = static_cast<char>(((b & 0x03) << 6) | (c & 0x3F));
         pos += 3;
         continue;
@@ -349,6 +371,7 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
     if (state_->kind == Kind::Iconv && cp < 0x10000 && !state_->packed.empty()) {
       const std::uint32_t entry = state_->packed[cp];
       if (entry != 0 && entry != State::kNoBytes) {
+        writer.Need(4);
         for (std::uint32_t i = 0; i < (entry >> 24); ++i) *w++ = static_cast<char>((entry >> (8 * i)) & 0xFF);
         continue;
       }
@@ -358,7 +381,7 @@ std::string PageCharset::EncodeKeepingBytes(std::string_view text, Unrepresentab
     else AppendCharacterEscape(piece, cp, mode);
     put(piece);
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  writer.Flush();
   return out;
 }
 
