@@ -1,5 +1,6 @@
-// Generating the page script of menus of 2,000, 20,000 and 200,000 items, against saving the same menus as
-// menu files: generating takes no longer than saving, and both grow in proportion to the menu.
+// Generating the page script of menus of 2,000, 20,000 and 200,000 items, built in memory and opened
+// from a menu file, against saving the same menus as menu files: generating takes no longer than
+// saving, and both grow in proportion to the menu (goal: at most 11 times from each size to the next).
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -57,6 +59,28 @@ ob::MenuPagelet& Menu(int items) {
   return *slot;
 }
 
+// The same menu saved and opened again, as a menu is published: its items share their style
+// blocks where their styles are equal.
+ob::MenuPagelet& OpenedMenu(int items) {
+  static std::map<int, std::unique_ptr<ob::MenuPagelet>> menus;
+  auto& slot = menus[items];
+  if (slot) return *slot;
+  const std::string path = Context().folder() + "/opened" + std::to_string(items) + ".pgt";
+  if (!ob::SaveFile(Menu(items), path, false)) std::abort();
+  slot = std::make_unique<ob::MenuPagelet>();
+  if (!ob::OpenFile(*slot, path)) std::abort();
+  return *slot;
+}
+
+void BM_GenerateScriptOpened(benchmark::State& state) {
+  ob::MenuPagelet& menu = OpenedMenu(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::string body = ob::GenerateScript(menu, ob::kPublishedPage);
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 void BM_GenerateScript(benchmark::State& state) {
   ob::MenuPagelet& menu = Menu(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -79,5 +103,6 @@ void BM_SaveMenuFile(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_GenerateScriptOpened)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SaveMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK_MAIN();

@@ -5,6 +5,9 @@
 #include "platform/AppContext.h"
 #include "platform/PathUtil.h"
 
+#include <memory>
+#include <new>
+
 namespace ob {
 
 const char* const kHorizontalAlignKeywords[3] = {"left", "center", "right"};
@@ -61,7 +64,41 @@ std::string QuotedTextValue::ToParam(int argument, bool empty) const {
 
 // ItemSettings
 
-ItemSettings::ItemSettings() = default;
+ItemSettings::ItemSettings() : ItemSettings(A{}, std::make_shared<Style>()) {}
+
+ItemSettings::ItemSettings(A own, std::shared_ptr<Style> style) noexcept
+    : style_(std::move(style)),
+      a(std::move(own)),
+      general(style_->general),
+      background(style_->background),
+      border(style_->border),
+      icon(style_->icon),
+      image(style_->image),
+      arrow(style_->arrow),
+      font(style_->font) {}
+
+ItemSettings::ItemSettings(const ItemSettings& other) : ItemSettings(other.a, std::make_shared<Style>(*other.style_)) {}
+
+ItemSettings& ItemSettings::operator=(const ItemSettings& other) {
+  if (this == &other) return *this;
+  if (!SharesStyle()) {
+    a = other.a;
+    *style_ = *other.style_;
+    return *this;
+  }
+  // The shared block stays as the other records have it: this record takes a block of its own.
+  // The members refer into the block, so the record is made again in place (the class is final,
+  // so this is a whole object of its own type).
+  A own = other.a;
+  auto style = std::make_shared<Style>(*other.style_);
+  this->~ItemSettings();
+  ::new (static_cast<void*>(this)) ItemSettings(std::move(own), std::move(style));
+  return *this;
+}
+
+std::shared_ptr<ItemSettings> ItemSettings::WithSharedStyle(A own, const ItemSettings& styleOf) {
+  return std::shared_ptr<ItemSettings>(new ItemSettings(std::move(own), styleOf.style_));
+}
 
 void ItemSettings::CopyStyle(const ItemSettings& other, unsigned groups) {
   if (groups & kItemStyleAlignFont) {

@@ -6,6 +6,7 @@
 #include "model/PathValue.h"
 #include "model/PropertyValue.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -85,26 +86,18 @@ enum ItemStyleGroup : unsigned {
   kItemStyleAll = kItemStyleOfNeighbour | kItemStyleImage | kItemStyleArrow | kItemStyleSize,
 };
 
-// Everything one menu item shows and does, for both mouse states (0 out, 1 over).
-class ItemSettings {
+// Everything one menu item shows and does, for both mouse states (0 out, 1 over). The item's own
+// text and link (`a`) are kept in the record; its style (every other group) is kept in a block that
+// the items read from one menu file share when their styles are equal, which a large menu's items
+// mostly are. A copy of a record has a style of its own; a record whose style is shared is written
+// only through MenuNode::MutableItem, which gives the node a record of its own first.
+class ItemSettings final {
  public:
-  ItemSettings();
-  ItemSettings(const ItemSettings&) = default;
-  ItemSettings& operator=(const ItemSettings&) = default;
-  virtual ~ItemSettings() = default;
-
-  void Assign(const ItemSettings& other) { *this = other; }
-  void CopyStyle(const ItemSettings& other, unsigned groups);
-  std::string ToParamString() const;
-  // The default arrow picture (Resource/arrow_r.gif of the installation) for both states; the
-  // block takes the picture's size when it can be read.
-  static void SetDefaultArrow(ImageSettings& block);
-
   struct A {
     EscapedTextValue text{"Menu Item 1"};
     ItemLinkValue href;
     TextValue target{"_self"};
-  } a;
+  };
 
   struct General {
     ItemTypeValue type{0};
@@ -115,7 +108,7 @@ class ItemSettings {
     ByteBoolValue status_default{true};
     PixelSizeValue width{0};
     PixelSizeValue height{0};
-  } general;
+  };
 
   struct Background {
     ColorValue out_color{"#E6EFF9"};
@@ -140,7 +133,7 @@ class ItemSettings {
     PathValue& image_left(int state) { return state ? over_image_left : out_image_left; }
     PathValue& image_right(int state) { return state ? over_image_right : out_image_right; }
     TileModeValue& tile(int state) { return state ? over_tile : out_tile; }
-  } background;
+  };
 
   struct Border {
     BorderStyleValue style{1};
@@ -152,12 +145,53 @@ class ItemSettings {
 
     ByteBoolValue& synchronize(int state) { return state ? over_synchronize : out_synchronize; }
     BorderColorValue& color(int state) { return state ? over_color : out_color; }
-  } border;
+  };
 
-  ImageSettings icon;
-  ImageSettings image;
-  ImageSettings arrow;
-  FontSettings font;
+ private:
+  struct Style {
+    General general;
+    Background background;
+    Border border;
+    ImageSettings icon;
+    ImageSettings image;
+    ImageSettings arrow;
+    FontSettings font;
+  };
+  // Declared before the members that refer into it.
+  std::shared_ptr<Style> style_;
+
+ public:
+  ItemSettings();
+  ItemSettings(const ItemSettings& other);
+  ItemSettings& operator=(const ItemSettings& other);
+  ~ItemSettings() = default;
+
+  // A record with its own text and link that shares the style of `styleOf` (see the class
+  // comment).
+  static std::shared_ptr<ItemSettings> WithSharedStyle(A own, const ItemSettings& styleOf);
+  // Another record uses this record's style block.
+  bool SharesStyle() const { return style_.use_count() > 1; }
+  // Both records use the same style block (so their styles are equal).
+  bool SameStyleBlock(const ItemSettings& other) const { return style_ == other.style_; }
+
+  void Assign(const ItemSettings& other) { *this = other; }
+  void CopyStyle(const ItemSettings& other, unsigned groups);
+  std::string ToParamString() const;
+  // The default arrow picture (Resource/arrow_r.gif of the installation) for both states; the
+  // block takes the picture's size when it can be read.
+  static void SetDefaultArrow(ImageSettings& block);
+
+  A a;
+  General& general;
+  Background& background;
+  Border& border;
+  ImageSettings& icon;
+  ImageSettings& image;
+  ImageSettings& arrow;
+  FontSettings& font;
+
+ private:
+  ItemSettings(A own, std::shared_ptr<Style> style) noexcept;
 };
 
 }  // namespace ob

@@ -312,7 +312,7 @@ const MenuNode* MenuNode::GetTreeRoot() const {
 }
 
 ItemSettings& MenuNode::MutableItem() {
-  if (item.use_count() > 1) item = std::make_shared<ItemSettings>(*item);
+  if (item.use_count() > 1 || item->SharesStyle()) item = std::make_shared<ItemSettings>(*item);
   ForgetSnapshot(false);
   return *item;
 }

@@ -89,9 +89,10 @@ class MenuNode {
   // Unlinks the child at index; null when there is none. The popup stays even when emptied.
   std::unique_ptr<MenuNode> ReleaseChild(int index);
 
-  // The records for writing. An item or separator record may be shared with undo snapshots (it is
-  // copied here, on the first write after a snapshot), and the node is marked changed since the last
-  // snapshot. A node that existed at the last snapshot must be written only through these (a direct
+  // The records for writing. An item or separator record may be shared with undo snapshots, and
+  // an item record read from a menu file may share its style with equal items (it is copied here,
+  // on the first write), and the node is marked changed since the last snapshot. An item whose
+  // record SharesStyle() is written only through MutableItem. A node that existed at the last snapshot must be written only through these (a direct
   // write would change the undo history too); its own fields (selected, condition_prefix...) are
   // written directly and then announced with MenuModel::NotifyChanged or ForgetSnapshot. A node made
   // since the last snapshot may be written directly.

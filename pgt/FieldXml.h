@@ -116,13 +116,10 @@ class FieldReadMemo {
   std::unordered_map<std::uint64_t, Entry> entries_;
 };
 
-// Reads an element's attributes into the record; a missing attribute leaves its field.
+// Reads the texts an element gave (by row) into the record; a missing text leaves its field.
 template <class R>
-void ReadAttributeFields(XmlNode element, const FieldTable<R>& table, R& record, const FieldReadContext& context,
+void ReadCollectedFields(FieldTexts view, const FieldTable<R>& table, R& record, const FieldReadContext& context,
                          FieldReadMemo<R>* memo = nullptr) {
-  std::optional<std::string_view> texts[FieldTable<R>::kMaxRows];
-  CollectAttributes(element, table, texts);
-  const FieldTexts view(texts, static_cast<std::size_t>(table.Count()));
   if constexpr (std::is_copy_constructible_v<R>) {
     const std::uint64_t hash = memo ? FieldReadMemo<R>::Hash(view) : 0;
     if (hash && memo->Apply(table, view, hash, record)) return;
@@ -131,6 +128,15 @@ void ReadAttributeFields(XmlNode element, const FieldTable<R>& table, R& record,
   } else {
     table.ReadAll(record, view, context);
   }
+}
+
+// Reads an element's attributes into the record; a missing attribute leaves its field.
+template <class R>
+void ReadAttributeFields(XmlNode element, const FieldTable<R>& table, R& record, const FieldReadContext& context,
+                         FieldReadMemo<R>* memo = nullptr) {
+  std::optional<std::string_view> texts[FieldTable<R>::kMaxRows];
+  CollectAttributes(element, table, texts);
+  ReadCollectedFields(FieldTexts(texts, static_cast<std::size_t>(table.Count())), table, record, context, memo);
 }
 
 // Appends every row as an attribute of a fresh element.

@@ -19,15 +19,76 @@
 
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace ob {
+
+// The texts one element of a node gave, by row, and their hash (0: the element is missing or
+// lacks a row).
+template <class R>
+struct ElementTexts {
+  std::optional<std::string_view> texts[FieldTable<R>::kMaxRows];
+  FieldTexts view;
+  std::uint64_t hash = 0;
+
+  ElementTexts(XmlNode element, const FieldTable<R>& table)
+      : view(texts, static_cast<std::size_t>(table.Count())) {
+    if (!element) return;
+    CollectAttributes(element, table, texts);
+    hash = FieldReadMemo<R>::Hash(view);
+  }
+};
+
+// The style blocks of the items read so far, by the texts of their style elements: an item whose
+// style elements are complete and equal to an earlier item's shares that item's block. Complete
+// elements give every style field, so what the item held before does not matter.
+class ItemStyleMemo {
+ public:
+  struct Key {
+    std::uint64_t hash = 0;
+    std::vector<FieldTexts> views;
+  };
+  // The earlier item with this style; null when there is none.
+  const ItemSettings* Find(const Key& key) const {
+    auto it = entries_.find(key.hash);
+    if (it == entries_.end()) return nullptr;
+    const Entry& entry = it->second;
+    std::size_t k = 0;
+    for (const FieldTexts& view : key.views) {
+      for (const auto& t : view) {
+        if (*t != entry.texts[k++]) return nullptr;
+      }
+    }
+    return entry.item.get();
+  }
+  void Store(const Key& key, std::shared_ptr<ItemSettings> item) {
+    if (entries_.size() >= kMaxEntries || entries_.count(key.hash)) return;
+    Entry entry;
+    for (const FieldTexts& view : key.views)
+      for (const auto& t : view) entry.texts.emplace_back(*t);
+    entry.item = std::move(item);
+    entries_.emplace(key.hash, std::move(entry));
+  }
+
+ private:
+  // A menu of ever new styles gains nothing: the memo stops growing.
+  static constexpr std::size_t kMaxEntries = 4096;
+  struct Entry {
+    std::vector<std::string> texts;
+    std::shared_ptr<ItemSettings> item;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries_;
+};
 
 struct MenuReadMemos {
   FieldReadMemo<ItemSettings> general, background, border;
   FieldReadMemo<FontSettings> font;
   FieldReadMemo<ImageSettings> image;
   FieldReadMemo<SeparatorSettings> separator;
+  ItemStyleMemo styles;
 };
 
 namespace {
@@ -134,7 +195,35 @@ bool ReadGlobalSection(XmlNode section, GlobalSettings& g, MenuReadContext& cont
 
 // ---- item tree ----
 
-bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
+namespace {
+
+// The style the last item was made with. A new item whose style equals it shares its block until
+// the item's settings are read, so that a large file's items do not each hold a style of their own
+// between the reading of the item list and of the layer.
+struct FreshStyles {
+  std::shared_ptr<ItemSettings> last;
+
+  void Share(MenuNode& node) {
+    if (last && StylesEqual(*node.item, *last)) {
+      node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *last);
+      return;
+    }
+    last = node.item;
+  }
+  static bool StylesEqual(const ItemSettings& a, const ItemSettings& b) {
+    return ItemGeneralFields().AllEqual(a, b) && ItemBackgroundFields().AllEqual(a, b) &&
+           ItemBorderFields().AllEqual(a, b) && FontFields().AllEqual(a.font, b.font) &&
+           ImageFields().AllEqual(a.icon, b.icon) && ImageFields().AllEqual(a.image, b.image) &&
+           ImageFields().AllEqual(a.arrow, b.arrow);
+  }
+};
+
+// A record that shares its style is given one of its own before it is written.
+void OwnStyle(MenuNode& node) {
+  if (node.item && node.item->SharesStyle()) node.item = std::make_shared<ItemSettings>(*node.item);
+}
+
+bool ReadItemList(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth, FreshStyles* fresh) {
   if (!list || !owner || owner->separator || depth > kMaxMenuDepth) return false;
   owner->GetOrCreatePopup();
   std::string type, cls, text;
@@ -156,15 +245,22 @@ bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int dep
     item.a.text.FromText(a.TextView(text));
     if (GetAttributeText(a, "href", text) && !text.empty()) item.a.href.FromText(text);
     if (GetAttributeText(a, "target", text) && !text.empty()) item.a.target.FromText(text);
+    if (fresh) fresh->Share(*node);
     XmlNode next = entry.NextSiblingElement();
     if (cls == "pop_item") {
       if (!next || next.Name() != "ul") return false;
-      if (!ReadItemTree(next, node, appender, depth + 1)) return false;
+      if (!ReadItemList(next, node, appender, depth + 1, fresh)) return false;
       next = next.NextSiblingElement();
     }
     entry = next;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
+  return ReadItemList(list, owner, appender, depth, nullptr);
 }
 
 // ---- layer ----
@@ -195,6 +291,48 @@ struct NodeParts {
     }
   }
 };
+
+// Reads an item of a whole file: an item whose style elements equal an earlier item's shares that
+// item's style block.
+void ReadSharedItemParts(const NodeParts& parts, MenuNode& node, const MenuReadContext& context) {
+  MenuReadMemos& m = *context.memos;
+  const ElementTexts<ItemSettings> general(parts.general, ItemGeneralFields());
+  const ElementTexts<FontSettings> font(parts.font, FontFields());
+  const ElementTexts<ImageSettings> image(parts.image, ImageFields());
+  const ElementTexts<ImageSettings> icon(parts.icon, ImageFields());
+  const ElementTexts<ImageSettings> arrow(parts.arrow, ImageFields());
+  const ElementTexts<ItemSettings> background(parts.background, ItemBackgroundFields());
+  const ElementTexts<ItemSettings> border(parts.border, ItemBorderFields());
+  const std::uint64_t hashes[] = {general.hash, font.hash, image.hash, icon.hash, arrow.hash, background.hash,
+                                  border.hash};
+  ItemStyleMemo::Key key;
+  key.hash = 1469598103934665603ull;
+  for (std::uint64_t h : hashes) {
+    if (!h) {
+      key.hash = 0;
+      break;
+    }
+    key.hash = (key.hash ^ h) * 1099511628211ull;
+  }
+  if (key.hash) {
+    key.views = {general.view, font.view, image.view, icon.view, arrow.view, background.view, border.view};
+    if (const ItemSettings* earlier = m.styles.Find(key)) {
+      node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *earlier);
+      return;
+    }
+  }
+  OwnStyle(node);
+  ItemSettings& item = *node.item;
+  const FieldReadContext fields{context.documentFolder, {}, {}};
+  if (parts.general) ReadCollectedFields(general.view, ItemGeneralFields(), item, fields, &m.general);
+  if (parts.font) ReadCollectedFields(font.view, FontFields(), item.font, fields, &m.font);
+  if (parts.image) ReadCollectedFields(image.view, ImageFields(), item.image, fields, &m.image);
+  if (parts.icon) ReadCollectedFields(icon.view, ImageFields(), item.icon, fields, &m.image);
+  if (parts.arrow) ReadCollectedFields(arrow.view, ImageFields(), item.arrow, fields, &m.image);
+  if (parts.background) ReadCollectedFields(background.view, ItemBackgroundFields(), item, fields, &m.background);
+  if (parts.border) ReadCollectedFields(border.view, ItemBorderFields(), item, fields, &m.border);
+  if (key.hash) m.styles.Store(key, node.item);
+}
 
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
   const FieldReadContext fields{context.documentFolder, {}, {}};
@@ -227,7 +365,13 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
     }
     return true;
   }
-  return node->item && ReadItemParts(parts, *node->item, context);
+  if (!node->item) return false;
+  if (context.memos) {
+    ReadSharedItemParts(parts, *node, context);
+    return true;
+  }
+  OwnStyle(*node);
+  return ReadItemParts(parts, *node->item, context);
 }
 
 }  // namespace
@@ -270,6 +414,7 @@ bool ReadItemNode(XmlNode element, ItemSettings* item, const MenuReadContext& co
 
 bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
   if (!element || !node || !node->item) return false;
+  OwnStyle(*node);
   std::string text;
   if (ChildText(element, "tip_text", text)) node->item->general.tip_text.FromText(text);
   if (ChildText(element, "status", text)) node->item->general.status.FromText(text);
@@ -278,6 +423,7 @@ bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
 
 bool ReadTreeNodeAttributes(XmlNode element, MenuNode* node) {
   if (!element || !node || !node->item) return false;
+  OwnStyle(*node);
   std::string text;
   if (element.GetAttribute("status_default", text)) {
     node->item->general.status_default.FromText(text);
@@ -402,9 +548,11 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
 
   result.root = std::make_unique<MenuNode>();
   NodeAppender appender(result.settings->type.Get() == kMenuTab);
-  if (!ReadItemTree(root.Child("ul"), result.root.get(), appender)) {
+  FreshStyles fresh;
+  if (!ReadItemList(root.Child("ul"), result.root.get(), appender, 0, &fresh)) {
     return refuse("the item list is missing or broken");
   }
+  fresh.last.reset();
   if (!ReadLayer(root.Child("layer"), result.root.get(), context)) {
     return refuse("the item settings are missing or do not match the item list");
   }

@@ -72,10 +72,10 @@ void ReuseIndex::FlatTable::Clear() {
 }
 
 void ReuseIndex::Reserve(std::size_t lists) {
-  // Items of a menu bring about two texts of their own (a caption and a link) and a few trie
-  // nodes each; tables that fall short still grow.
+  // Items of a menu bring about two texts of their own (a caption and a link); the arguments up to
+  // the link, the eighth, are new trie nodes. Tables that fall short still grow.
   const std::size_t arguments = 2 * lists + 64;
-  const std::size_t nodes = 4 * lists + 64;
+  const std::size_t nodes = 8 * lists + 64;
   argByHash_.Reserve(arguments);
   args_.reserve(arguments);
   nextSameHash_.reserve(arguments);
@@ -89,12 +89,20 @@ void ReuseIndex::Clear() {
   nextSameHash_.clear();
   children_.Clear();
   firstEntry_.clear();
+  lastIds_.clear();
+  lastPath_.clear();
+  lastInterned_.clear();
 }
 
 void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
   ids.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string& arg = list[i];
+    // The argument in the same place of the last list is mostly the same text (a style's).
+    if (i < lastInterned_.size() && args_[static_cast<std::size_t>(lastInterned_[i])] == arg) {
+      ids[i] = lastInterned_[i];
+      continue;
+    }
     std::uint64_t hash = std::hash<std::string>{}(arg);
     if (hash == FlatTable::kFree) hash = 0;
     bool inserted = false;
@@ -118,6 +126,7 @@ void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
     }
     ids[i] = id;
   }
+  lastInterned_.assign(ids.begin(), ids.end());
 }
 
 ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry, bool add) {
@@ -125,10 +134,23 @@ ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry,
   Match match;
   int node = 0;
   std::size_t i = ids.size();
+  // Consecutive lists (the items of one style) mostly end alike: the trailing arguments this list
+  // shares with the last one lead to the trie nodes that list's walk reached, without a lookup. The
+  // trie only grows, so those nodes and their first entries are still what a lookup would give.
+  std::size_t reused = 0;
+  const std::size_t last = lastIds_.size();
+  while (reused < lastPath_.size() && reused < i && ids[i - 1 - reused] == lastIds_[last - 1 - reused]) ++reused;
+  lastPath_.resize(reused);
+  if (reused > 0) {
+    node = lastPath_.back();
+    i -= reused;
+    match.count = static_cast<int>(reused);
+  }
   while (i > 0) {
     const int child = children_.Find(Key(node, ids[i - 1]));
     if (child < 0) break;
     node = child;
+    lastPath_.push_back(node);
     --i;
     ++match.count;
   }
@@ -140,8 +162,10 @@ ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry,
       const int child = children_.FindOrInsert(Key(node, ids[--i]), static_cast<int>(firstEntry_.size()), inserted);
       if (inserted) firstEntry_.push_back(entry);
       node = child;
+      lastPath_.push_back(node);
     }
   }
+  lastIds_.assign(ids.begin(), ids.end());
   return match;
 }
 

@@ -70,6 +70,11 @@ class ReuseIndex {
   std::vector<int> nextSameHash_;
   FlatTable children_;
   std::vector<int> firstEntry_;  // per node; node 0 is the root
+  // The last list walked and the trie nodes its walk reached, one per argument from the end.
+  std::vector<int> lastIds_;
+  std::vector<int> lastPath_;
+  // The numbers of the last list interned, by place.
+  std::vector<int> lastInterned_;
 };
 
 // How a call is written after the search: `leading` arguments are given, and when `reference` is

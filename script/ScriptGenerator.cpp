@@ -49,6 +49,7 @@ class Generator {
     out.reserve(CountNodes() * 400 + 1024);
     // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
     items_.index.Reserve(CountNodes());
+    popupIndex_.Reserve(numbers_.size());
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
     EmitScrollAndFrameCalls(doc_, out, type_);

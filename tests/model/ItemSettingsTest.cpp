@@ -182,5 +182,38 @@ TEST(ItemSettings, JoinedFormLinesUpWithTheRecordFields) {
   EXPECT_EQ(fields[67 - 5], "0");
 }
 
+// A record that shares its style block never lets a write reach the other records: a copy and an
+// assignment give the written record a block of its own.
+TEST(ItemSettings, SharedStyleBlocksAreNeverWrittenThroughACopyOrAnAssignment) {
+  ItemSettings source;
+  source.font.out_face.SetValue("Verdana");
+  source.general.width.Set(80);
+  ItemSettings::A own;
+  own.text.SetValue("own text");
+  auto shared = ItemSettings::WithSharedStyle(own, source);
+  EXPECT_TRUE(shared->SameStyleBlock(source));
+  EXPECT_TRUE(source.SharesStyle());
+  EXPECT_EQ(shared->a.text.Value(), "own text");
+  EXPECT_EQ(source.a.text.Value(), "Menu Item 1");
+  EXPECT_EQ(shared->font.out_face.Value(), "Verdana");
+
+  ItemSettings copy = *shared;
+  EXPECT_FALSE(copy.SameStyleBlock(source));
+  copy.general.width.Set(5);
+  EXPECT_EQ(source.general.width.Get(), 80);
+
+  ItemSettings other;
+  other.a.text.SetValue("assigned");
+  other.general.width.Set(7);
+  *shared = other;
+  EXPECT_FALSE(shared->SameStyleBlock(source));
+  EXPECT_FALSE(source.SharesStyle());
+  EXPECT_EQ(shared->general.width.Get(), 7);
+  EXPECT_EQ(shared->a.text.Value(), "assigned");
+  EXPECT_EQ(source.general.width.Get(), 80);
+  shared->font.out_face.SetValue("Arial");
+  EXPECT_EQ(source.font.out_face.Value(), "Verdana");
+}
+
 }  // namespace
 }  // namespace ob

@@ -2,6 +2,7 @@
 #include "model/ValueText.h"
 #include "tests/pgt/PgtTestSupport.h"
 
+#include "model/MenuModel.h"
 #include "model/PathValue.h"
 
 namespace ob {
@@ -471,6 +472,59 @@ TEST_F(MenuFileTest, ChangedValuesSurviveASaveAndALoad) {
   EXPECT_EQ(p2.edges[3].img_width.Get(), 7);
   EXPECT_EQ(Child(back.GetRootNode(), 1)->separator->size, 9);
   EXPECT_TRUE(back.GetRootNode()->selected);
+}
+
+// Items of one file whose styles are equal share one style block; writing one item gives it a
+// block of its own and leaves the others as they were read.
+TEST_F(MenuFileTest, EqualItemStylesShareOneBlockUntilAnItemIsWritten) {
+  fs::path dir = test::FreshDir("pgt-shared-styles");
+  const std::string path = (dir / "shared.pgt").string();
+  {
+    MenuPagelet doc;
+    MenuModel& model = doc.model();
+    // A new menu starts with one item.
+    for (int i = 0; i < 4; ++i) {
+      MenuNode* node = i < doc.GetRootNode()->GetChildCount() ? Child(doc.GetRootNode(), i)
+                                                              : model.AppendNew(MenuNode::kItem, doc.GetRootNode());
+      node->MutableItem().a.text.SetValue("Item " + std::to_string(i));
+      if (i == 3) node->MutableItem().font.out_face.SetValue("Courier");
+    }
+    ASSERT_TRUE(SaveFile(doc, path, false));
+  }
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, path));
+  MenuNode* root = doc.GetRootNode();
+  ASSERT_EQ(root->GetChildCount(), 4);
+  const ItemSettings& first = *Child(root, 0)->item;
+  EXPECT_TRUE(Child(root, 1)->item->SameStyleBlock(first));
+  EXPECT_TRUE(Child(root, 2)->item->SameStyleBlock(first));
+  EXPECT_FALSE(Child(root, 3)->item->SameStyleBlock(first));
+  EXPECT_EQ(Child(root, 3)->item->font.out_face.Value(), "Courier");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ItemText(Child(root, i)), "Item " + std::to_string(i));
+
+  const std::string face = first.font.out_face.Value();
+  Child(root, 1)->MutableItem().font.out_face.SetValue("Georgia");
+  EXPECT_EQ(Child(root, 1)->item->font.out_face.Value(), "Georgia");
+  EXPECT_EQ(Child(root, 0)->item->font.out_face.Value(), face);
+  EXPECT_EQ(Child(root, 2)->item->font.out_face.Value(), face);
+  EXPECT_FALSE(Child(root, 1)->item->SameStyleBlock(*Child(root, 0)->item));
+  EXPECT_TRUE(Child(root, 2)->item->SameStyleBlock(*Child(root, 0)->item));
+
+  // An item whose settings element lacks a field is read into a style of its own: its neighbours,
+  // equal until then, keep theirs.
+  std::string bytes = ReadBytes(path);
+  const std::string general = "<general width=\"0\" height=\"0\"";
+  const std::size_t at = bytes.find(general);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, general.size(), "<general height=\"9\"");
+  WriteBytes(path, bytes);
+  MenuPagelet partial;
+  ASSERT_TRUE(OpenFile(partial, path));
+  root = partial.GetRootNode();
+  EXPECT_EQ(Child(root, 0)->item->general.height.Get(), 9);
+  EXPECT_EQ(Child(root, 1)->item->general.height.Get(), 0);
+  EXPECT_EQ(Child(root, 2)->item->general.height.Get(), 0);
+  EXPECT_FALSE(Child(root, 0)->item->SharesStyle());
 }
 
 TEST_F(MenuFileTest, AMovedMenuFindsItsPicturesBesideIt) {
