@@ -4,7 +4,10 @@
 #include "app/Options.h"
 #include "app/preview/PreviewProtocol.h"
 #include "app/preview/ui/CBrowserView.h"
+#include "app/preview/CBrowserList.h"
+#include "app/preview/ui/CDlgAddBrowser.h"
 #include "app/preview/ui/CDlgBrowserPane.h"
+#include "app/preview/ui/CDlgConfigBrowsers.h"
 #include "app/preview/ui/CSourceViewer.h"
 #include "app/preview/ui/PreviewPage.h"
 #include "app/ui/CMainFrame.h"
@@ -16,10 +19,15 @@
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/support/TestAppContext.h"
+#include "tests/app/WindowWaiter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -29,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -308,6 +317,92 @@ TEST_F(PreviewWindow, TheTabMenuHasNoEditMode) {
   EXPECT_FALSE(frame->isCommandEnabled(cmd::kEditMode));
   ASSERT_TRUE(frame->runCommand(cmd::kEditMode));
   EXPECT_FALSE(view->InEditMode());
+}
+
+// A program that writes the arguments it was started with, one a line.
+std::string ArgumentRecorder(const std::filesystem::path& dir) {
+  const auto program = dir / "recorder";
+  test::WriteBytes(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (dir / "args.txt").string() + "'\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  return program.string();
+}
+
+TEST_F(PreviewWindow, ExternalBrowsersAreEditedAndStartedWithThePageAsTheirArgument) {
+  const auto dir = test::FreshDir("browser-program");
+  const std::string program = ArgumentRecorder(dir);
+  DeleteBrowserList();
+  const int known = GetBrowserList()->KnownCount();
+
+  // Add through the dialog, as the user does.
+  test::WhenShown<CDlgConfigBrowsers>([&](CDlgConfigBrowsers& config) {
+    EXPECT_FALSE(config.editButton()->isEnabled());
+    test::WhenShown<CDlgAddBrowser>([&](CDlgAddBrowser& add) {
+      EXPECT_FALSE(add.okButton()->isEnabled());
+      QTest::keyClicks(add.nameEdit(), "Recorder");
+      QTest::keyClicks(add.pathEdit(), QString::fromStdString(program));
+      EXPECT_TRUE(add.okButton()->isEnabled());
+      QTest::mouseClick(add.okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(config.addButton(), Qt::LeftButton);
+    EXPECT_EQ(config.customList()->count(), 1);
+    EXPECT_TRUE(config.editButton()->isEnabled());
+    // A second entry of the same name is refused and the dialog stays.
+    test::WhenShown<CDlgAddBrowser>([&](CDlgAddBrowser& add) {
+      QTest::keyClicks(add.nameEdit(), "Recorder");
+      QTest::keyClicks(add.pathEdit(), "/bin/true");
+      QTest::mouseClick(add.okButton(), Qt::LeftButton);
+      EXPECT_TRUE(add.isVisible());
+      EXPECT_EQ(add.nameEdit()->selectedText(), "Recorder");
+      add.reject();
+    });
+    QTest::mouseClick(config.addButton(), Qt::LeftButton);
+    EXPECT_EQ(config.customList()->count(), 1);
+    Screenshot(config, "configure-browsers");
+    config.reject();
+  });
+  ASSERT_TRUE(frame->runCommand(cmd::kEditBrowserList));
+  ASSERT_EQ(GetBrowserList()->CustomCount(), 1);
+  EXPECT_EQ(prompt.calls().back().text, "The name already exists, Please enter other name for this browser.");
+
+  ASSERT_TRUE(frame->runCommand(cmd::kBrowserFirst + known));
+  ASSERT_TRUE(WaitFor([&] { return !test::ReadBytes(dir / "args.txt").empty(); }));
+  const std::string args = test::ReadBytes(dir / "args.txt");
+  EXPECT_EQ(std::count(args.begin(), args.end(), '\n'), 1) << args;
+  EXPECT_NE(args.find("/tmp/~qvd"), std::string::npos) << args;
+  EXPECT_FALSE(frame->isCommandEnabled(cmd::kBrowserFirst + known + 1));
+
+  // The list reaches the profile at the end of the run.
+  DeleteBrowserList();
+  EXPECT_EQ(GetProfileString("Customized Browsers", "Name1"), "Recorder");
+  EXPECT_EQ(GetProfileString("Customized Browsers", "Path1"), program);
+}
+
+TEST_F(PreviewWindow, TheContextMenuMarksThePageEncodingAndStaysAwayWhileTheCanvasEdits) {
+  QString checked;
+  bool shown = false;
+  auto* poll = new QTimer(frame.get());
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || menu->objectName() != "previewContextMenu") return;
+    shown = true;
+    if (auto* encoding = menu->findChild<QMenu*>("encodingMenu"))
+      for (QAction* a : encoding->actions())
+        if (a->isChecked()) checked = a->text();
+    menu->close();
+  });
+  poll->start(20);
+  view->ShowContextMenu(view->mapToGlobal(QPoint(100, 100)));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(checked, "Unicode (UTF-8)");
+
+  EnterEditMode();
+  Eval("document.getElementById('menu1a2b_p0i0').dispatchEvent(new MouseEvent('dblclick',{bubbles:true}))");
+  ASSERT_TRUE(WaitFor([&] { return !view->canvasIdle(); }));
+  shown = false;
+  view->ShowContextMenu(view->mapToGlobal(QPoint(100, 100)));
+  QTest::qWait(100);
+  EXPECT_FALSE(shown);
+  delete poll;
 }
 
 }  // namespace
