@@ -73,8 +73,10 @@ bool CanvasEditor::FocusNodeFromCanvas(std::string_view id) {
 }
 
 std::string CanvasEditor::BuildCanvasNodeList() const {
-  std::vector<const MenuNode*> items, separators;
-  tree_.Selection(items, separators);
+  // The task panel's selection: its items, then its separators, each in tree order.
+  const TaskPanelSelection& selection = document_.selection();
+  const std::vector<const MenuNode*> items(selection.SelectedItems().begin(), selection.SelectedItems().end());
+  const std::vector<const MenuNode*> separators(selection.SelectedSeparators().begin(), selection.SelectedSeparators().end());
   return ob::BuildCanvasNodeList(MenuName(), items, separators);
 }
 

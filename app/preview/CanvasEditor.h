@@ -20,8 +20,8 @@ class CanvasTree {
   virtual bool AddToSelection(MenuNode* node) = 0;
   // The tree shows the node's new text.
   virtual void Relabel(MenuNode* node) {}
-  // The current selection in the order the settings pages use: items, then separators.
-  virtual void Selection(std::vector<const MenuNode*>& items, std::vector<const MenuNode*>& separators) const = 0;
+  // Whether any row is selected (the canvas then offers the tree's context menu).
+  virtual bool HasSelection() const = 0;
   // The task panel shows the page of its first menu-item entry ("General"); with `focus` that
   // entry gets the focus in the "Menu Item" group as well.
   virtual void ShowItemGeneralPage(bool focus) {}
@@ -41,7 +41,7 @@ class CanvasEditor {
   // The page began editing the node: it is selected and its General page shown.
   bool FocusNodeFromCanvas(std::string_view id);
 
-  // The list of the tree's current selection as the page names nodes.
+  // The list of the task panel's current selection as the page names nodes.
   std::string BuildCanvasNodeList() const;
   std::string MenuName() const;
 

@@ -29,12 +29,13 @@ class RecordingTree : public CanvasTree {
   bool AddToSelection(MenuNode* node) override {
     selection.push_back(node);
     log += "add ";
+    // The task panel follows the tree.
+    if (doc) doc->selection().Refill(selection, doc->menu());
     return true;
   }
+  COrbaluneDoc* doc = nullptr;
   void Relabel(MenuNode*) override { log += "relabel "; }
-  void Selection(std::vector<const MenuNode*>& items, std::vector<const MenuNode*>& separators) const override {
-    for (MenuNode* n : selection) (MenuNode::IsSeparator(n) ? separators : items).push_back(n);
-  }
+  bool HasSelection() const override { return !selection.empty(); }
   void ShowItemGeneralPage(bool focus) override { log += focus ? "focusGeneral " : "showGeneral "; }
 };
 
@@ -52,6 +53,7 @@ class CanvasEditorTest : public ::testing::Test {
     WriteProfileInt("Options", "Enable Undo/Redo", 1);
     ASSERT_TRUE(doc.OnOpenDocument(test::FixturePath("browser/canvas.pgt").string()));
     doc.SetViews(&views);
+    tree.doc = &doc;
   }
   void TearDown() override {
     doc.SetViews(nullptr);
@@ -79,7 +81,7 @@ TEST_F(CanvasEditorTest, ASelectionFromThePageReplacesTheTreesOnce) {
   tree.log.clear();
   EXPECT_TRUE(editor.SelectNodesFromCanvas("menu1a2b_1_9,menu1a2b_1_1"));
   EXPECT_EQ(tree.log, "add ");
-  EXPECT_EQ(editor.BuildCanvasNodeList(), "menu1a2b_0_0,menu1a2b_1_2,menu1a2b_1_1");
+  EXPECT_EQ(editor.BuildCanvasNodeList(), "menu1a2b_0_0,menu1a2b_1_2,menu1a2b_1_1") << "items, then separators";
 
   // Another menu's list selects nothing; an empty one clears with the normal handling.
   tree.log.clear();

@@ -97,7 +97,7 @@ class NoTree : public CanvasTree {
  public:
   void ClearSelection(bool) override {}
   bool AddToSelection(MenuNode*) override { return false; }
-  void Selection(std::vector<const MenuNode*>&, std::vector<const MenuNode*>&) const override {}
+  bool HasSelection() const override { return false; }
 };
 NoTree g_noTree;
 }  // namespace
@@ -676,9 +676,7 @@ void CBrowserView::ViewSource() {
 void CBrowserView::ShowContextMenu(const QPoint& globalPos) {
   if (!canvasIdle_) return;
   if (editMode_ && hooks_.tree && hooks_.treeContextMenu) {
-    std::vector<const MenuNode*> items, separators;
-    hooks_.tree->Selection(items, separators);
-    if ((!items.empty() || !separators.empty()) && hooks_.treeContextMenu(globalPos)) return;
+    if (hooks_.tree->HasSelection() && hooks_.treeContextMenu(globalPos)) return;
   }
   QMenu menu(this);
   menu.setObjectName("previewContextMenu");

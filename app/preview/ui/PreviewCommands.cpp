@@ -51,11 +51,12 @@ class FrameTreeCanvas : public CanvasTree {
   void Relabel(MenuNode* node) override {
     if (QTreeWidgetItem* item = Find(node); item && node->item) item->setText(0, QString::fromStdString(node->item->a.text.ToText()));
   }
-  void Selection(std::vector<const MenuNode*>& items, std::vector<const MenuNode*>& separators) const override {
-    // Top to bottom, as the tree shows them.
-    for (QTreeWidgetItemIterator it(tree_, QTreeWidgetItemIterator::Selected); *it; ++it) {
-      if (const MenuNode* node = NodeOf(*it)) (MenuNode::IsSeparator(node) ? separators : items).push_back(node);
-    }
+  bool HasSelection() const override { return !tree_->selectedItems().isEmpty(); }
+  std::vector<MenuNode*> SelectedNodes() const {
+    std::vector<MenuNode*> nodes;
+    for (QTreeWidgetItemIterator it(tree_, QTreeWidgetItemIterator::Selected); *it; ++it)
+      if (MenuNode* node = NodeOf(*it)) nodes.push_back(node);
+    return nodes;
   }
 
  private:
@@ -127,9 +128,12 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   };
   auto* view = new CBrowserView(document, hooks, &frame);
   frame.setPreviewView(view, view);
-  // Until the tree reports its selection itself, the canvas follows the rows chosen there.
-  QObject::connect(frame.menuTree(), &QTreeWidget::itemSelectionChanged, view,
-                   [] { GetModelChangedSubject()->Notify(kChangeRebuild); });
+  // Until the tree and the task panel report the selection themselves, the rows chosen in the
+  // frame's tree fill the task panel's selection and go to the canvas.
+  QObject::connect(frame.menuTree(), &QTreeWidget::itemSelectionChanged, view, [tree, &document] {
+    document.selection().Refill(tree->SelectedNodes(), document.menu());
+    GetModelChangedSubject()->Notify(kChangeRebuild);
+  });
   // The adapter lives as long as the view.
   QObject::connect(view, &QObject::destroyed, [tree] {});
   QObject::connect(&frame, &CMainFrame::optionsApplied, view, &CBrowserView::RefreshPreview);
