@@ -8,6 +8,7 @@
 #include "app/preview/ui/PreviewPage.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/QtDesignerUi.h"
+#include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
