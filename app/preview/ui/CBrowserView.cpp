@@ -30,6 +30,8 @@
 
 #include <chrono>
 
+#include <unistd.h>
+
 namespace ob {
 
 namespace {
@@ -89,7 +91,14 @@ std::int64_t CBrowserView::SteadyClock::NowMs() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool CBrowserView::BrowserAvailable() { return TemplatePreview::BrowserAvailable(); }
+bool CBrowserView::BrowserAvailable() {
+  if (!TemplatePreview::BrowserAvailable()) return false;
+  // The engine ends the whole process when it runs as root with its sandbox on: the preview is
+  // then left out rather than taking the designer and the user's menu down with it.
+  if (::geteuid() != 0) return true;
+  return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
+}
 
 namespace {
 // A tree that is not there: the canvas selects nothing.
