@@ -138,7 +138,9 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   QObject::connect(view, &QObject::destroyed, [tree] {});
   QObject::connect(&frame, &CMainFrame::optionsApplied, view, &CBrowserView::RefreshPreview);
   auto external = std::make_shared<ExternalPreview>();
-  QObject::connect(view, &QObject::destroyed, [external]() mutable {
+  // A view taken out of a frame that stays takes its commands with it.
+  QObject::connect(view, &QObject::destroyed, [external, &frame]() mutable {
+    if (CMainFrame::Current() == &frame) frame.commands().RemoveRoute(kRouteView);
     external.reset();
     DeleteBrowserList();
   });

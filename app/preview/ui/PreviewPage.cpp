@@ -33,9 +33,10 @@ class RefusingSchemeHandler : public QWebEngineUrlSchemeHandler {
 
 PreviewPage::PreviewPage(QObject* parent) : QWebEnginePage(parent) {
   // The browser engine passes navigations to a scheme on to the page only when the scheme has a
-  // handler.
+  // handler. The profile does not own it and, going away at exit, must not see it destroyed: it
+  // lives as long as the process.
   QWebEngineProfile* profile = this->profile();
-  if (!profile->urlSchemeHandler("obm")) profile->installUrlSchemeHandler("obm", new RefusingSchemeHandler(profile));
+  if (!profile->urlSchemeHandler("obm")) profile->installUrlSchemeHandler("obm", new RefusingSchemeHandler());
 }
 
 bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
