@@ -4,6 +4,7 @@
 #include "app/ui/LibraryCommands.h"
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/WorkspaceCommands.h"
+#include "app/preview/ui/PreviewCommands.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
@@ -152,6 +153,7 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   RestoreBarState(BarSection(document_.mode()));
   SetMagnetSnapDistance(6);
   document_.SetViews(this);
+  AttachPreviewView(*this);
   UpdateFrameTitle();
   UpdateUndoTooltips();
 }
@@ -489,8 +491,11 @@ QStringList CMainFrame::undoHistory() const {
 int CMainFrame::undoCurrentIndex() const { return GetUndoManager()->CurrentIndex(); }
 bool CMainFrame::isDocumentModified() const { return document_.IsModified(); }
 
-void CMainFrame::setPreviewView(QWidget* view) {
-  if (view) setCentralWidget(view);
+void CMainFrame::setPreviewView(QWidget* view, DocumentViews* calls) {
+  if (!view) return;
+  // The window taken out of the preview's place is deleted with its calls.
+  preview_ = calls;
+  setCentralWidget(view);
 }
 
 bool CMainFrame::RestoreBarState(const std::string& section) {
@@ -712,16 +717,21 @@ void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
 }
 
 bool CMainFrame::SetAutoRefresh(bool on) {
+  if (preview_) return preview_->SetAutoRefresh(on);
   const bool old = autoRefresh_;
   autoRefresh_ = on;
   return old;
 }
 
-void CMainFrame::ScheduleRefresh() { refreshTimer_->start(); }
+void CMainFrame::ScheduleRefresh() {
+  if (preview_) preview_->ScheduleRefresh();
+  else refreshTimer_->start();
+}
 
 void CMainFrame::RefreshPreview() {
   refreshTimer_->stop();
   ++refreshCount_;
+  if (preview_) preview_->RefreshPreview();
   emit previewRefreshRequested();
 }
 

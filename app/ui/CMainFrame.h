@@ -76,8 +76,9 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   QAction* action(int id) const;
   CMruFileManager& recentFiles() { return *recent_; }
   COrbaluneDoc& document() { return document_; }
-  // Puts a window in the preview's place (the preview view plugs in here).
-  void setPreviewView(QWidget* view);
+  // Puts a window in the preview's place (the preview view plugs in here); `calls` takes the
+  // document's preview calls (none: the frame only counts refreshes).
+  void setPreviewView(QWidget* view, DocumentViews* calls = nullptr);
   int refreshCount() const { return refreshCount_; }
   // The Caps Lock, Num Lock and Scroll Lock panes of the status bar (0, 1, 2) and where they read
   // the keys' state (the keyboard lights unless a test says otherwise).
@@ -97,6 +98,17 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   bool SetAutoRefresh(bool on) override;
   void ScheduleRefresh() override;
   void RefreshPreview() override;
+  bool PreviewLoaded() const override { return preview_ && preview_->PreviewLoaded(); }
+  void SendSelectionToCanvas() override {
+    if (preview_) preview_->SendSelectionToCanvas();
+  }
+  bool InEditMode() const override { return preview_ && preview_->InEditMode(); }
+  void SetEditModeAvailable(bool available) override {
+    if (preview_) preview_->SetEditModeAvailable(available);
+  }
+  void ToggleEditMode() override {
+    if (preview_) preview_->ToggleEditMode();
+  }
   void UpdateFrameTitle() override;
   std::string AskSaveFileName(const std::string& proposed, bool replace) override;
   void AddToRecentFiles(const std::string& path) override;
@@ -158,6 +170,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   bool autoRefresh_ = true;
   int refreshCount_ = 0;
   std::string lastExternalPreview_;
+  DocumentViews* preview_ = nullptr;
 };
 
 }  // namespace ob

@@ -6,6 +6,7 @@
 #include "app/ProductInfoInstance.h"
 #include "app/ui/COptionsSheet.h"
 #include "app/ui/UpdateCheckWindows.h"
+#include "app/preview/ui/PreviewPage.h"
 #include "platform/ProductVersion.h"
 #include "controls/ui/QtDesktopServices.h"
 #include "platform/Profile.h"
@@ -57,6 +58,7 @@ bool EnsureApplication() {
   if (QApplication::instance()) return true;
   if (!HasDisplay()) return false;
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterPreviewScheme();
   g_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
   return true;
 }

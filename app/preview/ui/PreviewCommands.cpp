@@ -1,0 +1,275 @@
+#include "app/preview/ui/PreviewCommands.h"
+
+#include "app/COrbaluneDoc.h"
+#include "app/Options.h"
+#include "app/preview/CBrowserList.h"
+#include "app/preview/ui/CBrowserView.h"
+#include "app/preview/ui/CDlgConfigBrowsers.h"
+#include "app/ui/CMainFrame.h"
+#include "controls/FileFunctions.h"
+#include "controls/MessageBoxResource.h"
+#include "controls/NotifierChannels.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "script/PreviewPage.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace ob {
+
+namespace {
+constexpr unsigned kStartFailed = 701004;
+
+MenuNode* NodeOf(QTreeWidgetItem* item) {
+  return item ? static_cast<MenuNode*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+// The canvas over the frame's menu tree: rows carry their model node.
+class FrameTreeCanvas : public CanvasTree {
+ public:
+  explicit FrameTreeCanvas(QTreeWidget* tree) : tree_(tree) {}
+  void ClearSelection(bool quiet) override {
+    const bool blocked = quiet && tree_->blockSignals(true);
+    tree_->clearSelection();
+    if (quiet) tree_->blockSignals(blocked);
+  }
+  bool AddToSelection(MenuNode* node) override {
+    QTreeWidgetItem* item = Find(node);
+    if (!item) return false;
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
+    item->setSelected(true);
+    tree_->scrollToItem(item);
+    return true;
+  }
+  void Relabel(MenuNode* node) override {
+    if (QTreeWidgetItem* item = Find(node); item && node->item) item->setText(0, QString::fromStdString(node->item->a.text.ToText()));
+  }
+  bool HasSelection() const override { return !tree_->selectedItems().isEmpty(); }
+  std::vector<MenuNode*> SelectedNodes() const {
+    std::vector<MenuNode*> nodes;
+    for (QTreeWidgetItemIterator it(tree_, QTreeWidgetItemIterator::Selected); *it; ++it)
+      if (MenuNode* node = NodeOf(*it)) nodes.push_back(node);
+    return nodes;
+  }
+
+ private:
+  QTreeWidgetItem* Find(const MenuNode* node) const {
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
+      if (NodeOf(*it) == node) return *it;
+    return nullptr;
+  }
+  QTreeWidget* tree_;
+};
+
+// Opens the preview page in another browser: a page of its own, deleted at the next one.
+class ExternalPreview {
+ public:
+  ~ExternalPreview() { Forget(); }
+  void Open(COrbaluneDoc& document, const std::string& program) {
+    Forget();
+    if (!document.EnsureModel()) return;
+    MenuPagelet& menu = *document.menu();
+    const bool userPage = GetOptionsPreviewSetup().showHtmlInExternalPreview != 0 && !menu.previewPagePath.empty();
+    const std::string page = userPage ? CreatePreviewFile(menu, GetPathFolderNoSlash(menu.previewPagePath), false)
+                                      : CreatePreviewFile(menu, {}, true);
+    if (page.empty()) return;
+    last_ = page;
+    // The page is the program's one argument: no shell ever reads it.
+    if (!QProcess::startDetached(QString::fromStdString(program), {QString::fromStdString(page)}))
+      MessageBoxResource(MB_OK | MB_ICONERROR, kStartFailed, program);
+  }
+
+ private:
+  void Forget() {
+    if (last_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(last_, ec);
+    last_.clear();
+  }
+  std::string last_;
+};
+
+QMenu* PreviewMenuOf(CMainFrame& frame) {
+  for (QAction* a : frame.menuBar()->actions())
+    if (a->menu() && a->text() == QStringLiteral("&Preview")) return a->menu();
+  return frame.menuBar()->addMenu(QStringLiteral("&Preview"));
+}
+
+// The browser list's entries: well-known first, then the user's.
+std::string BrowserProgram(int id) {
+  CBrowserList* list = GetBrowserList();
+  const int index = id - cmd::kBrowserFirst;
+  return index < list->KnownCount() ? list->GetKnownPath(index) : list->GetCustomPath(index - list->KnownCount());
+}
+
+}  // namespace
+
+CBrowserView* AttachPreviewView(CMainFrame& frame) {
+  COrbaluneDoc& document = frame.document();
+  auto tree = std::make_shared<FrameTreeCanvas>(frame.menuTree());
+  auto* status = frame.findChild<QLabel*>(QStringLiteral("statusPane198"));
+  CBrowserView::Hooks hooks;
+  hooks.tree = tree.get();
+  hooks.statusText = [status](const QString& text) {
+    if (status) status->setText(text);
+  };
+  hooks.runCommand = [&frame](int id) { return frame.runCommand(id); };
+  hooks.commandState = [&frame](int id, bool& checked) {
+    const CommandState s = frame.commands().Update(id);
+    checked = s.checked == 1;
+    return s.enabled;
+  };
+  auto* view = new CBrowserView(document, hooks, &frame);
+  frame.setPreviewView(view, view);
+  // Until the tree and the task panel report the selection themselves, the rows chosen in the
+  // frame's tree fill the task panel's selection and go to the canvas.
+  QObject::connect(frame.menuTree(), &QTreeWidget::itemSelectionChanged, view, [tree, &document] {
+    document.selection().Refill(tree->SelectedNodes(), document.menu());
+    GetModelChangedSubject()->Notify(kChangeRebuild);
+  });
+  // The adapter lives as long as the view.
+  QObject::connect(view, &QObject::destroyed, [tree] {});
+  QObject::connect(&frame, &CMainFrame::optionsApplied, view, &CBrowserView::RefreshPreview);
+  auto external = std::make_shared<ExternalPreview>();
+  // A view taken out of a frame that stays takes its commands with it.
+  QObject::connect(view, &QObject::destroyed, [external, &frame]() mutable {
+    if (CMainFrame::Current() == &frame) frame.commands().RemoveRoute(kRouteView);
+    external.reset();
+    DeleteBrowserList();
+  });
+
+  CommandTable& commands = frame.commands();
+  const int route = kRouteView;
+  commands.Add(cmd::kPreviewRefresh, route, [view] { view->RefreshPreview(); });
+  commands.Add(cmd::kAutoRefresh, route, [view] {
+    COptionsPreviewSetup& options = GetOptionsPreviewSetup();
+    options.autoRefresh = options.autoRefresh ? 0 : 1;
+    if (options.autoRefresh) view->RefreshPreview();
+  }, [](CommandState& s) { s.checked = GetOptionsPreviewSetup().autoRefresh ? 1 : 0; });
+  commands.Add(cmd::kEditMode, route, [view] { view->ToggleEditMode(); }, [view](CommandState& s) {
+    s.checked = view->InEditMode() ? 1 : 0;
+    s.enabled = view->editModeAvailable();
+  });
+  commands.Add(cmd::kBrowserBack, route, [view] { view->GoBack(); }, [view](CommandState& s) { s.enabled = view->CanGoBack(); });
+  commands.Add(cmd::kBrowserForward, route, [view] { view->GoForward(); },
+               [view](CommandState& s) { s.enabled = view->CanGoForward(); });
+  commands.Add(cmd::kViewSource, route, [view] { view->ViewSource(); });
+  commands.Add(cmd::kRuler, route, [view] { view->ToggleRulers(); },
+               [view](CommandState& s) { s.checked = view->rulersShown() ? 1 : 0; });
+  for (int unit = 0; unit < 3; ++unit) {
+    commands.Add(cmd::kRulerPixel + unit, route, [view, unit] { view->SetRulerUnit(unit); },
+                 [view, unit](CommandState& s) { s.checked = view->rulerUnit() == unit ? 1 : 0; });
+  }
+  commands.Add(cmd::kRulerReset, route, [view] { view->ResetRulerOrigin(); });
+  commands.Add(cmd::kEncodingFirst, cmd::kEncodingLast, route,
+               [view](int id) {
+                 view->SetPageEncoding(id - cmd::kEncodingFirst);
+                 return true;
+               },
+               [view](int id, CommandState& s) {
+                 s.checked = view->CheckedEncodingRow() == id - cmd::kEncodingFirst ? 1 : 0;
+                 return true;
+               });
+  commands.Add(cmd::kEditBrowserList, kRouteFrame, [&frame] {
+    CDlgConfigBrowsers dialog(*GetBrowserList(), &frame);
+    dialog.exec();
+  });
+  commands.Add(cmd::kBrowserFirst, cmd::kBrowserLast, kRouteFrame,
+               [&document, external](int id) {
+                 const std::string program = BrowserProgram(id);
+                 if (program.empty()) return false;
+                 external->Open(document, program);
+                 return true;
+               },
+               [](int id, CommandState& s) {
+                 s.enabled = !BrowserProgram(id).empty();
+                 return true;
+               });
+
+  // The Preview menu and the accelerators.
+  QMenu* menu = PreviewMenuOf(frame);
+  QAction* setup = menu->actions().isEmpty() ? nullptr : menu->actions().last();
+  std::vector<QAction*> actions;
+  auto add = [&](QMenu* into, int id, const QString& text, const QKeySequence& key = {}, bool checkable = false) {
+    auto* a = new QAction(text, &frame);
+    a->setData(id);
+    a->setCheckable(checkable);
+    if (!key.isEmpty()) a->setShortcut(key);
+    QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
+    frame.addAction(a);
+    if (into) into->insertAction(into == menu ? setup : nullptr, a);
+    actions.push_back(a);
+    return a;
+  };
+  auto separator = [&] { menu->insertSeparator(setup); };
+  QMenu* browsers = new QMenu(QObject::tr("Preview in &Browser"), menu);
+  browsers->setObjectName("browserListMenu");
+  menu->insertMenu(setup, browsers);
+  separator();
+  add(menu, cmd::kPreviewRefresh, QObject::tr("&Refresh"), QKeySequence(Qt::Key_F5));
+  add(menu, cmd::kAutoRefresh, QObject::tr("Enable &Auto-Refresh"), {}, true);
+  add(menu, cmd::kEditMode, QObject::tr("Edit M&ode"), QKeySequence(Qt::CTRL | Qt::Key_E), true);
+  separator();
+  add(menu, cmd::kBrowserBack, QObject::tr("&Back"));
+  add(menu, cmd::kBrowserForward, QObject::tr("F&orward"));
+  add(menu, cmd::kViewSource, QObject::tr("&View Source"));
+  separator();
+  add(menu, cmd::kRuler, QObject::tr("Ruler"), QKeySequence(Qt::CTRL | Qt::Key_R), true);
+  QMenu* units = new QMenu(QObject::tr("Ruler &Units"), menu);
+  menu->insertMenu(setup, units);
+  add(units, cmd::kRulerPixel, QObject::tr("&Pixel"), {}, true);
+  add(units, cmd::kRulerCm, QObject::tr("&CM"), {}, true);
+  add(units, cmd::kRulerInch, QObject::tr("&Inch"), {}, true);
+  units->addSeparator();
+  add(units, cmd::kRulerReset, QObject::tr("&Reset"));
+  separator();
+
+  // The browser entries are made afresh each time the sub-menu opens.
+  QObject::connect(browsers, &QMenu::aboutToShow, browsers, [browsers, &frame] {
+    browsers->clear();
+    CBrowserList* list = GetBrowserList();
+    int id = cmd::kBrowserFirst;
+    for (int i = 0; i < list->KnownCount() && id <= cmd::kBrowserLast; ++i, ++id) {
+      QAction* a = browsers->addAction(QString::fromStdString(list->GetKnownName(i)));
+      a->setData(id);
+      QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
+    }
+    for (int i = 0; i < list->CustomCount() && id <= cmd::kBrowserLast; ++i, ++id) {
+      QAction* a = browsers->addAction(QString::fromStdString(list->GetCustomName(i)));
+      a->setData(id);
+      QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
+    }
+    if (id != cmd::kBrowserFirst) browsers->addSeparator();
+    QAction* edit = browsers->addAction(QObject::tr("&Edit Browser List..."));
+    edit->setData(cmd::kEditBrowserList);
+    QObject::connect(edit, &QAction::triggered, &frame, [&frame] { frame.runCommand(cmd::kEditBrowserList); });
+  });
+
+  // The states of these commands follow the frame's idle pass.
+  auto refreshStates = [&frame, actions] {
+    for (QAction* a : actions) {
+      const CommandState s = frame.commands().Update(a->data().toInt());
+      a->setEnabled(s.enabled);
+      if (a->isCheckable()) a->setChecked(s.checked == 1);
+    }
+  };
+  QObject::connect(menu, &QMenu::aboutToShow, &frame, refreshStates);
+  QObject::connect(units, &QMenu::aboutToShow, &frame, refreshStates);
+  auto* idle = new QTimer(view);
+  idle->setInterval(250);
+  QObject::connect(idle, &QTimer::timeout, view, [&frame, refreshStates] {
+    if (frame.isVisible()) refreshStates();
+  });
+  idle->start();
+  refreshStates();
+  return view;
+}
+
+}  // namespace ob
