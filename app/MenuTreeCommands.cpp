@@ -163,19 +163,17 @@ bool MenuTreeCommands::CanPaste() const {
 }
 
 bool MenuTreeCommands::CanMoveUp() const {
+  // Asked on every idle pass: the first and last child are looked at, never searched for.
   if (selection_.empty()) return false;
   for (const MenuNode* node : selection_.list())
-    if (!node->parent || node->parent->IndexOfChild(node) <= 0) return false;
+    if (!node->parent || node->parent->GetChild(0) == node) return false;
   return true;
 }
 
 bool MenuTreeCommands::CanMoveDown() const {
   if (selection_.empty()) return false;
-  for (const MenuNode* node : selection_.list()) {
-    if (!node->parent) return false;
-    const int index = node->parent->IndexOfChild(node);
-    if (index < 0 || index + 1 >= node->parent->GetChildCount()) return false;
-  }
+  for (const MenuNode* node : selection_.list())
+    if (!node->parent || node->parent->GetChild(node->parent->GetChildCount() - 1) == node) return false;
   return true;
 }
 

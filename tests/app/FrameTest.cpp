@@ -83,8 +83,10 @@ TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
     bar->setFloating(false);
     ASSERT_NE(bar->caption(), nullptr);
 
-    // Focus inside a bar makes its caption active.
+    // Focus inside a bar makes its caption active, and leaving it makes it plain again.
     QApplication::setActiveWindow(&frame);
+    bar->body()->setFocus();
+    QApplication::processEvents();
     frame.menuTree()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(frame.menuTreeBar()->caption()->active());
