@@ -65,7 +65,7 @@ std::string MenuFile(int items) {
   ob::MenuPagelet menu;
   menu.ReplaceModel(std::move(root), std::make_unique<ob::GlobalSettings>());
   const std::string path = g_folder + "/tree-bench-" + std::to_string(items) + ".pgt";
-  if (!ob::SaveXml(menu, path, nullptr)) std::abort();
+  if (!ob::SaveFile(menu, path, false)) std::abort();
   return files[items] = path;
 }
 
