@@ -5,6 +5,9 @@
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/WorkspaceCommands.h"
 #include "app/preview/ui/PreviewCommands.h"
+#include "app/ui/TreeCommandsUi.h"
+#include "app/ui/CMenuTreeCtrl.h"
+#include "app/ui/COBSlidingPanel.h"
 
 #include "app/CMruFileManager.h"
 #include "app/COrbaluneDoc.h"
@@ -50,7 +53,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QUrl>
 #include <QWidgetAction>
 
@@ -78,11 +80,6 @@ QString PromptOf(unsigned id) {
   return br < 0 ? text : text.left(br);
 }
 std::string BarSection(int mode) { return mode == 2 ? "ToolBars-Addin\\DockBar8" : "ToolBars\\DockBar8"; }
-MenuNode* NodeOf(QTreeWidgetItem* item) { return item ? static_cast<MenuNode*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr; }
-QString NodeLabel(const MenuNode* node) {
-  if (MenuNode::IsSeparator(node)) return QStringLiteral("----------");
-  return node->item ? QString::fromStdString(node->item->a.text.ToText()) : QString();
-}
 }  // namespace
 
 CMainFrame* CMainFrame::Current() { return g_frame; }
@@ -268,16 +265,10 @@ void CMainFrame::CreateBars() {
   menuTreeBar_ = new COBSizingControlBar(Text(129), kMenuTreeBarId, this);
   slidingBar_ = new COBSizingControlBar(Text(188), kSlidingBarId, this);
   settingsBar_ = new COBSizingControlBar(Text(190), kSettingsBarId, this);
-  tree_ = new QTreeWidget(menuTreeBar_);
-  tree_->setObjectName("menuTree");
-  tree_->setHeaderHidden(true);
-  tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-  connect(tree_, &QTreeWidget::itemChanged, this, &CMainFrame::OnTreeItemChanged);
+  tree_ = CreateMenuTree(*this, document_, commands_, menuTreeBar_);
   menuTreeBar_->setBody(tree_);
-  auto* tasks = new QWidget(slidingBar_);
-  tasks->setObjectName("taskPanel");
-  slidingBar_->setBody(tasks);
+  tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
+  slidingBar_->setBody(tasks_);
   auto* settings = new QWidget(settingsBar_);
   settings->setObjectName("settingsPage");
   settingsBar_->setBody(settings);
@@ -335,6 +326,7 @@ void CMainFrame::CreateToolBars() {
   treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
   action(cmd::kViewMenuTree)->setCheckable(true);
   action(cmd::kViewMenuTree)->setIcon(ToolbarIcon(cmd::kViewMenuTree));
+  AddTreeToolbarButtons(*this, treeToolBar_);
 
   const std::string customize = standalone ? "ToolBars\\Customize" : "ToolBars-Addin\\Customize";
   mainToolBar_->SetCustomizeKey(customize, "Standard", {});
@@ -377,6 +369,7 @@ void CMainFrame::CreateMenus() {
   QMenu* edit = menuBar()->addMenu(tr("&Edit"));
   AddCommand(edit, cmd::kUndo, {});
   AddCommand(edit, cmd::kRedo, {});
+  AddTreeMenuEntries(*this, edit);
   QMenu* view = menuBar()->addMenu(tr("&View"));
   for (auto [id, text] : {std::pair{cmd::kViewToolbar, tr("&Toolbar")}, {cmd::kViewTreeToolbar, tr("T&ree Toolbar")},
                           {cmd::kViewStatusBar, tr("&Status Bar")}, {cmd::kViewMenuTree, tr("&Menu Tree")},
@@ -628,93 +621,18 @@ void CMainFrame::ShowHelp() {
   ShowHelpTopic(HelpPageForId(id));
 }
 
-// Menu tree: the model's nodes as tree items. Renaming an item is a change of its text.
+// Menu tree: the document builds and rebuilds it through these.
 void CMainFrame::EndLabelEdit(bool commit) {
-  // An open label editor is a child of the tree holding the focus: taking the focus away commits
-  // it, Escape drops it.
-  QWidget* editor = QApplication::focusWidget();
-  if (!editor || editor == tree_ || editor == tree_->viewport() || !tree_->isAncestorOf(editor)) return;
-  if (commit) {
-    tree_->setFocus();
-  } else {
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(editor, &escape);
-  }
+  if (commit) tree_->CommitLabelEdit();
+  else tree_->EndLabelEdit(false, nullptr);
 }
 
-void CMainFrame::TreeClear(bool) {
-  filling_ = true;
-  tree_->clear();
-  filling_ = false;
-}
-
-void CMainFrame::TreeFill(MenuNode* root) {
-  if (!root) return;
-  filling_ = true;
-  // The rows are built apart from the tree and handed over at once: a large menu then costs one
-  // insertion, not one per node.
-  struct Frame { MenuNode* node; QTreeWidgetItem* parent; };
-  std::vector<Frame> stack;
-  QList<QTreeWidgetItem*> top;
-  for (int i = root->GetChildCount() - 1; i >= 0; --i) stack.push_back({root->GetChild(i), nullptr});
-  while (!stack.empty()) {
-    Frame f = stack.back();
-    stack.pop_back();
-    auto* item = new QTreeWidgetItem();
-    item->setText(0, NodeLabel(f.node));
-    item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(f.node));
-    if (MenuNode::IsItem(f.node) && f.node->item->general.type.Get() != 2) item->setFlags(item->flags() | Qt::ItemIsEditable);
-    if (f.parent) f.parent->addChild(item);
-    else top.append(item);
-    for (int i = f.node->GetChildCount() - 1; i >= 0; --i) stack.push_back({f.node->GetChild(i), item});
-  }
-  tree_->addTopLevelItems(top);
-  filling_ = false;
-}
-
-void CMainFrame::TreeRestoreState(ReloadSelection selection) {
-  filling_ = true;
-  bool any = false;
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    MenuNode* node = NodeOf(*it);
-    if (!node) continue;
-    (*it)->setExpanded(node->expanded);
-    (*it)->setSelected(node->selected);
-    if (node->selected && !any) tree_->setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
-    any = any || node->selected;
-  }
-  if (!any && selection != ReloadSelection::None && tree_->topLevelItemCount() > 0)
-    tree_->setCurrentItem(tree_->topLevelItem(0));
-  filling_ = false;
-}
-
+void CMainFrame::TreeClear(bool) { tree_->Clear(); }
+void CMainFrame::TreeFill(MenuNode*) { tree_->Fill(); }
+void CMainFrame::TreeRestoreState(ReloadSelection selection) { tree_->RestoreTreeState(selection != ReloadSelection::None); }
 void CMainFrame::TreeEndBatch() {}
-
-void CMainFrame::SaveTreeState() {
-  for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
-    if (MenuNode* node = NodeOf(*it)) {
-      const bool selected = (*it)->isSelected();
-      const bool expanded = (*it)->isExpanded();
-      if (node->selected == selected && node->expanded == expanded) continue;
-      node->selected = selected;
-      node->expanded = expanded;
-      // The next undo snapshot takes this node afresh.
-      node->ForgetSnapshot(false);
-    }
-  }
-}
-
-void CMainFrame::OnTreeItemChanged(QTreeWidgetItem* item) {
-  if (filling_) return;
-  MenuNode* node = NodeOf(item);
-  if (!MenuNode::IsItem(node)) return;
-  const std::string text = item->text(0).toStdString();
-  if (text == node->item->a.text.ToText()) return;
-  node->MutableItem().a.text.FromText(text);
-  document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
-  GetItemTextChangedSubject()->Notify(kItemTextFromTree);
-  GetModelChangedSubject()->Notify(60041);
-}
+void CMainFrame::SaveTreeState() { tree_->SaveTreeState(); }
+void CMainFrame::ShowFirstNodeTask() { tasks_->ShowFirstNodeTask(); }
 
 bool CMainFrame::SetAutoRefresh(bool on) {
   if (preview_) return preview_->SetAutoRefresh(on);

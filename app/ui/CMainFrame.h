@@ -16,13 +16,13 @@ class QEventLoop;
 class QLabel;
 class QMenu;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace ob {
 
 class CCustomToolBar;
 class CDlgUndo;
+class CMenuTreeCtrl;
+class COBSlidingPanel;
 class CMruFileManager;
 class COBSizingControlBar;
 class COrbaluneDoc;
@@ -72,8 +72,13 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   COBSizingControlBar* settingsBar() const { return settingsBar_; }
   CCustomToolBar* mainToolBar() const { return mainToolBar_; }
   CCustomToolBar* treeToolBar() const { return treeToolBar_; }
-  QTreeWidget* menuTree() const { return tree_; }
+  CMenuTreeCtrl* menuTree() const { return tree_; }
+  COBSlidingPanel* taskPanel() const { return tasks_; }
   QAction* action(int id) const;
+  // A command's action (made on first call) for menus and toolbars of other areas.
+  QAction* AddCommandAction(QMenu* menu, int id, const QString& text, const QKeySequence& key = {}) {
+    return AddCommand(menu, id, text, key);
+  }
   CMruFileManager& recentFiles() { return *recent_; }
   COrbaluneDoc& document() { return document_; }
   // Puts a window in the preview's place (the preview view plugs in here); `calls` takes the
@@ -114,6 +119,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   void AddToRecentFiles(const std::string& path) override;
   void UndoLabelsChanged() override { UpdateUndoTooltips(); }
   void ShowOldVersionNotice() override;
+  void ShowFirstNodeTask() override;
 
  signals:
   // The options sheet was closed with OK: windows that show option values follow.
@@ -135,7 +141,6 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   void FillRecentMenu(QMenu* menu);
   void OnClose();
   bool SaveModified();
-  void OnTreeItemChanged(QTreeWidgetItem* item);
   void UpdateUndoTooltips();
   void UpdateLockPanes();
   void ShowHelp();
@@ -156,7 +161,8 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   COBSizingControlBar* menuTreeBar_ = nullptr;
   COBSizingControlBar* slidingBar_ = nullptr;
   COBSizingControlBar* settingsBar_ = nullptr;
-  QTreeWidget* tree_ = nullptr;
+  CMenuTreeCtrl* tree_ = nullptr;
+  COBSlidingPanel* tasks_ = nullptr;
   QLabel* statusPane_ = nullptr;
   QLabel* lockPanes_[3] = {};
   std::function<LockKeyState()> lockKeys_;

@@ -1,11 +1,14 @@
 #include "tests/app/DesignerDriver.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/QtDesignerUi.h"
 #include "platform/Profile.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -58,7 +61,39 @@ std::filesystem::path DesignerDriver::OutputDir() {
 bool DesignerDriver::Screenshot(QWidget& widget, const std::string& name) {
   QApplication::processEvents();
   const QPixmap picture = widget.grab();
-  return !picture.isNull() && picture.save(QString::fromStdString((OutputDir() / (name + ".png")).string()));
+  const std::filesystem::path path = OutputDir() / (name + ".png");
+  std::filesystem::create_directories(path.parent_path());
+  return !picture.isNull() && picture.save(QString::fromStdString(path.string()));
+}
+
+namespace {
+QModelIndex TopLevelRow(CMainFrame& frame, int index) {
+  QAbstractItemModel* model = frame.menuTree()->model();
+  return model->index(index, 0, model->index(0, 0));
+}
+}  // namespace
+
+int DesignerDriver::TopLevelCount(CMainFrame& frame) {
+  QAbstractItemModel* model = frame.menuTree()->model();
+  return model->rowCount(model->index(0, 0));
+}
+
+QString DesignerDriver::TopLevelText(CMainFrame& frame, int index) { return TopLevelRow(frame, index).data().toString(); }
+
+void DesignerDriver::RenameTopLevel(CMainFrame& frame, int index, const QString& text) {
+  CMenuTreeCtrl* tree = frame.menuTree();
+  const QModelIndex row = TopLevelRow(frame, index);
+  ASSERT_TRUE(row.isValid());
+  tree->scrollTo(row);
+  MenuNode* node = static_cast<MenuNode*>(row.internalPointer());
+  if (!(tree->selection().count() == 1 && tree->selection().IsSelected(node)))
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+  QTest::keyClick(tree, Qt::Key_F2);
+  auto* editor = tree->findChild<QLineEdit*>("treeLabelEdit");
+  ASSERT_NE(editor, nullptr) << "the label editor did not open";
+  editor->setText(text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 }  // namespace ob::test

@@ -33,6 +33,12 @@ class DesignerDriver {
   static std::filesystem::path OutputDir();
   // Writes the widget's picture as <build>/test-output/<name>.png; false when it could not be saved.
   static bool Screenshot(QWidget& widget, const std::string& name);
+
+  // The menu tree as a user sees it: the top-level items are the rows under "< Top-level Menu >".
+  static int TopLevelCount(CMainFrame& frame);
+  static QString TopLevelText(CMainFrame& frame, int index);
+  // Renames a top-level item as a user does: selects its row with a click, F2, types, Enter.
+  static void RenameTopLevel(CMainFrame& frame, int index, const QString& text);
 };
 
 }  // namespace ob::test

@@ -3,6 +3,7 @@
 #include "app/ui/CCustomToolBar.h"
 #include "app/ui/CDlgUndo.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/COBSizingControlBar.h"
 #include "app/ui/FileDialogs.h"
 #include "controls/DesktopServices.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QUrl>
 
 #include <filesystem>
@@ -36,25 +36,25 @@ TEST(Frame, StandaloneRunEditsUndoesAndKeepsRecentFilesAndPlacement) {
   prompt.script({IDNO});  // "Save changes?" at the close: No
   test::DesignerDriver driver;
   const int result = driver.Run(1, nullptr, "\"" + fixture + "\"", [&](CMainFrame& frame) {
-    QTreeWidget* tree = frame.menuTree();
-    ASSERT_GT(tree->topLevelItemCount(), 0);
+    using D = test::DesignerDriver;
+    ASSERT_GT(D::TopLevelCount(frame), 0);
     EXPECT_TRUE(frame.windowTitle().contains(QString::fromStdString(fixture)));
     EXPECT_TRUE(test::DesignerDriver::Screenshot(frame, "main-window-loaded-menu"));
-    const QString before = tree->topLevelItem(0)->text(0);
+    const QString before = D::TopLevelText(frame, 0);
     EXPECT_FALSE(frame.isCommandEnabled(cmd::kUndo));
 
-    tree->topLevelItem(0)->setText(0, "Renamed");  // as the label editor commits it
+    D::RenameTopLevel(frame, 0, "Renamed");
     EXPECT_TRUE(frame.isDocumentModified());
     EXPECT_TRUE(frame.windowTitle().endsWith("*"));
     EXPECT_EQ(frame.undoHistory(), (QStringList{"", "Change Item Text"}));
     EXPECT_EQ(frame.action(cmd::kUndo)->toolTip(), "Undo Change Item Text");
 
     ASSERT_TRUE(frame.runCommand(cmd::kUndo));
-    EXPECT_EQ(frame.menuTree()->topLevelItem(0)->text(0), before);
+    EXPECT_EQ(D::TopLevelText(frame, 0), before);
     EXPECT_FALSE(frame.isDocumentModified()) << "back at the state of the file";
     EXPECT_TRUE(frame.isCommandEnabled(cmd::kRedo));
     ASSERT_TRUE(frame.runCommand(cmd::kRedo));
-    EXPECT_EQ(frame.menuTree()->topLevelItem(0)->text(0), "Renamed");
+    EXPECT_EQ(D::TopLevelText(frame, 0), "Renamed");
     frame.close();
   });
   EXPECT_EQ(result, 0);
@@ -83,8 +83,10 @@ TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
     bar->setFloating(false);
     ASSERT_NE(bar->caption(), nullptr);
 
-    // Focus inside a bar makes its caption active.
+    // Focus inside a bar makes its caption active, and leaving it makes it plain again.
     QApplication::setActiveWindow(&frame);
+    bar->body()->setFocus();
+    QApplication::processEvents();
     frame.menuTree()->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(frame.menuTreeBar()->caption()->active());
@@ -101,10 +103,9 @@ TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
 TEST(Frame, UndoDropDownUndoesTheChosenNumberOfSteps) {
   test::DesignerDriver driver;
   driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
-    QTreeWidget* tree = frame.menuTree();
-    ASSERT_GT(tree->topLevelItemCount(), 0);
+    ASSERT_GT(test::DesignerDriver::TopLevelCount(frame), 0);
     for (const char* text : {"One", "Two", "Three"}) {
-      tree->topLevelItem(0)->setText(0, text);
+      test::DesignerDriver::RenameTopLevel(frame, 0, text);
       GetUndoManager()->ClearMergeFlag();
     }
     EXPECT_EQ(frame.undoHistory().size(), 4);
@@ -116,7 +117,7 @@ TEST(Frame, UndoDropDownUndoesTheChosenNumberOfSteps) {
     QObject::connect(&list, &CDlgUndo::accepted, [](bool undo, int steps) { GetUndoManager()->Undo(steps); });
     list.Accept();
     EXPECT_EQ(frame.undoCurrentIndex(), 0);
-    EXPECT_NE(frame.menuTree()->topLevelItem(0)->text(0), "One");
+    EXPECT_NE(test::DesignerDriver::TopLevelText(frame, 0), "One");
     frame.document().SetModified(false, false);
     frame.close();
   });

@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/ui/CDlgOldVersionMsg.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/COptionsSheet.h"
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/FileDialogs.h"
@@ -31,7 +32,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(OptionsSheet, UndoSwitchActsAtOnceAndOkWithoutChangesRecordsNothing) {
   prompt.setFallback(IDNO);
   test::DesignerDriver driver;
   driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
-    frame.menuTree()->topLevelItem(0)->setText(0, "Renamed");
+    test::DesignerDriver::RenameTopLevel(frame, 0, "Renamed");
     ASSERT_EQ(frame.undoHistory().size(), 2);
     test::WhenShown<COptionsSheet>([&](COptionsSheet& sheet) {
       EXPECT_EQ(sheet.tabs()->count(), 3);
@@ -268,7 +268,7 @@ TEST(OptionsSheet, OldVersionNoticeCanBeSwitchedOffAndImportNeverShowsIt) {
     frame.document().noShowNotice = 0;
     ASSERT_TRUE(frame.runCommand(cmd::kImportArbor));
     EXPECT_EQ(frame.document().pathName(), arbor);
-    EXPECT_GT(frame.menuTree()->topLevelItemCount(), 0);
+    EXPECT_GT(test::DesignerDriver::TopLevelCount(frame), 0);
     EXPECT_EQ(frame.document().noShowNotice, 0);
     EXPECT_EQ(frame.undoHistory().size(), 1) << "an imported menu starts a new history";
     EXPECT_FALSE(frame.isDocumentModified());

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +43,8 @@ TEST(SiteToolCommands, NavigationGeneratorReplacesTheOpenMenu) {
       if (sheet->isVisible()) static_cast<QDialog*>(sheet)->done(QDialog::Rejected);
     });
     ASSERT_TRUE(frame.runCommand(cmd::kSiteNavigation));
-    EXPECT_EQ(frame.menuTree()->topLevelItemCount(), 7);
-    EXPECT_EQ(frame.menuTree()->topLevelItem(1)->text(0), "Products");
+    EXPECT_EQ(test::DesignerDriver::TopLevelCount(frame), 7);
+    EXPECT_EQ(test::DesignerDriver::TopLevelText(frame, 1), "Products");
     EXPECT_EQ(frame.undoHistory().size(), 1);
     EXPECT_TRUE(frame.windowTitle().contains("Untitled"));
     test::DesignerDriver::Screenshot(frame, "site-navigation-menu");

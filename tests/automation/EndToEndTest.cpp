@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QDialog>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -84,10 +86,18 @@ void AnswerNextBox(QMessageBox::StandardButton answer, QString* seen) {
 }
 
 void RenameFirstItem(QWidget* frame, const QString& text) {
-  auto* tree = frame->findChild<QTreeWidget*>("menuTree");
+  // As a user does: a click on the first item under "< Top-level Menu >", F2, the new text, Enter.
+  auto* tree = frame->findChild<QTreeView*>("menuTree");
   ASSERT_NE(tree, nullptr);
-  ASSERT_GT(tree->topLevelItemCount(), 0);
-  tree->topLevelItem(0)->setText(0, text);  // the label editor's commit
+  const QModelIndex row = tree->model()->index(0, 0, tree->model()->index(0, 0));
+  ASSERT_TRUE(row.isValid());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row).center());
+  QTest::keyClick(tree, Qt::Key_F2);
+  auto* editor = tree->findChild<QLineEdit*>("treeLabelEdit");
+  ASSERT_NE(editor, nullptr);
+  editor->setText(text);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
 }
 
 class EndToEnd : public ::testing::Test {

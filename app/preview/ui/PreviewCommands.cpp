@@ -5,7 +5,9 @@
 #include "app/preview/CBrowserList.h"
 #include "app/preview/ui/CBrowserView.h"
 #include "app/preview/ui/CDlgConfigBrowsers.h"
+#include "app/MenuTreeCommands.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/NotifierChannels.h"
@@ -18,7 +20,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -27,45 +28,32 @@ namespace ob {
 namespace {
 constexpr unsigned kStartFailed = 701004;
 
-MenuNode* NodeOf(QTreeWidgetItem* item) {
-  return item ? static_cast<MenuNode*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
-// The canvas over the frame's menu tree: rows carry their model node.
+// The canvas over the frame's menu tree: a selection made on the canvas is the tree's selection,
+// announced as the tree announces its own.
 class FrameTreeCanvas : public CanvasTree {
  public:
-  explicit FrameTreeCanvas(QTreeWidget* tree) : tree_(tree) {}
+  explicit FrameTreeCanvas(CMenuTreeCtrl* tree) : tree_(tree) {}
   void ClearSelection(bool quiet) override {
-    const bool blocked = quiet && tree_->blockSignals(true);
-    tree_->clearSelection();
-    if (quiet) tree_->blockSignals(blocked);
+    tree_->selection().Clear();
+    tree_->viewport()->update();
+    if (!quiet) MenuTreeCommands::NotifySelectionChanged(kChangeRebuild);
   }
   bool AddToSelection(MenuNode* node) override {
-    QTreeWidgetItem* item = Find(node);
-    if (!item) return false;
-    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
-    item->setSelected(true);
-    tree_->scrollToItem(item);
+    if (!tree_->IndexOf(node).isValid()) return false;
+    for (MenuNode* up = node->parent; up && up->parent; up = up->parent) tree_->SetExpanded(up, true);
+    tree_->selection().Select(node);
+    tree_->SetFocusNode(node);
+    tree_->ScrollTo(node);
+    tree_->viewport()->update();
+    MenuTreeCommands::NotifySelectionChanged(kChangeRebuild);
     return true;
   }
-  void Relabel(MenuNode* node) override {
-    if (QTreeWidgetItem* item = Find(node); item && node->item) item->setText(0, QString::fromStdString(node->item->a.text.ToText()));
-  }
-  bool HasSelection() const override { return !tree_->selectedItems().isEmpty(); }
-  std::vector<MenuNode*> SelectedNodes() const {
-    std::vector<MenuNode*> nodes;
-    for (QTreeWidgetItemIterator it(tree_, QTreeWidgetItemIterator::Selected); *it; ++it)
-      if (MenuNode* node = NodeOf(*it)) nodes.push_back(node);
-    return nodes;
-  }
+  // The tree follows the model's text notices by itself.
+  void Relabel(MenuNode*) override { tree_->viewport()->update(); }
+  bool HasSelection() const override { return !tree_->selection().empty(); }
 
  private:
-  QTreeWidgetItem* Find(const MenuNode* node) const {
-    for (QTreeWidgetItemIterator it(tree_); *it; ++it)
-      if (NodeOf(*it) == node) return *it;
-    return nullptr;
-  }
-  QTreeWidget* tree_;
+  CMenuTreeCtrl* tree_;
 };
 
 // Opens the preview page in another browser: a page of its own, deleted at the next one.
@@ -128,12 +116,6 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   };
   auto* view = new CBrowserView(document, hooks, &frame);
   frame.setPreviewView(view, view);
-  // Until the tree and the task panel report the selection themselves, the rows chosen in the
-  // frame's tree fill the task panel's selection and go to the canvas.
-  QObject::connect(frame.menuTree(), &QTreeWidget::itemSelectionChanged, view, [tree, &document] {
-    document.selection().Refill(tree->SelectedNodes(), document.menu());
-    GetModelChangedSubject()->Notify(kChangeRebuild);
-  });
   // The adapter lives as long as the view.
   QObject::connect(view, &QObject::destroyed, [tree] {});
   QObject::connect(&frame, &CMainFrame::optionsApplied, view, &CBrowserView::RefreshPreview);
