@@ -33,6 +33,7 @@
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "settings/ui/COBSettingsBar.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
@@ -275,9 +276,7 @@ void CMainFrame::CreateBars() {
   auto* tasks = new QWidget(slidingBar_);
   tasks->setObjectName("taskPanel");
   slidingBar_->setBody(tasks);
-  auto* settings = new QWidget(settingsBar_);
-  settings->setObjectName("settingsPage");
-  settingsBar_->setBody(settings);
+  settingsBar_->setBody(CreateSettingsBar(settingsBar_));
 }
 
 void CMainFrame::CreateToolBars() {
