@@ -209,6 +209,7 @@ void CMainFrame::CreateCommands() {
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddPublishCommands(commands_, this, document_);
   AddTemplateCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddLibraryItemCommands(commands_, this);
   AddDocumentCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddWorkspaceCommands(*this);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
@@ -400,6 +401,8 @@ void CMainFrame::CreateMenus() {
   AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
   AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
   tools->addSeparator();
+  for (QMenu* libraries = tools->addMenu(tr("&Libraries")); const auto& [id, text] : LibraryMenuEntries())
+    AddCommand(libraries, id, QString::fromStdString(text));
   AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
