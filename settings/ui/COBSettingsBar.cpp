@@ -22,7 +22,6 @@ void SetDefaultSettingsPageResolver(COBSettingsBar::PageResolver resolver) { Def
 
 COBSettingsBar::COBSettingsBar(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   setObjectName("settingsPage");
-  setFocusPolicy(Qt::StrongFocus);
   GetShowSettingsPageSubject()->Register(this);
 }
 

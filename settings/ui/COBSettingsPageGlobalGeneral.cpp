@@ -329,6 +329,8 @@ void COBSettingsPageGlobalGeneral::OnChange(ChangeArg value) {
 }
 
 void COBSettingsPageGlobalGeneral::RefreshFromSelection() {
+  // The channels are made afresh with each document: follow the current one.
+  GetEncodingChangedSubject()->Register(this);
   SettingsContext* ctx = context();
   if (!ctx || ctx->Globals(Collection::GlobalSettings).empty()) return;
   RefreshRows();

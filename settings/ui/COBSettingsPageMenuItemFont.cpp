@@ -114,6 +114,9 @@ void COBSettingsPageMenuItemFont::OnInitDialog() {
     face->setObjectName(QString::fromLatin1(ids.face));
     face->setEditable(true);
     face->FillFonts();
+    // The list holds every installed family: the box keeps to the column's width.
+    face->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    face->setMinimumContentsLength(12);
     g->addWidget(MakeLabel(group, ids.faceLabel, face), 0, 0);
     g->addWidget(face, 0, 1, 1, 3);
     auto* size = new QLineEdit(group);

@@ -171,6 +171,8 @@ void COBSettingsPageMenuItemGeneral::UpdateTextEnabled() {
 }
 
 void COBSettingsPageMenuItemGeneral::RefreshFromSelection() {
+  // The channels are made afresh with each document: follow the current one.
+  GetItemTextChangedSubject()->Register(this);
   SettingsContext* ctx = context();
   if (!ctx || ctx->Nodes(Collection::Items).empty()) return;
   RefreshRows();

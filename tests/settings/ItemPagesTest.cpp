@@ -216,6 +216,7 @@ TEST(ItemFontPageTest, StylesAndColoursReachEveryTextItemOnly) {
 
   fx.announced.clear();
   auto* colour = Find<CColorDropButton>(page, "1248");
+  EXPECT_EQ(colour->color(), MakeColorRef(0, 0, 0)) << "the button shows the stored colour";
   colour->SetColor(MakeColorRef(0x12, 0xAB, 0xEF));
   emit colour->colorChanged();
   EXPECT_EQ(Read(fx, {0, 1}).font.out_color.Value(), "#12ABEF");
