@@ -37,6 +37,7 @@
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "settings/ui/COBSettingsBar.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
@@ -269,9 +270,7 @@ void CMainFrame::CreateBars() {
   menuTreeBar_->setBody(tree_);
   tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
   slidingBar_->setBody(tasks_);
-  auto* settings = new QWidget(settingsBar_);
-  settings->setObjectName("settingsPage");
-  settingsBar_->setBody(settings);
+  settingsBar_->setBody(CreateSettingsBar(settingsBar_));
 }
 
 void CMainFrame::CreateToolBars() {

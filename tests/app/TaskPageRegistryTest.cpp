@@ -8,6 +8,8 @@ namespace {
 TEST(TaskPageRegistry, PagesComeThroughTheirGettersAndItemsNameTheirPages) {
   auto* fake = reinterpret_cast<COBSettingsPage*>(0x1000);
   int made = 0, released = 0;
+  // A designer run earlier in this program registers the real pages: start from an empty entry.
+  RegisterTaskPage(TaskPage::MenuItemFont, {});
   EXPECT_EQ(GetTaskPage(TaskPage::MenuItemFont), nullptr) << "an unregistered page opens nothing";
   RegisterTaskPage(TaskPage::MenuItemFont, {[&] { ++made; return fake; }, [&] { ++released; }});
   EXPECT_TRUE(IsTaskPageRegistered(TaskPage::MenuItemFont));
