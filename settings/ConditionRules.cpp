@@ -67,3 +67,49 @@ std::vector<MenuNode*> ClearConditions(const std::vector<MenuNode*>& nodes) {
 }
 
 }  // namespace ob
+
+#include "model/PopupSettings.h"
+
+namespace ob {
+
+namespace {
+void Set(MenuNode* n, bool disabled, std::vector<MenuNode*>& changed) {
+  if (n->advanced_disable == disabled) return;
+  n->advanced_disable = disabled;
+  n->ForgetSnapshot(false);
+  changed.push_back(n);
+}
+}  // namespace
+
+std::vector<MenuNode*> SetNodesDisabled(const std::vector<MenuNode*>& nodes, bool disabled) {
+  std::vector<MenuNode*> changed;
+  for (MenuNode* node : nodes) {
+    Set(node, disabled, changed);
+    if (disabled) {
+      std::vector<MenuNode*> stack;
+      if (node->popup)
+        for (MenuNode* c : node->popup->nodes) stack.push_back(c);
+      while (!stack.empty()) {
+        MenuNode* n = stack.back();
+        stack.pop_back();
+        Set(n, true, changed);
+        if (n->popup)
+          for (MenuNode* c : n->popup->nodes) stack.push_back(c);
+      }
+    } else {
+      // The root is no node of the menu: its flag stays.
+      for (MenuNode* up = node->parent; up && up->parent; up = up->parent) Set(up, false, changed);
+    }
+  }
+  return changed;
+}
+
+int DisabledState(const std::vector<MenuNode*>& nodes) {
+  if (nodes.empty()) return 0;
+  const bool first = nodes.front()->advanced_disable;
+  for (const MenuNode* n : nodes)
+    if (n->advanced_disable != first) return 2;
+  return first ? 1 : 0;
+}
+
+}  // namespace ob

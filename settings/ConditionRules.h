@@ -37,3 +37,14 @@ void SetConditionInvisible(const std::vector<MenuNode*>& nodes, bool on);
 std::vector<MenuNode*> ClearConditions(const std::vector<MenuNode*>& nodes);
 
 }  // namespace ob
+
+namespace ob {
+
+// Switches nodes off (or on) without deleting them. Disabling a node disables everything below it;
+// enabling a node enables the nodes above it, so that a shown node is never inside a hidden one.
+// Returns every node whose flag changed.
+std::vector<MenuNode*> SetNodesDisabled(const std::vector<MenuNode*>& nodes, bool disabled);
+// 0 all enabled, 1 all disabled, 2 mixed (nodes empty: 0).
+int DisabledState(const std::vector<MenuNode*>& nodes);
+
+}  // namespace ob

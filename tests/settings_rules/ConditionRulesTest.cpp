@@ -68,3 +68,27 @@ TEST(ConditionRules, ClearingTouchesOnlyNodesWithACondition) {
 
 }  // namespace
 }  // namespace ob
+
+namespace ob {
+namespace {
+
+TEST(DisableRules, DisablingPassesDownAndEnablingPassesUp) {
+  MenuNode root;
+  MenuNode* a = root.AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
+  MenuNode* b = a->AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
+  MenuNode* c = b->AdoptChild(std::make_unique<MenuNode>(MenuNode::kSeparator));
+  MenuNode* d = root.AdoptChild(std::make_unique<MenuNode>(MenuNode::kItem));
+  auto changed = SetNodesDisabled({a}, true);
+  EXPECT_EQ(changed.size(), 3u);
+  EXPECT_TRUE(b->advanced_disable && c->advanced_disable);
+  EXPECT_FALSE(d->advanced_disable);
+  EXPECT_EQ(DisabledState({a, d}), 2);
+  changed = SetNodesDisabled({c}, false);
+  EXPECT_EQ(changed, (std::vector<MenuNode*>{c, b, a}));
+  EXPECT_FALSE(root.advanced_disable);
+  EXPECT_EQ(DisabledState({a, b, c, d}), 0);
+  EXPECT_TRUE(SetNodesDisabled({d}, false).empty());
+}
+
+}  // namespace
+}  // namespace ob
