@@ -65,7 +65,7 @@ std::string EncodeLinkPart(std::string_view part) {
   return out;
 }
 
-void VisitItems(MenuNode& node, const std::string& root, int& changed) {
+void VisitItems(MenuNode& node, const std::string& root, int& changed, std::vector<MenuNode*>* nodes) {
   // Depth first without recursion: menus may be deep.
   std::vector<MenuNode*> stack{&node};
   while (!stack.empty()) {
@@ -81,6 +81,7 @@ void VisitItems(MenuNode& node, const std::string& root, int& changed) {
             for (std::string_view part : *rest) link += "/" + EncodeLinkPart(part);
             n->MutableItem().a.href.SetValue(link);
             ++changed;
+            if (nodes) nodes->push_back(n);
           }
         }
       }
@@ -147,11 +148,11 @@ std::string SiteRootUrlForm(std::string_view root) {
   return s;
 }
 
-int ApplySiteRootToLinks(MenuNode& root, const std::string& siteRoot) {
+int ApplySiteRootToLinks(MenuNode& root, const std::string& siteRoot, std::vector<MenuNode*>* nodes) {
   int changed = 0;
   const std::string normal = NormalizeSiteRoot(siteRoot);
   if (normal.empty() || HasDotsSegment(normal)) return 0;
-  VisitItems(root, normal, changed);
+  VisitItems(root, normal, changed, nodes);
   return changed;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The rules of the Resource Folder page: the site root (the local folder that is the web site's
 // root), the JavaScript and Images folders below it ("\" for the root itself, "\js" for a folder
@@ -38,7 +39,7 @@ std::string SiteRootUrlForm(std::string_view root);
 // Turns the item links of the tree that are file addresses of files inside the site root into
 // root-relative links ("file:///C:/web/a/b.htm" -> "/a/b.htm"). Links outside the root, on another
 // drive or with ".." parts stay as they are. Every item written goes through its node. Returns the
-// number of links changed.
-int ApplySiteRootToLinks(MenuNode& root, const std::string& siteRoot);
+// number of links changed; the nodes changed are added to `changed` when given.
+int ApplySiteRootToLinks(MenuNode& root, const std::string& siteRoot, std::vector<MenuNode*>* changed = nullptr);
 
 }  // namespace ob

@@ -47,6 +47,27 @@ std::string MakeAnimatedBytes(const std::string& first, const std::string& secon
   return riff + body;
 }
 
+// A cursor as most are stored: a 32-bit device-independent bitmap with its mask, 2 x 2 pixels.
+std::string MakeDibCursorBytes(int hotX, int hotY) {
+  std::string dib;
+  for (std::uint32_t v : {40u, 2u, 4u}) PutLe32(dib, v);  // header size, width, height (colour + mask)
+  dib += std::string("\x01\x00\x20\x00", 4);         // planes 1, 32 bits
+  for (int i = 0; i < 6; ++i) PutLe32(dib, 0);            // no compression, sizes, colours
+  // Rows bottom-up, blue green red alpha: bottom row green, top row red.
+  for (int i = 0; i < 2; ++i) dib += std::string("\x00\xFF\x00\xFF", 4);
+  for (int i = 0; i < 2; ++i) dib += std::string("\x00\x00\xFF\xFF", 4);
+  dib += std::string(8, '\0');  // mask rows, padded to four bytes
+  std::string file("\x00\x00\x02\x00\x01\x00", 6);
+  file += std::string("\x02\x02\x00\x00", 4);
+  file.push_back(static_cast<char>(hotX));
+  file.push_back(0);
+  file.push_back(static_cast<char>(hotY));
+  file.push_back(0);
+  PutLe32(file, static_cast<std::uint32_t>(dib.size()));
+  PutLe32(file, 22);
+  return file + dib;
+}
+
 TEST(CursorFile, StaticAndAnimatedCursorsGiveTheirFirstPicture) {
   const auto dir = test::FreshDir("cursor-file");
   test::WriteBytes(dir / "a.cur", MakeCursorBytes(8, 3, 5));
@@ -68,6 +89,14 @@ TEST(CursorFile, StaticAndAnimatedCursorsGiveTheirFirstPicture) {
   EXPECT_EQ(picture.image.width(), 6);
   EXPECT_EQ(picture.hotX, 1);
   EXPECT_EQ(picture.hotY, 2);
+
+  test::WriteBytes(dir / "dib.cur", MakeDibCursorBytes(1, 1));
+  ASSERT_TRUE(ReadCursorFile((dir / "dib.cur").string(), picture, error)) << error;
+  EXPECT_EQ(picture.image.width(), 2);
+  EXPECT_EQ(picture.image.height(), 2);
+  EXPECT_EQ(picture.image.pixel(0, 0), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(picture.image.pixel(1, 1), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(picture.hotX, 1);
 
   EXPECT_FALSE(ReadCursorFile((dir / "bad.ani").string(), picture, error));
   EXPECT_FALSE(ReadCursorFile((dir / "text.cur").string(), picture, error));
