@@ -49,6 +49,9 @@ class ItemStyle {
   std::unique_ptr<ItemSettings> settings;
   int padding = 5;
   unsigned textFormat = kStyleTextSingleLine | kStyleTextCenter | kStyleTextVCenter;
+  // "W * H" of the state-0 and state-1 background pictures as of the last drawing of the style's
+  // cell (the cell's tooltip shows them).
+  std::string backgroundSizeText[2];
 };
 
 // Reads every key of a style file into the settings (and `Padding` into the style when given).

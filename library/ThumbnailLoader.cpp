@@ -1,0 +1,155 @@
+#include "library/ThumbnailLoader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ob {
+
+std::mutex& ThumbnailLock() {
+  // Made on first use and never destroyed, so it outlives every list of the process.
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+void FitSize(int& width, int& height, int boxWidth, int boxHeight) {
+  if (width <= 0 || height <= 0 || boxWidth <= 0 || boxHeight <= 0) return;
+  if (width <= boxWidth && height <= boxHeight) return;
+  const double scale = std::min(double(boxWidth) / width, double(boxHeight) / height);
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+
+bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit, Image& out) {
+  if (!source.IsValid()) return false;
+  if (source.width() < 9 || source.height() < 9) {
+    out = source;
+    return true;
+  }
+  int targetWidth = cellWidth, targetHeight = cellHeight;
+  if (fit) {
+    targetWidth = source.width();
+    targetHeight = source.height();
+    FitSize(targetWidth, targetHeight, cellWidth, cellHeight);
+  }
+  int w = source.width(), h = source.height();
+  FitSize(w, h, targetWidth, targetHeight);
+  Image scaled = source;
+  if ((w != source.width() || h != source.height()) && !scaled.Resample(w, h)) return false;
+  if (w == targetWidth && h == targetHeight) {
+    out = std::move(scaled);
+    return true;
+  }
+  Image canvas;
+  if (!canvas.Create(targetWidth, targetHeight, Rgba{0, 0, 0, 255})) return false;
+  const int dx = (targetWidth - w) / 2, dy = (targetHeight - h) / 2;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(canvas.scanLine(y + dy) + dx * 4, scaled.scanLine(y), static_cast<std::size_t>(w) * 4);
+  canvas.setType(source.type());
+  out = std::move(canvas);
+  return true;
+}
+
+bool MakeThumbnailFromFile(const std::string& path, int cellWidth, int cellHeight, bool fit, Image& out,
+                           std::string* error) {
+  Image source;
+  if (!source.Load(path)) {
+    if (error) *error = source.lastError().empty() ? "The picture cannot be read." : source.lastError();
+    return false;
+  }
+  if (!MakeThumbnail(source, cellWidth, cellHeight, fit, out)) {
+    if (error) *error = "The thumbnail cannot be made.";
+    return false;
+  }
+  return true;
+}
+
+ThumbnailLoader::~ThumbnailLoader() { Stop(); }
+
+void ThumbnailLoader::SetCellSize(int width, int height, bool fit) {
+  std::lock_guard guard(own_);
+  cellWidth_ = width;
+  cellHeight_ = height;
+  fit_ = fit;
+}
+
+std::size_t ThumbnailLoader::QueueSize() const {
+  std::lock_guard guard(own_);
+  return queue_.size() - next_;
+}
+
+bool ThumbnailLoader::Start(const std::vector<ThumbnailItem*>& entries) {
+  Stop();
+  std::lock_guard guard(own_);
+  if (refill_) {
+    queue_.clear();
+    next_ = 0;
+    std::lock_guard records(ThumbnailLock());
+    for (ThumbnailItem* r : entries)
+      if (r && !r->thumbnail && r->pending()) queue_.push_back(r);
+    refill_ = false;
+  }
+  stop_ = false;
+  running_ = true;
+  try {
+    thread_ = std::thread(&ThumbnailLoader::Run, this);
+  } catch (...) {
+    running_ = false;
+    return false;
+  }
+  return true;
+}
+
+bool ThumbnailLoader::Stop() {
+  std::unique_lock guard(own_);
+  if (!thread_.joinable()) return false;
+  const bool wasRunning = running_.load();
+  stop_ = true;
+  wake_.notify_all();
+  guard.unlock();
+  // Joined, not abandoned after a time limit: a loader still busy with a large picture must not
+  // overlap the next one on the same queue.
+  thread_.join();
+  guard.lock();
+  if (!wasRunning) refill_ = true;
+  return wasRunning;
+}
+
+bool ThumbnailLoader::MakeNow(ThumbnailItem& record) const {
+  std::string path;
+  int w, h;
+  bool fit;
+  {
+    std::lock_guard guard(own_);
+    w = cellWidth_, h = cellHeight_, fit = fit_;
+  }
+  {
+    std::lock_guard records(ThumbnailLock());
+    if (record.thumbnail || !record.pending()) return false;
+    path = record.path;
+  }
+  auto picture = std::make_shared<Image>();
+  std::string error;
+  const bool made = MakeThumbnailFromFile(path, w, h, fit, *picture, &error);
+  std::lock_guard records(ThumbnailLock());
+  record.flags &= ~kThumbnailPending;
+  if (made) record.thumbnail = std::move(picture);
+  else record.error = error;
+  return made;
+}
+
+void ThumbnailLoader::Run() {
+  for (;;) {
+    ThumbnailItem* record = nullptr;
+    {
+      std::lock_guard guard(own_);
+      if (stop_ || next_ >= queue_.size()) break;
+      record = queue_[next_++];
+    }
+    const bool made = MakeNow(*record);
+    if (stop_) break;
+    if (made && callback_) callback_(record);
+  }
+  running_ = false;
+}
+
+}  // namespace ob
