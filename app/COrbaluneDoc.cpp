@@ -66,6 +66,7 @@ ReloadRow RowOf(ReloadPath path) {
 }  // namespace
 
 COrbaluneDoc* CurrentDocument() { return g_current; }
+TaskPanelSelection* CurrentSelection() { return g_current ? &g_current->selection() : nullptr; }
 
 COrbaluneDoc::COrbaluneDoc(int mode, MenuPagelet* handedOver) : mode_(mode) {
   CreateNotifierChannels(this);
@@ -128,6 +129,8 @@ void COrbaluneDoc::OnModelChanged(ChangeArg id) {
 
 void COrbaluneDoc::Watch(MenuPagelet* menu) {
   if (menu_) menu_->model().RemoveListener(this);
+  // The entries point into the menu being left.
+  if (menu != menu_) selection_.Clear();
   menu_ = menu;
   if (menu_) menu_->model().AddListener(this);
 }
@@ -138,6 +141,11 @@ void COrbaluneDoc::MenuChanged(const MenuChange& change) {
   // A whole menu put in place (open, undo) and the tree's own marks are no change of the menu.
   if (change.kind == MenuChange::kReplaced || change.kind == MenuChange::kStateChanged) return;
   SetModified(true, true);
+}
+
+void COrbaluneDoc::MenuAboutToChange(const MenuChange& change) {
+  if (change.kind == MenuChange::kRemoved) selection_.Forget(change.node);
+  else if (change.kind == MenuChange::kReplaced) selection_.Clear();
 }
 
 void COrbaluneDoc::ResetUndo() {

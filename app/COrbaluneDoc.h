@@ -2,6 +2,7 @@
 
 #include "app/CUndoManager.h"
 #include "app/DocumentViews.h"
+#include "app/TaskPanelSelection.h"
 #include "controls/NotifierChannels.h"
 #include "model/MenuModel.h"
 
@@ -31,6 +32,9 @@ class COrbaluneDoc : public ChangeListener, public MenuModelListener, public Und
   DocumentViews& views() const { return *views_; }
 
   MenuPagelet* menu() const { return menu_; }
+  // The current selection the settings pages show and edit (refilled by the task panel on every
+  // selection change).
+  TaskPanelSelection& selection() { return selection_; }
   int mode() const { return mode_; }
 
   bool OnNewDocument() { return NewMenu(true); }
@@ -48,6 +52,8 @@ class COrbaluneDoc : public ChangeListener, public MenuModelListener, public Und
   // A change made through the model's edit API: the menu differs from its file, the preview is due
   // and the resources are collected again. Undo steps come with the labelled notices above.
   void MenuChanged(const MenuChange& change) override;
+  // Nodes leaving the menu leave the selection at once, before the selection change that follows.
+  void MenuAboutToChange(const MenuChange& change) override;
 
   // The menu always holds a model (an older file's is built when it is read); false only without
   // a menu.
@@ -91,12 +97,15 @@ class COrbaluneDoc : public ChangeListener, public MenuModelListener, public Und
   bool modified_ = false;
   std::string pathName_;
   std::string title_;
+  TaskPanelSelection selection_;
   DocumentViews noViews_;
   DocumentViews* views_ = &noViews_;
 };
 
 // The open document of the process; null outside a run.
 COrbaluneDoc* CurrentDocument();
+// The open document's selection; null outside a run.
+TaskPanelSelection* CurrentSelection();
 
 // The application's frame title text.
 inline constexpr const char* kFrameTitle = "Velmora Orbalune";

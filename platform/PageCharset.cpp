@@ -230,17 +230,6 @@ PageCharset& PageCharset::operator=(PageCharset&&) noexcept = default;
 
 bool PageCharset::readsThroughIconv() const { return state_->kind == Kind::Iconv; }
 
-namespace {
-
-// U+DC00 + byte in the three-byte form (AppendUtf8 refuses surrogates).
-void AppendByteSurrogate(std::string& out, unsigned char byte) {
-  out.push_back(static_cast<char>(0xED));
-  out.push_back(static_cast<char>(0xB0 | (byte >> 6)));
-  out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-}
-
-}  // namespace
-
 std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
   // Written through a cursor into room for the longest result (a kept byte takes three): pages
   // can be large and most of their characters take one look-up each.

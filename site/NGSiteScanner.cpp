@@ -6,6 +6,7 @@
 #include "site/PathSpec.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -44,19 +45,30 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 
 // Every span from `open` to the nearest following `close` taken out, left to right: what a lazy
 // "(open.*?close)" pattern matching across lines and ignoring case removes, without its cost.
-std::string RemoveSpans(std::string_view text, std::string_view open, std::string_view close, std::size_t closeFrom) {
-  std::string out;
-  out.reserve(text.size());
+// Done in place: most pages hold few such spans, and a page without one is not copied at all.
+void RemoveSpansInPlace(std::string& text, std::string_view open, std::string_view close, std::size_t closeFrom) {
+  const std::string_view view(text);
   std::size_t pos = 0;
+  std::size_t write = 0;
+  bool removed = false;
   while (true) {
-    const std::size_t start = FindNoCase(text, open, pos);
+    const std::size_t start = FindNoCase(view, open, pos);
     if (start == std::string_view::npos) break;
-    const std::size_t end = FindNoCase(text, close, start + closeFrom);
+    const std::size_t end = FindNoCase(view, close, start + closeFrom);
     if (end == std::string_view::npos) break;
-    out.append(text.substr(pos, start - pos));
+    if (removed && start > pos) std::memmove(text.data() + write, text.data() + pos, start - pos);
+    write += start - pos;
+    removed = true;
     pos = end + close.size();
   }
-  out.append(text.substr(pos));
+  if (!removed) return;
+  if (pos < text.size()) std::memmove(text.data() + write, text.data() + pos, text.size() - pos);
+  text.resize(write + (text.size() - pos));
+}
+
+std::string RemoveSpans(std::string_view text, std::string_view open, std::string_view close, std::size_t closeFrom) {
+  std::string out(text);
+  RemoveSpansInPlace(out, open, close, closeFrom);
   return out;
 }
 
@@ -159,6 +171,7 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   folderCache_.clear();
   realFolders_.clear();
   located_.clear();
+  visitKeys_.clear();
   pageCache_.clear();
   cacheBytes_ = 0;
 }
@@ -224,7 +237,8 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
     ++ParentIndex;
     return 0;
   }
-  text = StripScripts(StripComments(text));
+  RemoveSpansInPlace(text, "<!--", "-->", 4);
+  RemoveSpansInPlace(text, "<script", "script>", 7);
   std::string folder;
   SplitPath(page.Path, folder, page.FileName);
   if (CurrentLevel > Params.MaxLevel) return -1;
@@ -234,9 +248,15 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
   std::string_view anchorView;
   while (NextAnchor(text, from, anchorView)) {
     if (!PumpMessages()) return -1;
-    std::string anchor(anchorView);
-    ReplaceEvery(anchor, "%20", " ");
-    ReplaceEvery(anchor, "%5C", "\\");
+    // Escaped blanks and backslashes are read as such; most anchors hold neither and are not copied.
+    std::string escaped;
+    std::string_view anchor = anchorView;
+    if (anchor.find('%') != std::string_view::npos) {
+      escaped.assign(anchorView);
+      ReplaceEvery(escaped, "%20", " ");
+      ReplaceEvery(escaped, "%5C", "\\");
+      anchor = escaped;
+    }
     std::string_view hrefView;
     if (!AnchorHref(anchor, hrefView)) continue;
     const std::string href(hrefView);
@@ -507,6 +527,15 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
 }
 
 std::string NGSiteScanner::VisitKey(const std::string& target) {
+  // Most links of a site lead to pages met before: their key is worked out once.
+  const auto known = visitKeys_.find(target);
+  if (known != visitKeys_.end()) return known->second;
+  std::string key = MakeVisitKey(target);
+  visitKeys_.emplace(target, key);
+  return key;
+}
+
+std::string NGSiteScanner::MakeVisitKey(const std::string& target) {
   // One file reached through different folder spellings (symbolic links, case, "x/../") is one
   // page; the file name itself keeps the case rule the user chose.
   std::string name(PathFileNamePart(target));

@@ -89,6 +89,7 @@ class NGSiteScanner {
 
  private:
   std::string VisitKey(const std::string& target);
+  std::string MakeVisitKey(const std::string& target);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
   const std::vector<std::string>& FolderEntries(const std::string& folder);
@@ -104,6 +105,7 @@ class NGSiteScanner {
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
   std::unordered_map<std::string, std::string> realFolders_;
   std::unordered_map<std::string, std::pair<std::string, bool>> located_;
+  std::unordered_map<std::string, std::string> visitKeys_;  // link target -> its page key, for the run
   // Pages read whole for their titles, waiting for their scan (bounded).
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
   static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;

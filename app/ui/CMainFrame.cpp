@@ -33,6 +33,7 @@
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "settings/ui/COBSettingsBar.h"
 #include "platform/StringTable.h"
 
 #include <QApplication>
@@ -208,6 +209,7 @@ void CMainFrame::CreateCommands() {
   AddSiteToolCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddPublishCommands(commands_, this, document_);
   AddTemplateCommands(commands_, this, document_, [this] { return SaveModified(); });
+  AddLibraryItemCommands(commands_, this);
   AddDocumentCommands(commands_, this, document_, [this] { return SaveModified(); });
   AddWorkspaceCommands(*this);
   commands_.Add(cmd::kUndo, kRouteUndo, [] { GetUndoManager()->Undo(1); },
@@ -275,9 +277,7 @@ void CMainFrame::CreateBars() {
   auto* tasks = new QWidget(slidingBar_);
   tasks->setObjectName("taskPanel");
   slidingBar_->setBody(tasks);
-  auto* settings = new QWidget(settingsBar_);
-  settings->setObjectName("settingsPage");
-  settingsBar_->setBody(settings);
+  settingsBar_->setBody(CreateSettingsBar(settingsBar_));
 }
 
 void CMainFrame::CreateToolBars() {
@@ -401,6 +401,8 @@ void CMainFrame::CreateMenus() {
   AddCommand(tools, cmd::kSearchEngineCode, tr("Generate Search &Engine Friendly Code..."));
   AddCommand(tools, cmd::kXmlSitemap, tr("Generate Google &XML Sitemap..."));
   tools->addSeparator();
+  for (QMenu* libraries = tools->addMenu(tr("&Libraries")); const auto& [id, text] : LibraryMenuEntries())
+    AddCommand(libraries, id, QString::fromStdString(text));
   AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));

@@ -9,14 +9,22 @@
 #include "library/TemplateStore.h"
 #include "library/ui/CDlgEditFontList.h"
 #include "library/ui/CDlgStart.h"
+#include "library/ui/CDlgAddBorder.h"
+#include "library/ui/CDlgBackgroundImageLib.h"
+#include "library/ui/CDlgImageLib.h"
 #include "library/ui/CDlgTemplateManagement.h"
+#include "library/ui/CItemStylePanel.h"
+#include "library/LibraryFolders.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
 #include "platform/PathUtil.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QObject>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace ob {
@@ -98,6 +106,64 @@ void AddTemplateCommands(CommandTable& commands, QWidget* frame, COrbaluneDoc& d
     delete source;
     ReleaseFontList();
   });
+}
+
+namespace {
+
+// The item style library in a window of its own, for the time the style page is not at hand.
+void RunItemStyleLibrary(QWidget* frame) {
+  QDialog window(frame);
+  window.setObjectName("itemStyleLibrary");
+  window.setWindowTitle(QObject::tr("Item Style Library"));
+  auto* panel = new CItemStylePanel(&window);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &window);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(panel, 1);
+  layout->addWidget(buttons);
+  window.resize(420, 360);
+  panel->LoadStyles();
+  window.exec();
+}
+
+void RunAddSurround(QWidget* frame) {
+  CDlgAddBorder dialog(frame);
+  dialog.libraryFolder = LibraryUserFolder("images/surround") + "/";
+  if (dialog.exec() == QDialog::Accepted) dialog.StoreAsLibraryItem();
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> LibraryMenuEntries() {
+  return {{cmd::kImageLibrary, "&Image Library..."},
+          {cmd::kBackgroundLibrary, "&Background Library..."},
+          {cmd::kAddSurround, "Add &Surround..."},
+          {cmd::kItemStyleLibrary, "Item &Style Library..."}};
+}
+
+void AddLibraryItemCommands(CommandTable& commands, QWidget* frame) {
+  commands.Add(cmd::kImageLibrary, kRouteDocument, [frame] { ChooseLibraryImage(frame, CDlgImageLib::kIcon); });
+  commands.Add(cmd::kBackgroundLibrary, kRouteDocument, [frame] {
+    CDlgBackgroundImageLib dialog(frame);
+    dialog.exec();
+  });
+  commands.Add(cmd::kAddSurround, kRouteDocument, [frame] { RunAddSurround(frame); });
+  commands.Add(cmd::kItemStyleLibrary, kRouteDocument, [frame] { RunItemStyleLibrary(frame); });
+  for (int id : {cmd::kApplyItemStyle, cmd::kSaveItemStyle, cmd::kReplaceItemStyle, cmd::kRenameItemStyle,
+                 cmd::kDeleteItemStyle, cmd::kItemStyleSettings}) {
+    commands.Add(
+        id, id, kRouteView,
+        [](int which) {
+          CItemStylePanel* panel = ActiveItemStylePanel();
+          return panel && panel->isVisible() && panel->RunCommand(which);
+        },
+        [](int which, CommandState& state) {
+          CItemStylePanel* panel = ActiveItemStylePanel();
+          if (!panel || !panel->isVisible()) return false;
+          state.enabled = panel->IsCommandEnabled(which);
+          return true;
+        });
+  }
 }
 
 }  // namespace ob

@@ -66,6 +66,8 @@ class CXPSmartPanelGroup {
   virtual void DrawFrame(QPainter& dc, const QRect& rect);
 
   void AddItem(CXPSmartPanelItem* item);
+  // Empties the item list (the items stay with their owner).
+  void ClearItems() { items_.clear(); }
   const std::deque<CXPSmartPanelItem*>& items() const { return items_; }
   CXPSmartPanel* panel() const { return panel_; }
   const std::string& caption() const { return caption_; }

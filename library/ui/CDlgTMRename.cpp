@@ -2,6 +2,7 @@
 
 #include "controls/MessageBoxResource.h"
 #include "library/TemplateStore.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,7 +47,7 @@ void CDlgTMRename::showEvent(QShowEvent* event) {
 void CDlgTMRename::accept() {
   const std::string clean = CleanTemplateName(name_->text().toStdString());
   if (clean.empty()) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, 106);
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kInvalidNameChars);
     return;
   }
   name = QString::fromStdString(clean);

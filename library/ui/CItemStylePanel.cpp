@@ -25,6 +25,8 @@ namespace ob {
 namespace {
 
 CDlgItemLibrarySettings* g_settings = nullptr;
+std::function<std::vector<MenuNode*>()> g_selectedItems;
+CItemStylePanel* g_active = nullptr;
 
 // Groups an applied style copies: alignment and font, background, border and icon. The "image"
 // block is left alone: a style file holds no picture of it, and for an item whose content is a
@@ -32,6 +34,10 @@ CDlgItemLibrarySettings* g_settings = nullptr;
 constexpr unsigned kApplyGroups = kItemStyleOfNeighbour | 0x01;
 
 }  // namespace
+
+void SetSelectedMenuItemsSource(std::function<std::vector<MenuNode*>()> source) { g_selectedItems = std::move(source); }
+
+CItemStylePanel* ActiveItemStylePanel() { return g_active; }
 
 CDlgItemLibrarySettings* GetItemStyleLibrarySettings() {
   if (!g_settings) g_settings = new CDlgItemLibrarySettings;
@@ -52,6 +58,7 @@ CItemStylePanel::CItemStylePanel(QWidget* parent) : CFlexListCtrl(parent) {
 }
 
 CItemStylePanel::~CItemStylePanel() {
+  if (g_active == this) g_active = nullptr;
   DeleteAllItems();
   delete g_settings;
   g_settings = nullptr;
@@ -115,7 +122,15 @@ bool CItemStylePanel::GetTipText(int index, QString& text) {
   return true;
 }
 
-std::vector<MenuNode*> CItemStylePanel::SelectedItems() const { return selection_ ? selection_() : std::vector<MenuNode*>{}; }
+std::vector<MenuNode*> CItemStylePanel::SelectedItems() const {
+  if (selection_) return selection_();
+  return g_selectedItems ? g_selectedItems() : std::vector<MenuNode*>{};
+}
+
+void CItemStylePanel::showEvent(QShowEvent* event) {
+  g_active = this;
+  CFlexListCtrl::showEvent(event);
+}
 
 bool CItemStylePanel::IsCommandEnabled(int id) const {
   switch (id) {

@@ -21,6 +21,14 @@ inline constexpr int kApplyItemStyle = 32806, kSaveItemStyle = 32795, kReplaceIt
                      kRenameItemStyle = 32797, kDeleteItemStyle = 32796, kItemStyleSettings = 32869;
 }  // namespace cmd
 
+// The selected menu items of the designer (the task panel's selection, in selection order), used by
+// panels that were given no source of their own; the designer installs it.
+void SetSelectedMenuItemsSource(std::function<std::vector<MenuNode*>()> source);
+
+// The panel the designer's item style commands go to: the last one shown that still exists.
+class CItemStylePanel;
+CItemStylePanel* ActiveItemStylePanel();
+
 // The process's library settings object (the cell size), made on first use; the panel's
 // destructor deletes it, which stores the size in the profile.
 CDlgItemLibrarySettings* GetItemStyleLibrarySettings();
@@ -63,6 +71,7 @@ class CItemStylePanel : public CFlexListCtrl {
   void DeleteItemData(int index) override;
   bool GetTipText(int index, QString& text) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool ApplyStyle();

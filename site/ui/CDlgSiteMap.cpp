@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -109,6 +110,10 @@ CDlgSiteMap::CDlgSiteMap(SiteDocument& document, QWidget* parent) : QDialog(pare
     if (dialog.exec() == QDialog::Accepted) PrintTo(&printer);
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  // Coming back to the program, the keyboard is on the style sheet choice in force.
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive && isVisible()) (themeOption_->isChecked() ? themeOption_ : externalOption_)->setFocus();
+  });
 
   // Themes: the style sheets in "Site Map" of the program folder, then "None".
   const QDir folder(QString::fromStdString(App().GetInstallFolder() + "/Site Map"));

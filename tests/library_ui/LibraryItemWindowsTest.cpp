@@ -1,5 +1,7 @@
 #include "app/COrbaluneDoc.h"
 #include "app/CUndoManager.h"
+#include "app/CommandTable.h"
+#include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
 #include "library/BackgroundLibItem.h"
 #include "library/ItemStyle.h"
@@ -588,6 +590,36 @@ TEST_F(LibraryItemWindows, ImageLibraryAddsDerivesRemovesAndChooses) {
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(fs::path(dialog.resultPath).filename(), "line.gif");
+}
+
+// The library windows run as the designer's commands; the item style commands reach the panel
+// shown last and do nothing without one.
+TEST_F(LibraryItemWindows, CommandsOpenTheLibraryWindows) {
+  CommandTable commands;
+  QWidget frame;
+  AddLibraryItemCommands(commands, &frame);
+  EXPECT_FALSE(commands.Run(cmd::kApplyItemStyle));
+  const std::string corner = Picture(pics / "c.png", 12, 12, Rgba{0, 90, 0, 255});
+  WhenModal<CDlgAddBorder>([&](CDlgAddBorder* d) {
+    d->pathEdit(CDlgAddBorder::kLeftTop)->setText(QString::fromStdString(corner));
+    d->nameEdit()->setText("Mine");
+    d->accept();
+  });
+  ASSERT_TRUE(commands.Run(cmd::kAddSurround));
+  EXPECT_TRUE(fs::exists(fs::path(UserDataFolder()) / "images" / "surround" / "Mine.ini"));
+  WhenModal<CDlgImageLib>([](CDlgImageLib* d) {
+    EXPECT_EQ(d->tabCount(), 4);
+    d->reject();
+  });
+  ASSERT_TRUE(commands.Run(cmd::kImageLibrary));
+  WhenModal<QDialog>([](QDialog* d) {
+    auto* panel = d->findChild<CItemStylePanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ActiveItemStylePanel(), panel);
+    d->reject();
+  });
+  ASSERT_TRUE(commands.Run(cmd::kItemStyleLibrary));
+  EXPECT_EQ(LibraryMenuEntries().size(), 4u);
 }
 
 // Every background, surround, item style and picture shipped with the program opens and draws.

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QTimer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -116,6 +118,28 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   ASSERT_TRUE(test::WaitFor([&] { return printed != -1; }, 30000));
   EXPECT_EQ(printed, 1);
   EXPECT_GT(fs::file_size(dir / "map.pdf"), 500u);
+
+  // The Print button asks through the system's print dialog; cancelling it prints nothing.
+  bool asked = false;
+  auto* poll = new QTimer(&dialog);
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [&asked, poll] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* printDialog = qobject_cast<QPrintDialog*>(w);
+      if (!printDialog || !printDialog->isVisible()) continue;
+      poll->stop();
+      asked = true;
+      printDialog->reject();
+    }
+  });
+  poll->start();
+  dialog.findChild<QPushButton*>("print")->click();
+  EXPECT_TRUE(asked);
+
+  // Leaving the program puts the keyboard on the style sheet choice in force.
+  dialog.themeList()->setFocus();
+  emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(dialog.focusWidget(), dialog.themeOption());
 
   dialog.findChild<QPushButton*>("close")->click();
   EXPECT_EQ(GetProfileInt(CDlgSiteMap::kSection, "Options", 0), ItemsWithLinks);

@@ -2,6 +2,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "site/ui/CNGAnalyseStep.h"
+#include "site/ui/CNGAddDialogs.h"
 #include "site/ui/CNGAnalyseTypeStep.h"
 #include "site/ui/CNGBeginPathStep.h"
 #include "site/ui/CNGSheet.h"
@@ -13,11 +14,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QListWidget>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +197,50 @@ TEST_F(SiteWizard, CancelMidwayOrStoppedScanChangesNothing) {
   EXPECT_EQ(before->GetChildCount(), itemsBefore);
   EXPECT_EQ(document.replacements, 0);
   EXPECT_TRUE(document.undoSteps.empty());
+}
+
+// Answers the next modal dialog of type D: types `text` into its edit and presses Enter.
+template <typename D>
+void TypeIntoNextDialog(const QString& text, bool* seen) {
+  QTimer::singleShot(0, [text, seen] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    *seen = true;
+    QTest::keyClicks(dialog->edit(), text);
+    QTest::keyClick(dialog->edit(), Qt::Key_Return);
+  });
+}
+
+TEST_F(SiteWizard, FileTypesAndFiltersAreAddedThroughTheirDialogs) {
+  RunWizard(document, [&](CNGSheet* sheet) {
+    Click(sheet, QWizard::NextButton);
+    auto* path = qobject_cast<CNGBeginPathStep*>(sheet->currentPage());
+    QTest::keyClicks(path->startEdit(), QString::fromStdString((site / "root" / "index.htm").string()));
+    path->StartFileChosen(path->startEdit()->text());
+    for (int page = 0; page < 3; ++page) Click(sheet, QWizard::NextButton);
+    auto* types = qobject_cast<CNGAnalyseTypeStep*>(sheet->currentPage());
+    ASSERT_NE(types, nullptr);
+
+    bool asked = false;
+    TypeIntoNextDialog<CNGAddNewType>("Script Pages", &asked);
+    QTest::mouseClick(types->button("addType"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    auto* combo = types->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText(), "Script Pages");
+
+    asked = false;
+    TypeIntoNextDialog<CNGAddFileType>("*.php", &asked);
+    QTest::mouseClick(types->button("addInclude"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    auto* include = types->findChild<QListWidget*>("include");
+    ASSERT_NE(include, nullptr);
+    ASSERT_EQ(include->count(), 1);
+    EXPECT_EQ(include->item(0)->text(), "*.php");
+    test::Screenshot(sheet, "wizard-5-added-type");
+    Click(sheet, QWizard::CancelButton);
+  });
+  EXPECT_EQ(document.replacements, 0);
 }
 
 TEST_F(SiteWizard, SaveCancelledKeepsTheOpenMenu) {

@@ -1,0 +1,404 @@
+#include "settings/ui/COBSettingsPageGlobalGeneral.h"
+
+#include "controls/MessageBoxResource.h"
+#include "controls/ui/ComboBoxes.h"
+#include "controls/ui/HoverButtons.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "settings/ui/PageBitmaps.h"
+#include "settings/ui/PageControls.h"
+#include "settings/ui/PageLayout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace ob {
+
+namespace {
+using G = GlobalSettings;
+constexpr unsigned kOne = kBindNoMixed;  // the global collections hold one record
+
+// The click method of click_show: 0 none, 1 once (bit 0), 2 every time (bit 2).
+FieldAccess ClickMethodField() {
+  return FieldAccess{"global", "click_show",
+                     [](const RecordRef& r) -> std::string {
+                       if (!r.global) return {};
+                       const FlagSetValue& v = r.global->click_show;
+                       return v.GetBit(0) ? "1" : v.GetBit(2) ? "2" : "0";
+                     },
+                     [](const RecordRef& r, std::string_view text) {
+                       if (!r.global) return false;
+                       const int method = ReadInt(text);
+                       r.global->click_show.SetBit(0, method == 1);
+                       r.global->click_show.SetBit(2, method == 2);
+                       return true;
+                     }};
+}
+
+// The encoding: the combo's row of the document's charset keyword.
+FieldAccess EncodingField() {
+  return FieldAccess{"global", "ie_encode",
+                     [](const RecordRef& r) -> std::string {
+                       return r.global ? FormatInt(EncodingChoiceOf(r.global->ie_encode)) : std::string();
+                     },
+                     [](const RecordRef& r, std::string_view text) {
+                       const int row = ReadInt(text);
+                       if (!r.global || row < 0 || row >= static_cast<int>(EncodingChoices().size())) return false;
+                       r.global->ie_encode = EncodingChoices()[static_cast<std::size_t>(row)].charset;
+                       return true;
+                     }};
+}
+
+const BindingRow kGeneralRows[] = {
+    {"1324", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 0},
+    {"1325", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 1},
+    {"1273", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 2},
+    {"1162", Collection::GlobalSettings, OB_BIND(G, "global", "stretch_width", stretch_width), 60025,
+     kBindRefreshAfter},
+    {"1189", Collection::GlobalSettings, OB_BIND(G, "global", "width", width.width), 60025,
+     kBindEmptyIfNotPositive | kBindRefreshAfter},
+    {"1188", Collection::GlobalSettings, OB_BIND(G, "global", "width_unit", width.unit), 60025},
+    {"1027", Collection::GlobalSettings, OB_BIND(G, "global", "coor_x", coor_x.offset), 60023},
+    {"1107", Collection::GlobalSettings, OB_BIND(G, "global", "coor_x_scroll", coor_x.relative), 60023},
+    {"1029", Collection::GlobalSettings, OB_BIND(G, "global", "coor_y", coor_y.offset), 60023},
+    {"1108", Collection::GlobalSettings, OB_BIND(G, "global", "coor_y_scroll", coor_y.relative), 60023},
+    {"1033", Collection::GlobalSettings, OB_BIND(G, "global", "name", name), 60021, kBindTrimBlanks | kBindCaseless},
+    {"1472", Collection::GlobalSettings, EncodingField(), 60030, kOne | kBindNoText},
+    {"1022", Collection::GlobalSettings, ClickMethodField(), 60030},
+    {"1377", Collection::GlobalSettings, ClickMethodField(), 60030, kOne, 1},
+    {"1498", Collection::GlobalSettings, ClickMethodField(), 60030, kOne, 2},
+    {"1023", Collection::GlobalSettings, OB_BIND_BIT(G, "global", "click_show", click_show, 1), 60030},
+    {"1228", Collection::GlobalSettings, OB_BIND_BIT(G, "global", "right_to_left", right_to_left, 0), 60030, kOne},
+    {"1229", Collection::GlobalSettings, OB_BIND(G, "global", "hide_sub", hide_sub), 60030, kOne},
+    {"1020", Collection::GlobalSettings, OB_BIND(G, "global", "delay_hide", delay_hide), 60030},
+    {"1018", Collection::GlobalSettings, OB_BIND(G, "global", "delay_show_v", delay_show_v), 60030},
+    {"1024", Collection::GlobalSettings, OB_BIND(G, "global", "delay_show_h", delay_show_h), 60030},
+};
+
+const BindingRow kTabRows[] = {
+    {"1324", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 0},
+    {"1325", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 1},
+    {"1273", Collection::GlobalSettings, OB_BIND(G, "global", "align", align), 60024, kOne, 2},
+    {"1189", Collection::GlobalSettings, OB_BIND(G, "global", "width", width.width), 60025,
+     kOne | kBindEmptyIfNotPositive | kBindRefreshAfter},
+    {"1188", Collection::GlobalSettings, OB_BIND(G, "global", "width_unit", width.unit), 60025, kOne},
+    {"1193", Collection::GlobalSettings, OB_BIND(G, "global", "tab_menu_popup_height", tab_menu_popup_height), 332,
+     kOne | kBindEmptyIfNotPositive | kBindRefreshAfter},
+    // The label of the selecting method is the alignment's, as the designer has always named it.
+    {"1542", Collection::GlobalSettings, OB_BIND(G, "global", "tab_menu_select_method", tab_menu_select_method),
+     60024, kOne, 1},
+    {"1543", Collection::GlobalSettings, OB_BIND(G, "global", "tab_menu_select_method", tab_menu_select_method),
+     60024, kOne, 2},
+    {"1472", Collection::GlobalSettings, EncodingField(), 60030, kOne | kBindNoText},
+    {"1228", Collection::GlobalSettings, OB_BIND_BIT(G, "global", "right_to_left", right_to_left, 0), 60030, kOne},
+};
+
+CImageButton* Button(QWidget* parent, const char* id, const QString& caption, int bitmap) {
+  auto* button = new CImageButton(parent);
+  button->setObjectName(QString::fromLatin1(id));
+  button->setText(caption);
+  button->SetBitmap(4, PageBitmap(bitmap));
+  button->setStyleFlags((button->styleFlags() & ~CHoverButton::Flat) | CHoverButton::Transparent | CHoverButton::NoFrame);
+  return button;
+}
+
+template <class W>
+W* Named(W* w, const char* id) {
+  w->setObjectName(QString::fromLatin1(id));
+  return w;
+}
+
+bool TopPopupHorizontal(SettingsContext* ctx) {
+  MenuPagelet* menu = ctx ? ctx->Menu() : nullptr;
+  const MenuNode* root = menu ? menu->GetRootNode() : nullptr;
+  return root && root->popup && root->popup->display.Get() == 0;
+}
+}  // namespace
+
+const std::vector<EncodingChoice>& EncodingChoices() {
+  static const std::vector<EncodingChoice> choices = {
+      {"Arabic (ASMO 708)", "ASMO-708"},
+      {"Arabic (DOS)", "DOS-720"},
+      {"Arabic (ISO)", "iso-8859-6"},
+      {"Arabic (Windows)", "windows-1256"},
+      {"Auto-Select", "auto-select"},
+      {"Baltic (ISO)", "iso-8859-4"},
+      {"Baltic (Windows)", "windows-1257"},
+      {"Central European (DOS)", "ibm852"},
+      {"Central European (ISO)", "iso-8859-2"},
+      {"Central European (Windows)", "windows-1250"},
+      {"Chinese Simplified (GB18030)", "GB18030"},
+      {"Chinese Simplified (GB2312)", "gb2312"},
+      {"Chinese Simplified (HZ)", "hz-gb-2312"},
+      {"Chinese Traditional (Big5)", "big5"},
+      {"Cyrillic (DOS)", "cp866"},
+      {"Cyrillic (ISO)", "iso-8859-5"},
+      {"Cyrillic (KOI8-R)", "koi8-r"},
+      {"Cyrillic (KOI8-U)", "koi8-u"},
+      {"Cyrillic (Windows)", "windows-1251"},
+      {"Greek (ISO)", "iso-8859-7"},
+      {"Greek (Windows)", "windows-1253"},
+      {"Hebrew (DOS)", "DOS-862"},
+      {"Hebrew (ISO-Logical)", "iso-8859-8-i"},
+      {"Hebrew (ISO-Visual)", "iso-8859-8"},
+      {"Hebrew (Windows)", "windows-1255"},
+      {"Japanese (EUC)", "euc-jp"},
+      {"Japanese (Shift-JIS)", "shift_jis"},
+      {"Korean", "ks_c_5601-1987"},
+      {"Thai (Windows)", "windows-874"},
+      {"Turkish (ISO)", "iso-8859-9"},
+      {"Turkish (Windows)", "windows-1254"},
+      {"Unicode (UTF-8)", "utf-8"},
+      {"User Defined", "x-user-defined"},
+      {"Vietnamese (Windows)", "windows-1258"},
+      {"Western European (ISO)", "iso-8859-1"},
+      {"Western European (Windows)", "windows-1252"},
+  };
+  return choices;
+}
+
+int EncodingChoiceOf(std::string_view charset) {
+  const auto& choices = EncodingChoices();
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    if (charset == choices[i].charset) return static_cast<int>(i);
+  return -1;
+}
+
+COBSettingsPageGlobalGeneral::COBSettingsPageGlobalGeneral(bool tabMenu, QWidget* parent)
+    : COBSettingsPage(tabMenu ? 4200 : 4199, tr("Global - General"), parent), tab_(tabMenu) {
+  GetEncodingChangedSubject()->Register(this);
+}
+
+BindingTable COBSettingsPageGlobalGeneral::Table(bool tabMenu) {
+  if (tabMenu) return kTabRows;
+  return kGeneralRows;
+}
+
+void COBSettingsPageGlobalGeneral::OnInitDialog() {
+  if (tab_) BuildTab();
+  else BuildGeneral();
+  SetBindings(Table(tab_));
+}
+
+namespace {
+// Alignment buttons, width and unit: the row both pages share.
+QHBoxLayout* AlignAndWidth(COBSettingsPage* page) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(Named(MakeLabel(page, QObject::tr("Align:")), "1190"));
+  const struct {
+    const char* id;
+    const char* caption;
+    int bitmap;
+  } aligns[] = {{"1324", "Left", 299}, {"1325", "Center", 298}, {"1273", "Right", 300}};
+  for (const auto& a : aligns) {
+    CImageButton* b = Button(page, a.id, QObject::tr(a.caption), a.bitmap);
+    row->addWidget(b);
+    page->AddToolTip(0, b);
+  }
+  row->addSpacing(10);
+  CNumberEdit* width = MakeNumberEdit(page, "1189", 1, 2000, 100);
+  row->addWidget(Named(MakeLabel(page, QObject::tr("&Width:"), width), "1094"));
+  row->addWidget(width);
+  row->addWidget(Named(MakeUpDown(page, width, 1, 2000), "1067"));
+  row->addWidget(MakeDropList(page, "1188", 510));
+  row->addStretch(1);
+  return row;
+}
+
+QComboBox* EncodingCombo(QWidget* page) {
+  auto* combo = new CComboBoxFitLong(page);
+  combo->setObjectName("1472");
+  for (const EncodingChoice& choice : EncodingChoices()) combo->addItem(QString::fromLatin1(choice.text));
+  combo->setCurrentIndex(4);
+  return combo;
+}
+}  // namespace
+
+void COBSettingsPageGlobalGeneral::BuildGeneral() {
+  auto* grid = new QGridLayout(this);
+  grid->addLayout(AlignAndWidth(this), 0, 0, 1, 2);
+  grid->addWidget(Named(new CTriStateCheck(tr("S&tretch whole menu width\n(Horizontal menu only)"), this), "1162"), 1, 0);
+
+  auto* coordinates = new QHBoxLayout;
+  for (int axis = 0; axis < 2; ++axis) {
+    CNumberEdit* edit = MakeNumberEdit(this, axis ? "1029" : "1027", 0, 2048, 0);
+    coordinates->addWidget(Named(MakeLabel(this, axis ? tr("Coor-&Y:") : tr("Coor-&X:"), edit), axis ? "1192" : "1191"));
+    coordinates->addWidget(edit);
+    coordinates->addWidget(Named(MakeUpDown(this, edit, 0, 2048), axis ? "1066" : "1065"));
+    coordinates->addWidget(Named(new CTriStateCheck(axis ? tr("Auto-scr&oll") : tr("Auto-sc&roll"), this), axis ? "1108" : "1107"));
+  }
+  coordinates->addStretch(1);
+  grid->addLayout(coordinates, 2, 0, 1, 2);
+  auto* nameRow = new QHBoxLayout;
+  auto* name = Named(new QLineEdit(this), "1033");
+  nameRow->addWidget(Named(MakeLabel(this, tr("Menu &name:"), name), "1193"));
+  nameRow->addWidget(name, 1);
+  grid->addLayout(nameRow, 3, 0, 1, 2);
+  connect(name, &QLineEdit::editingFinished, this, [this] { NameLeft(); });
+
+  auto* encodingRow = new QHBoxLayout;
+  QComboBox* encoding = EncodingCombo(this);
+  encodingRow->addWidget(MakeLabel(this, tr("&Encoding:"), encoding));
+  encodingRow->addWidget(encoding, 1);
+  grid->addLayout(encodingRow, 4, 0, 1, 2);
+
+  auto* show = new QGroupBox(tr("Sub menus"), this);
+  auto* g = new QGridLayout(show);
+  g->addWidget(Named(new CTriStateCheck(tr("&Click to show sub menu, clicking method:"), show), "1022"), 0, 0, 1, 2);
+  g->addWidget(Named(new QRadioButton(tr("&Once"), show), "1377"), 1, 0);
+  g->addWidget(Named(new QRadioButton(tr("&Every time"), show), "1498"), 1, 1);
+  g->addWidget(Named(new CTriStateCheck(tr("&Highlight item when mouse is over "), show), "1023"), 2, 0, 1, 2);
+  g->addWidget(Named(new QCheckBox(tr("Exchange the &positions of icon and arrow"), show), "1228"), 3, 0, 1, 2);
+  auto* hideRow = new QHBoxLayout;
+  hideRow->addWidget(Named(new QCheckBox(tr("Hide &all sub menus since mouse out after"), show), "1229"));
+  CNumberEdit* hide = MakeNumberEdit(show, "1020", 0, 2147483647, 1000);
+  hide->setMaxLength(9);
+  hideRow->addWidget(hide);
+  hideRow->addWidget(Named(MakeUpDown(show, hide, 0, 2147483647), "1078"));
+  hideRow->addStretch(1);
+  g->addLayout(hideRow, 4, 0, 1, 2);
+  const struct {
+    const char *edit, *spin;
+    QString label;
+    int initial;
+  } delays[] = {{"1018", "1076", tr("Delay of vertical sub menus (ms):"), 250},
+                {"1024", "1077", tr("Delay of horizontal sub menus (ms):"), 0}};
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new QHBoxLayout;
+    CNumberEdit* edit = MakeNumberEdit(show, delays[i].edit, 0, 2147483647, delays[i].initial);
+    edit->setMaxLength(9);
+    row->addWidget(MakeLabel(show, delays[i].label, edit));
+    row->addWidget(edit);
+    row->addWidget(Named(MakeUpDown(show, edit, 0, 2147483647), delays[i].spin));
+    row->addStretch(1);
+    g->addLayout(row, 5 + i, 0, 1, 2);
+  }
+  grid->addWidget(show, 0, 2, 6, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(5, 1);
+}
+
+void COBSettingsPageGlobalGeneral::BuildTab() {
+  auto* grid = new QGridLayout(this);
+  grid->addLayout(AlignAndWidth(this), 0, 0);
+  auto* heightRow = new QHBoxLayout;
+  CNumberEdit* height = MakeNumberEdit(this, "1193", 1, 2999, 25);
+  heightRow->addWidget(Named(MakeLabel(this, tr("&Sub-item height:"), height), "1095"));
+  heightRow->addWidget(height);
+  heightRow->addWidget(Named(MakeUpDown(this, height, 1, 2999), "1068"));
+  heightRow->addStretch(1);
+  grid->addLayout(heightRow, 1, 0);
+  auto* method = new QGroupBox(tr("The method of selecting item:"), this);
+  auto* m = new QHBoxLayout(method);
+  m->addWidget(Named(new QRadioButton(tr("Clicking"), method), "1542"));
+  m->addWidget(Named(new QRadioButton(tr("Mouse over"), method), "1543"));
+  m->addStretch(1);
+  grid->addWidget(method, 2, 0);
+  auto* encodingRow = new QHBoxLayout;
+  QComboBox* encoding = EncodingCombo(this);
+  encodingRow->addWidget(MakeLabel(this, tr("&Encoding:"), encoding));
+  encodingRow->addWidget(encoding, 1);
+  grid->addLayout(encodingRow, 3, 0);
+  grid->addWidget(Named(new QCheckBox(tr("Exchange the &positions of icon and arrow"), this), "1228"), 4, 0);
+  grid->setRowStretch(5, 1);
+}
+
+void COBSettingsPageGlobalGeneral::ShowEncoding() {
+  SettingsContext* ctx = context();
+  const GlobalSettings* settings = ctx ? ctx->Settings() : nullptr;
+  auto* combo = static_cast<QComboBox*>(control("1472"));
+  if (!settings || !combo) return;
+  // A charset the list does not hold leaves the list as it is.
+  const int row = EncodingChoiceOf(settings->ie_encode);
+  if (row < 0) return;
+  const QSignalBlocker block(combo);
+  combo->setCurrentIndex(row);
+}
+
+void COBSettingsPageGlobalGeneral::OnChange(ChangeArg value) {
+  if (value != 0 && created()) ShowEncoding();
+}
+
+void COBSettingsPageGlobalGeneral::RefreshFromSelection() {
+  SettingsContext* ctx = context();
+  if (!ctx || ctx->Globals(Collection::GlobalSettings).empty()) return;
+  RefreshRows();
+  ShowEncoding();
+  if (!tab_) {
+    // With no click method the radio pair shows "Every time".
+    auto* once = static_cast<QRadioButton*>(control("1377"));
+    auto* every = static_cast<QRadioButton*>(control("1498"));
+    if (!once->isChecked() && !every->isChecked()) {
+      const QSignalBlocker block(every);
+      every->setChecked(true);
+    }
+    const int type = ctx->Settings() ? ctx->Settings()->type.Get() : 0;
+    for (const char* id : {"1190", "1324", "1325", "1273", "1162", "1094", "1189", "1067", "1188"})
+      control(id)->setVisible(type == kMenuStatic);
+    for (const char* id : {"1191", "1192", "1027", "1029", "1065", "1066", "1107", "1108"})
+      control(id)->setVisible(type == kMenuFloat);
+    for (const char* id : {"1193", "1033"}) control(id)->setVisible(type == kMenuCustom || type == kMenuContext);
+  }
+  UpdateEnabling();
+}
+
+void COBSettingsPageGlobalGeneral::UpdateEnabling() {
+  if (tab_) return;
+  const bool horizontal = TopPopupHorizontal(context());
+  const bool stretched = static_cast<QCheckBox*>(control("1162"))->checkState() == Qt::Checked;
+  control("1162")->setEnabled(horizontal);
+  for (const char* id : {"1094", "1189", "1067", "1188"}) control(id)->setEnabled(horizontal && stretched);
+  const bool click = static_cast<QCheckBox*>(control("1022"))->checkState() != Qt::Unchecked;
+  const bool once = static_cast<QRadioButton*>(control("1377"))->isChecked();
+  control("1377")->setEnabled(click);
+  control("1498")->setEnabled(click);
+  control("1023")->setEnabled(click && once);
+  const bool hide = static_cast<QCheckBox*>(control("1229"))->isChecked();
+  control("1020")->setEnabled(hide);
+  control("1078")->setEnabled(hide);
+}
+
+bool COBSettingsPageGlobalGeneral::BeforeWrite(const BindingRow& row, std::string& value) {
+  const std::string_view id = row.control;
+  if (id == "1022" && value != "0") {
+    // The click box writes the method the radio pair shows.
+    value = static_cast<QRadioButton*>(control("1377"))->isChecked() ? "1" : "2";
+  } else if (id == "1033" && SettingsEdit::StoredText(row, value).empty()) {
+    // An empty name is never stored; leaving the box empty brings the stored name back.
+    return false;
+  }
+  return true;
+}
+
+void COBSettingsPageGlobalGeneral::NameLeft() {
+  auto* name = static_cast<QLineEdit*>(control("1033"));
+  if (!name->text().trimmed().isEmpty() || !context() || context()->Globals(Collection::GlobalSettings).empty()) return;
+  MessageBoxResource(MB_OK | MB_ICONERROR, 109);
+  RefreshFromSelection();
+  name->setFocus(Qt::OtherFocusReason);
+}
+
+void COBSettingsPageGlobalGeneral::AfterWrite(const BindingRow& row) { UpdateEnabling(); }
+
+COBSettingsPageGlobalGeneral* GetSettingsPageGlobalGeneral() {
+  static QPointer<COBSettingsPageGlobalGeneral> page;
+  if (!page) page = new COBSettingsPageGlobalGeneral(false);
+  return page;
+}
+
+COBSettingsPageGlobalGeneral* GetSettingsPageGlobalGeneralTab() {
+  static QPointer<COBSettingsPageGlobalGeneral> page;
+  if (!page) page = new COBSettingsPageGlobalGeneral(true);
+  return page;
+}
+
+}  // namespace ob

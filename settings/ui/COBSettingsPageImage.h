@@ -1,0 +1,64 @@
+#pragma once
+
+#include "settings/ui/COBSettingsPage.h"
+
+namespace ob {
+
+// One page layout for the three image blocks of an item: its content image, its icon and the
+// arrow of an item that opens a popup. Each block holds a picture per mouse state and a size and
+// border shared by both.
+class COBSettingsPageImage : public COBSettingsPage {
+  Q_OBJECT
+ public:
+  struct Variant {
+    int dialogId;
+    const char* caption;
+    Collection collection;
+    int librarySection;
+    unsigned copyGroup;  // MenuNode::CopyItemState group of the block
+    int label;
+    bool focusOnImageHint;  // the edit-content hint 2 puts the focus into the mouse-out path
+    BindingTable rows;
+    // The block of an item.
+    ImageSettings& (*block)(ItemSettings&);
+  };
+
+  COBSettingsPageImage(const Variant& variant, QWidget* parent = nullptr);
+  const Variant& variant() const { return variant_; }
+  void RefreshFromSelection() override;
+  // Reset Image Size of a state: every record whose picture of that state exists takes its size.
+  void ResetImageSize(int state);
+
+ protected:
+  void OnInitDialog() override;
+
+ private:
+  const Variant& variant_;
+};
+
+class COBSettingsPageMenuItemImage : public COBSettingsPageImage {
+  Q_OBJECT
+ public:
+  explicit COBSettingsPageMenuItemImage(QWidget* parent = nullptr);
+  static BindingTable Table();
+};
+
+class COBSettingsPageMenuItemIcon : public COBSettingsPageImage {
+  Q_OBJECT
+ public:
+  explicit COBSettingsPageMenuItemIcon(QWidget* parent = nullptr);
+  static BindingTable Table();
+};
+
+class COBSettingsPagePopupMenuArrow : public COBSettingsPageImage {
+  Q_OBJECT
+ public:
+  explicit COBSettingsPagePopupMenuArrow(QWidget* parent = nullptr);
+  static BindingTable Table();
+};
+
+COBSettingsPageMenuItemImage* GetSettingsPageMenuItemImage();
+COBSettingsPageMenuItemIcon* GetSettingsPageMenuItemIcon();
+COBSettingsPagePopupMenuArrow* GetSettingsPagePopupMenuArrow();
+
+}  // namespace ob

@@ -1,0 +1,59 @@
+#include "settings/ui/SettingsPages.h"
+
+#include "settings/ui/COBSettingsPageBorder.h"
+#include "settings/ui/COBSettingsPageGlobalGeneral.h"
+#include "settings/ui/COBSettingsPageImage.h"
+#include "settings/ui/COBSettingsPageMenuItemBackground.h"
+#include "settings/ui/COBSettingsPageMenuItemFont.h"
+#include "settings/ui/COBSettingsPageMenuItemGeneral.h"
+#include "settings/ui/COBSettingsPagePopupMenuBackground.h"
+#include "settings/ui/COBSettingsPagePopupMenuGeneral.h"
+#include "settings/ui/COBSettingsPagePopupMenuPopupDirection.h"
+
+#include <iterator>
+
+namespace ob {
+
+namespace {
+template <class Page, Page* (*Get)()>
+COBSettingsPage* Make() {
+  return Get();
+}
+
+#define OB_PAGE(task, tab, Page) {task, tab, &Make<COB##Page, &Get##Page>}
+
+// Task item string id, Tab-menu variant, page.
+const SettingsPageEntry kEntries[] = {
+    // Menu Item
+    OB_PAGE(4001, false, SettingsPageMenuItemGeneral),
+    OB_PAGE(4002, false, SettingsPageMenuItemFont),
+    OB_PAGE(4003, false, SettingsPageMenuItemImage),
+    OB_PAGE(4004, false, SettingsPageMenuItemIcon),
+    OB_PAGE(4005, false, SettingsPageMenuItemBackground),
+    OB_PAGE(4006, false, SettingsPageMenuItemBorder),
+    // Popup Menu
+    OB_PAGE(4014, false, SettingsPagePopupMenuGeneral),
+    OB_PAGE(4015, false, SettingsPagePopupMenuPopupDirection),
+    OB_PAGE(4016, false, SettingsPagePopupMenuBackground),
+    OB_PAGE(4017, false, SettingsPagePopupMenuBorder),
+    OB_PAGE(4018, false, SettingsPagePopupMenuArrow),
+    // Global
+    OB_PAGE(4021, false, SettingsPageGlobalGeneral),
+    {4021, true, &Make<COBSettingsPageGlobalGeneral, &GetSettingsPageGlobalGeneralTab>},
+};
+#undef OB_PAGE
+}  // namespace
+
+const SettingsPageEntry* SettingsPageEntries(int& count) {
+  count = static_cast<int>(std::size(kEntries));
+  return kEntries;
+}
+
+COBSettingsPage* SettingsPageForTask(int taskItemId, bool tabMenu) {
+  for (const SettingsPageEntry& entry : kEntries)
+    if (entry.taskItemId == taskItemId && entry.tabMenu == tabMenu) return entry.get();
+  if (tabMenu) return SettingsPageForTask(taskItemId, false);
+  return nullptr;
+}
+
+}  // namespace ob

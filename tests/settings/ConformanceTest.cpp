@@ -1,0 +1,285 @@
+// Walks every row of every settings page's binding table through the common editing pattern:
+// differing records show a mixed state, a refresh writes nothing, a user's edit reaches every
+// selected record (and no other), the row's label is announced, the edit is one undo step, and Undo
+// and Redo bring all records back and forth.
+
+#include "controls/ui/ComboBoxes.h"
+#include "controls/ui/CSmartEdit.h"
+#include "controls/ui/HoverButtons.h"
+#include "model/GlobalSettings.h"
+#include "model/ValueText.h"
+#include "settings/BindingRow.h"
+#include "settings/ui/COBSettingsPage.h"
+#include "settings/ui/SettingsPages.h"
+#include "tests/settings/SettingsFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+namespace ob::test {
+namespace {
+
+// What a page needs of the menu before a row's control can be used (a menu type that shows the
+// control, a switch that enables it), by dialog id.
+using Preparation = std::function<void(SettingsFixture&, const BindingRow&)>;
+const std::map<int, Preparation>& Preparations() {
+  static const std::map<int, Preparation> table = {
+      {4199,
+       [](SettingsFixture& fx, const BindingRow& row) {
+         GlobalSettings& g = *fx.menu.GetGlobalSettings();
+         const std::string_view id = row.control;
+         const bool coordinate = id == "1027" || id == "1029" || id == "1107" || id == "1108";
+         g.type.Set(coordinate ? kMenuFloat : id == "1033" ? kMenuCustom : kMenuStatic);
+         g.stretch_width.Set(true);
+         g.click_show.Set(1);  // once: the highlight box is enabled
+         g.hide_sub.Set(true);
+       }},
+      {4200, [](SettingsFixture& fx, const BindingRow&) { fx.menu.GetGlobalSettings()->type.Set(kMenuTab); }},
+      // The unit list works only while the size is a number every unit admits.
+      {4142,
+       [](SettingsFixture& fx, const BindingRow& row) {
+         for (int i = 0; i < 3; ++i)
+           for (int state = 0; state < 2; ++state) fx.Node({0, i})->MutableItem().font.size(state).Set("1", 0);
+       }},
+      // The status text is edited only while "Use default" is off.
+      {4141,
+       [](SettingsFixture& fx, const BindingRow&) {
+         for (int i = 0; i < 3; ++i) fx.Node({0, i})->MutableItem().general.status_default.Set(false);
+       }},
+      // The image page edits image items.
+      {4143,
+       [](SettingsFixture& fx, const BindingRow&) {
+         for (int i = 0; i < 3; ++i) fx.Node({0, i})->MutableItem().general.type.Set(2);
+       }},
+  };
+  return table;
+}
+
+std::vector<std::string> Values(const BindingRow& row, const std::vector<FieldTarget>& targets) {
+  std::vector<std::string> values;
+  for (const FieldTarget& t : targets) values.push_back(t.field->get(t.record));
+  return values;
+}
+
+// Every field of the page over every record of its collections: a refresh must leave them all.
+std::vector<std::string> PageState(const COBSettingsPage& page, SettingsFixture& fx) {
+  std::vector<std::string> state;
+  for (const BindingRow& row : page.bindings())
+    for (const FieldTarget& t : SettingsEdit::Sources(row, fx)) state.push_back(t.field->get(t.record));
+  return state;
+}
+
+// Sets a field and says whether the record then holds exactly that value.
+bool Put(const FieldTarget& t, const std::string& value) {
+  t.field->set(t.record, value);
+  return t.field->get(t.record) == value;
+}
+
+QPoint IndicatorCenter(QAbstractButton* button, QStyle::SubElement element) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  return button->style()->subElementRect(element, &option, button).center();
+}
+
+struct RowCase {
+  std::string first, other;  // the values the selected records start with
+  std::function<std::string()> act;  // the user's edit; returns the value every target must hold
+  std::function<bool()> mixedShown;
+};
+
+RowCase CaseFor(COBSettingsPage& page, const BindingRow& row, QWidget* w, const FieldTarget& probe) {
+  RowCase c;
+  auto otherOf = [&](int value) {
+    const std::string up = FormatInt(value + 1), down = FormatInt(value - 1);
+    return Put(probe, up) ? up : down;
+  };
+  if (auto* number = qobject_cast<CNumberEdit*>(w)) {
+    const int lo = std::max(number->model().minimum(), -100000);
+    c.first = FormatInt(lo + 1);
+    c.other = FormatInt(lo + 2);
+    const std::string typed = FormatInt(lo + 3);
+    c.act = [number, typed] {
+      number->setFocus();
+      QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(number, QString::fromStdString(typed));
+      return typed;
+    };
+    c.mixedShown = [number] { return number->text().isEmpty(); };
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    c.first = "1";
+    c.other = "0";
+    c.act = [check] {
+      QTest::mouseClick(check, Qt::LeftButton, {}, IndicatorCenter(check, QStyle::SE_CheckBoxIndicator));
+      EXPECT_EQ(check->checkState(), Qt::Unchecked) << "a click on a mixed box clears it";
+      return std::string("0");
+    };
+    c.mixedShown = [check] { return check->checkState() == Qt::PartiallyChecked; };
+  } else if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+    c.first = otherOf(row.value);
+    c.other = FormatInt(row.value);
+    c.act = [radio, &row] {
+      QTest::mouseClick(radio, Qt::LeftButton, {}, IndicatorCenter(radio, QStyle::SE_RadioButtonIndicator));
+      return FormatInt(row.value);
+    };
+    c.mixedShown = [radio] { return !radio->isChecked(); };
+  } else if (auto* button = qobject_cast<CHoverButton*>(w)) {
+    if (row.has(kBindToggle)) {
+      c.first = "1";
+      c.other = "0";
+      c.act = [button] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return std::string("1");
+      };
+    } else {
+      c.first = FormatInt(row.value == 0 ? 1 : row.value - 1);
+      c.other = otherOf(ReadInt(c.first));
+      if (c.other == FormatInt(row.value)) c.other = c.first;
+      c.act = [button, &row] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return FormatInt(row.value);
+      };
+    }
+    c.mixedShown = [button] { return !button->checkedFlag(); };
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo->isEditable()) {
+      c.first = "Alpha";
+      c.other = "beta";
+      c.act = [combo, &row] {
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), " Gamma ");
+        return SettingsEdit::StoredText(row, " Gamma ");
+      };
+      c.mixedShown = [combo] { return combo->currentText().isEmpty(); };
+    } else {
+      c.first = "1";
+      c.other = combo->count() > 2 ? "2" : "0";
+      c.act = [combo] {
+        combo->setFocus();
+        // One step through the list, to an entry the records do not all hold.
+        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        return FormatInt(combo->currentIndex());
+      };
+      c.mixedShown = [combo] { return combo->currentIndex() == -1; };
+    }
+  } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    const bool colour = row.buddy != nullptr;
+    c.first = colour ? "#112233" : "Alpha";
+    c.other = colour ? "#445566" : "beta";
+    const std::string typed = colour ? "#ABCDEF" : " Gamma ";
+    c.act = [edit, &row, typed] {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromStdString(typed));
+      return SettingsEdit::StoredText(row, typed);
+    };
+    c.mixedShown = [edit] { return edit->text().isEmpty(); };
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+    c.first = "Alpha";
+    c.other = "beta";
+    c.act = [plain, &row] {
+      plain->setFocus();
+      plain->selectAll();
+      QTest::keyClicks(plain, " Gamma ");
+      return SettingsEdit::StoredText(row, " Gamma ");
+    };
+    c.mixedShown = [plain] { return plain->toPlainText().isEmpty(); };
+  }
+  return c;
+}
+
+class PageConformance : public ::testing::TestWithParam<int> {};
+
+TEST_P(PageConformance, EveryRowFollowsTheEditingPattern) {
+  int count = 0;
+  const SettingsPageEntry& entry = SettingsPageEntries(count)[GetParam()];
+  COBSettingsPage* page = entry.get();
+  ASSERT_NE(page, nullptr);
+  page->Create();
+  page->resize(page->initialSize());
+  page->show();
+  ASSERT_FALSE(page->bindings().empty());
+  for (const BindingRow& row : page->bindings()) {
+    SCOPED_TRACE(std::string("page ") + std::to_string(page->dialogId()) + " row " + row.control + " field " +
+                 row.field.element + "." + row.field.name);
+    EXPECT_TRUE(IsDescribedField(row.field)) << "rows name fields of the record descriptors";
+    QWidget* w = page->control(row.control);
+    ASSERT_NE(w, nullptr) << "the row's control is on the page";
+
+    SettingsFixture fx;
+    if (auto prepare = Preparations().find(page->dialogId()); prepare != Preparations().end()) prepare->second(fx, row);
+    fx.SelectForCollection(row.collection);
+    page->SetContext(&fx);
+    std::vector<FieldTarget> sources = SettingsEdit::Sources(row, fx);
+    ASSERT_FALSE(sources.empty()) << "the fixture selects records for the row";
+
+    RowCase rc = CaseFor(*page, row, w, sources.front());
+    ASSERT_TRUE(rc.act) << "the test knows the row's control";
+    for (std::size_t i = 0; i < sources.size(); ++i)
+      ASSERT_TRUE(Put(sources[i], i == 0 ? rc.first : rc.other)) << "fixture value taken";
+    fx.undo.RecordStep(0);
+    MenuNode* unselected = fx.Unselected(row.collection);
+    const std::string unselectedBefore = unselected ? row.field.get({unselected, nullptr}) : std::string();
+
+    // Refresh: mixed where records differ, and nothing written or announced.
+    const std::vector<std::string> before = PageState(*page, fx);
+    page->RefreshFromSelection();
+    EXPECT_TRUE(fx.announced.empty()) << "a refresh announces nothing";
+    EXPECT_EQ(PageState(*page, fx), before) << "a refresh writes nothing";
+    if (sources.size() > 1 && !row.has(kBindNoMixed)) {
+      EXPECT_TRUE(rc.mixedShown()) << "mixed state shown";
+      auto* colour = row.buddy ? qobject_cast<CColorDropButton*>(page->control(row.buddy)) : nullptr;
+      if (colour) {
+        EXPECT_EQ(colour->color(), -1) << "the colour button shows no colour";
+      }
+    }
+
+    // The user's edit.
+    const std::vector<std::string> targetsBefore = Values(row, SettingsEdit::Targets(row, fx));
+    const int steps = fx.undo.StepCount();
+    const std::string expected = rc.act();
+    const std::vector<FieldTarget> targets = SettingsEdit::Targets(row, fx);
+    for (const FieldTarget& t : targets) EXPECT_EQ(t.field->get(t.record), expected) << "every target written";
+    if (unselected && !row.expand) {
+      EXPECT_EQ(row.field.get({unselected, nullptr}), unselectedBefore) << "unselected records unchanged";
+    }
+    ASSERT_FALSE(fx.announced.empty()) << "the change is announced";
+    for (int label : fx.announced) EXPECT_EQ(label, row.label);
+    EXPECT_EQ(fx.undo.StepCount(), steps + 1) << "one undo step, keystrokes merged";
+
+    // Undo brings every target back, Redo applies the edit again.
+    ASSERT_TRUE(fx.undo.Undo());
+    EXPECT_EQ(Values(row, SettingsEdit::Targets(row, fx)), targetsBefore);
+    ASSERT_TRUE(fx.undo.Redo());
+    for (const FieldTarget& t : SettingsEdit::Targets(row, fx)) EXPECT_EQ(t.field->get(t.record), expected);
+    page->SetContext(nullptr);
+  }
+  page->hide();
+}
+
+int PageCount() {
+  int count = 0;
+  SettingsPageEntries(count);
+  return count;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPages, PageConformance, ::testing::Range(0, PageCount()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           int count = 0;
+                           const SettingsPageEntry& e = SettingsPageEntries(count)[info.param];
+                           return "Task" + std::to_string(e.taskItemId) + (e.tabMenu ? "Tab" : "");
+                         });
+
+}  // namespace
+}  // namespace ob::test
