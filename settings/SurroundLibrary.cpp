@@ -59,18 +59,6 @@ std::vector<std::unique_ptr<LibraryItem>> LoadSurroundItems(const std::vector<st
   return items;
 }
 
-ProposedName ProposeItemName(const std::string& folder, const std::string& base) {
-  ProposedName proposed{base, 0};
-  int counter = 0;
-  const std::string path = JoinPath(folder, base + ".ini");
-  const std::string unique = MakeUniqueFileName(path, &counter, false);
-  if (unique != path) {
-    proposed.name = GetPathFileTitle(unique);
-    proposed.counter = counter;
-  }
-  return proposed;
-}
-
 bool DeleteLibraryItem(LibraryItem& item) {
   const std::string path = item.GetFilePath();
   if (!item.Remove(true)) return false;

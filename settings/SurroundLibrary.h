@@ -18,13 +18,6 @@ std::vector<std::string> CollectSurroundFiles(const std::vector<std::string>& fo
 // The library items of the files whose view picture exists.
 std::vector<std::unique_ptr<LibraryItem>> LoadSurroundItems(const std::vector<std::string>& files);
 
-// The name proposed for a new item in the folder: base, or "base[n]" with the first free n.
-struct ProposedName {
-  std::string name;
-  int counter = 0;  // 0 when base was free
-};
-ProposedName ProposeItemName(const std::string& folder, const std::string& base);
-
 // Deletes the item after asking (213); its use count is forgotten only once the file is gone.
 bool DeleteLibraryItem(LibraryItem& item);
 

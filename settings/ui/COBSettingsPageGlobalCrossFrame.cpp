@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace ob {
 
@@ -57,7 +58,7 @@ bool TopPopupVertical(const SettingsContext* ctx) {
   return root && root->popup && root->popup->display.Get() == 1;
 }
 
-std::string FirstEntryOr(const CHistoryComboBox* combo, unsigned fallbackId) {
+std::string FirstEntryOr(const CHistoryComboBox2* combo, unsigned fallbackId) {
   const auto& entries = combo->history().entries();
   return entries.empty() ? LoadString(fallbackId) : entries.front();
 }
@@ -108,9 +109,9 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
   auto* iframe = new CTriStateCheck(tr("&Popup menu is shown in Iframe"), this);
   iframe->setObjectName("1228");
   grid->addWidget(iframe, 2, 0, 1, 2);
-  navigation_ = new CHistoryComboBox(this);
+  navigation_ = new CHistoryComboBox2(this);
   navigation_->setObjectName("1158");
-  content_ = new CHistoryComboBox(this);
+  content_ = new CHistoryComboBox2(this);
   content_->setObjectName("1157");
   navigation_->SetHistorySection("Cross-Frame Wizard\\Navigate Frame Name", 16);
   content_->SetHistorySection("Cross-Frame Wizard\\Frame Name", 16);
@@ -136,10 +137,12 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
 
   // A frame name is checked when the user commits it (Enter, leaving the box, a pick), never on
   // each keystroke: a name on its way ("in" of "index") is no name yet.
-  for (CHistoryComboBox* combo : {content_, navigation_}) {
-    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int) { CommitFrameName(combo); });
+  // Enter in the box may also pick the history entry of that text: one check serves both.
+  for (CHistoryComboBox2* combo : {content_, navigation_}) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int) { RequestCommit(combo); });
     if (combo->lineEdit()) {
-      connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this, combo] { CommitFrameName(combo); });
+      connect(combo, &CAutoCompletionComboBox::enterPressed, this, [this, combo] { RequestCommit(combo); });
       combo->lineEdit()->installEventFilter(this);
     }
   }
@@ -148,7 +151,7 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
 
 bool COBSettingsPageGlobalCrossFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut) {
-    for (CHistoryComboBox* combo : {content_, navigation_}) {
+    for (CHistoryComboBox2* combo : {content_, navigation_}) {
       if (combo && watched == combo->lineEdit() && combo->lineEdit()->isModified()) {
         combo->lineEdit()->setModified(false);
         if (!CommitFrameName(combo)) break;
@@ -159,19 +162,29 @@ bool COBSettingsPageGlobalCrossFrame::eventFilter(QObject* watched, QEvent* even
   return COBSettingsPage::eventFilter(watched, event);
 }
 
-std::string COBSettingsPageGlobalCrossFrame::StoredName(const CHistoryComboBox* combo) const {
+void COBSettingsPageGlobalCrossFrame::RequestCommit(CHistoryComboBox2* combo) {
+  const int i = combo == content_ ? 0 : 1;
+  if (commitPending_[i]) return;
+  commitPending_[i] = true;
+  QTimer::singleShot(0, this, [this, combo, i] {
+    commitPending_[i] = false;
+    CommitFrameName(combo);
+  });
+}
+
+std::string COBSettingsPageGlobalCrossFrame::StoredName(const CHistoryComboBox2* combo) const {
   SettingsContext* ctx = context();
   const GlobalSettings* g = ctx ? ctx->Settings() : nullptr;
   if (!g) return {};
   return combo == content_ ? g->cross_frame.content_frame : g->cross_frame.navigate_frame;
 }
 
-void COBSettingsPageGlobalCrossFrame::ShowStoredName(CHistoryComboBox* combo) {
+void COBSettingsPageGlobalCrossFrame::ShowStoredName(CHistoryComboBox2* combo) {
   const QSignalBlocker block(combo);
   combo->setEditText(QString::fromStdString(StoredName(combo)));
 }
 
-void COBSettingsPageGlobalCrossFrame::WriteFrameName(CHistoryComboBox* combo, const std::string& name) {
+void COBSettingsPageGlobalCrossFrame::WriteFrameName(CHistoryComboBox2* combo, const std::string& name) {
   SettingsContext* ctx = context();
   if (!ctx) return;
   std::vector<RecordRef> written;
@@ -184,7 +197,7 @@ void COBSettingsPageGlobalCrossFrame::WriteFrameName(CHistoryComboBox* combo, co
   Announce(kModifyCrossFrame);
 }
 
-bool COBSettingsPageGlobalCrossFrame::CommitFrameName(CHistoryComboBox* combo) {
+bool COBSettingsPageGlobalCrossFrame::CommitFrameName(CHistoryComboBox2* combo) {
   if (!initialized() || !combo) return false;
   const FrameNameCheck check = CheckFrameName(combo->currentText().toStdString());
   if (check.result == FrameNameCheck::kEmpty) {

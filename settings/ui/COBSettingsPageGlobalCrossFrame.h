@@ -4,7 +4,7 @@
 
 namespace ob {
 
-class CHistoryComboBox;
+class CHistoryComboBox2;
 
 // Global - Cross-Frame: a menu whose top level lives in one frame and whose popups open in another.
 class COBSettingsPageGlobalCrossFrame : public COBSettingsPage {
@@ -17,9 +17,9 @@ class COBSettingsPageGlobalCrossFrame : public COBSettingsPage {
 
   // Checks the text of a frame combo (1157 content, 1158 navigation) and writes it when accepted;
   // a refused name is reported (3001, or the Reserved Keywords dialog) and nothing is written.
-  bool CommitFrameName(CHistoryComboBox* combo);
-  CHistoryComboBox* contentCombo() const { return content_; }
-  CHistoryComboBox* navigationCombo() const { return navigation_; }
+  bool CommitFrameName(CHistoryComboBox2* combo);
+  CHistoryComboBox2* contentCombo() const { return content_; }
+  CHistoryComboBox2* navigationCombo() const { return navigation_; }
 
  protected:
   void OnInitDialog() override;
@@ -28,12 +28,15 @@ class COBSettingsPageGlobalCrossFrame : public COBSettingsPage {
 
  private:
   void EnablingRule();
-  std::string StoredName(const CHistoryComboBox* combo) const;
-  void ShowStoredName(CHistoryComboBox* combo);
-  void WriteFrameName(CHistoryComboBox* combo, const std::string& name);
+  // Checks the combo's text once the current event is done.
+  void RequestCommit(CHistoryComboBox2* combo);
+  std::string StoredName(const CHistoryComboBox2* combo) const;
+  void ShowStoredName(CHistoryComboBox2* combo);
+  void WriteFrameName(CHistoryComboBox2* combo, const std::string& name);
 
-  CHistoryComboBox* content_ = nullptr;
-  CHistoryComboBox* navigation_ = nullptr;
+  CHistoryComboBox2* content_ = nullptr;
+  CHistoryComboBox2* navigation_ = nullptr;
+  bool commitPending_[2] = {false, false};
 };
 
 COBSettingsPageGlobalCrossFrame* GetSettingsPageGlobalCrossFrame();

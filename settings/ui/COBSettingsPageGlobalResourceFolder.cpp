@@ -78,9 +78,10 @@ std::function<bool(QWidget*, int)>& COBSettingsPageGlobalResourceFolder::Confirm
 
 void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  siteRoot_ = new CHistoryComboBox(this);
+  siteRoot_ = new CHistoryComboBox2(this);
   siteRoot_->setObjectName("1488");
   siteRoot_->SetHistorySection("ResourceFolder\\SiteRoot", 16);
+  siteRoot_->setInsertPolicy(QComboBox::NoInsert);
   siteRoot_->LoadHistory();
   auto* rootLabel = MakeLabel(this, tr("Site &Root: (The root directory of your web server on your local system)"),
                               siteRoot_);
@@ -150,7 +151,7 @@ void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   connect(siteRoot_, QOverload<int>::of(&QComboBox::activated), this,
           [this](int index) { CommitSiteRoot(siteRoot_->itemText(index)); });
   if (siteRoot_->lineEdit()) {
-    connect(siteRoot_->lineEdit(), &QLineEdit::returnPressed, this,
+    connect(siteRoot_, &CAutoCompletionComboBox::enterPressed, this,
             [this] { CommitSiteRoot(siteRoot_->currentText()); });
     siteRoot_->lineEdit()->installEventFilter(this);
   }

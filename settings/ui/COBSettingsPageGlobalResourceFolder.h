@@ -6,7 +6,7 @@
 
 namespace ob {
 
-class CHistoryComboBox;
+class CHistoryComboBox2;
 
 // Global - Resource Folder: where the menu's script and image files live on the web site: folders
 // below the local site root, or (Advanced) web paths typed directly.
@@ -30,7 +30,7 @@ class COBSettingsPageGlobalResourceFolder : public COBSettingsPage {
 
   // The notice asked before settings are cleared (CDialogSiteRootNull); tests replace it.
   static std::function<bool(QWidget* parent, int mode)>& ConfirmNotice();
-  CHistoryComboBox* siteRootCombo() const { return siteRoot_; }
+  CHistoryComboBox2* siteRootCombo() const { return siteRoot_; }
 
  protected:
   void OnInitDialog() override;
@@ -41,7 +41,7 @@ class COBSettingsPageGlobalResourceFolder : public COBSettingsPage {
   bool ModeLayout();
   bool WebPathMode() const;
 
-  CHistoryComboBox* siteRoot_ = nullptr;
+  CHistoryComboBox2* siteRoot_ = nullptr;
   std::string shownRoot_;
 };
 

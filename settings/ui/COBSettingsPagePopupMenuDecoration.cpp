@@ -7,6 +7,7 @@
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/HoverButtons.h"
 #include "library/LibraryItem.h"
+#include "library/LibraryNames.h"
 #include "library/UsageNameList.h"
 #include "library/ui/CDlgAddBorder.h"
 #include "model/MenuNode.h"
@@ -719,8 +720,7 @@ bool COBSettingsPagePopupMenuDecoration::AddTintedCopy() {
   LibraryItem* item = CurrentItem();
   if (!item || !shown_.IsValid()) return false;
   const std::string folder = UserSurroundFolder();
-  const ProposedName proposed = ProposeItemName(folder, LoadString(kSurroundName));
-  const std::string name = AskItemName()(this, proposed.name);
+  const std::string name = AskItemName()(this, ProposeItemName(folder, LoadString(kSurroundName)));
   if (name.empty()) return false;
   TintSettings tint;
   tint.color = tint_->color();

@@ -101,6 +101,8 @@ const std::map<int, Preparation>& Preparations() {
       g.scroll_h.enable_scroll.Set(false);
       g.scroll_v.enable_scroll.Set(true);
       g.scroll_v.border_style.Set(1);
+      g.scroll_v.bg_out_transparent.Set(false);  // the colours are edited while not transparent
+      g.scroll_v.bg_over_transparent.Set(false);
     });
   return table;
 }

@@ -35,6 +35,7 @@
 
 #include "controls/ui/CSmartEdit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -61,6 +62,12 @@ class FakeRunner : public IEffectScriptRunner {
   void RunScript(const std::string& script) override { ran.push_back(script); }
 };
 
+// A page goes the way the bar lets it go: its controls lose the focus first.
+void Drop(QWidget* page) {
+  if (QWidget* focus = QApplication::focusWidget(); focus && page->isAncestorOf(focus)) focus->clearFocus();
+  delete page;
+}
+
 struct ScrollSignal : SignalListener {
   int count = 0;
   void OnSignal() override { ++count; }
@@ -84,6 +91,7 @@ TEST(EffectsPage, ShadowNoneDisablesItsControlsAndPreviewsWaitForChangesToRest) 
 
   auto* list = Find<QComboBox>(*page, "1055");
   list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);  // from the mixed state to None
   QTest::keyClick(list, Qt::Key_Down);  // Simple
   EXPECT_EQ(fx.Node({0})->popup->shadow_type.Get(), 1);
   EXPECT_TRUE(Find<QWidget>(*page, "1060")->isEnabled());
@@ -96,7 +104,7 @@ TEST(EffectsPage, ShadowNoneDisablesItsControlsAndPreviewsWaitForChangesToRest) 
   EXPECT_NE(runner.ran[1].find("OffX=7"), std::string::npos);
   EXPECT_NE(runner.ran[1].rfind("execEffect(2);"), std::string::npos);
   SaveScreenshot(*page, "popup-effect");
-  delete page;
+  Drop(page);
 }
 
 TEST(MultiColumnPage, VerticalOrderRelabelsAndAMixedSwitchDisablesEverything) {
@@ -119,7 +127,7 @@ TEST(MultiColumnPage, VerticalOrderRelabelsAndAMixedSwitchDisablesEverything) {
   ClickIndicator(Find<QWidget>(*page, "1515"));
   EXPECT_FALSE(Find<QWidget>(*page, "1513")->isEnabled());
   SaveScreenshot(*page, "popup-multi-column");
-  delete page;
+  Drop(page);
 }
 
 TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
@@ -133,7 +141,7 @@ TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
   Type(Find<QWidget>(*general, "1090"), "5000");
   EXPECT_EQ(fx.Node({3})->separator->size, 2048);
   SaveScreenshot(*general, "separator-general");
-  delete general;
+  Drop(general);
 
   auto* image = new COBSettingsPageSeparatorImage;
   ShowPage(image, fx);
@@ -144,7 +152,7 @@ TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
   EXPECT_EQ(fx.announced.size(), before) << "nothing to reset: no step";
   EXPECT_EQ(Find<QLineEdit>(*image, "4366")->text(), "");
   SaveScreenshot(*image, "separator-image");
-  delete image;
+  Drop(image);
 }
 
 TEST(ConditionPages, TheFirstConditionMakesTheItemInvisibleAndClearingNothingRecordsNothing) {
@@ -167,12 +175,12 @@ TEST(ConditionPages, TheFirstConditionMakesTheItemInvisibleAndClearingNothingRec
   EXPECT_EQ(page->findChild<QPlainTextEdit*>("1140")->toPlainText(), "");
   EXPECT_EQ(page->findChild<QPlainTextEdit*>("1140")->placeholderText(), "// Multiple items with different suffixes");
   SaveScreenshot(*page, "item-condition");
-  delete page;
+  Drop(page);
   auto* separator = new COBSettingsPageSeparatorCondition;
   fx.Select({{3}});
   ShowPage(separator, fx);
   SaveScreenshot(*separator, "separator-condition");
-  delete separator;
+  Drop(separator);
 }
 
 TEST(AdvancedPages, DisablingPassesDownAndThePanelRebuilds) {
@@ -191,12 +199,12 @@ TEST(AdvancedPages, DisablingPassesDownAndThePanelRebuilds) {
   EXPECT_FALSE(fx.Node({0})->advanced_disable) << "showing passes up";
   EXPECT_TRUE(fx.Node({0, 2})->advanced_disable);
   SaveScreenshot(*page, "item-advanced");
-  delete page;
+  Drop(page);
   fx.Select({{3}});
   auto* separator = new COBSettingsPageSeparatorAdvanced;
   ShowPage(separator, fx);
   SaveScreenshot(*separator, "separator-advanced");
-  delete separator;
+  Drop(separator);
 }
 
 TEST(GlobalPages, MenuTypeHighlightAdvancedAndLinkPrefix) {
@@ -212,23 +220,25 @@ TEST(GlobalPages, MenuTypeHighlightAdvancedAndLinkPrefix) {
   EXPECT_EQ(fx.Node({0, 1})->item->general.height.Get(), 40) << "Tab menus take equal heights";
   EXPECT_EQ(fx.announced.back(), 60022);
   SaveScreenshot(*type, "global-menu-type");
-  delete type;
+  Drop(type);
 
   auto* highlight = new COBSettingsPageGlobalHighlight;
   ShowPage(highlight, fx);
   // A Tab menu keeps its auto-highlight bit apart; the style boxes are off.
+  const std::uint32_t word = fx.menu.GetGlobalSettings()->highlight.word;
   ClickIndicator(Find<QWidget>(*highlight, "1287"));
-  EXPECT_NE(fx.menu.GetGlobalSettings()->tab_highlight.GetBit(0), fx.menu.GetGlobalSettings()->highlight.GetBit(0));
+  EXPECT_FALSE(fx.menu.GetGlobalSettings()->tab_highlight.GetBit(0));
+  EXPECT_EQ(fx.menu.GetGlobalSettings()->highlight.word, word);
   EXPECT_FALSE(Find<QWidget>(*highlight, "1230")->isEnabled());
   SaveScreenshot(*highlight, "global-highlight");
-  delete highlight;
+  Drop(highlight);
 
   auto* advanced = new COBSettingsPageGlobalAdvanced;
   ShowPage(advanced, fx);
   EXPECT_FALSE(Find<QWidget>(*advanced, "1064")->isEnabled());
   EXPECT_TRUE(Find<QWidget>(*advanced, "1174")->isEnabled());
   SaveScreenshot(*advanced, "global-advanced");
-  delete advanced;
+  Drop(advanced);
 
   auto* prefix = new COBSettingsPageGlobalLinkPrefix;
   ShowPage(prefix, fx);
@@ -236,7 +246,7 @@ TEST(GlobalPages, MenuTypeHighlightAdvancedAndLinkPrefix) {
   EXPECT_EQ(fx.menu.GetGlobalSettings()->link_prefix.Value(), "http://example.com/");
   EXPECT_EQ(Find<QLineEdit>(*prefix, "1035")->text(), "  http://example.com/ ");
   SaveScreenshot(*prefix, "global-link-prefix");
-  delete prefix;
+  Drop(prefix);
 }
 
 TEST(CrossFramePage, FrameNamesAreCheckedWhenCommitted) {
@@ -260,23 +270,26 @@ TEST(CrossFramePage, FrameNamesAreCheckedWhenCommitted) {
   QTest::keyClicks(edit, "main.frames");
   EXPECT_TRUE(keywords.empty()) << "no check while typing";
   QTest::keyClick(edit, Qt::Key_Return);
+  QCoreApplication::processEvents();
   EXPECT_EQ(keywords, std::vector<std::string>{"frames"});
   EXPECT_EQ(g.cross_frame.content_frame, "");
   edit->selectAll();
   QTest::keyClicks(edit, "index");
   QTest::keyClick(edit, Qt::Key_Return);
+  QCoreApplication::processEvents();
   EXPECT_EQ(g.cross_frame.content_frame, "index");
   EXPECT_EQ(fx.announced.back(), 177);
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClick(edit, Qt::Key_Return);
+  QCoreApplication::processEvents();
   EXPECT_EQ(prompt.lastText(), "Please enter the name of the target frame.");
   EXPECT_EQ(page->contentCombo()->currentText(), "index");
   ClickIndicator(Find<QWidget>(*page, "1228"));
   EXPECT_EQ(g.cross_frame.navigate_frame, "");
   EXPECT_FALSE(page->navigationCombo()->isEnabled());
   SaveScreenshot(*page, "global-cross-frame");
-  delete page;
+  Drop(page);
   CDlgKeywordUsed dialog("frames");
   dialog.resize(420, 260);
   SaveScreenshot(dialog, "reserved-keywords");
@@ -324,7 +337,7 @@ TEST(ResourceFolderPage, TheSiteRootAppliesWhenCommittedAndPathsStayInside) {
   EXPECT_EQ(g.image_path.Value(), "") << "a web path never climbs out";
   SaveScreenshot(*page, "global-resource-folder-web-path");
   COBSettingsPageGlobalResourceFolder::ConfirmNotice() = saved;
-  delete page;
+  Drop(page);
 }
 
 TEST(CursorPage, KeywordsAndCustomFiles) {
@@ -353,7 +366,7 @@ TEST(CursorPage, KeywordsAndCustomFiles) {
   EXPECT_EQ(g.cursor_link.GetPath(), "crosshair");
   SaveScreenshot(*page, "global-cursor");
   COBSettingsPageGlobalCursor::CursorFileDialog() = saved;
-  delete page;
+  Drop(page);
 }
 
 TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
@@ -369,7 +382,7 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   EXPECT_EQ(fx.announced.back(), 60239);
   EXPECT_FALSE(Find<QWidget>(*general, "4073")->isEnabled()) << "horizontal scrolling is off";
   SaveScreenshot(*general, "scrolling-general");
-  delete general;
+  Drop(general);
   GetScrollingChangedSubject()->Unregister(&signal);
 
   SetCurrentScrollType(kScrollHorizontal);
@@ -388,8 +401,9 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   QTest::mouseClick(arrow->typeList(), Qt::LeftButton, {}, arrow->typeList()->RowRect(0).center());
   EXPECT_EQ(arrow->findChild<QGroupBox*>("1290")->title(), "Left arrow");
   EXPECT_EQ(CurrentScrollType(), kScrollHorizontal);
-  delete arrow;
+  Drop(arrow);
 
+  g.scroll_h.bg_out_transparent.Set(false);
   auto* background = new COBSettingsPageAutoScrollingBackground;
   ShowPage(background, fx);
   EXPECT_EQ(background->shownType(), kScrollHorizontal) << "the pages keep showing the type chosen last";
@@ -400,22 +414,23 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   EXPECT_EQ(g.scroll_h.bg_over_color.Value(), "#123456");
   EXPECT_EQ(fx.announced.back(), 60240);
   SaveScreenshot(*background, "scrolling-background");
-  delete background;
+  Drop(background);
 
   auto* border = new COBSettingsPageAutoScrollingBorder;
   g.scroll_h.border_width.Set(0);
   g.scroll_h.border_style.Set(0);
   ShowPage(border, fx);
   EXPECT_FALSE(Find<QWidget>(*border, "1332")->isEnabled());
+  g.scroll_h.border_style.Set(1);
+  border->RefreshFromSelection();
   auto* style = Find<QComboBox>(*border, "4041");
   style->setFocus();
-  QTest::keyClick(style, Qt::Key_Down);
-  QTest::keyClick(style, Qt::Key_Down);  // Double
+  QTest::keyClick(style, Qt::Key_Down);  // Double, on a border without width
   EXPECT_EQ(g.scroll_h.border_style.Get(), 2);
   EXPECT_EQ(g.scroll_h.border_width.Get(), 3);
   EXPECT_TRUE(Find<QWidget>(*border, "1332")->isEnabled());
   SaveScreenshot(*border, "scrolling-border");
-  delete border;
+  Drop(border);
   SetCurrentScrollType(kScrollHorizontal);
 }
 
@@ -425,6 +440,7 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
   for (int i : {0, 1}) fx.Node({i})->MutablePopup().enable_decoration.Set(true);
   // A library item in the user's surround folder.
   const fs::path lib = fs::path(UserDataFolder()) / "images" / "surround";
+  fs::remove_all(lib);
   fs::create_directories(lib / "src");
   Image grey;
   grey.Create(6, 6, Rgba{120, 120, 120, 255});
@@ -496,6 +512,7 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
   // Add: a surround of pictures picked in the Add Surround dialog joins the list, selected.
   auto run = COBSettingsPagePopupMenuDecoration::RunAddDialog();
   COBSettingsPagePopupMenuDecoration::RunAddDialog() = [&](CDlgAddBorder& d) {
+    d.show();  // the preview is drawn once the dialog is up
     for (int i = 0; i < CDlgAddBorder::kRows; ++i) d.pathEdit(i)->setText(QString::fromStdString(p[i + 1]));
     d.nameEdit()->setText("Made");
     d.accept();
@@ -507,7 +524,7 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
   ASSERT_NE(page->CurrentItem(), nullptr);
   EXPECT_EQ(page->CurrentItem()->GetFilePath(), (lib / "Made.ini").string());
   COBSettingsPagePopupMenuDecoration::RunAddDialog() = run;
-  delete page;
+  Drop(page);
 }
 
 TEST(AllPages, EveryPageOfTheSecondSetIsRegistered) {

@@ -33,7 +33,7 @@ std::string MakeItem(const fs::path& folder, const std::string& name) {
   return ini;
 }
 
-TEST(SurroundLibrary, ListsItemsWithAViewAndProposesFreeNames) {
+TEST(SurroundLibrary, ListsItemsWithAView) {
   const auto dir = test::FreshDir("surround-list");
   const std::string a = MakeItem(dir / "lib", "Surround");
   test::WriteBytes(dir / "lib" / "broken.ini", "[Main]\nType=2\n");  // no view picture
@@ -43,12 +43,6 @@ TEST(SurroundLibrary, ListsItemsWithAViewAndProposesFreeNames) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->GetFilePath(), a);
 
-  ProposedName p = ProposeItemName((dir / "lib").string(), "Surround");
-  EXPECT_EQ(p.name, "Surround[1]");
-  EXPECT_EQ(p.counter, 1);
-  p = ProposeItemName((dir / "lib").string(), "Other");
-  EXPECT_EQ(p.name, "Other");
-  EXPECT_EQ(p.counter, 0);
 }
 
 TEST(SurroundLibrary, ATintedCopyBecomesAnItemOfItsOwn) {
