@@ -1,6 +1,7 @@
 #include "settings/ui/COBSettingsBar.h"
 
 #include "settings/ui/COBSettingsPage.h"
+#include "settings/ui/SettingsPages.h"
 
 #include <QDockWidget>
 #include <QResizeEvent>
@@ -89,6 +90,7 @@ void COBSettingsBar::focusInEvent(QFocusEvent* event) {
 }
 
 COBSettingsBar* CreateSettingsBar(QDockWidget* dock) {
+  RegisterSettingsPages();
   auto* bar = new COBSettingsBar(dock);
   g_bar = bar;
   return bar;

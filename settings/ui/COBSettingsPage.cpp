@@ -70,6 +70,12 @@ void DeleteSettingsPages() {
   for (COBSettingsPage* page : pages) delete page;
 }
 
+void DeleteSettingsPage(int dialogId) {
+  const std::set<COBSettingsPage*> pages = LivePages();
+  for (COBSettingsPage* page : pages)
+    if (page->dialogId() == dialogId) delete page;
+}
+
 COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* parent)
     : QWidget(parent), dialogId_(dialogId), caption_(caption) {
   setWindowTitle(caption);

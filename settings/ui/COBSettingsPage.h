@@ -122,8 +122,10 @@ class COBSettingsPage : public QWidget {
   QMap<const QWidget*, QString> toolTips_;
 };
 
-// Deletes every settings page object that exists (the run's end; the getters make new ones).
+// Deletes every settings page object that exists, or the one of a dialog number (the getters make
+// new ones).
 void DeleteSettingsPages();
+void DeleteSettingsPage(int dialogId);
 
 // The number of pixels a dialog unit stands for on the settings pages.
 QSize DialogUnitsToPixels(int width, int height);

@@ -5,7 +5,7 @@
 #include "model/MenuNode.h"
 #include "settings/BackgroundImageMaxima.h"
 #include "settings/LibraryDialogs.h"
-#include "settings/ui/BackgroundPreview.h"
+#include "library/ui/LibraryPreviews.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
@@ -131,7 +131,6 @@ void COBSettingsPageMenuItemBackground::OnInitDialog() {
     connect(clear, &CImageButton::clicked, this, [this, state] { ClearImages(state); });
     connect(library, &CImageButton::clicked, this, [this, state] { ChooseFromLibrary(state); });
     connect(custom, &CImageButton::clicked, this, [this, state] { EditCustomImages(state); });
-    connect(preview, &CClickStatic::clicked, this, [this, state] { EditCustomImages(state); });
     grid->addWidget(group, 0, state == 0 ? 0 : 2);
   }
   auto* applies = new QVBoxLayout;
@@ -163,9 +162,11 @@ void COBSettingsPageMenuItemBackground::RefreshFromSelection() {
   for (int state = 0; state < 2; ++state) {
     BackgroundImages shown;
     if (items.size() == 1 || CommonImages(items, state)) shown = ImagesOf(*items.front()->item, state);
-    previews_[state] = ComposeBackgroundPreview(shown.left, shown.middle, shown.right, shown.tileVertically,
-                                                shown.tileHorizontally);
-    static_cast<CClickStatic*>(control(state ? "1589" : "1588"))->setBitmap(QPixmap::fromImage(previews_[state]));
+    previews_[state] = ComposeBackgroundPreview(LoadPicture(shown.left), LoadPicture(shown.middle),
+                                                LoadPicture(shown.right), shown.tileVertically, shown.tileHorizontally);
+    // White is the preview's transparent colour.
+    static_cast<CClickStatic*>(control(state ? "1589" : "1588"))
+        ->setBitmap(QPixmap::fromImage(previews_[state]), MakeColorRef(255, 255, 255));
     UpdateColourEnabled(state);
   }
   SetStateCaptions(control("1302"), control("1303"));

@@ -1,21 +1,23 @@
 #pragma once
 
+#include "app/TaskPageRegistry.h"
+
 namespace ob {
 
 class COBSettingsPage;
 
-// The settings page of a task panel item, by the item's string id (4001 "General" of the Menu Item
-// group, ...). The Global "General" item (4021) has a second page for Tab menus. Null for an item
-// without a page. Pages are made on first use and live until their window is destroyed with the
-// Properties bar; the next run makes them again.
-COBSettingsPage* SettingsPageForTask(int taskItemId, bool tabMenu = false);
-
-// Every page of the designer, for tests that walk them all.
+// Every settings page of the designer: the task panel's page it is, its dialog number and its getter
+// (made on first use; deleted with the Properties bar's window or by DeleteSettingsPage).
 struct SettingsPageEntry {
-  int taskItemId;
-  bool tabMenu;
+  TaskPage page;
+  int dialogId;
   COBSettingsPage* (*get)();
 };
 const SettingsPageEntry* SettingsPageEntries(int& count);
+
+// Registers the pages with the task panel, makes the open document's selection the pages' context,
+// and installs the library dialogs the pages open. Called once per run, where the Properties bar is
+// made.
+void RegisterSettingsPages();
 
 }  // namespace ob

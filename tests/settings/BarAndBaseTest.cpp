@@ -2,6 +2,9 @@
 // focus memory; tooltips; screenshots of every page.
 
 #include "controls/NotifierChannels.h"
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
 #include "settings/ui/COBSettingsBar.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "settings/ui/SettingsPages.h"
@@ -109,11 +112,10 @@ TEST(SettingsPageTest, ScreenshotOfEveryPage) {
     COBSettingsPage* page = entries[i].get();
     // A selection in every collection: two items, two sub-menus.
     fx.Select({{0, 0}, {0, 1}, {0}, {1}});
-    if (entries[i].taskItemId == 4003) fx.Node({0, 0})->MutableItem().general.type.Set(2);
+    if (entries[i].page == TaskPage::MenuItemImage) fx.Node({0, 0})->MutableItem().general.type.Set(2);
+    if (entries[i].page == TaskPage::GlobalGeneralTab) fx.menu.GetGlobalSettings()->type.Set(kMenuTab);
     ShowPage(page, fx);
-    const std::string name = std::to_string(page->dialogId()) + "_" +
-                             page->caption().toStdString().substr(0, page->caption().toStdString().find(' ')) + "_" +
-                             page->caption().section(QStringLiteral(" - "), 1).simplified().replace(' ', '_').toStdString();
+    const std::string name = std::to_string(page->dialogId()) + "_" + std::string(TaskPageName(entries[i].page));
     EXPECT_TRUE(SaveScreenshot(*page, name)) << name;
     page->hide();
     page->SetContext(nullptr);

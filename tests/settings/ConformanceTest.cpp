@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(AllPages, PageConformance, ::testing::Range(0, PageCoun
                          [](const ::testing::TestParamInfo<int>& info) {
                            int count = 0;
                            const SettingsPageEntry& e = SettingsPageEntries(count)[info.param];
-                           return "Task" + std::to_string(e.taskItemId) + (e.tabMenu ? "Tab" : "");
+                           return std::string(TaskPageName(e.page));
                          });
 
 }  // namespace

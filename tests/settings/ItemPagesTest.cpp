@@ -10,7 +10,7 @@
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "settings/LibraryDialogs.h"
-#include "settings/ui/BackgroundPreview.h"
+#include "library/ui/LibraryPreviews.h"
 #include "settings/ui/COBSettingsPageImage.h"
 #include "settings/ui/COBSettingsPageMenuItemBackground.h"
 #include "settings/ui/COBSettingsPageMenuItemFont.h"
@@ -341,20 +341,20 @@ TEST(ImagePagesTest, TabMenusRenameTheStatesAndTheImageHintTakesTheFocus) {
 TEST(ItemBackgroundTest, PreviewPlacesTheCaps) {
   const std::string left = Picture("left10.png", 10, 20, Qt::red);
   const std::string right = Picture("right10.png", 10, 12, Qt::blue);
-  const QImage preview = ComposeBackgroundPreview(left, "", right, true, true);
+  const QImage preview = ComposeBackgroundPreview(LoadPicture(left), QImage(), LoadPicture(right), true, true);
   ASSERT_EQ(preview.size(), QSize(120, 30));
   EXPECT_EQ(preview.pixelColor(5, 2), QColor(Qt::red));
   EXPECT_EQ(preview.pixelColor(14, 19), QColor(Qt::red));
-  EXPECT_EQ(preview.pixelColor(4, 2).alpha(), 0) << "left of the cap is empty";
+  EXPECT_EQ(preview.pixelColor(4, 2), QColor(Qt::white)) << "left of the cap is empty";
   EXPECT_EQ(preview.pixelColor(105, 19), QColor(Qt::blue)) << "both caps reach the taller one's bottom";
   EXPECT_EQ(preview.pixelColor(114, 2), QColor(Qt::blue));
-  EXPECT_EQ(preview.pixelColor(115, 2).alpha(), 0);
-  EXPECT_EQ(preview.pixelColor(60, 25).alpha(), 0) << "below the caps nothing is drawn";
+  EXPECT_EQ(preview.pixelColor(115, 2), QColor(Qt::white));
+  EXPECT_EQ(preview.pixelColor(60, 25), QColor(Qt::white)) << "below the caps nothing is drawn";
 
   const std::string wide = Picture("wide.png", 40, 40, Qt::green);
-  const QImage squeezed = ComposeBackgroundPreview(wide, "", "", true, true);
+  const QImage squeezed = ComposeBackgroundPreview(LoadPicture(wide), QImage(), QImage(), true, true);
   EXPECT_EQ(squeezed.pixelColor(0, 29), QColor(Qt::green)) << "a wide tall cap fills its 15 x 30 slot";
-  EXPECT_EQ(squeezed.pixelColor(15, 5).alpha(), 0);
+  EXPECT_EQ(squeezed.pixelColor(15, 5), QColor(Qt::white));
 }
 
 TEST(ItemBackgroundTest, TilesColumnsAndRows) {
@@ -372,7 +372,7 @@ TEST(ItemBackgroundTest, TilesColumnsAndRows) {
   for (const Case& c : cases) {
     canvas.fill(Qt::transparent);
     QPainter dc(&canvas);
-    DrawImageTiled(tile, dc, 15, 0, 105, 30, c.tileV, c.tileH);
+    TileImageInto(dc, tile, QRect(15, 0, 90, 30), c.tileV == 1, c.tileH == 1);
     dc.end();
     EXPECT_EQ(canvas.pixelColor(c.filled), QColor(Qt::red)) << c.tileV << c.tileH;
     EXPECT_EQ(canvas.pixelColor(c.empty).alpha(), 0) << c.tileV << c.tileH;

@@ -530,11 +530,11 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
 TEST(AllPages, EveryPageOfTheSecondSetIsRegistered) {
   int count = 0;
   const SettingsPageEntry* entries = SettingsPageEntries(count);
-  std::set<int> tasks;
-  for (int i = 0; i < count; ++i) tasks.insert(entries[i].taskItemId);
-  for (int task : {4019, 4038, 206, 4010, 4011, 4007, 4012, 274, 277, 4008, 4022, 4024, 4035, 4034, 4025, 4036, 4037,
-                   4027, 4028, 4029, 4030})
-    EXPECT_TRUE(tasks.count(task)) << task;
+  std::set<int> dialogs;
+  for (int i = 0; i < count; ++i) dialogs.insert(entries[i].dialogId);
+  for (int dialog : {4153, 4188, 4182, 4149, 4150, 4170, 4171, 4196, 4197, 4147, 4157, 4159, 4176, 4177, 4160, 4186,
+                     4187, 4161, 4162, 4163, 4164})
+    EXPECT_TRUE(dialogs.count(dialog)) << dialog;
 }
 
 }  // namespace
