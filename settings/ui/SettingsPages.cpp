@@ -8,6 +8,17 @@
 #include "settings/LibraryDialogs.h"
 #include "settings/SettingsContext.h"
 #include "settings/ui/COBSettingsBar.h"
+#include "settings/ui/COBSettingsPageAutoScrolling.h"
+#include "settings/ui/COBSettingsPageCondition.h"
+#include "settings/ui/COBSettingsPageGlobalCrossFrame.h"
+#include "settings/ui/COBSettingsPageGlobalCursor.h"
+#include "settings/ui/COBSettingsPageGlobalMenuType.h"
+#include "settings/ui/COBSettingsPageGlobalResourceFolder.h"
+#include "settings/ui/COBSettingsPageMenuItemStyles.h"
+#include "settings/ui/COBSettingsPagePopupMenuDecoration.h"
+#include "settings/ui/COBSettingsPagePopupMenuEffects.h"
+#include "settings/ui/COBSettingsPagePopupMenuMultiColumn.h"
+#include "settings/ui/COBSettingsPageSeparator.h"
 #include "settings/ui/COBSettingsPageBorder.h"
 #include "settings/ui/COBSettingsPageGlobalGeneral.h"
 #include "settings/ui/COBSettingsPageImage.h"
@@ -44,6 +55,27 @@ const SettingsPageEntry kEntries[] = {
     OB_PAGE(PopupMenuArrow, 4166),
     OB_PAGE(GlobalGeneral, 4199),
     {TaskPage::GlobalGeneralTab, 4200, &Make<COBSettingsPageGlobalGeneral, &GetSettingsPageGlobalGeneralTab>},
+    OB_PAGE(MenuItemCondition, 4170),
+    OB_PAGE(MenuItemStyles, 4147),
+    OB_PAGE(MenuItemAdvanced, 4196),
+    OB_PAGE(SeparatorGeneral, 4149),
+    OB_PAGE(SeparatorImage, 4150),
+    OB_PAGE(SeparatorCondition, 4171),
+    OB_PAGE(SeparatorAdvanced, 4197),
+    OB_PAGE(PopupMenuEffects, 4153),
+    OB_PAGE(PopupMenuDecoration, 4182),
+    OB_PAGE(PopupMenuMultiColumn, 4188),
+    OB_PAGE(GlobalMenuType, 4157),
+    OB_PAGE(GlobalCursor, 4176),
+    OB_PAGE(GlobalHighlight, 4159),
+    OB_PAGE(GlobalCrossFrame, 4177),
+    OB_PAGE(GlobalAdvanced, 4160),
+    OB_PAGE(GlobalLinkPrefix, 4186),
+    OB_PAGE(GlobalResourceFolder, 4187),
+    OB_PAGE(AutoScrollingGeneral, 4161),
+    OB_PAGE(AutoScrollingArrow, 4162),
+    OB_PAGE(AutoScrollingBackground, 4163),
+    OB_PAGE(AutoScrollingBorder, 4164),
 };
 #undef OB_PAGE
 

@@ -1,0 +1,291 @@
+#include "settings/ui/COBSettingsPageGlobalCrossFrame.h"
+
+#include "controls/MessageBoxResource.h"
+#include "controls/ui/ComboBoxes.h"
+#include "model/GlobalSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "platform/StringTable.h"
+#include "settings/GlobalPageRules.h"
+#include "settings/ReservedWords.h"
+#include "settings/ui/CDlgKeywordUsed.h"
+#include "settings/ui/PageControls.h"
+#include "settings/ui/PageLayout.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace ob {
+
+namespace {
+using G = GlobalSettings;
+constexpr int kModifyCrossFrame = 177;
+constexpr unsigned kEnterFrameName = 3001;
+constexpr unsigned kDefaultContentFrame = 162;
+constexpr unsigned kDefaultNavigationFrame = 164;
+
+const BindingRow kRows[] = {
+    {"1175", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "created", cross_frame.created), kModifyCrossFrame,
+     kBindNoMixed},
+    {"1149", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
+     kModifyCrossFrame, kBindNoMixed, 0},
+    {"1150", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
+     kModifyCrossFrame, kBindNoMixed, 1},
+    {"1151", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
+     kModifyCrossFrame, kBindNoMixed, 2},
+    {"1152", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
+     kModifyCrossFrame, kBindNoMixed, 3},
+    {"1153", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_x", cross_frame.coor_x), kModifyCrossFrame,
+     kBindNoMixed},
+    {"1154", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_y", cross_frame.coor_y), kModifyCrossFrame,
+     kBindNoMixed},
+    {"1174", Collection::GlobalSettings,
+     OB_BIND(G, "cross_frame", "show_in_navigation", cross_frame.show_in_navigation), kModifyCrossFrame, kBindNoMixed},
+    {"1228", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "iframe", cross_frame.iframe), kModifyCrossFrame,
+     kBindNoMixed},
+};
+
+bool TopPopupVertical(const SettingsContext* ctx) {
+  const MenuNode* root = ctx && ctx->Menu() ? ctx->Menu()->GetRootNode() : nullptr;
+  return root && root->popup && root->popup->display.Get() == 1;
+}
+
+std::string FirstEntryOr(const CHistoryComboBox2* combo, unsigned fallbackId) {
+  const auto& entries = combo->history().entries();
+  return entries.empty() ? LoadString(fallbackId) : entries.front();
+}
+}  // namespace
+
+COBSettingsPageGlobalCrossFrame::COBSettingsPageGlobalCrossFrame(QWidget* parent)
+    : COBSettingsPage(4177, tr("Global - Cross-Frame"), parent) {}
+
+COBSettingsPageGlobalCrossFrame::~COBSettingsPageGlobalCrossFrame() {
+  if (content_) content_->SaveHistory();
+  if (navigation_) navigation_->SaveHistory();
+}
+
+BindingTable COBSettingsPageGlobalCrossFrame::Table() { return kRows; }
+
+void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
+  auto* grid = new QGridLayout(this);
+  auto* created = new CTriStateCheck(tr("&Create Cross-Frame menu"), this);
+  created->setObjectName("1175");
+  grid->addWidget(created, 0, 0, 1, 2);
+
+  auto* direction = new QGroupBox(tr("&Select popup direction"), this);
+  direction->setObjectName("1403");
+  auto* dg = new QGridLayout(direction);
+  const struct {
+    const char* id;
+    QString text;
+  } radios[] = {{"1149", tr("&Top to bottom")}, {"1150", tr("&Bottom to top")}, {"1151", tr("&Left to right")},
+                {"1152", tr("&Right to left")}};
+  for (int i = 0; i < 4; ++i) {
+    auto* radio = new QRadioButton(radios[i].text, direction);
+    radio->setObjectName(QString::fromLatin1(radios[i].id));
+    dg->addWidget(radio, i / 2, i % 2);
+  }
+  grid->addWidget(direction, 1, 0);
+
+  auto* coordinate = new QGroupBox(tr("&Adjust coordinate"), this);
+  coordinate->setObjectName("1402");
+  auto* cg = new QGridLayout(coordinate);
+  CNumberEdit* x = MakeNumberEdit(coordinate, "1153", -2000, 2000, 0);
+  CNumberEdit* y = MakeNumberEdit(coordinate, "1154", -2000, 2000, 0);
+  cg->addWidget(MakeLabel(coordinate, tr("x:"), x), 0, 0);
+  cg->addWidget(x, 0, 1);
+  cg->addWidget(MakeLabel(coordinate, tr("y:"), y), 1, 0);
+  cg->addWidget(y, 1, 1);
+  grid->addWidget(coordinate, 1, 1);
+
+  auto* iframe = new CTriStateCheck(tr("&Popup menu is shown in Iframe"), this);
+  iframe->setObjectName("1228");
+  grid->addWidget(iframe, 2, 0, 1, 2);
+  navigation_ = new CHistoryComboBox2(this);
+  navigation_->setObjectName("1158");
+  content_ = new CHistoryComboBox2(this);
+  content_->setObjectName("1157");
+  navigation_->SetHistorySection("Cross-Frame Wizard\\Navigate Frame Name", 16);
+  content_->SetHistorySection("Cross-Frame Wizard\\Frame Name", 16);
+  navigation_->LoadHistory();
+  content_->LoadHistory();
+  auto* frames = new QGridLayout;
+  auto* navLabel = MakeLabel(this, tr("Name of &frame to show top-level menu:"), navigation_);
+  navLabel->setObjectName("1405");
+  auto* contentLabel = MakeLabel(this, tr("&Name of frame to show popup menu:"), content_);
+  contentLabel->setObjectName("1406");
+  frames->addWidget(navLabel, 0, 0);
+  frames->addWidget(navigation_, 0, 1);
+  frames->addWidget(contentLabel, 1, 0);
+  frames->addWidget(content_, 1, 1);
+  frames->setColumnStretch(1, 1);
+  grid->addLayout(frames, 0, 2, 3, 1);
+  auto* invalid = new CTriStateCheck(
+      tr("&If the content frame is invalid, display popup menu in the navigation frame instead."), this);
+  invalid->setObjectName("1174");
+  grid->addWidget(invalid, 3, 0, 1, 3);
+  grid->setColumnStretch(2, 1);
+  grid->setRowStretch(4, 1);
+
+  // A frame name is checked when the user commits it (Enter, leaving the box, a pick), never on
+  // each keystroke: a name on its way ("in" of "index") is no name yet.
+  // Enter in the box may also pick the history entry of that text: one check serves both.
+  for (CHistoryComboBox2* combo : {content_, navigation_}) {
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int) { RequestCommit(combo); });
+    if (combo->lineEdit()) {
+      connect(combo, &CAutoCompletionComboBox::enterPressed, this, [this, combo] { RequestCommit(combo); });
+      combo->lineEdit()->installEventFilter(this);
+    }
+  }
+  SetBindings(kRows);
+}
+
+bool COBSettingsPageGlobalCrossFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    for (CHistoryComboBox2* combo : {content_, navigation_}) {
+      if (combo && watched == combo->lineEdit() && combo->lineEdit()->isModified()) {
+        combo->lineEdit()->setModified(false);
+        if (!CommitFrameName(combo)) break;
+        ShowStoredName(combo);
+      }
+    }
+  }
+  return COBSettingsPage::eventFilter(watched, event);
+}
+
+void COBSettingsPageGlobalCrossFrame::RequestCommit(CHistoryComboBox2* combo) {
+  const int i = combo == content_ ? 0 : 1;
+  if (commitPending_[i]) return;
+  commitPending_[i] = true;
+  QTimer::singleShot(0, this, [this, combo, i] {
+    commitPending_[i] = false;
+    CommitFrameName(combo);
+  });
+}
+
+std::string COBSettingsPageGlobalCrossFrame::StoredName(const CHistoryComboBox2* combo) const {
+  SettingsContext* ctx = context();
+  const GlobalSettings* g = ctx ? ctx->Settings() : nullptr;
+  if (!g) return {};
+  return combo == content_ ? g->cross_frame.content_frame : g->cross_frame.navigate_frame;
+}
+
+void COBSettingsPageGlobalCrossFrame::ShowStoredName(CHistoryComboBox2* combo) {
+  const QSignalBlocker block(combo);
+  combo->setEditText(QString::fromStdString(StoredName(combo)));
+}
+
+void COBSettingsPageGlobalCrossFrame::WriteFrameName(CHistoryComboBox2* combo, const std::string& name) {
+  SettingsContext* ctx = context();
+  if (!ctx) return;
+  std::vector<RecordRef> written;
+  for (GlobalSettings* g : ctx->Globals(Collection::GlobalSettings)) {
+    (combo == content_ ? g->cross_frame.content_frame : g->cross_frame.navigate_frame) = name;
+    written.push_back({nullptr, g});
+  }
+  if (written.empty()) return;
+  SettingsEdit::NotifyWritten(written, *ctx);
+  Announce(kModifyCrossFrame);
+}
+
+bool COBSettingsPageGlobalCrossFrame::CommitFrameName(CHistoryComboBox2* combo) {
+  if (!initialized() || !combo) return false;
+  const FrameNameCheck check = CheckFrameName(combo->currentText().toStdString());
+  if (check.result == FrameNameCheck::kEmpty) {
+    MessageBoxResource(MB_OK, kEnterFrameName);
+    ShowStoredName(combo);
+    if (combo->lineEdit()) combo->lineEdit()->selectAll();
+    return false;
+  }
+  if (check.result == FrameNameCheck::kReserved) {
+    CDlgKeywordUsed::Show()(check.keyword, this);
+    const QSignalBlocker block(combo);
+    combo->setEditText(QString::fromStdString(check.trimmed));
+    if (combo->lineEdit()) combo->lineEdit()->end(false);
+    return false;
+  }
+  if (check.trimmed != StoredName(combo)) WriteFrameName(combo, check.trimmed);
+  return true;
+}
+
+void COBSettingsPageGlobalCrossFrame::EnablingRule() {
+  SettingsContext* ctx = context();
+  GlobalSettings* g = ctx ? ctx->Settings() : nullptr;
+  const bool on = g && g->cross_frame.created != 0;
+  for (const char* id : {"1153", "1154", "1174", "1157", "1228"})
+    if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
+  const char* ids[4] = {"1149", "1150", "1151", "1152"};
+  if (on) {
+    const bool vertical = TopPopupVertical(ctx);
+    // The direction shown fits the top-level popup; the record keeps its value until the user picks.
+    const int shown = ShownCrossFrameDirection(g->cross_frame.direction, vertical);
+    for (int i = 0; i < 4; ++i) {
+      auto* radio = findChild<QRadioButton*>(ids[i]);
+      if (!radio) continue;
+      radio->setEnabled(vertical ? i >= 2 : i < 2);
+      const QSignalBlocker block(radio);
+      if (i == shown) radio->setChecked(true);
+    }
+    navigation_->setEnabled(g->cross_frame.iframe == 0);
+  } else {
+    for (const char* id : ids)
+      if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(false);
+    navigation_->setEnabled(false);
+  }
+}
+
+void COBSettingsPageGlobalCrossFrame::RefreshFromSelection() {
+  SettingsContext* ctx = context();
+  GlobalSettings* g = ctx ? ctx->Settings() : nullptr;
+  if (!g) return;
+  RefreshRows();
+  content_->AddCurrentText(false);
+  navigation_->AddCurrentText(false);
+  // Empty names show the newest history entry or the usual name; the record is written when the
+  // user commits a name (or switches the menu on), not by showing the page.
+  const std::string contentName =
+      g->cross_frame.content_frame.empty() ? FirstEntryOr(content_, kDefaultContentFrame) : g->cross_frame.content_frame;
+  const std::string navigationName = g->cross_frame.navigate_frame.empty()
+                                         ? FirstEntryOr(navigation_, kDefaultNavigationFrame)
+                                         : g->cross_frame.navigate_frame;
+  {
+    const QSignalBlocker a(content_), b(navigation_);
+    content_->setEditText(QString::fromStdString(contentName));
+    navigation_->setEditText(QString::fromStdString(navigationName));
+  }
+  EnablingRule();
+}
+
+void COBSettingsPageGlobalCrossFrame::AfterWrite(const BindingRow& row) {
+  SettingsContext* ctx = context();
+  if (!ctx) return;
+  const std::string_view id = row.control;
+  if (id == "1175") {
+    // Switching the menu on takes the content frame name the page shows.
+    for (GlobalSettings* g : ctx->Globals(Collection::GlobalSettings))
+      if (g->cross_frame.created && g->cross_frame.content_frame.empty())
+        g->cross_frame.content_frame = content_->currentText().trimmed().toStdString();
+    EnablingRule();
+  } else if (id == "1228") {
+    for (GlobalSettings* g : ctx->Globals(Collection::GlobalSettings))
+      g->cross_frame.navigate_frame = g->cross_frame.iframe ? std::string() : navigation_->currentText().toStdString();
+    navigation_->setEnabled(ctx->Settings() && ctx->Settings()->cross_frame.iframe == 0);
+  }
+}
+
+COBSettingsPageGlobalCrossFrame* GetSettingsPageGlobalCrossFrame() {
+  static QPointer<COBSettingsPageGlobalCrossFrame> page;
+  if (!page) page = new COBSettingsPageGlobalCrossFrame;
+  return page;
+}
+
+}  // namespace ob

@@ -1,0 +1,167 @@
+#include "settings/ui/COBSettingsPagePopupMenuMultiColumn.h"
+
+#include "controls/ui/HoverButtons.h"
+#include "platform/StringTable.h"
+#include "settings/GlobalPageRules.h"
+#include "settings/LibraryDialogs.h"
+#include "settings/ui/PageBitmaps.h"
+#include "settings/ui/PageControls.h"
+#include "settings/ui/PageLayout.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace ob {
+
+namespace {
+using P = PopupSettings;
+constexpr int kChangeMultiColumn = 237;
+constexpr int kChangeSeparator = 374;
+constexpr int kSeparatorLibrary = 3;
+
+const BindingRow kRows[] = {
+    {"1524", Collection::PopupOwners, OB_BIND(P, "column", "mc_enable", mc_enable), kChangeMultiColumn},
+    {"1091", Collection::PopupOwners, OB_BIND(P, "column", "mc_number", mc_number), kChangeMultiColumn},
+    {"1525", Collection::PopupOwners, OB_BIND(P, "popup", "display", display), kChangeMultiColumn, kBindNoMixed, 0},
+    {"1526", Collection::PopupOwners, OB_BIND(P, "popup", "display", display), kChangeMultiColumn, kBindNoMixed, 1},
+    {"1513", Collection::PopupOwners, OB_BIND(P, "column", "sepa_color", sepa_color), kChangeSeparator, kBindCaseless,
+     0, "1512"},
+    {"1515", Collection::PopupOwners, OB_BIND(P, "column", "sepa_transparent", sepa_transparent), kChangeSeparator},
+    {"1517", Collection::PopupOwners, OB_BIND(P, "column", "sepa_thickness", sepa_thickness), kChangeSeparator},
+    {"1503", Collection::PopupOwners, OB_BIND(P, "column", "sepa_img", sepa_img), kChangeSeparator,
+     kBindTrimWhite | kBindCaseless},
+    {"1522", Collection::PopupOwners, OB_BIND_BIT(P, "column", "sepa_img_tile", sepa_img_tile, 1), kChangeSeparator},
+    {"1527", Collection::PopupOwners, OB_BIND_BIT(P, "column", "sepa_img_tile", sepa_img_tile, 0), kChangeSeparator},
+};
+}  // namespace
+
+COBSettingsPagePopupMenuMultiColumn::COBSettingsPagePopupMenuMultiColumn(QWidget* parent)
+    : COBSettingsPage(4188, tr("Popup Menu - Multi-Column"), parent) {}
+
+BindingTable COBSettingsPagePopupMenuMultiColumn::Table() { return kRows; }
+
+void COBSettingsPagePopupMenuMultiColumn::OnInitDialog() {
+  auto* grid = new QGridLayout(this);
+  auto* enable = new CTriStateCheck(tr("&Enable multi-column setting"), this);
+  enable->setObjectName("1524");
+  CNumberEdit* number = MakeNumberEdit(this, "1091", 1, 256, 1);
+  number->setMaxLength(3);
+  CUpDown* numberSpin = MakeUpDown(this, number, 1, 256);
+  numberSpin->setObjectName("1092");
+  QLabel* numberLabel = MakeLabel(this, QString::fromStdString(LoadString(240)), number);
+  numberLabel->setObjectName("1508");
+  auto* display = new QGroupBox(tr("&Popup menu display:"), this);
+  auto* dl = new QHBoxLayout(display);
+  auto* horizontally = new QRadioButton(tr("&Horizontally"), display);
+  horizontally->setObjectName("1525");
+  auto* vertically = new QRadioButton(tr("&Vertically"), display);
+  vertically->setObjectName("1526");
+  dl->addWidget(horizontally);
+  dl->addWidget(vertically);
+  grid->addWidget(enable, 0, 0, 1, 3);
+  grid->addWidget(numberLabel, 1, 0);
+  grid->addWidget(number, 1, 1);
+  grid->addWidget(numberSpin, 1, 2);
+  grid->addWidget(display, 2, 0, 1, 3);
+
+  auto* separator = new QGroupBox(QString::fromStdString(LoadString(244)), this);
+  separator->setObjectName("1511");
+  auto* sg = new QGridLayout(separator);
+  auto* colour = new CColorDropButton(separator);
+  colour->setObjectName("1512");
+  colour->setText(tr("Background Color"));
+  auto* colourText = new QLineEdit(separator);
+  colourText->setObjectName("1513");
+  auto* transparent = new CTriStateCheck(tr("Tr&ansparent"), separator);
+  transparent->setObjectName("1515");
+  CNumberEdit* thickness = MakeNumberEdit(separator, "1517", 0, 512, 1);
+  thickness->setMaxLength(3);
+  auto* image = new QLineEdit(separator);
+  image->setObjectName("1503");
+  auto* library = new CImageButton(separator);
+  library->setObjectName("1520");
+  library->setText(tr("Image Library"));
+  library->SetBitmap(4, PageBitmap(339));
+  auto* browse = new CImageButton(separator);
+  browse->setObjectName("1521");
+  browse->setText(tr("Browse"));
+  browse->SetBitmap(4, PageBitmap(4113));
+  AddToolTip(0, library);
+  AddToolTip(0, browse);
+  auto* tileV = new CTriStateCheck(tr("Tile v&ertically"), separator);
+  tileV->setObjectName("1522");
+  auto* tileH = new CTriStateCheck(tr("Tile h&orizontally"), separator);
+  tileH->setObjectName("1527");
+  sg->addWidget(MakeLabel(separator, tr("&Color:"), colourText), 0, 0);
+  sg->addWidget(colour, 0, 1);
+  sg->addWidget(colourText, 0, 2);
+  sg->addWidget(transparent, 0, 3, 1, 2);
+  sg->addWidget(MakeLabel(separator, tr("&Thickness:"), thickness), 1, 0);
+  sg->addWidget(thickness, 1, 1, 1, 2);
+  auto* thicknessSpin = MakeUpDown(separator, thickness, 0, 512);
+  thicknessSpin->setObjectName("1518");
+  sg->addWidget(thicknessSpin, 1, 3);
+  sg->addWidget(MakeLabel(separator, tr("&Image:"), image), 2, 0);
+  sg->addWidget(image, 2, 1, 1, 2);
+  sg->addWidget(library, 2, 3);
+  sg->addWidget(browse, 2, 4);
+  sg->addWidget(tileV, 3, 1, 1, 2);
+  sg->addWidget(tileH, 3, 3, 1, 2);
+  grid->addWidget(separator, 0, 3, 4, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setRowStretch(3, 1);
+
+  connect(library, &CImageButton::clicked, this, [this, image] { ChooseFromImageLibrary(nullptr, image, kSeparatorLibrary, nullptr); });
+  connect(browse, &CImageButton::clicked, this, [this, image] { BrowseImageFile(image, nullptr, nullptr); });
+  // Leaving a number box shows the number it stands for.
+  for (CNumberEdit* edit : {number, thickness})
+    connect(edit, &QLineEdit::editingFinished, this, [edit] {
+      const QSignalBlocker block(edit);
+      edit->setText(QString::number(NumberEditValue(edit)));
+    });
+  SetBindings(kRows);
+}
+
+void COBSettingsPagePopupMenuMultiColumn::Relabel(int display) {
+  if (auto* label = findChild<QLabel*>("1508")) label->setText(QString::fromStdString(LoadString(ColumnNumberLabelId(display))));
+  if (auto* group = findChild<QGroupBox*>("1511")) group->setTitle(QString::fromStdString(LoadString(ColumnSeparatorLabelId(display))));
+}
+
+void COBSettingsPagePopupMenuMultiColumn::EnableRule() {
+  auto* enable = findChild<QCheckBox*>("1524");
+  auto* transparent = findChild<QCheckBox*>("1515");
+  const bool on = enable && enable->checkState() == Qt::Checked;
+  for (const char* id : {"1091", "1092", "1525", "1526", "1515", "1517", "1518", "1503", "1522", "1527", "1520", "1521"})
+    if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
+  const bool colour = on && transparent && transparent->checkState() != Qt::Checked;
+  for (const char* id : {"1512", "1513"})
+    if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(colour);
+}
+
+void COBSettingsPagePopupMenuMultiColumn::RefreshFromSelection() {
+  SettingsContext* ctx = context();
+  if (!ctx) return;
+  const std::vector<MenuNode*> owners = ctx->Nodes(Collection::PopupOwners);
+  if (owners.empty()) return;
+  RefreshRows();
+  Relabel(owners.front()->popup ? owners.front()->popup->display.Get() : 1);
+  EnableRule();
+}
+
+void COBSettingsPagePopupMenuMultiColumn::AfterWrite(const BindingRow& row) {
+  const std::string_view id = row.control;
+  if (id == "1524" || id == "1515") EnableRule();
+  if (id == "1525" || id == "1526") Relabel(row.value);
+}
+
+COBSettingsPagePopupMenuMultiColumn* GetSettingsPagePopupMenuMultiColumn() {
+  static QPointer<COBSettingsPagePopupMenuMultiColumn> page;
+  if (!page) page = new COBSettingsPagePopupMenuMultiColumn;
+  return page;
+}
+
+}  // namespace ob
