@@ -11,6 +11,7 @@
 #include "app/preview/ui/CSourceViewer.h"
 #include "app/preview/ui/PreviewPage.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
 #include "controls/ui/StaticControls.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -32,7 +33,6 @@
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -135,7 +135,8 @@ class PreviewWindow : public ::testing::Test {
   }
   QStringList TreeSelection() {
     QStringList texts;
-    for (QTreeWidgetItemIterator it(frame->menuTree(), QTreeWidgetItemIterator::Selected); *it; ++it) texts << (*it)->text(0);
+    for (MenuNode* node : frame->menuTree()->SelectedNodes())
+      if (node->item) texts << QString::fromStdString(node->item->a.text.Value());
     return texts;
   }
   QString CanvasSelection() {
@@ -218,9 +219,12 @@ TEST_F(PreviewWindow, SelectingOnTheCanvasSelectsInTheTreeAndBack) {
   Screenshot(*frame, "edit-mode");
 
   // The tree's choice is shown on the canvas, the popup on the way opened.
-  frame->menuTree()->clearSelection();
-  QTreeWidgetItem* tablets = frame->menuTree()->topLevelItem(1)->child(2);
-  tablets->setSelected(true);
+  CMenuTreeCtrl* tree = frame->menuTree();
+  MenuNode* tablets = Node(1, 2);
+  tree->SetExpanded(tablets->parent, true);
+  tree->scrollTo(tree->IndexOf(tablets));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->IndexOf(tablets)).center());
+  ASSERT_EQ(tree->SelectedNodes(), std::vector<MenuNode*>{tablets});
   ASSERT_TRUE(WaitFor([&] { return CanvasSelection() == "menu1a2b_p1i2"; })) << CanvasSelection().toStdString();
   EXPECT_TRUE(Eval("getComputedStyle(document.getElementById('menu1a2b_p1')).visibility != 'hidden'").toBool());
 
@@ -242,7 +246,7 @@ TEST_F(PreviewWindow, TextEditedOnTheCanvasIsOneUndoStep) {
   QTest::keyClick(PageInput(), Qt::Key_Return);
   ASSERT_TRUE(WaitFor([&] { return view->canvasIdle() && Node(0, 0)->item->a.text.Value() == "Start, here"; }))
       << Node(0, 0)->item->a.text.Value();
-  EXPECT_EQ(frame->menuTree()->topLevelItem(0)->text(0), "Start, here");
+  EXPECT_EQ(frame->menuTree()->IndexOf(Node(0, 0)).data().toString(), "Start, here");
   EXPECT_EQ(GetUndoManager()->StepCount(), steps + 1);
   EXPECT_EQ(frame->undoHistory().last(), "Change Item Text");
   EXPECT_TRUE(doc->IsModified());

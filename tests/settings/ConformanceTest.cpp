@@ -3,6 +3,7 @@
 // selected record (and no other), the row's label is announced, the edit is one undo step, and Undo
 // and Redo bring all records back and forth.
 
+#include "tests/support/TestAppContext.h"
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/CSmartEdit.h"
 #include "controls/ui/HoverButtons.h"
@@ -240,7 +241,11 @@ RowCase CaseFor(COBSettingsPage& page, const BindingRow& row, QWidget* w, const 
   return c;
 }
 
-class PageConformance : public ::testing::TestWithParam<int> {};
+class PageConformance : public ::testing::TestWithParam<int> {
+ protected:
+  // Pages that list library folders ask the application for them.
+  TestAppContext context_;
+};
 
 TEST_P(PageConformance, EveryRowFollowsTheEditingPattern) {
   int count = 0;
