@@ -88,8 +88,8 @@ TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
     bar->body()->setFocus();
     QApplication::processEvents();
     frame.menuTree()->setFocus();
-    QApplication::processEvents();
-    EXPECT_TRUE(frame.menuTreeBar()->caption()->active());
+    // The preview may still be taking its page in: the focus change arrives through the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.menuTreeBar()->caption()->active(); }, 5000));
     EXPECT_FALSE(bar->caption()->active());
 
     frame.menuTreeBar()->hide();
