@@ -1,6 +1,7 @@
 #include "app/ui/PlaceMarkerDialog.h"
 
 #include "controls/MessageBoxResource.h"
+#include "site/ui/CDlgSetMenuFlag.h"
 
 namespace ob {
 
@@ -16,8 +17,14 @@ void SetPlaceMarkerDialog(PlaceMarkerDialog dialog) { Installed() = std::move(di
 
 bool RunPlaceMarkerDialog(QWidget* parent, const std::string& page, int markerOffset) {
   if (Installed()) return Installed()(parent, page, markerOffset);
-  MessageBoxResource(MB_OK | MB_ICONWARNING, kOpenFailed, page);
-  return false;
+  // The publishing marker dialog places it.
+  CDlgSetMenuFlag dialog(parent);
+  if (!dialog.SetPageFile(page)) {
+    MessageBoxResource(MB_OK | MB_ICONWARNING, kOpenFailed, page);
+    return false;
+  }
+  dialog.SetInitialCaretPosition(markerOffset);
+  return dialog.exec() == 1;
 }
 
 }  // namespace ob

@@ -5,6 +5,7 @@
 #include "library/ui/CDlgBackgroundImageLib.h"
 #include "library/ui/CDlgBackgroundLibEdit.h"
 #include "library/ui/CDlgImageLib.h"
+#include "library/ui/CItemStylePanel.h"
 #include "settings/LibraryDialogs.h"
 #include "settings/SettingsContext.h"
 #include "settings/ui/COBSettingsBar.h"
@@ -162,6 +163,13 @@ void RegisterSettingsPages() {
     RegisterTaskPage(entry.page, {entry.get, [dialog] { DeleteSettingsPage(dialog); }});
   }
   SetDefaultSettingsPageResolver([](ChangeArg item) { return GetTaskPage(TaskPageOfItem(item)); });
+  // Item styles opened from the menus apply to the task panel's selected items as well.
+  SetSelectedMenuItemsSource([] {
+    std::vector<MenuNode*> items;
+    if (TaskPanelSelection* selection = CurrentSelection())
+      for (MenuNode* node : selection->SelectedItems()) items.push_back(node);
+    return items;
+  });
 }
 
 }  // namespace ob
