@@ -87,9 +87,13 @@ TEST(Frame, BarsHideFromTheirCloseButtonAndCommandsShowThemAgain) {
     QApplication::setActiveWindow(&frame);
     bar->body()->setFocus();
     QApplication::processEvents();
-    frame.menuTree()->setFocus();
-    // The preview may still be taking its page in: the focus change arrives through the loop.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.menuTreeBar()->caption()->active(); }, 5000));
+    // The preview's page may still be coming in and take the window's activation for a moment: the
+    // tree asks for the focus until its bar shows it.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      if (QApplication::activeWindow() != &frame) QApplication::setActiveWindow(&frame);
+      if (!frame.menuTree()->hasFocus()) frame.menuTree()->setFocus();
+      return frame.menuTreeBar()->caption()->active();
+    }, 5000));
     EXPECT_FALSE(bar->caption()->active());
 
     frame.menuTreeBar()->hide();
