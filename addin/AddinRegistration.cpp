@@ -1,6 +1,7 @@
 #include "addin/AddinRegistration.h"
 
 #include "platform/IniFile.h"
+#include "platform/PathUtil.h"
 #include "platform/ProductVersion.h"
 
 #include <cstdlib>
@@ -8,15 +9,7 @@
 
 namespace ob::addin {
 
-namespace {
-std::string ConfigFolder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
-  return ".";
-}
-}  // namespace
-
-std::string HostAddinRegistryPath() { return ConfigFolder() + "/Quarnetix/Host Add-ins.ini"; }
+std::string HostAddinRegistryPath() { return UserConfigFolder() + "/Quarnetix/Host Add-ins.ini"; }
 
 std::string HostAddinSection(const AddinEdition& edition) {
   return edition.hostAddinKey + "\\Addins\\" + edition.libraryName + ".Connect";

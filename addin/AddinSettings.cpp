@@ -1,6 +1,7 @@
 #include "addin/AddinSettings.h"
 
 #include "platform/IniFile.h"
+#include "platform/PathUtil.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,12 +9,6 @@
 namespace ob::addin {
 
 namespace {
-
-std::string ConfigFolder() {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
-  return ".";
-}
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -25,7 +20,7 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 AddinSettings::AddinSettings(std::string applicationName)
-    : path_(ConfigFolder() + "/Quarnetix/Add-ins/" + applicationName + ".ini") {}
+    : path_(UserConfigFolder() + "/Quarnetix/Add-ins/" + applicationName + ".ini") {}
 
 std::string AddinSettings::Get(std::string_view section, std::string_view key, std::string_view fallback) const {
   return GetIniString(path_, section, key, fallback);

@@ -243,26 +243,16 @@ void MenuTreeCommands::DeleteNodes(const std::vector<MenuNode*>& nodes) {
   }
 }
 
-bool MenuTreeCommands::DeleteSelection() {
-  window_.CommitLabelEdit();
-  if (!CanDeleteSelection()) return false;
-  {
-    SelectionBatch batch(selection_);
-    const std::vector<MenuNode*> doomed = selection_.Topmost(root());
-    selection_.Clear();
-    DeleteNodes(doomed);
-  }
-  NotifySelectionChanged(kChangeRebuild);
-  Tail(kUndoDeleteItem);
-  return true;
-}
+bool MenuTreeCommands::DeleteSelection() { return RemoveSelection(false); }
 
-bool MenuTreeCommands::Cut() {
+bool MenuTreeCommands::Cut() { return RemoveSelection(true); }
+
+bool MenuTreeCommands::RemoveSelection(bool copyFirst) {
   window_.CommitLabelEdit();
   if (!CanDeleteSelection()) return false;
   {
     SelectionBatch batch(selection_);
-    CopySelection();
+    if (copyFirst) CopySelection();
     const std::vector<MenuNode*> doomed = selection_.Topmost(root());
     selection_.Clear();
     DeleteNodes(doomed);

@@ -123,6 +123,8 @@ class MenuTreeCommands {
   void Tail(int label);
   void SetDisabled(MenuNode* node, bool disabled);
   void DeleteNodes(const std::vector<MenuNode*>& nodes);
+  // Delete and Cut: the topmost selected nodes go in one step (Cut copies them first).
+  bool RemoveSelection(bool copyFirst);
 
   COrbaluneDoc& document_;
   TreeSelection& selection_;

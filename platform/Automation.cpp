@@ -1,5 +1,7 @@
 #include "platform/Automation.h"
 
+#include "platform/PathUtil.h"
+
 #include "platform/IniFile.h"
 
 #include <dlfcn.h>
@@ -38,11 +40,7 @@ bool SameGuid(std::string_view a, std::string_view b) {
 
 std::string ClassRegistryPath() {
   if (const char* path = std::getenv("ORBALUNE_CLASSES"); path && *path) return path;
-  std::string base;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) base = config;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-  else base = ".";
-  return base + "/Quarnetix/classes.ini";
+  return UserConfigFolder() + "/Quarnetix/classes.ini";
 }
 
 namespace {

@@ -11,6 +11,12 @@
 
 namespace ob {
 
+std::string UserConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return xdg;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config";
+  return ".";
+}
+
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool IsDrivePath(std::string_view path) {

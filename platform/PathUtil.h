@@ -11,6 +11,9 @@ namespace ob {
 
 // '/' or '\'.
 bool IsPathSeparator(char c);
+
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config, else ".".
+std::string UserConfigFolder();
 // A letter and a colon at the start ("C:", "c:\x").
 bool IsDrivePath(std::string_view path);
 // Two separators at the start ("\\server\share", "//server/share").
