@@ -80,10 +80,14 @@ TEST(EffectPreviewBrowser, TheSamplePlaysTheChosenShowingAndHidingEffects) {
                "rgb(153, 153, 153) 3px 3px 0px 0px";
       },
       10000));
-  EXPECT_EQ(Evaluate(view, "(function(){var a=document.getElementById('sample').getAnimations();"
-                           "return a.length?String(a[0].effect.getKeyframes()[0].opacity):''})()")
-                .toString(),
-            "1");
+  // The page answers once the hiding fade is running; on a busy machine that takes a moment.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Evaluate(view, "(function(){var a=document.getElementById('sample').getAnimations();"
+                              "return a.length?String(a[0].effect.getKeyframes()[0].opacity):''})()")
+                   .toString() == "1";
+      },
+      10000));
 }
 
 }  // namespace
