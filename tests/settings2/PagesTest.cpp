@@ -155,6 +155,33 @@ TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
   Drop(image);
 }
 
+// The bar can replace a page while a number box on it holds the focus and an uncommitted value:
+// the page goes quietly, keeping what was typed and writing nothing more.
+TEST(SeparatorPages, APageDeletedWhileANumberBoxHoldsTheFocusGoesQuietly) {
+  SettingsFixture fx;
+  fx.Select({{3}});
+  for (bool topLevel : {true, false}) {
+    QWidget holder;
+    auto* general = new COBSettingsPageSeparatorGeneral;
+    if (!topLevel) {
+      general->setParent(&holder);
+      holder.show();
+    }
+    ShowPage(general, fx);
+    QApplication::setActiveWindow(general->window());
+    QWidget* box = Find<QWidget>(*general, "1090");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "5000");  // over the largest size: the box corrects it on leaving
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_EQ(fx.Node({3})->separator->size, 2048);
+    const std::size_t steps = fx.announced.size();
+    delete general;
+    EXPECT_EQ(fx.Node({3})->separator->size, 2048) << (topLevel ? "a page window" : "a page in the bar");
+    EXPECT_EQ(fx.announced.size(), steps);
+  }
+}
+
 TEST(ConditionPages, TheFirstConditionMakesTheItemInvisibleAndClearingNothingRecordsNothing) {
   SettingsFixture fx;
   fx.Select({{0, 0}, {0, 1}});
