@@ -291,6 +291,22 @@ TEST_F(PreviewWindow, RulersFollowThePageAndTheOriginIsDraggedFromTheCorner) {
       << view->pageScroll()[0] << "," << view->pageScroll()[1];
   Screenshot(*frame, "rulers");
 
+  // The guide lines follow the mouse over the page and go when it moves on to the Properties bar
+  // or the task panel.
+  for (const char* bar : {"Bar59435", "Bar59434"}) {
+    QWidget* input = view->browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 50), input->mapToGlobal(QPointF(60, 50)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &move);
+    ASSERT_TRUE(view->rulerMarksShown());
+    auto* target = frame->findChild<QWidget*>(bar);
+    ASSERT_NE(target, nullptr) << bar;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(view->rulerMarksShown()) << bar;
+  }
+
   // Escape during a drag keeps the origin.
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
   QTest::mouseMove(view, QPoint(200, 150));

@@ -78,6 +78,10 @@ class CBrowserView : public QWidget, public DocumentViews {
   bool SetRulerTracking(bool on);
   void UpdateLayout(bool animate);
   void HideRulerTracking();
+  void HideRulerTrackingIfShown() override {
+    if (marksShown_) HideRulerTracking();
+  }
+  bool rulerMarksShown() const { return marksShown_; }
 
   // Commands.
   void ToggleRulers();
