@@ -620,7 +620,7 @@ void CMainFrame::ShowHelp() {
   if (QApplication::mouseButtons() != Qt::NoButton) return;
   int id = 0;
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (qobject_cast<QDialog*>(w)) {
+    if (qobject_cast<QDialog*>(w) || w->property("helpId").isValid()) {
       id = w->property("helpId").toInt();
       break;
     }
