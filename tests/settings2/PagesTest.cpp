@@ -24,6 +24,7 @@
 #include "settings/ui/COBSettingsPageGlobalCursor.h"
 #include "settings/ui/COBSettingsPageGlobalMenuType.h"
 #include "settings/ui/COBSettingsPageGlobalResourceFolder.h"
+#include "library/ui/CThumbnailListCtrl.h"
 #include "settings/ui/COBSettingsPagePopupMenuDecoration.h"
 #include "settings/ui/COBSettingsPagePopupMenuEffects.h"
 #include "settings/ui/COBSettingsPagePopupMenuMultiColumn.h"
@@ -483,6 +484,11 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
   auto* page = new COBSettingsPagePopupMenuDecoration;
   ShowPage(page, fx);
   ASSERT_GE(page->library()->count(), 1);
+  // The list's loader makes the pictures once the list is painted.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    std::lock_guard lock(ThumbnailLock());
+    return page->library()->record(0)->thumbnail != nullptr;
+  }, 5000));
   SaveScreenshot(*page, "popup-surround-library");
   EXPECT_FALSE(page->findChild<QWidget*>("1271")->isEnabled()) << "no tint yet";
   Type(page->findChild<QWidget*>("5219"), "30");
