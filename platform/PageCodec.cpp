@@ -35,7 +35,25 @@ PageCodec PageCodec::ForBytes(std::string_view bytes) {
       }
       break;
   }
+  codec.splices_ = codec.form_ == Form::Utf8 || codec.form_ == Form::Windows1252 ||
+                   (codec.form_ == Form::Charset && codec.charset_->readsBytesApart());
   return codec;
+}
+
+std::size_t PageCodec::bomLength() const { return Detected().bomLength; }
+
+std::string PageCodec::DecodePiece(std::string_view bytes) const {
+  if (form_ == Form::Charset) return charset_->DecodeKeepingBytes(bytes);
+  DetectedEncoding d = Detected();
+  d.bomLength = 0;
+  return DecodePageText(bytes, d, nullptr);
+}
+
+std::string PageCodec::EncodePiece(std::string_view text) const {
+  if (form_ == Form::Charset) return charset_->EncodeKeepingBytes(text, Unrepresentable::HtmlReference);
+  DetectedEncoding d = Detected();
+  d.bomLength = 0;
+  return EncodePageText(text, d, Unrepresentable::HtmlReference, {});
 }
 
 DetectedEncoding PageCodec::Detected() const {

@@ -39,6 +39,19 @@ class PageCodec {
   // escape `mode` names.
   std::string Generated(std::string_view generated, Unrepresentable mode) const;
 
+  // True when the page's bytes can be edited in place of its text: every ASCII byte reads as that
+  // character and every other byte belongs to characters (or kept bytes) that are not ASCII, each
+  // read on its own (UTF-8, Windows-1252 and single-byte charsets). A place found among the ASCII
+  // characters is then the same on the bytes as on the text, and a piece of the page between two
+  // ASCII bytes reads and writes by itself.
+  bool splicesBytes() const { return splices_; }
+  // The bytes of the byte-order mark the page begins with (not part of the text).
+  std::size_t bomLength() const;
+  // For such a page: a piece of its bytes after the byte-order mark as text, and text (read, typed
+  // or generated) as bytes, without the mark; Encode(a + b) is EncodePiece(a) + EncodePiece(b).
+  std::string DecodePiece(std::string_view bytes) const;
+  std::string EncodePiece(std::string_view text) const;
+
   Form form() const { return form_; }
   bool hasBom() const { return bom_; }
   // The charset the page declares, lower-cased; empty when none.
@@ -49,6 +62,7 @@ class PageCodec {
 
   Form form_ = Form::Windows1252;
   bool bom_ = false;
+  bool splices_ = false;
   std::string declared_;
   std::string trailing_;
   std::unique_ptr<PageCharset> charset_;  // the declared charset, for Form::Charset

@@ -1,6 +1,7 @@
 #include "site/PageFile.h"
 
 #include "controls/MessageBoxResource.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "resources/OrbaluneStringIds.h"
@@ -11,11 +12,12 @@
 
 namespace ob {
 
-bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul) {
-  if (holdsNul) *holdsNul = false;
-  // Read whole at once: pages can be large.
+namespace {
+
+// Reads the file whole at once: pages can be large.
+bool ReadBytes(const std::string& path, std::string& bytes, std::string* error) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes;
+  bytes.clear();
   if (in) {
     const std::streamoff size = in.tellg();
     in.seekg(0);
@@ -29,6 +31,41 @@ bool ReadPageFile(const std::string& path, PageContent& page, std::string* error
     if (error) *error = std::strerror(errno);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadPageBytes(const std::string& path, PageBytes& page, std::string* error, bool* holdsNul) {
+  if (holdsNul) *holdsNul = false;
+  PageBytes read;
+  if (!ReadBytes(path, read.bytes, error)) return false;
+  read.codec = PageCodec::ForBytes(read.bytes);
+  // Such a page holds a NUL character exactly where it holds a zero byte; another is decoded once.
+  PageContent decoded;
+  const bool nul = read.codec.splicesBytes() ? std::memchr(read.bytes.data(), 0, read.bytes.size()) != nullptr
+                                             : !DecodePage(read.bytes, decoded);
+  if (nul) {
+    if (holdsNul) *holdsNul = true;
+    if (error) error->clear();
+    return false;
+  }
+  page = std::move(read);
+  return true;
+}
+
+bool WriteSplicedPage(const std::string& path, std::string_view page, const SplicedPage& spliced, std::string* error) {
+  AtomicFile file;
+  if (!file.Open(path, error)) return false;
+  for (const SplicedPage::Piece& piece : spliced.pieces)
+    if (!file.Write(spliced.PieceBytes(piece, page))) break;
+  return file.Commit(error);
+}
+
+bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul) {
+  if (holdsNul) *holdsNul = false;
+  std::string bytes;
+  if (!ReadBytes(path, bytes, error)) return false;
   if (!DecodePage(bytes, page)) {
     if (holdsNul) *holdsNul = true;
     if (error) error->clear();

@@ -1,8 +1,10 @@
 #include "site/PageInsertion.h"
 
+#include "platform/PageCodec.h"
 #include "script/PreviewPage.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace ob {
@@ -16,27 +18,23 @@ struct Change {
   bool body;
 };
 
-}  // namespace
-
-InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
-                            std::string_view body) {
-  selEnd = std::min(selEnd, text.size());
-  selStart = std::min(selStart, selEnd);
-  InsertedPage out;
-  // Every change is found on the page as it is and then made in one pass, so a big page is copied
-  // once.
+// Every change of an insertion, found on the page as it is and sorted, so that the new page is
+// made in one pass. `page` is text, or bytes a codec splices with `asText` reading an element.
+std::vector<Change> PlanChanges(std::string_view page, std::size_t selStart, std::size_t selEnd,
+                                std::string_view head, std::string_view body,
+                                const std::function<std::string(std::string_view)>& asText, int& removed) {
   std::vector<Change> changes;
   changes.push_back({selStart, selEnd, body, true});
   if (!head.empty()) {
-    for (const TextSpan& span : EarlierMenuScripts(text, false)) {
+    for (const TextSpan& span : EarlierMenuScripts(page, false, asText)) {
       // An element the selection reaches into is not taken apart.
       const bool touched = selStart == selEnd ? span.start < selStart && selStart < span.end
                                               : span.start < selEnd && span.end > selStart;
       if (touched) continue;
       changes.push_back({span.start, span.end, {}, false});
-      ++out.removed;
+      ++removed;
     }
-    std::size_t at = HeadInsertionPoint(text);
+    std::size_t at = HeadInsertionPoint(page);
     // The user's selection may have held the end of the head: the head code then goes first.
     if (at > selStart && at < selEnd) at = selStart;
     for (const Change& c : changes)
@@ -49,6 +47,17 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
     const bool aInsert = a.start == a.end && !a.body, bInsert = b.start == b.end && !b.body;
     return aInsert && !bInsert;
   });
+  return changes;
+}
+
+}  // namespace
+
+InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
+                            std::string_view body) {
+  selEnd = std::min(selEnd, text.size());
+  selStart = std::min(selStart, selEnd);
+  InsertedPage out;
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
   std::size_t size = text.size();
   for (const Change& c : changes) size += c.text.size() - (c.end - c.start);
   out.text.reserve(size);
@@ -61,6 +70,42 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
     from = std::max(from, c.end);
   }
   out.text.append(text.substr(from));
+  return out;
+}
+
+SplicedPage InsertMenuCodeIntoBytes(std::string_view page, const PageCodec& codec, std::size_t selStart,
+                                    std::size_t selEnd, std::string_view head, std::string_view body) {
+  SplicedPage out;
+  // The code goes in as the codec writes it; the page's bytes after the mark are its text's.
+  const std::string headBytes = codec.EncodePiece(head);
+  out.code = headBytes + codec.EncodePiece(body);
+  const std::size_t bom = std::min(codec.bomLength(), page.size());
+  const std::string_view content = page.substr(bom);
+  selEnd = std::clamp(selEnd, bom, page.size()) - bom;
+  selStart = std::clamp(selStart, bom, selEnd + bom) - bom;
+  const std::string_view headCode = std::string_view(out.code).substr(0, headBytes.size());
+  const std::string_view bodyCode = std::string_view(out.code).substr(headBytes.size());
+  const std::vector<Change> changes =
+      PlanChanges(content, selStart, selEnd, headCode, bodyCode,
+                  [&codec](std::string_view bytes) { return codec.DecodePiece(bytes); }, out.removed);
+  auto addPage = [&](std::size_t start, std::size_t size) {
+    if (size == 0) return;
+    out.pieces.push_back({false, start, size});
+    out.size += size;
+  };
+  addPage(0, bom);
+  std::size_t from = 0;
+  for (const Change& c : changes) {
+    if (c.start > from) addPage(bom + from, c.start - from);
+    if (c.body) out.bodyStart = out.size;
+    if (!c.text.empty()) {
+      out.pieces.push_back({true, static_cast<std::size_t>(c.text.data() - out.code.data()), c.text.size()});
+      out.size += c.text.size();
+    }
+    if (c.body) out.bodyEnd = out.size;
+    from = std::max(from, c.end);
+  }
+  addPage(bom + from, content.size() - from);
   return out;
 }
 
