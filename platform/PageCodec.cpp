@@ -49,6 +49,21 @@ std::string PageCodec::DecodePiece(std::string_view bytes) const {
   return DecodePageText(bytes, d, nullptr);
 }
 
+std::size_t PageCodec::ReadPieceSize(std::string_view text) const {
+  std::size_t size = 0;
+  if (form_ == Form::Utf8) {
+    // Well-formed text is its own bytes; a kept byte (U+DC80..U+DCFF, ED B2..B3 xx) is one byte.
+    size = text.size();
+    for (std::size_t at = 0; (at = text.find('\xED', at)) != std::string_view::npos; ++at) {
+      if (at + 2 < text.size() && (text[at + 1] == '\xB2' || text[at + 1] == '\xB3')) size -= 2;
+    }
+    return size;
+  }
+  // Every byte of a single-byte page reads as one character.
+  for (char c : text) size += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return size;
+}
+
 std::string PageCodec::EncodePiece(std::string_view text) const {
   if (form_ == Form::Charset) return charset_->EncodeKeepingBytes(text, Unrepresentable::HtmlReference);
   DetectedEncoding d = Detected();

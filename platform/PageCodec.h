@@ -51,6 +51,9 @@ class PageCodec {
   // or generated) as bytes, without the mark; Encode(a + b) is EncodePiece(a) + EncodePiece(b).
   std::string DecodePiece(std::string_view bytes) const;
   std::string EncodePiece(std::string_view text) const;
+  // The number of bytes a piece of such a page's text (as read, nothing typed or generated in it)
+  // comes from, counted without encoding it: where a text offset lies in the page's bytes.
+  std::size_t ReadPieceSize(std::string_view text) const;
 
   Form form() const { return form_; }
   bool hasBom() const { return bom_; }

@@ -62,15 +62,16 @@ bool WriteSplicedPage(const std::string& path, std::string_view page, const Spli
   return file.Commit(error);
 }
 
-bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul) {
+bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul, std::string* bytes) {
   if (holdsNul) *holdsNul = false;
-  std::string bytes;
-  if (!ReadBytes(path, bytes, error)) return false;
-  if (!DecodePage(bytes, page)) {
+  std::string read;
+  if (!ReadBytes(path, read, error)) return false;
+  if (!DecodePage(read, page)) {
     if (holdsNul) *holdsNul = true;
     if (error) error->clear();
     return false;
   }
+  if (bytes) *bytes = std::move(read);
   return true;
 }
 
@@ -78,10 +79,10 @@ bool WritePageFile(const std::string& path, const PageCodec& codec, std::string_
   return WriteFileAtomically(path, codec.Encode(text), error);
 }
 
-bool ReadPageFileReporting(const std::string& path, PageContent& page) {
+bool ReadPageFileReporting(const std::string& path, PageContent& page, std::string* bytes) {
   std::string error;
   bool nul = false;
-  if (ReadPageFile(path, page, &error, &nul)) return true;
+  if (ReadPageFile(path, page, &error, &nul, bytes)) return true;
   if (nul) MessageBoxResource(MB_OK | MB_ICONERROR, ids::kPageHoldsNul, path);
   else MessageBoxResource(MB_OK | MB_ICONERROR, ids::kReadFailed, path, error);
   return false;
@@ -90,6 +91,13 @@ bool ReadPageFileReporting(const std::string& path, PageContent& page) {
 bool WritePageFileReporting(const std::string& path, const PageCodec& codec, std::string_view text) {
   std::string error;
   if (WritePageFile(path, codec, text, &error)) return true;
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
+  return false;
+}
+
+bool WriteSplicedPageReporting(const std::string& path, std::string_view page, const SplicedPage& spliced) {
+  std::string error;
+  if (WriteSplicedPage(path, page, spliced, &error)) return true;
   MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
   return false;
 }

@@ -60,6 +60,11 @@ const std::string& PageTextEdit::pageText() {
   return buffer_.text();
 }
 
+std::uint64_t PageTextEdit::pageRevision() {
+  Sync();
+  return buffer_.revision();
+}
+
 std::size_t PageTextEdit::selectionStartOffset() {
   Sync();
   return buffer_.OffsetOf(static_cast<std::size_t>(textCursor().selectionStart()));
