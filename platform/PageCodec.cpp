@@ -1,5 +1,6 @@
 #include "platform/PageCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ob {
@@ -98,6 +99,37 @@ std::string PageCodec::Decode(std::string_view bytes) {
   return DecodePageText(bytes, Detected(), &trailing_);
 }
 
+std::string PageCodec::Decode(std::string&& bytes) {
+  const std::size_t bom = bom_ ? 3 : 0;
+  if (form_ != Form::Utf8 || !IsValidUtf8(std::string_view(bytes).substr(std::min(bom, bytes.size()))))
+    return Decode(std::string_view(bytes));
+  trailing_.clear();
+  bytes.erase(0, bom);
+  return std::move(bytes);
+}
+
+bool PageCodec::EncodeInPieces(std::string_view text, const std::function<bool(std::string_view)>& write,
+                               std::size_t pieceSize) const {
+  if (bom_ && !write(ByteOrderMark(Detected().encoding))) return false;
+  // As Encode: UTF-8 text without kept bytes is the page's bytes as they stand.
+  const bool asItStands = form_ == Form::Utf8 && std::memchr(text.data(), 0xED, text.size()) == nullptr;
+  auto continues = [&text](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  pieceSize = std::max<std::size_t>(pieceSize, 1);
+  for (std::size_t pos = 0; pos < text.size();) {
+    // A piece ends where a character starts.
+    std::size_t end = std::min(text.size(), pos + pieceSize);
+    std::size_t back = end;
+    while (back > pos && back < text.size() && continues(back)) --back;
+    if (back > pos) end = back;
+    else
+      while (end < text.size() && continues(end)) ++end;
+    const std::string_view piece = text.substr(pos, end - pos);
+    if (!(asItStands ? write(piece) : write(EncodePiece(piece)))) return false;
+    pos = end;
+  }
+  return trailing_.empty() || write(trailing_);
+}
+
 std::string PageCodec::Encode(std::string_view text) const {
   // Text made by this codec (read, generated or typed) is well-formed apart from the kept bytes,
   // which all begin with 0xED: without one the text is the page's bytes as they stand.
@@ -127,6 +159,15 @@ std::string PageCodec::Generated(std::string_view generated, Unrepresentable mod
     default:
       return bytes;
   }
+}
+
+bool DecodePageTakingBytes(std::string&& bytes, PageContent& page) {
+  PageContent loaded;
+  loaded.codec = PageCodec::ForBytes(bytes);
+  loaded.text = loaded.codec.Decode(std::move(bytes));
+  if (loaded.text.find('\0') != std::string::npos) return false;
+  page = std::move(loaded);
+  return true;
 }
 
 bool DecodePage(std::string_view bytes, PageContent& page) {

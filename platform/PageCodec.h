@@ -3,6 +3,7 @@
 #include "platform/Encoding.h"
 #include "platform/PageCharset.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +32,15 @@ class PageCodec {
 
   // The page's text. The odd last byte of a UTF-16 page is kept by the codec for Encode.
   std::string Decode(std::string_view bytes);
+  // The same, taking over the bytes of a page that is its own text (well-formed UTF-8).
+  std::string Decode(std::string&& bytes);
   // The page's bytes for its text (characters a page cannot hold as &#N;). The text is one this
   // codec read or made (Decode, Generated) or text typed into it: well-formed UTF-8 and kept bytes.
   std::string Encode(std::string_view text) const;
+  // Encode's bytes handed to `write` in pieces (of about `pieceSize` bytes of text each), so that a
+  // big page is written without holding all of its bytes at once. False when `write` failed.
+  bool EncodeInPieces(std::string_view text, const std::function<bool(std::string_view)>& write,
+                      std::size_t pieceSize = std::size_t{1} << 20) const;
   // Generated text (menu code, marker) as it goes into this page's text: every character the page's
   // charset cannot hold, or that a browser guessing the charset might read otherwise, becomes the
   // escape `mode` names.
@@ -80,5 +87,7 @@ struct PageContent {
 // Reads a page's bytes. A page holding a NUL character is refused (false): its text would end
 // there for every tool that touches it, and writing it back would cut the page.
 bool DecodePage(std::string_view bytes, PageContent& page);
+// The same with the bytes handed over: a page that is its own text keeps them as its text.
+bool DecodePageTakingBytes(std::string&& bytes, PageContent& page);
 
 }  // namespace ob

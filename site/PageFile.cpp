@@ -66,7 +66,7 @@ bool ReadPageFile(const std::string& path, PageContent& page, std::string* error
   if (holdsNul) *holdsNul = false;
   std::string read;
   if (!ReadBytes(path, read, error)) return false;
-  if (!DecodePage(read, page)) {
+  if (!(bytes ? DecodePage(read, page) : DecodePageTakingBytes(std::move(read), page))) {
     if (holdsNul) *holdsNul = true;
     if (error) error->clear();
     return false;
@@ -76,7 +76,10 @@ bool ReadPageFile(const std::string& path, PageContent& page, std::string* error
 }
 
 bool WritePageFile(const std::string& path, const PageCodec& codec, std::string_view text, std::string* error) {
-  return WriteFileAtomically(path, codec.Encode(text), error);
+  AtomicFile file;
+  if (!file.Open(path, error)) return false;
+  codec.EncodeInPieces(text, [&file](std::string_view bytes) { return file.Write(bytes); });
+  return file.Commit(error);
 }
 
 bool ReadPageFileReporting(const std::string& path, PageContent& page, std::string* bytes) {

@@ -168,6 +168,38 @@ TEST_F(PageSpliceTest, GeneratedPagesPublishTheSameOnBytesAndThroughText) {
   EXPECT_GT(spliced, 120);
 }
 
+TEST_F(PageSpliceTest, PagesReadTakingTheirBytesAndWrittenInPiecesGiveTheWholeWaysBytes) {
+  std::vector<std::string> pages;
+  for (const char* name : {"utf8-bom.htm", "utf8-html5.htm", "utf8-undeclared.htm", "utf16le.htm", "utf16be.htm",
+                           "windows-1251.htm", "shift_jis.htm", "gb2312.htm", "cp1252-undeclared.htm",
+                           "broken-utf8.htm", "latin1-cr.htm"})
+    pages.push_back(ReadBytes(FixturePath("publish") / name));
+  // Kept bytes, four-byte characters and an odd UTF-16 byte where pieces end; a mark alone.
+  pages.push_back("<meta charset=\"utf-8\">\xF0\x9F\x98\x80\xFF\xED\xB2\x80\xC3");
+  pages.push_back("\xEF\xBB\xBF\xE8\xA1\xA8\x80x");
+  pages.push_back(std::string("\xFF\xFE<\0\x3D\xD8\x00\xDE\x00\xDC!", 13));
+  pages.push_back("\xEF\xBB\xBF");
+  pages.push_back("");
+  for (const std::string& bytes : pages) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    PageContent whole, taken;
+    ASSERT_TRUE(DecodePage(bytes, whole));
+    ASSERT_TRUE(DecodePageTakingBytes(std::string(bytes), taken));
+    EXPECT_EQ(taken.text, whole.text);
+    EXPECT_EQ(taken.codec.Encode(taken.text), bytes);
+    // With menu code in it, which holds characters the page's charset may not.
+    const std::string text = whole.text + Body(whole.codec);
+    for (std::size_t pieceSize : {1, 2, 3, 7, 4096}) {
+      std::string joined;
+      EXPECT_TRUE(whole.codec.EncodeInPieces(text, [&joined](std::string_view piece) {
+        joined += piece;
+        return true;
+      }, pieceSize));
+      EXPECT_EQ(joined, whole.codec.Encode(text)) << "pieces of " << pieceSize;
+    }
+  }
+}
+
 TEST_F(PageSpliceTest, ReadingBytesRefusesANulAndReportsAMissingFile) {
   PageBytes page;
   bool nul = false;
