@@ -1,6 +1,6 @@
-// Publishing into a 5 MB page (read, insert the menu code, write back through the page codec)
-// beside bare reading and writing of the same bytes. Goal: the publish costs at most 3 times the
-// bare read and write, for a UTF-8 page and for a page in a declared legacy charset.
+// Publishing into a 5 MB page (read, insert the menu code, write the page back) beside reading and
+// writing the same bytes with the same calls. Goal: the publish costs at most 3 times the read and
+// write, for a UTF-8 page and for a page in a declared legacy charset.
 #include "model/MenuPagelet.h"
 #include "platform/IniFile.h"
 #include "platform/PageCodec.h"
