@@ -43,6 +43,9 @@ class PageSpliceTest : public test::ScriptFixture {
     const PageCodec& codec = page.codec;
     const std::size_t bom = codec.bomLength();
     auto textOffset = [&](std::size_t at) { return codec.DecodePiece(std::string_view(bytes).substr(bom, at - bom)).size(); };
+    // The dialog finds the bytes before a place of the text by counting.
+    for (std::size_t at : {selStart, selEnd})
+      EXPECT_EQ(codec.ReadPieceSize(std::string_view(page.text).substr(0, textOffset(at))), at - bom);
     const std::string head = withHead ? Head(codec) : std::string(), body = Body(codec);
     const InsertedPage text = InsertMenuCode(page.text, textOffset(selStart), textOffset(selEnd), head, body);
     const SplicedPage spliced = InsertMenuCodeIntoBytes(bytes, codec, selStart, selEnd, head, body);

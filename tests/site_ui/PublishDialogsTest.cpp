@@ -259,7 +259,8 @@ TEST_F(PublishDialogs, OkWritesTheInsertedPageWhetherTheUserEditsAfterwardsOrNot
     dialog.show();
     TypePath(dialog.pageCombo(), page.string());
     ASSERT_TRUE(dialog.insertButton()->isEnabled());
-    const int h1 = dialog.editor()->toPlainText().indexOf("<h1>") + 4;
+    // After the heading's Cyrillic letters, whose bytes are fewer than their text's.
+    const int h1 = dialog.editor()->toPlainText().indexOf("</h1>") + 5;
     dialog.editor()->setFocus();
     QTest::keyClick(dialog.editor(), Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < h1; ++i) QTest::keyClick(dialog.editor(), Qt::Key_Right);
@@ -272,7 +273,7 @@ TEST_F(PublishDialogs, OkWritesTheInsertedPageWhetherTheUserEditsAfterwardsOrNot
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     std::string expected = original;
-    expected.insert(original.find("<h1>") + 4, body);
+    expected.insert(original.find("</h1>") + 5, body);
     expected.insert(original.find("</head>"), head);
     if (editAfter) expected.insert(0, "\xC6");
     EXPECT_EQ(ReadBytes(page), expected);
