@@ -114,9 +114,9 @@ void BM_PublishThroughText(benchmark::State& state) {
     ob::PageContent content;
     if (!ob::ReadPageFile(page.string(), content, nullptr)) state.SkipWithError("page not read");
     const std::size_t at = content.text.find("<body>") + 6;
-    const ob::InsertedPage out =
-        ob::InsertMenuCode(content.text, at, at, content.codec.Generated(code.head, ob::Unrepresentable::HtmlReference),
-                           content.codec.Generated(code.body, ob::Unrepresentable::ScriptEscape));
+    const std::string head = content.codec.Generated(code.head, ob::Unrepresentable::HtmlReference);
+    const std::string body = content.codec.Generated(code.body, ob::Unrepresentable::ScriptEscape);
+    const ob::InsertedPage out = ob::InsertMenuCodeTakingText(std::move(content.text), at, at, head, body);
     if (!ob::WritePageFile(copy.string(), content.codec, out.text, nullptr)) state.SkipWithError("page not written");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(page)));

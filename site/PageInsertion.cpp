@@ -4,6 +4,7 @@
 #include "script/PreviewPage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -70,6 +71,46 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
     from = std::max(from, c.end);
   }
   out.text.append(text.substr(from));
+  return out;
+}
+
+InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, std::size_t selEnd,
+                                      std::string_view head, std::string_view body) {
+  selEnd = std::min(selEnd, text.size());
+  selStart = std::min(selStart, selEnd);
+  InsertedPage out;
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
+  // Where each kept run of the page and each inserted code goes in the new text.
+  struct Move {
+    std::size_t from, to, size;
+  };
+  std::vector<Move> kept;
+  std::vector<std::pair<std::size_t, std::string_view>> inserted;
+  std::size_t from = 0, to = 0;
+  for (const Change& c : changes) {
+    if (c.start > from) {
+      kept.push_back({from, to, c.start - from});
+      to += c.start - from;
+    }
+    if (c.body) out.bodyStart = to;
+    inserted.emplace_back(to, c.text);
+    to += c.text.size();
+    if (c.body) out.bodyEnd = to;
+    from = std::max(from, c.end);
+  }
+  kept.push_back({from, to, text.size() - from});
+  const std::size_t size = to + (text.size() - from);
+  // Runs that move towards the end go first, from the last; then those that move towards the
+  // start, from the first: no run is overwritten before it has moved.
+  if (size > text.size()) text.resize(size);
+  char* data = text.data();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->to > it->from) std::memmove(data + it->to, data + it->from, it->size);
+  for (const Move& m : kept)
+    if (m.to < m.from) std::memmove(data + m.to, data + m.from, m.size);
+  for (const auto& [at, code] : inserted) std::memcpy(data + at, code.data(), code.size());
+  text.resize(size);
+  out.text = std::move(text);
   return out;
 }
 

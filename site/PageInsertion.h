@@ -26,6 +26,10 @@ struct InsertedPage {
 // clamped to it.
 InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
                             std::string_view body);
+// The same insertion made in `text` itself, which becomes the result's text: a big page is not
+// copied. `head` and `body` lie outside `text`.
+InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, std::size_t selEnd,
+                                      std::string_view head, std::string_view body);
 
 // The same insertion made on the page's own bytes, for a page whose codec splices bytes
 // (PageCodec::splicesBytes): the page is neither decoded nor copied. The new page is the list of

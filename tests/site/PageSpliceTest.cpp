@@ -48,6 +48,13 @@ class PageSpliceTest : public test::ScriptFixture {
       EXPECT_EQ(codec.ReadPieceSize(std::string_view(page.text).substr(0, textOffset(at))), at - bom);
     const std::string head = withHead ? Head(codec) : std::string(), body = Body(codec);
     const InsertedPage text = InsertMenuCode(page.text, textOffset(selStart), textOffset(selEnd), head, body);
+    // Made in the page's own text, the insertion gives the same.
+    const InsertedPage inPlace =
+        InsertMenuCodeTakingText(std::string(page.text), textOffset(selStart), textOffset(selEnd), head, body);
+    EXPECT_EQ(inPlace.text, text.text);
+    EXPECT_EQ(inPlace.bodyStart, text.bodyStart);
+    EXPECT_EQ(inPlace.bodyEnd, text.bodyEnd);
+    EXPECT_EQ(inPlace.removed, text.removed);
     const SplicedPage spliced = InsertMenuCodeIntoBytes(bytes, codec, selStart, selEnd, head, body);
     std::string joined;
     for (const SplicedPage::Piece& piece : spliced.pieces) joined += spliced.PieceBytes(piece, bytes);
