@@ -45,6 +45,13 @@ void PageEditBuffer::SetText(std::string text) {
   ++revision_;
 }
 
+std::string PageEditBuffer::TakeText() {
+  std::string text = std::move(text_);
+  text_.clear();
+  ++revision_;
+  return text;
+}
+
 std::string_view PageEditBuffer::lineBreak() const {
   const std::size_t at = text_.find_first_of("\r\n");
   if (at == std::string::npos) return "\r\n";

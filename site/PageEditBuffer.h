@@ -15,6 +15,8 @@ class PageEditBuffer {
  public:
   void SetText(std::string text);
   const std::string& text() const { return text_; }
+  // Hands the text over, leaving the buffer empty.
+  std::string TakeText();
   // Counts the changes of the text (SetText and every edit that changed it): equal counts, same text.
   std::uint64_t revision() const { return revision_; }
 

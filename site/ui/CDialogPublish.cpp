@@ -199,17 +199,17 @@ void CDialogPublish::OnInsertCode() {
   const std::string head = page_.codec.Generated(head_, Unrepresentable::HtmlReference);
   const std::string body = page_.codec.Generated(body_, Unrepresentable::ScriptEscape);
   const std::size_t start = editor_->selectionStartOffset(), end = editor_->selectionEndOffset();
-  const std::string& text = editor_->pageText();
   // Into the page as loaded, the same insertion is made on its bytes for OK.
   spliced_.reset();
   if (bytesAsLoaded_ && editor_->pageRevision() == loadedRevision_) {
     const std::size_t bom = page_.codec.bomLength();
-    const std::string_view view(text);
+    const std::string_view view(editor_->pageText());
     spliced_ = InsertMenuCodeIntoBytes(pageBytes_, page_.codec, bom + page_.codec.ReadPieceSize(view.substr(0, start)),
                                        bom + page_.codec.ReadPieceSize(view.substr(0, end)), head, body);
   }
-  const InsertedPage out = InsertMenuCode(text, start, end, head, body);
-  editor_->SetPageText(out.text);
+  // The editor's text becomes the new one in place: a big page is not copied.
+  InsertedPage out = InsertMenuCodeTakingText(editor_->TakePageText(), start, end, head, body);
+  editor_->SetPageText(std::move(out.text));
   editor_->SelectOffsets(out.bodyStart, out.bodyEnd);
   insertedRevision_ = editor_->pageRevision();
   ok_button_->setEnabled(true);

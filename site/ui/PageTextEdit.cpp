@@ -60,6 +60,11 @@ const std::string& PageTextEdit::pageText() {
   return buffer_.text();
 }
 
+std::string PageTextEdit::TakePageText() {
+  Sync();
+  return buffer_.TakeText();
+}
+
 std::uint64_t PageTextEdit::pageRevision() {
   Sync();
   return buffer_.revision();
