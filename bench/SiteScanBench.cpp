@@ -74,7 +74,8 @@ void BM_ScanSite(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanSite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The floor: every page's bytes read once.
+// The floor: every page's bytes read once, through the scanner's own file reading into one buffer
+// kept from page to page, as the scan reads its pages.
 void BM_ReadEveryPage(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   const fs::path root = MakeSite(Context().folder(), pages);
@@ -83,17 +84,14 @@ void BM_ReadEveryPage(benchmark::State& state) {
     if (entry.path().extension() == ".htm") files.push_back(entry.path().string());
   }
   std::size_t bytes = 0;
+  std::string text;
   for (auto _ : state) {
     bytes = 0;
     for (const std::string& path : files) {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      char buffer[65536];
-      std::size_t got;
-      std::string text;
-      while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-      std::fclose(f);
+      ob::NGSiteScanner::ReadWholeFile(path, text);
       bytes += text.size();
-      benchmark::DoNotOptimize(text);
+      benchmark::DoNotOptimize(text.data());
+      benchmark::ClobberMemory();
     }
   }
   state.counters["bytes"] = static_cast<double>(bytes);

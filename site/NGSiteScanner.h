@@ -1,5 +1,6 @@
 #pragma once
 
+#include "site/NGAnchorTokenizer.h"
 #include "site/NGTypes.h"
 
 #include <atomic>
@@ -62,6 +63,7 @@ class NGSiteScanner {
   static void ResolveParentRefs(std::string& folder, std::string& href);
   // folder and href joined with one '/'; backslashes become '/'.
   static std::string JoinPath(std::string_view folder, std::string_view href);
+  static void JoinPath(std::string_view folder, std::string_view href, std::string& out);
 
   void ReadTitle(NGLink& record);
   // The file on disk for a path as a link wrote it: the path itself when it exists, else the path
@@ -88,7 +90,21 @@ class NGSiteScanner {
   std::atomic<int> Running{1};
 
  private:
-  std::string VisitKey(const std::string& target);
+  // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
+  // after the other and their offsets in them.
+  struct PageAnchors {
+    std::string bytes;
+    std::vector<NGAnchorSpan> spans;
+    std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
+  };
+  // What a link target leads to, worked out once per run: most anchors of a site lead to pages met
+  // before.
+  struct TargetInfo {
+    bool passes = false;             // its file name passes the type filter
+    const std::string* key = nullptr;  // its page key (in visitKeys_) when it passes
+  };
+
+  const std::string& VisitKey(const std::string& target);
   std::string MakeVisitKey(const std::string& target);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
@@ -106,11 +122,18 @@ class NGSiteScanner {
   std::unordered_map<std::string, std::string> realFolders_;
   std::unordered_map<std::string, std::pair<std::string, bool>> located_;
   std::unordered_map<std::string, std::string> visitKeys_;  // link target -> its page key, for the run
-  // Pages read whole for their titles, waiting for their scan (bounded).
+  std::unordered_map<std::string, TargetInfo> targets_;    // link target as joined -> what it leads to
+  // Anchors of pages read whole for their titles, waiting for their scan (bounded).
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
   static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
-  std::unordered_map<std::string, std::string> pageCache_;
+  std::unordered_map<std::string, PageAnchors> pageCache_;
   std::size_t cacheBytes_ = 0;
+  // Buffers kept from page to page: the page being scanned and the one read for its title.
+  std::string page_;
+  std::string titlePage_;
+  std::string target_;
+  NGAnchorTokenizer pageTokens_;
+  NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;
 };
 
