@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ob {
 namespace {
 
@@ -54,6 +58,27 @@ inline void Finish(std::string& text, std::size_t write, std::size_t pos) {
   text.resize(write);
 }
 
+// Every '<' of the text, in order: sixteen bytes at a time where the processor allows.
+void CollectMarks(std::string_view text, std::vector<std::size_t>& marks) {
+  const char* d = text.data();
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lt = _mm_set1_epi8('<');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lt)));
+    while (mask) {
+      marks.push_back(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (d[i] == '<') marks.push_back(i);
+  }
+}
+
 }  // namespace
 
 void NGAnchorTokenizer::Tokenize(std::string& text) {
@@ -65,29 +90,27 @@ void NGAnchorTokenizer::Tokenize(std::string& text) {
 }
 
 void NGAnchorTokenizer::TakeOutComments(std::string& text) {
+  CollectMarks(text, marks_);
   const char* d = text.data();
   const std::size_t n = text.size();
   std::size_t pos = 0;    // first byte not yet kept or taken out
   std::size_t write = 0;  // where it goes
   bool open = true;       // false after a comment without its end: nothing more is taken out
-  std::size_t at = 0;
-  while (at < n) {
-    const void* hit = std::memchr(d + at, '<', n - at);
-    if (!hit) break;
-    const std::size_t lt = static_cast<std::size_t>(static_cast<const char*>(hit) - d);
+  std::size_t kept = 0;
+  for (const std::size_t lt : marks_) {
+    if (lt < pos) continue;  // inside a comment taken out
     if (open && n - lt >= 4 && d[lt + 1] == '!' && d[lt + 2] == '-' && d[lt + 3] == '-') {
       const void* close = memmem(d + lt + 4, n - lt - 4, "-->", 3);
       if (close) {
         Keep(text, write, pos, lt);
         pos = static_cast<std::size_t>(static_cast<const char*>(close) - d) + 3;
-        at = pos;
         continue;
       }
       open = false;
     }
-    marks_.push_back(write + (lt - pos));
-    at = lt + 1;
+    marks_[kept++] = write + (lt - pos);
   }
+  marks_.resize(kept);
   Finish(text, write, pos);
 }
 

@@ -154,8 +154,9 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   folderCache_.clear();
   realFolders_.clear();
   located_.clear();
-  visitKeys_.clear();
   targets_.clear();
+  pageIds_.clear();
+  visited_.clear();
   pageCache_.clear();
   cacheBytes_ = 0;
 }
@@ -173,8 +174,11 @@ void NGSiteScanner::Run(const std::string& startFile) {
   startPath_ = fs::is_regular_file(startFile, ec) ? startFile : std::string();
   BeginLevel(start);
   InsertLink(start);
-  std::unordered_set<std::string> visited;
-  if (PassesTypeFilter(start.Path)) visited.insert(VisitKey(start.Path));
+  std::fill(visited_.begin(), visited_.end(), 0);
+  if (PassesTypeFilter(start.Path)) {
+    const int id = PageId(start.Path);
+    if (id != kNoPage) visited_[static_cast<std::size_t>(id)] = 1;
+  }
   AdoptStartPage(start);
 
   std::vector<NGLink> current{start};
@@ -189,7 +193,7 @@ void NGSiteScanner::Run(const std::string& startFile) {
       if (!goOn) break;
       progress_.page = record.Path;
       ProgressChanged(progress_);
-      ScanPage(record, next, visited);
+      ScanPage(record, next);
       ++progress_.pagesScanned;
       PageScanned(std::move(record));  // the record is not looked at again
       if (!running()) break;
@@ -201,7 +205,7 @@ void NGSiteScanner::Run(const std::string& startFile) {
   }
 }
 
-int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unordered_set<std::string>& visited) {
+int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   std::string real;
   if (!page.Path.empty()) real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
   PageAnchors cached;
@@ -263,15 +267,11 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unorde
     } else {
       target_.assign(href);
     }
-    const auto [known, fresh] = targets_.try_emplace(target_);
-    TargetInfo& info = known->second;
-    if (fresh) {
-      info.passes = PassesTypeFilter(target_);
-      if (info.passes) info.key = &VisitKey(Params.CaseSensitive ? target_ : LowerAscii(target_));
-    }
-    if (!info.passes) continue;
-    const std::string& key = *info.key;
-    if (key.empty() || !visited.insert(key).second) continue;
+    const auto [known, fresh] = targets_.try_emplace(target_, kNoPage);
+    if (fresh && PassesTypeFilter(target_)) known->second = PageId(Params.CaseSensitive ? target_ : LowerAscii(target_));
+    const int id = known->second;
+    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
+    visited_[static_cast<std::size_t>(id)] = 1;
     NGLink link;
     link.LinkText = PageText(StripTags(anchor));
     link.WebPath = PageText(webPathFromTarget ? std::string_view(WebPathOf(target_)) : href);
@@ -539,12 +539,12 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
   return fs::is_regular_file(current, ec) ? current : std::string();
 }
 
-const std::string& NGSiteScanner::VisitKey(const std::string& target) {
-  // Most links of a site lead to pages met before: their key is worked out once.
-  const auto known = visitKeys_.find(target);
-  if (known != visitKeys_.end()) return known->second;
-  std::string key = MakeVisitKey(target);
-  return visitKeys_.emplace(target, std::move(key)).first->second;
+int NGSiteScanner::PageId(const std::string& path) {
+  std::string key = MakeVisitKey(path);
+  if (key.empty()) return kNoPage;
+  const auto [known, fresh] = pageIds_.try_emplace(std::move(key), static_cast<int>(visited_.size()));
+  if (fresh) visited_.push_back(0);
+  return known->second;
 }
 
 std::string NGSiteScanner::MakeVisitKey(const std::string& target) {

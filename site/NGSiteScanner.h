@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace ob {
@@ -43,8 +42,9 @@ class NGSiteScanner {
   const NGParameters& parameters() const { return Params; }
 
   void Run(const std::string& startFile);
-  // 1 scanned, 0 no path or unreadable, -1 beyond the last level or stopped while reading.
-  int ScanPage(NGLink& page, std::vector<NGLink>& next, std::unordered_set<std::string>& visited);
+  // 1 scanned, 0 no path or unreadable, -1 beyond the last level or stopped while reading. Pages
+  // met before in the run (by Run or an earlier ScanPage) are not taken again.
+  int ScanPage(NGLink& page, std::vector<NGLink>& next);
   bool PassesTypeFilter(std::string_view path) const;
   void Stop() { Running.store(0); }
   bool running() const { return Running.load() != 0; }
@@ -97,14 +97,11 @@ class NGSiteScanner {
     std::vector<NGAnchorSpan> spans;
     std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
   };
-  // What a link target leads to, worked out once per run: most anchors of a site lead to pages met
-  // before.
-  struct TargetInfo {
-    bool passes = false;             // its file name passes the type filter
-    const std::string* key = nullptr;  // its page key (in visitKeys_) when it passes
-  };
+  static constexpr int kNoPage = -1;  // a link target that passes no filter or leads to no page of the site
 
-  const std::string& VisitKey(const std::string& target);
+  // The number of the page a path leads to (one file reached through different spellings is one
+  // page), or kNoPage; pages are numbered as they are met.
+  int PageId(const std::string& path);
   std::string MakeVisitKey(const std::string& target);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
@@ -121,8 +118,11 @@ class NGSiteScanner {
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
   std::unordered_map<std::string, std::string> realFolders_;
   std::unordered_map<std::string, std::pair<std::string, bool>> located_;
-  std::unordered_map<std::string, std::string> visitKeys_;  // link target -> its page key, for the run
-  std::unordered_map<std::string, TargetInfo> targets_;    // link target as joined -> what it leads to
+  // Link target as joined -> its page number, worked out once per run: most anchors of a site lead
+  // to pages met before, and each then costs one look-up.
+  std::unordered_map<std::string, int> targets_;
+  std::unordered_map<std::string, int> pageIds_;  // page key -> its number
+  std::vector<char> visited_;                     // by page number: taken in this run
   // Anchors of pages read whole for their titles, waiting for their scan (bounded).
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
   static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
