@@ -1,5 +1,6 @@
 #include "site/NGAnchorTokenizer.h"
 
+#include <array>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -58,7 +59,29 @@ inline void Finish(std::string& text, std::size_t write, std::size_t pos) {
   text.resize(write);
 }
 
-// Every '<' of the text, in order: sixteen bytes at a time where the processor allows.
+// Whether a '<' followed by `next` may open something the steps look for: "<!--", "<script", "<a"
+// or "</a>". Taking a span out changes the byte after a '<' only when the span starts right after
+// it, and every span taken out starts with '<': so a '<' followed by anything else opens nothing in
+// any step, and is not visited.
+constexpr std::array<bool, 256> kMayOpen = [] {
+  std::array<bool, 256> t{};
+  for (const unsigned char c : {'!', '/', '<', 'a', 'A', 's', 'S'}) t[c] = true;
+  return t;
+}();
+
+inline void Mark(const char* d, std::size_t n, std::size_t at, std::vector<std::size_t>& marks) {
+  if (at + 1 >= n || !kMayOpen[static_cast<unsigned char>(d[at + 1])]) return;
+  if (d[at + 1] == '/') {
+    // "</a>", the only opening with '/', needs 'a' next, unless a span taken out brings one.
+    if (at + 2 >= n) return;
+    const char c = d[at + 2];
+    if (c != 'a' && c != 'A' && c != '<') return;
+  }
+  marks.push_back(at);
+}
+
+// The '<' of the text that may open something, in order: sixteen bytes at a time where the
+// processor allows.
 void CollectMarks(std::string_view text, std::vector<std::size_t>& marks) {
   const char* d = text.data();
   const std::size_t n = text.size();
@@ -69,13 +92,13 @@ void CollectMarks(std::string_view text, std::vector<std::size_t>& marks) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
     unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lt)));
     while (mask) {
-      marks.push_back(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      Mark(d, n, i + static_cast<std::size_t>(__builtin_ctz(mask)), marks);
       mask &= mask - 1;
     }
   }
 #endif
   for (; i < n; ++i) {
-    if (d[i] == '<') marks.push_back(i);
+    if (d[i] == '<') Mark(d, n, i, marks);
   }
 }
 

@@ -23,9 +23,9 @@ struct NGAnchorSpan {
 //  3. an anchor runs from "<a" to the first "</a>" after its link target, which follows the first
 //     "href=" (and an optional quote) up to the first '>' or '"', or a quote right before one.
 // A step that meets an opening without its closing takes nothing more out (and, for anchors,
-// finds nothing more). Every step starts with '<', so the text is searched for '<' once and the
-// later steps visit only those places, moved as the spans before them are taken out; an opening
-// that two taken-out spans join together is seen as the patterns would see it.
+// finds nothing more). Every opening starts with '<', so the text is searched for '<' once and the
+// steps visit only those places, moved as the spans before them are taken out; an opening that a
+// taken-out span joins together is seen as the patterns would see it.
 class NGAnchorTokenizer {
  public:
   // Takes comments and scripts out of `text` in place and lists its anchors, in page order, as

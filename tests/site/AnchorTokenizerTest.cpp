@@ -71,6 +71,7 @@ TEST(AnchorTokenizer, HostilePagesGiveTheAnchorsOfTheStepByStepRules) {
       "<a title=\"x<y\" href=\"a.htm\">a</a><a href=\"b.htm\" title='1>0'>b</a>",  // '<' and '>' in values
       "<scr<!-- -->ipt>hidden <a href=x.htm>x</a></script><a href=y.htm>y</a>",    // a comment joins a script tag
       "<<!-- -->a href=j.htm>joined</a>",                                          // ... and an anchor
+      "<a href=j.htm>j<<!-- -->/a><a href=k.htm>k</<script>s</script>a>",          // ... and its end
       "<script>a</script<script>>b</script><a href=c.htm>c</a>",
       "<scriptscript><a href=in.htm>in</a>script>",                                // close searched 7 bytes on
       "<!---><a href=a.htm>a</a>-->",
@@ -90,7 +91,7 @@ TEST(AnchorTokenizer, RandomPagesGiveTheAnchorsOfTheStepByStepRules) {
       "<",      "<a",      "<A ",      " href=",   "HREF=",    "\"",      "'",        ">",       "</a>",
       "</A>",   "<!--",    "-->",      "-",        "<script",  "<SCRIPT>", "script>", "</script>", "x.htm",
       "%20",    " ",       "\r\n",     "<b>",      "</b>",     "<abbr>",  "scr",      "ipt",     "a",
-      "h",      "ref=",    "<!",       "--",       "/a>",      "Sc",      "<a href=\"p.htm\">P</a>"};
+      "h",      "ref=",    "<!",       "--",       "/a>",      "</",      "Sc",      "<a href=\"p.htm\">P</a>"};
   std::mt19937 random(20231);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 40);
