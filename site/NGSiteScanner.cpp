@@ -157,7 +157,9 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   targets_.clear();
   pageIds_.clear();
   visited_.clear();
-  pageCache_.clear();
+  titleAnchors_ = {};
+  currentAnchors_.clear();
+  nextAnchors_.clear();
   cacheBytes_ = 0;
 }
 
@@ -183,17 +185,23 @@ void NGSiteScanner::Run(const std::string& startFile) {
 
   std::vector<NGLink> current{start};
   std::vector<NGLink> next;
+  currentAnchors_.assign(1, PageAnchors{});
+  nextAnchors_.clear();
+  runNext_ = &next;
   progress_ = {};
   progress_.pagesQueued = 1;
   while (!current.empty()) {
     BeginLevel(current.front());
     progress_.level = CurrentLevel;
-    for (NGLink& record : current) {
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      NGLink& record = current[i];
       const bool goOn = PumpMessages();
       if (!goOn) break;
       progress_.page = record.Path;
       ProgressChanged(progress_);
+      pending_ = &currentAnchors_[i];
       ScanPage(record, next);
+      pending_ = nullptr;
       ++progress_.pagesScanned;
       PageScanned(std::move(record));  // the record is not looked at again
       if (!running()) break;
@@ -201,26 +209,28 @@ void NGSiteScanner::Run(const std::string& startFile) {
     if (!running()) break;
     current.swap(next);
     next.clear();
+    currentAnchors_.swap(nextAnchors_);
+    nextAnchors_.clear();
     progress_.pagesQueued = progress_.pagesScanned + static_cast<int>(current.size());
   }
+  runNext_ = nullptr;
+  currentAnchors_.clear();
+  nextAnchors_.clear();
+  cacheBytes_ = 0;
 }
 
 int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
-  std::string real;
-  if (!page.Path.empty()) real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
+  // The anchors kept when the page's title was read, else the page read now.
   PageAnchors cached;
   bool fromCache = false;
   bool read = false;
-  if (!real.empty()) {
-    const auto hit = pageCache_.find(real);
-    if (hit != pageCache_.end()) {
-      cached = std::move(hit->second);
-      cacheBytes_ -= cached.size();
-      pageCache_.erase(hit);
-      read = fromCache = true;
-    } else {
-      read = ReadWholeFile(real, page_);
-    }
+  if (pending_ && pending_->kept && page.Path != startPath_) {
+    cached = std::move(*pending_);
+    cacheBytes_ -= cached.size();
+    read = fromCache = true;
+  } else if (!page.Path.empty()) {
+    const std::string real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
+    read = !real.empty() && ReadWholeFile(real, page_);
   }
   if (!read) {
     ++ParentIndex;
@@ -280,6 +290,12 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     InsertLink(link);
     LinkAdded(link);
     next.push_back(std::move(link));
+    if (&next == runNext_) {
+      nextAnchors_.push_back(std::move(titleAnchors_));
+    } else if (titleAnchors_.kept) {
+      cacheBytes_ -= titleAnchors_.size();  // no scan of this queue will take them
+    }
+    titleAnchors_ = {};
     ++progress_.linksFound;
     ++progress_.pagesQueued;
   }
@@ -386,6 +402,8 @@ void NGSiteScanner::JoinPath(std::string_view folder, std::string_view href, std
 
 void NGSiteScanner::ReadTitle(NGLink& record) {
   record.Title.clear();
+  if (titleAnchors_.kept) cacheBytes_ -= titleAnchors_.size();
+  titleAnchors_ = {};
   if (record.Path.empty()) return;
   const std::string real = LocateFile(record.Path);
   if (real.empty()) return;
@@ -419,7 +437,7 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   }
   ::close(fd);
   record.Title = PageText(ExtractTitle(text));
-  if (!whole || text.empty() || text.size() > kCachedPageMax || pageCache_.find(real) != pageCache_.end()) return;
+  if (!whole || text.empty() || text.size() > kCachedPageMax) return;
   // Only the anchors are kept: they are all its scan reads of the page.
   titleTokens_.Tokenize(text);
   const std::vector<NGAnchorSpan>& spans = titleTokens_.anchors();
@@ -435,7 +453,8 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   }
   if (cacheBytes_ + kept.size() > kPageCacheBytes) return;
   cacheBytes_ += kept.size();
-  pageCache_.emplace(real, std::move(kept));
+  kept.kept = true;
+  titleAnchors_ = std::move(kept);
 }
 
 std::string NGSiteScanner::WebPathOf(const std::string& target) const {

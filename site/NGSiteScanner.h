@@ -93,6 +93,7 @@ class NGSiteScanner {
   // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
   // after the other and their offsets in them.
   struct PageAnchors {
+    bool kept = false;  // the page was read whole and its anchors are here
     std::string bytes;
     std::vector<NGAnchorSpan> spans;
     std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
@@ -123,10 +124,15 @@ class NGSiteScanner {
   std::unordered_map<std::string, int> targets_;
   std::unordered_map<std::string, int> pageIds_;  // page key -> its number
   std::vector<char> visited_;                     // by page number: taken in this run
-  // Anchors of pages read whole for their titles, waiting for their scan (bounded).
+  // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
+  // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
   static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
-  std::unordered_map<std::string, PageAnchors> pageCache_;
+  PageAnchors titleAnchors_;                  // of the page ReadTitle read last
+  std::vector<PageAnchors> currentAnchors_;   // beside Run's pages of this level
+  std::vector<PageAnchors> nextAnchors_;      // beside Run's pages of the next level
+  const std::vector<NGLink>* runNext_ = nullptr;  // Run's next level, while it runs
+  PageAnchors* pending_ = nullptr;            // beside the page Run is scanning
   std::size_t cacheBytes_ = 0;
   // Buffers kept from page to page: the page being scanned and the one read for its title.
   std::string page_;
