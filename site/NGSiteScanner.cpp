@@ -153,9 +153,7 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
   folderCache_.clear();
   realFolders_.clear();
-  located_.clear();
-  targets_.clear();
-  pageIds_.clear();
+  tables_ = std::make_unique<RunTables>();
   visited_.clear();
   titleAnchors_ = {};
   currentAnchors_.clear();
@@ -277,8 +275,12 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     } else {
       target_.assign(href);
     }
-    const auto [known, fresh] = targets_.try_emplace(target_, kNoPage);
-    if (fresh && PassesTypeFilter(target_)) known->second = PageId(Params.CaseSensitive ? target_ : LowerAscii(target_));
+    auto known = tables_->targets.find(std::string_view(target_));
+    if (known == tables_->targets.end()) {
+      int fresh = kNoPage;
+      if (PassesTypeFilter(target_)) fresh = PageId(Params.CaseSensitive ? target_ : LowerAscii(target_));
+      known = tables_->targets.emplace(std::pmr::string(target_, &tables_->arena), fresh).first;
+    }
     const int id = known->second;
     if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
     visited_[static_cast<std::size_t>(id)] = 1;
@@ -492,14 +494,16 @@ std::string NGSiteScanner::RealFolder(const std::string& folder) {
 }
 
 std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
-  auto cached = located_.find(path);
-  if (cached == located_.end()) {
+  auto& located = tables_->located;
+  auto cached = located.find(std::string_view(path));
+  if (cached == located.end()) {
     bool out = false;
     std::string real = Locate(path, out);
-    cached = located_.emplace(path, std::make_pair(std::move(real), out)).first;
+    std::pmr::memory_resource* arena = &tables_->arena;
+    cached = located.emplace(std::pmr::string(path, arena), std::make_pair(std::pmr::string(real, arena), out)).first;
   }
   if (outside) *outside = cached->second.second;
-  return cached->second.first;
+  return std::string(cached->second.first);
 }
 
 std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
@@ -561,9 +565,11 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
 int NGSiteScanner::PageId(const std::string& path) {
   std::string key = MakeVisitKey(path);
   if (key.empty()) return kNoPage;
-  const auto [known, fresh] = pageIds_.try_emplace(std::move(key), static_cast<int>(visited_.size()));
-  if (fresh) visited_.push_back(0);
-  return known->second;
+  auto& pageIds = tables_->pageIds;
+  auto known = pageIds.find(std::string_view(key));
+  if (known != pageIds.end()) return known->second;
+  visited_.push_back(0);
+  return pageIds.emplace(std::pmr::string(key, &tables_->arena), static_cast<int>(visited_.size()) - 1).first->second;
 }
 
 std::string NGSiteScanner::MakeVisitKey(const std::string& target) {

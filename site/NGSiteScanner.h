@@ -4,6 +4,8 @@
 #include "site/NGTypes.h"
 
 #include <atomic>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -118,11 +120,30 @@ class NGSiteScanner {
   // What the file system said, kept for the run: every page is looked up several times.
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
   std::unordered_map<std::string, std::string> realFolders_;
-  std::unordered_map<std::string, std::pair<std::string, bool>> located_;
-  // Link target as joined -> its page number, worked out once per run: most anchors of a site lead
-  // to pages met before, and each then costs one look-up.
-  std::unordered_map<std::string, int> targets_;
-  std::unordered_map<std::string, int> pageIds_;  // page key -> its number
+  // Keyed by the path as a link wrote it (the link target's case rule applied): the file found for
+  // it and whether it lay outside the root. Its keys and texts, like those of the two tables
+  // below, are taken from one arena for the run: thousands are made and none is dropped before the
+  // run ends.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+  };
+  template <class Value>
+  using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
+  struct RunTables {
+    std::pmr::monotonic_buffer_resource arena;
+    TextMap<std::pair<std::pmr::string, bool>> located{&arena};
+    TextMap<int> targets{&arena};
+    TextMap<int> pageIds{&arena};
+  };
+  std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
+  // In tables_: targets, the link target as joined -> its page number, worked out once per run (most
+  // anchors of a site lead to pages met before, and each then costs one look-up); pageIds, the page
+  // key -> its number.
   std::vector<char> visited_;                     // by page number: taken in this run
   // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
   // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
