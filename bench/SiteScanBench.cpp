@@ -97,10 +97,10 @@ void BM_ScanSite(benchmark::State& state) {
   state.counters["items"] = items;
   state.SetItemsProcessed(state.iterations() * pages);
 }
-// Both sides run two seconds untimed first: on the machines measured, the first few scans of the large
-// site in a process took up to three times as long as the later ones (while the tens of megabytes
-// of menu and tables it has just taken were new to it), and the median of five repetitions then
-// depended on how many of them fell in.
+// Both sides run two seconds untimed first: on the machines measured, the first few scans of the
+// large site in a process took up to three times as long as the later ones (while the tens of
+// megabytes of menu and tables it had just taken were new to it), and the median of five
+// repetitions then depended on how many of them fell in.
 BENCHMARK(BM_ScanSite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(2.0);
 
 // The floor: every page's bytes read once, through the scanner's own file reading into one buffer

@@ -411,12 +411,12 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   if (real.empty()) return;
   const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
-  // A page small enough to keep its anchors for its scan is read whole, so it is read once; of a
-  // larger one only the head, until the first title element is complete.
+  // A page small enough to keep its anchors for its scan is read whole, so it is read once.
   std::string& text = titlePage_;
   text.clear();
   char buffer[65536];
   bool whole = false;
+  bool keepable = true;
   while (true) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
@@ -432,7 +432,12 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
       whole = true;
       break;
     }
-    if (text.size() > kCachedPageMax) {
+    // A page too large to keep is read only up to its title; most pages fit the first read.
+    if (before == 0 && static_cast<std::size_t>(got) == sizeof buffer) {
+      struct stat info;
+      keepable = ::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) <= kCachedPageMax;
+    }
+    if (!keepable || text.size() > kCachedPageMax) {
       const std::size_t open = FindNoCase(text, "<title>", 0);
       if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
     }
