@@ -13,15 +13,16 @@
 #include <map>
 #include <string>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // A site of `pages` pages in folders of 100: page i links to its three children 3i+1..3i+3, back to
 // its parent and to the home page, with navigation text, a script and a comment around the links.
-fs::path MakeSite(const fs::path& base, int pages) {
-  const fs::path root = base / ("site" + std::to_string(pages));
-  if (fs::exists(root / "done")) return root;
+void WriteSite(const fs::path& root, int pages) {
   fs::create_directories(root);
   auto name = [](int i) { return "d" + std::to_string(i / 100) + "/p" + std::to_string(i) + ".htm"; };
   for (int i = 0; i < pages; ++i) {
@@ -40,7 +41,31 @@ fs::path MakeSite(const fs::path& base, int pages) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << page;
   }
+  // The fresh pages go to disk now, and are read once: otherwise their write-back and the first
+  // read's access-time updates run during whichever benchmark comes first and are counted against it.
+  ::sync();
+  std::string text;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) ob::NGSiteScanner::ReadWholeFile(entry.path().string(), text);
+  ::sync();
   std::ofstream(root / "done") << "";
+}
+
+// The site is written by a child process: the many blocks that writing it allocates and frees would
+// otherwise stay scattered in this process's heap and slow the first scans measured after it (the
+// reading side allocates nothing and does not feel them).
+fs::path MakeSite(const fs::path& base, int pages) {
+  const fs::path root = base / ("site" + std::to_string(pages));
+  if (fs::exists(root / "done")) return root;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    WriteSite(root, pages);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !fs::exists(root / "done")) {
+    std::fprintf(stderr, "could not write the site %s\n", root.c_str());
+    std::exit(1);
+  }
   return root;
 }
 
@@ -72,9 +97,14 @@ void BM_ScanSite(benchmark::State& state) {
   state.counters["items"] = items;
   state.SetItemsProcessed(state.iterations() * pages);
 }
-BENCHMARK(BM_ScanSite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Both sides run two seconds untimed first: on the machines measured, the first few scans of the
+// large site in a process took up to three times as long as the later ones (while the tens of
+// megabytes of menu and tables it had just taken were new to it), and the median of five
+// repetitions then depended on how many of them fell in.
+BENCHMARK(BM_ScanSite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(2.0);
 
-// The floor: every page's bytes read once.
+// The floor: every page's bytes read once, through the scanner's own file reading into one buffer
+// kept from page to page, as the scan reads its pages.
 void BM_ReadEveryPage(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   const fs::path root = MakeSite(Context().folder(), pages);
@@ -83,23 +113,20 @@ void BM_ReadEveryPage(benchmark::State& state) {
     if (entry.path().extension() == ".htm") files.push_back(entry.path().string());
   }
   std::size_t bytes = 0;
+  std::string text;
   for (auto _ : state) {
     bytes = 0;
     for (const std::string& path : files) {
-      std::FILE* f = std::fopen(path.c_str(), "rb");
-      char buffer[65536];
-      std::size_t got;
-      std::string text;
-      while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-      std::fclose(f);
+      ob::NGSiteScanner::ReadWholeFile(path, text);
       bytes += text.size();
-      benchmark::DoNotOptimize(text);
+      benchmark::DoNotOptimize(text.data());
+      benchmark::ClobberMemory();
     }
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetItemsProcessed(state.iterations() * pages);
 }
-BENCHMARK(BM_ReadEveryPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadEveryPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(2.0);
 
 }  // namespace
 

@@ -6,10 +6,14 @@
 #include "site/PathSpec.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -83,27 +87,6 @@ std::size_t HrefEnd(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-// The next anchor of a page, as the lazy pattern "(<a.*?href=["']?.*?["']?(?:>|").*?)</a>" (ignoring
-// case, across lines) takes it: from "<a" to the first "</a>" after the end of its link target.
-// `next` moves past the anchor.
-bool NextAnchor(std::string_view text, std::size_t& next, std::string_view& anchor) {
-  const std::size_t start = FindNoCase(text, "<a", next);
-  if (start == std::string_view::npos) return false;
-  const std::size_t href = FindNoCase(text, "href=", start + 2);
-  if (href == std::string_view::npos) return false;
-  std::size_t q = href + 5;
-  const bool quoted = q < text.size() && (text[q] == '"' || text[q] == '\'');
-  if (quoted) ++q;
-  std::size_t end = HrefEnd(text, q);
-  if (end == std::string_view::npos && quoted && text[q - 1] == '"') end = q - 1;  // the quote itself ends it
-  if (end == std::string_view::npos) return false;
-  const std::size_t close = FindNoCase(text, "</a>", end + 1);
-  if (close == std::string_view::npos) return false;
-  anchor = text.substr(start, close - start);
-  next = close + 4;
-  return true;
-}
-
 // The link target of an anchor, as "<a.*?href=["']?(.*?)["']?(?:>|")" takes it.
 bool AnchorHref(std::string_view anchor, std::string_view& href) {
   const std::size_t start = FindNoCase(anchor, "<a", 0);
@@ -170,9 +153,11 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
   folderCache_.clear();
   realFolders_.clear();
-  located_.clear();
-  visitKeys_.clear();
-  pageCache_.clear();
+  tables_ = std::make_unique<RunTables>();
+  visited_.clear();
+  titleAnchors_ = {};
+  currentAnchors_.clear();
+  nextAnchors_.clear();
   cacheBytes_ = 0;
 }
 
@@ -189,107 +174,130 @@ void NGSiteScanner::Run(const std::string& startFile) {
   startPath_ = fs::is_regular_file(startFile, ec) ? startFile : std::string();
   BeginLevel(start);
   InsertLink(start);
-  std::unordered_set<std::string> visited;
-  if (PassesTypeFilter(start.Path)) visited.insert(VisitKey(start.Path));
+  std::fill(visited_.begin(), visited_.end(), 0);
+  if (PassesTypeFilter(start.Path)) {
+    const int id = PageId(start.Path);
+    if (id != kNoPage) visited_[static_cast<std::size_t>(id)] = 1;
+  }
   AdoptStartPage(start);
 
   std::vector<NGLink> current{start};
   std::vector<NGLink> next;
+  currentAnchors_.assign(1, PageAnchors{});
+  nextAnchors_.clear();
+  runNext_ = &next;
   progress_ = {};
   progress_.pagesQueued = 1;
   while (!current.empty()) {
     BeginLevel(current.front());
     progress_.level = CurrentLevel;
-    for (NGLink& record : current) {
+    for (std::size_t i = 0; i < current.size(); ++i) {
+      NGLink& record = current[i];
       const bool goOn = PumpMessages();
       if (!goOn) break;
       progress_.page = record.Path;
       ProgressChanged(progress_);
-      ScanPage(record, next, visited);
+      pending_ = &currentAnchors_[i];
+      ScanPage(record, next);
+      pending_ = nullptr;
       ++progress_.pagesScanned;
-      PageScanned(record);
+      PageScanned(std::move(record));  // the record is not looked at again
       if (!running()) break;
     }
     if (!running()) break;
     current.swap(next);
     next.clear();
+    currentAnchors_.swap(nextAnchors_);
+    nextAnchors_.clear();
     progress_.pagesQueued = progress_.pagesScanned + static_cast<int>(current.size());
   }
+  runNext_ = nullptr;
+  currentAnchors_.clear();
+  nextAnchors_.clear();
+  cacheBytes_ = 0;
 }
 
-int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next, std::unordered_set<std::string>& visited) {
-  std::string text;
-  std::string real;
-  if (!page.Path.empty()) real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
+int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
+  // The anchors kept when the page's title was read, else the page read now.
+  PageAnchors cached;
+  bool fromCache = false;
   bool read = false;
-  if (!real.empty()) {
-    const auto cached = pageCache_.find(real);
-    if (cached != pageCache_.end()) {
-      text = std::move(cached->second);
-      cacheBytes_ -= text.size();
-      pageCache_.erase(cached);
-      read = !text.empty();
-    } else {
-      read = ReadWholeFile(real, text);
-    }
+  if (pending_ && pending_->kept && page.Path != startPath_) {
+    cached = std::move(*pending_);
+    cacheBytes_ -= cached.size();
+    read = fromCache = true;
+  } else if (!page.Path.empty()) {
+    const std::string real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
+    read = !real.empty() && ReadWholeFile(real, page_);
   }
   if (!read) {
     ++ParentIndex;
     return 0;
   }
-  RemoveSpansInPlace(text, "<!--", "-->", 4);
-  RemoveSpansInPlace(text, "<script", "script>", 7);
   std::string folder;
   SplitPath(page.Path, folder, page.FileName);
   if (CurrentLevel > Params.MaxLevel) return -1;
+  if (!fromCache) pageTokens_.Tokenize(page_);
+  const std::string_view text = fromCache ? std::string_view(cached.bytes) : std::string_view(page_);
+  const std::vector<NGAnchorSpan>& spans = fromCache ? cached.spans : pageTokens_.anchors();
 
-  NGLink link;
-  std::size_t from = 0;
-  std::string_view anchorView;
-  while (NextAnchor(text, from, anchorView)) {
+  for (const NGAnchorSpan& span : spans) {
     if (!PumpMessages()) return -1;
+    std::string_view anchor = text.substr(span.begin, span.end - span.begin);
+    std::string_view href = text.substr(span.hrefBegin, span.hrefEnd - span.hrefBegin);
     // Escaped blanks and backslashes are read as such; most anchors hold neither and are not copied.
     std::string escaped;
-    std::string_view anchor = anchorView;
     if (anchor.find('%') != std::string_view::npos) {
-      escaped.assign(anchorView);
+      escaped.assign(anchor);
       ReplaceEvery(escaped, "%20", " ");
       ReplaceEvery(escaped, "%5C", "\\");
       anchor = escaped;
+      if (!AnchorHref(anchor, href)) continue;
     }
-    std::string_view hrefView;
-    if (!AnchorHref(anchor, hrefView)) continue;
-    const std::string href(hrefView);
 
-    // Most anchors of a site lead to pages already seen: their texts are only made for new links.
-    std::string target;
     bool webPathFromTarget = false;
     if (PathIsUrl(href)) {
-      target = FileUrlToPath(href);
+      target_ = FileUrlToPath(href);
     } else if (PathIsRelativeLink(href)) {
-      std::string base = folder;
-      std::string rest = href;
-      ResolveParentRefs(base, rest);
-      target = JoinPath(base, rest);
+      std::string_view base = folder;
+      std::string_view rest = href;
+      while (rest.substr(0, 3) == "../") {  // as ResolveParentRefs, without copies
+        const std::size_t cut = base.find_last_of("\\/");
+        base = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
+        rest.remove_prefix(3);
+      }
+      JoinPath(base, rest, target_);
       webPathFromTarget = true;
     } else if (!href.empty() && IsPathSeparator(href[0]) && !IsUncPath(href)) {
       // A rooted link names a page from the top of the site.
-      target = JoinPath(rootText_, href);
+      JoinPath(rootText_, href, target_);
       webPathFromTarget = true;
     } else {
-      target = href;
+      target_.assign(href);
     }
-    if (!PassesTypeFilter(target)) continue;
-    std::string path = Params.CaseSensitive ? target : LowerAscii(target);
-    const std::string key = VisitKey(path);
-    if (key.empty() || !visited.insert(key).second) continue;
+    auto known = tables_->targets.find(std::string_view(target_));
+    if (known == tables_->targets.end()) {
+      int fresh = kNoPage;
+      if (PassesTypeFilter(target_)) fresh = PageId(Params.CaseSensitive ? target_ : LowerAscii(target_));
+      known = tables_->targets.emplace(std::pmr::string(target_, &tables_->arena), fresh).first;
+    }
+    const int id = known->second;
+    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
+    visited_[static_cast<std::size_t>(id)] = 1;
+    NGLink link;
     link.LinkText = PageText(StripTags(anchor));
-    link.WebPath = PageText(webPathFromTarget ? WebPathOf(target) : href);
-    link.Path = std::move(path);
+    link.WebPath = PageText(webPathFromTarget ? std::string_view(WebPathOf(target_)) : href);
+    link.Path = Params.CaseSensitive ? target_ : LowerAscii(target_);
     ReadTitle(link);
     InsertLink(link);
     LinkAdded(link);
-    next.push_back(link);
+    next.push_back(std::move(link));
+    if (&next == runNext_) {
+      nextAnchors_.push_back(std::move(titleAnchors_));
+    } else if (titleAnchors_.kept) {
+      cacheBytes_ -= titleAnchors_.size();  // no scan of this queue will take them
+    }
+    titleAnchors_ = {};
     ++progress_.linksFound;
     ++progress_.pagesQueued;
   }
@@ -313,17 +321,20 @@ bool NGSiteScanner::PassesTypeFilter(std::string_view path) const {
 
 bool NGSiteScanner::ReadWholeFile(const std::string& path, std::string& text) {
   text.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  std::fclose(file);
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
   const std::size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   return !text.empty();
 }
-
 
 std::string NGSiteScanner::StripComments(std::string_view text) { return RemoveSpans(text, "<!--", "-->", 4); }
 std::string NGSiteScanner::StripScripts(std::string_view text) { return RemoveSpans(text, "<script", "script>", 7); }
@@ -377,53 +388,80 @@ void NGSiteScanner::ResolveParentRefs(std::string& folder, std::string& href) {
 }
 
 std::string NGSiteScanner::JoinPath(std::string_view folder, std::string_view href) {
-  std::string out(folder);
+  std::string out;
+  JoinPath(folder, href, out);
+  return out;
+}
+
+void NGSiteScanner::JoinPath(std::string_view folder, std::string_view href, std::string& out) {
+  out.assign(folder);
   const bool folderEnds = !folder.empty() && IsPathSeparator(folder.back());
   const bool hrefStarts = !href.empty() && IsPathSeparator(href.front());
   if (!folderEnds && !hrefStarts) out.push_back('/');
   out.append(href);
   std::replace(out.begin(), out.end(), '\\', '/');
-  return out;
 }
 
 void NGSiteScanner::ReadTitle(NGLink& record) {
   record.Title.clear();
+  if (titleAnchors_.kept) cacheBytes_ -= titleAnchors_.size();
+  titleAnchors_ = {};
   if (record.Path.empty()) return;
   const std::string real = LocateFile(record.Path);
   if (real.empty()) return;
-  // Only the head of the page is needed: read until the first title element is complete.
-  std::FILE* file = std::fopen(real.c_str(), "rb");
-  if (!file) return;
-  std::string text;
-  char buffer[8192];
-  std::size_t got;
+  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  // A page small enough to keep its anchors for its scan is read whole, so it is read once.
+  std::string& text = titlePage_;
+  text.clear();
+  char buffer[65536];
   bool whole = false;
+  bool keepable = true;
   while (true) {
-    got = std::fread(buffer, 1, sizeof buffer, file);
-    if (got == 0) {
-      whole = std::feof(file) != 0;
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      whole = got == 0;
       break;
     }
     const std::size_t before = text.size();
-    text.append(buffer, got);
+    text.append(buffer, static_cast<std::size_t>(got));
     const std::size_t zero = text.find('\0', before);
     if (zero != std::string::npos) {
       text.resize(zero);  // the page ends here for the scan as well
       whole = true;
       break;
     }
-    const std::size_t open = FindNoCase(text, "<title>", 0);
-    if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
+    // A page too large to keep is read only up to its title; most pages fit the first read.
+    if (before == 0 && static_cast<std::size_t>(got) == sizeof buffer) {
+      struct stat info;
+      keepable = ::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) <= kCachedPageMax;
+    }
+    if (!keepable || text.size() > kCachedPageMax) {
+      const std::size_t open = FindNoCase(text, "<title>", 0);
+      if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
+    }
   }
-  if (!whole) whole = std::fgetc(file) == EOF && std::feof(file);
-  std::fclose(file);
+  ::close(fd);
   record.Title = PageText(ExtractTitle(text));
-  // The page is read again when its turn comes; a small one is kept until then.
-  if (whole && text.size() <= kCachedPageMax && cacheBytes_ + text.size() <= kPageCacheBytes &&
-      pageCache_.find(real) == pageCache_.end()) {
-    cacheBytes_ += text.size();
-    pageCache_.emplace(real, std::move(text));
+  if (!whole || text.empty() || text.size() > kCachedPageMax) return;
+  // Only the anchors are kept: they are all its scan reads of the page.
+  titleTokens_.Tokenize(text);
+  const std::vector<NGAnchorSpan>& spans = titleTokens_.anchors();
+  PageAnchors kept;
+  std::size_t bytes = 0;
+  for (const NGAnchorSpan& span : spans) bytes += span.end - span.begin;
+  kept.bytes.reserve(bytes);
+  kept.spans.reserve(spans.size());
+  for (const NGAnchorSpan& span : spans) {
+    const std::size_t at = kept.bytes.size() - span.begin;  // moves the span's offsets into `bytes`
+    kept.bytes.append(text, span.begin, span.end - span.begin);
+    kept.spans.push_back({span.begin + at, span.end + at, span.hrefBegin + at, span.hrefEnd + at});
   }
+  if (cacheBytes_ + kept.size() > kPageCacheBytes) return;
+  cacheBytes_ += kept.size();
+  kept.kept = true;
+  titleAnchors_ = std::move(kept);
 }
 
 std::string NGSiteScanner::WebPathOf(const std::string& target) const {
@@ -461,24 +499,27 @@ std::string NGSiteScanner::RealFolder(const std::string& folder) {
 }
 
 std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
-  auto cached = located_.find(path);
-  if (cached == located_.end()) {
+  auto& located = tables_->located;
+  auto cached = located.find(std::string_view(path));
+  if (cached == located.end()) {
     bool out = false;
     std::string real = Locate(path, out);
-    cached = located_.emplace(path, std::make_pair(std::move(real), out)).first;
+    std::pmr::memory_resource* arena = &tables_->arena;
+    cached = located.emplace(std::pmr::string(path, arena), std::make_pair(std::pmr::string(real, arena), out)).first;
   }
   if (outside) *outside = cached->second.second;
-  return cached->second.first;
+  return std::string(cached->second.first);
 }
 
 std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
   if (!IsNativeAbsolutePath(path)) return {};
   std::error_code ec;
-  const fs::file_status link = fs::symlink_status(path, ec);
-  if (fs::exists(link)) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0) {
     // Only the folder is resolved through links once; the file itself costs one look-up.
+    const bool symlink = S_ISLNK(link.st_mode);
     std::string real;
-    if (fs::is_symlink(link)) {
+    if (symlink) {
       real = fs::canonical(path, ec).string();
       if (ec) return {};
     } else {
@@ -490,7 +531,7 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
       outside = true;
       return {};
     }
-    const bool regular = fs::is_symlink(link) ? fs::is_regular_file(real, ec) : fs::is_regular_file(link);
+    const bool regular = symlink ? fs::is_regular_file(real, ec) : S_ISREG(link.st_mode);
     return regular ? real : std::string();
   }
   // Look the rest up case-insensitively, but only below the site root: nothing outside is listed.
@@ -526,13 +567,14 @@ std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
   return fs::is_regular_file(current, ec) ? current : std::string();
 }
 
-std::string NGSiteScanner::VisitKey(const std::string& target) {
-  // Most links of a site lead to pages met before: their key is worked out once.
-  const auto known = visitKeys_.find(target);
-  if (known != visitKeys_.end()) return known->second;
-  std::string key = MakeVisitKey(target);
-  visitKeys_.emplace(target, key);
-  return key;
+int NGSiteScanner::PageId(const std::string& path) {
+  std::string key = MakeVisitKey(path);
+  if (key.empty()) return kNoPage;
+  auto& pageIds = tables_->pageIds;
+  auto known = pageIds.find(std::string_view(key));
+  if (known != pageIds.end()) return known->second;
+  visited_.push_back(0);
+  return pageIds.emplace(std::pmr::string(key, &tables_->arena), static_cast<int>(visited_.size()) - 1).first->second;
 }
 
 std::string NGSiteScanner::MakeVisitKey(const std::string& target) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "site/NGAnchorTokenizer.h"
 #include "site/NGTypes.h"
 
 #include <atomic>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace ob {
@@ -42,8 +44,9 @@ class NGSiteScanner {
   const NGParameters& parameters() const { return Params; }
 
   void Run(const std::string& startFile);
-  // 1 scanned, 0 no path or unreadable, -1 beyond the last level or stopped while reading.
-  int ScanPage(NGLink& page, std::vector<NGLink>& next, std::unordered_set<std::string>& visited);
+  // 1 scanned, 0 no path or unreadable, -1 beyond the last level or stopped while reading. Pages
+  // met before in the run (by Run or an earlier ScanPage) are not taken again.
+  int ScanPage(NGLink& page, std::vector<NGLink>& next);
   bool PassesTypeFilter(std::string_view path) const;
   void Stop() { Running.store(0); }
   bool running() const { return Running.load() != 0; }
@@ -62,6 +65,7 @@ class NGSiteScanner {
   static void ResolveParentRefs(std::string& folder, std::string& href);
   // folder and href joined with one '/'; backslashes become '/'.
   static std::string JoinPath(std::string_view folder, std::string_view href);
+  static void JoinPath(std::string_view folder, std::string_view href, std::string& out);
 
   void ReadTitle(NGLink& record);
   // The file on disk for a path as a link wrote it: the path itself when it exists, else the path
@@ -88,7 +92,19 @@ class NGSiteScanner {
   std::atomic<int> Running{1};
 
  private:
-  std::string VisitKey(const std::string& target);
+  // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
+  // after the other and their offsets in them.
+  struct PageAnchors {
+    bool kept = false;  // the page was read whole and its anchors are here
+    std::string bytes;
+    std::vector<NGAnchorSpan> spans;
+    std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
+  };
+  static constexpr int kNoPage = -1;  // a link target that passes no filter or leads to no page of the site
+
+  // The number of the page a path leads to (one file reached through different spellings is one
+  // page), or kNoPage; pages are numbered as they are met.
+  int PageId(const std::string& path);
   std::string MakeVisitKey(const std::string& target);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
@@ -104,13 +120,47 @@ class NGSiteScanner {
   // What the file system said, kept for the run: every page is looked up several times.
   std::unordered_map<std::string, std::vector<std::string>> folderCache_;
   std::unordered_map<std::string, std::string> realFolders_;
-  std::unordered_map<std::string, std::pair<std::string, bool>> located_;
-  std::unordered_map<std::string, std::string> visitKeys_;  // link target -> its page key, for the run
-  // Pages read whole for their titles, waiting for their scan (bounded).
+  // Keyed by the path as a link wrote it (the link target's case rule applied): the file found for
+  // it and whether it lay outside the root. Its keys and texts, like those of the two tables
+  // below, are taken from one arena for the run: thousands are made and none is dropped before the
+  // run ends.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  };
+  struct TextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+  };
+  template <class Value>
+  using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
+  struct RunTables {
+    std::pmr::monotonic_buffer_resource arena;
+    TextMap<std::pair<std::pmr::string, bool>> located{&arena};
+    TextMap<int> targets{&arena};
+    TextMap<int> pageIds{&arena};
+  };
+  std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
+  // In tables_: targets, the link target as joined -> its page number, worked out once per run (most
+  // anchors of a site lead to pages met before, and each then costs one look-up); pageIds, the page
+  // key -> its number.
+  std::vector<char> visited_;                     // by page number: taken in this run
+  // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
+  // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
   static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
-  std::unordered_map<std::string, std::string> pageCache_;
+  PageAnchors titleAnchors_;                  // of the page ReadTitle read last
+  std::vector<PageAnchors> currentAnchors_;   // beside Run's pages of this level
+  std::vector<PageAnchors> nextAnchors_;      // beside Run's pages of the next level
+  const std::vector<NGLink>* runNext_ = nullptr;  // Run's next level, while it runs
+  PageAnchors* pending_ = nullptr;            // beside the page Run is scanning
   std::size_t cacheBytes_ = 0;
+  // Buffers kept from page to page: the page being scanned and the one read for its title.
+  std::string page_;
+  std::string titlePage_;
+  std::string target_;
+  NGAnchorTokenizer pageTokens_;
+  NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;
 };
 

@@ -278,5 +278,31 @@ TEST(SiteScanText, Utf16PageHasNoLinks) {
   EXPECT_EQ(builder.itemsCreated(), 0);
 }
 
+TEST(SiteScanText, LargePagesAreReadAgainForTheirScan) {
+  // A page too large to keep between its title and its scan, and one just small enough: both give
+  // their title and the links at their end.
+  test::TestAppContext app;
+  const fs::path dir = test::FreshDir("largepages");
+  const std::string filler(300 * 1024, 'x');
+  test::WriteBytes(dir / "a.htm", "<a href=\"big.htm\">big</a><a href=\"fit.htm\">fit</a>");
+  test::WriteBytes(dir / "big.htm", "<title>Big</title>" + filler + "<a href=\"b2.htm\">b2</a>");
+  test::WriteBytes(dir / "fit.htm", "<title>Fit</title>" + filler.substr(0, 200 * 1024) + "<a href=\"f2.htm\">f2</a>");
+  test::WriteBytes(dir / "b2.htm", "<title>B2</title>");
+  test::WriteBytes(dir / "f2.htm", "<title>F2</title>");
+  MenuModel model;
+  Recorder recorder;
+  NGMenuBuilder builder;
+  NGParameters p;
+  p.StartFile = (dir / "a.htm").string();
+  p.SiteRoot = dir.string();
+  p.MaxLevel = 3;
+  p.FileType = "HTML Files";
+  builder.Prepare(p, HtmlFilters(), &model, &recorder);
+  builder.Run(p.StartFile);
+  const std::vector<std::string> expected = {"1,0<0,0 Big big.htm", "1,1<0,0 Fit fit.htm", "2,0<1,0 B2 b2.htm",
+                                             "2,1<1,1 F2 f2.htm"};
+  EXPECT_EQ(recorder.lines, expected);
+}
+
 }  // namespace
 }  // namespace ob
