@@ -1,7 +1,14 @@
 #include "platform/XmlPullReader.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace ob {
 
@@ -314,6 +321,7 @@ XmlPullReader::Token XmlPullReader::Next() {
     }
     if (Is(ch, kNameStart)) {
       if (open_.empty() && rootSeen_) return Fail();  // a second top-level element
+      tag_ = lt;
       pos_ = lt + 1;
       if (!ReadStartTag()) return Fail();
       rootSeen_ = true;
@@ -408,6 +416,35 @@ bool XmlPullReader::SkipElement() {
       default: return false;
     }
   }
+}
+
+bool XmlFileBytes::Load(const std::string& path, std::size_t maxBytes) {
+  Clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    ::close(fd);
+    return false;
+  }
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  std::unique_ptr<char[]> data(new (std::nothrow) char[size ? size : 1]);
+  if (!data) {
+    ::close(fd);
+    return false;
+  }
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, data.get() + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got != size) return false;
+  data_ = std::move(data);
+  size_ = size;
+  return true;
 }
 
 }  // namespace ob

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,9 +54,19 @@ class XmlPullReader {
 
   // Offset of the byte after the last token read (for a self-closing element, after its "/>").
   std::size_t Offset() const { return static_cast<std::size_t>(pos_ - begin_); }
+  // Offset of the '<' of the last start tag read.
+  std::size_t TagOffset() const { return static_cast<std::size_t>(tag_ - begin_); }
+  // The element whose kStart was just read is self-closing (its kEnd comes next).
+  bool SelfClosing() const { return pendingEnd_; }
   // Moves on to `offset`, past bytes the caller knows to form whole elements and text only, in the
-  // element now open (it compared them with bytes this reader read earlier at the same depth).
+  // element now open (it compared them with bytes this reader read earlier inside an element).
   void SkipTo(std::size_t offset) { pos_ = begin_ + offset; }
+  // After kStart of an element that is not self-closing: moves on to `offset`, the end of the
+  // element, whose bytes from TagOffset() the caller compared with a whole element read earlier.
+  void FinishElementAt(std::size_t offset) {
+    pos_ = begin_ + offset;
+    open_.pop_back();
+  }
   const char* Bytes() const { return begin_; }
   std::size_t Size() const { return static_cast<std::size_t>(end_ - begin_); }
   // Elements open around the reader's position.
@@ -75,6 +86,7 @@ class XmlPullReader {
 
   const char* begin_;
   const char* pos_;
+  const char* tag_ = nullptr;
   const char* end_;
   bool rootSeen_ = false;
   bool pendingEnd_ = false;
@@ -87,6 +99,22 @@ class XmlPullReader {
   std::vector<std::unique_ptr<char[]>> kept_;
   char* keepPos_ = nullptr;
   std::size_t keepLeft_ = 0;
+};
+
+// The bytes of a whole file, read at once for an XmlPullReader.
+class XmlFileBytes {
+ public:
+  // False when the file cannot be opened or read, is no regular file or is larger than maxBytes.
+  bool Load(const std::string& path, std::size_t maxBytes);
+  std::string_view View() const { return std::string_view(data_.get(), size_); }
+  void Clear() {
+    data_.reset();
+    size_ = 0;
+  }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace ob
