@@ -268,7 +268,13 @@ struct NodeParts {
 
 // Reads an item of a whole file: an item whose style elements equal an earlier item's shares that
 // item's style block.
-void ReadSharedItemParts(const PartTexts (&parts)[7], MenuNode& node, const MenuReadContext& context) {
+// Gives the earlier item whose block a later item of the same texts shares (null: none).
+const ItemSettings* ReadSharedItemParts(const PartTexts (&parts)[7], MenuNode& node, const MenuReadContext& context,
+                                        const ItemSettings* known) {
+  if (known) {
+    node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *known);
+    return known;
+  }
   MenuReadMemos& m = *context.memos;
   ItemStyleMemo::Key key;
   key.hash = 1469598103934665603ull;
@@ -283,7 +289,7 @@ void ReadSharedItemParts(const PartTexts (&parts)[7], MenuNode& node, const Menu
     for (int i = 0; i < 7; ++i) key.views[i] = parts[i].view;
     if (const ItemSettings* earlier = m.styles.Find(key)) {
       node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *earlier);
-      return;
+      return earlier;
     }
   }
   OwnStyle(node);
@@ -303,7 +309,9 @@ void ReadSharedItemParts(const PartTexts (&parts)[7], MenuNode& node, const Menu
   if (arrow.present) ReadCollectedFields(arrow.view, ImageFields(), item.arrow, fields, &m.image);
   if (background.present) ReadCollectedFields(background.view, ItemBackgroundFields(), item, fields, &m.background);
   if (border.present) ReadCollectedFields(border.view, ItemBorderFields(), item, fields, &m.border);
-  if (key.hash) m.styles.Store(key, node.item);
+  if (!key.hash) return nullptr;
+  m.styles.Store(key, node.item);
+  return m.styles.Find(key);
 }
 
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
@@ -376,7 +384,8 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
 
 }  // namespace
 
-bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContext& context) {
+bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContext& context,
+                    const ItemSettings** style) {
   if (!node) return false;
   if (texts.state) {
     const long long state = ReadDecimal(*texts.state);
@@ -396,7 +405,8 @@ bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContex
     return true;
   }
   if (!node->item) return false;
-  ReadSharedItemParts(texts.parts, *node, context);
+  const ItemSettings* shared = ReadSharedItemParts(texts.parts, *node, context, style ? *style : nullptr);
+  if (style) *style = shared;
   return true;
 }
 

@@ -77,8 +77,11 @@ inline constexpr std::string_view kItemPartElements[7] = {"general", "font",    
 std::uint64_t HashPartTexts(FieldTexts texts);
 
 // Reads a layer node of a whole file (context.memos set); false when there is no node to read it
-// into or it is no item where it should be.
-bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContext& context);
+// into or it is no item where it should be. style, when given, carries the earlier item whose style
+// block these very texts share (null: look it up) and receives the one a later node with the same
+// texts shares.
+bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContext& context,
+                    const ItemSettings** style = nullptr);
 
 // A node of a tree document: the texts of its tip_text and status elements and its attributes.
 bool ApplyTreeNodeTexts(MenuNode* node, const OptionalText& tip, const OptionalText& status);

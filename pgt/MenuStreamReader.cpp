@@ -19,7 +19,6 @@
 namespace ob {
 
 namespace {
-
 constexpr int kMaxRows = FieldTable<GlobalSettings>::kMaxRows;
 
 // The texts a popup's setting element gave, and where in the file the element is: the next popup
@@ -38,9 +37,14 @@ struct GatheredSetting {
 struct GatheredNode {
   OptionalText rows[8][kMaxRows];  // the seven item parts, then the separator
   NodeTexts texts;
+  // The earlier item whose style block these texts share, once a node read them.
+  const ItemSettings* style = nullptr;
   unsigned seen = 0;
   std::size_t begin = 0;
   std::size_t length = 0;
+  // The children and what ends them: the node's end tag or the nested layer's start tag, which a
+  // later node must have in the same place to take these texts.
+  std::size_t compared = 0;
 };
 
 // Child elements of a layer node, by the bit NodeChild gives them.
@@ -383,7 +387,7 @@ bool MenuStreamReader::ReadMenuNode(MenuNode* node, int depth) {
   const std::size_t begin = xml_.Offset();
   GatheredNode* g = nullptr;
   bool reused = false;
-  if (!xml_.SelfClosing() && SameBytes(xml_, begin, lastNode_->begin, lastNode_->length)) {
+  if (!xml_.SelfClosing() && SameBytes(xml_, begin, lastNode_->begin, lastNode_->compared)) {
     // The children before the nested layer are those of an earlier node, byte for byte.
     xml_.SkipTo(begin + lastNode_->length);
     g = lastNode_.get();
@@ -391,6 +395,7 @@ bool MenuStreamReader::ReadMenuNode(MenuNode* node, int depth) {
   } else {
     g = node_.get();
     g->texts = NodeTexts();
+    g->style = nullptr;
     g->seen = 0;
   }
   unsigned seen = g->seen;
@@ -404,12 +409,14 @@ bool MenuStreamReader::ReadMenuNode(MenuNode* node, int depth) {
     texts.separator = g->texts.separator;
     for (int i = 0; i < 7; ++i) texts.parts[i] = g->texts.parts[i];
     if (!reused && childrenEnd > begin) {
+      const void* close = std::memchr(xml_.Bytes() + childrenEnd, '>', xml_.Size() - childrenEnd);
       g->begin = begin;
       g->length = childrenEnd - begin;
+      g->compared = close ? static_cast<std::size_t>(static_cast<const char*>(close) - xml_.Bytes()) + 1 - begin : 0;
       g->seen = seen;
       std::swap(node_, lastNode_);
     }
-    return ApplyNodeTexts(texts, node, context_);
+    return ApplyNodeTexts(texts, node, context_, &g->style);
   };
   for (;;) {
     const Token t = NextChild();

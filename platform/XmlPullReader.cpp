@@ -296,7 +296,11 @@ XmlPullReader::Token XmlPullReader::Next() {
           if (blank && !Is(*pos_, kSpace)) blank = false;
           ++pos_;
         }
-        if (pos_ >= end_ || *pos_ == 0) return Fail();
+        if (pos_ >= end_) {
+          if (blank) break;  // white space at the end of the document
+          return Fail();
+        }
+        if (*pos_ == 0) return Fail();
         if (*pos_ == '<') break;
         blank = false;  // '&'
         plain = false;
