@@ -231,6 +231,21 @@ void FreshStyles::Share(MenuNode& node) {
     return;
   }
   last_ = node.item;
+  equalFor_ = nullptr;
+}
+
+bool FreshStyles::FromLast(const MenuNode* source) const {
+  return last_ && source && source->item && source->item->SameStyleBlock(*last_);
+}
+
+void FreshStyles::Share(MenuNode& node, const MenuNode* source, int size) {
+  const bool fromLast = FromLast(source);
+  const ItemSettings* before = last_.get();
+  Share(node);
+  if (fromLast && last_.get() == before) {
+    equalFor_ = before;
+    equalSize_ = size;
+  }
 }
 
 bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {

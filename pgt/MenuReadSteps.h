@@ -92,10 +92,28 @@ bool ApplyTreeNodeAttributes(MenuNode* node, const OptionalText& statusDefault, 
 class FreshStyles {
  public:
   void Share(MenuNode& node);
-  void Reset() { last_.reset(); }
+  // The same for an item made from `source` in a popup whose items share `size`
+  // (NodeAppender::SharedSizeOf): remembers whether an item made from a source with the last
+  // style's very block came out equal to it.
+  void Share(MenuNode& node, const MenuNode* source, int size);
+  // The record whose block a new item made from `source` would share after Share, when an item
+  // made alike came out equal before; null when that is not known.
+  const ItemSettings* Known(const MenuNode* source, int size) const {
+    return last_ && last_.get() == equalFor_ && size == equalSize_ && FromLast(source) ? last_.get() : nullptr;
+  }
+  void Reset() {
+    last_.reset();
+    equalFor_ = nullptr;
+  }
 
  private:
+  bool FromLast(const MenuNode* source) const;
+
   std::shared_ptr<ItemSettings> last_;
+  // An item made from a source sharing this record's block, in a popup sharing equalSize_, came
+  // out equal to it (an item is made from its source's style and the defaults only).
+  const ItemSettings* equalFor_ = nullptr;
+  int equalSize_ = -1;
 };
 
 // The style blocks of the items read so far, by the texts of their style elements: an item whose

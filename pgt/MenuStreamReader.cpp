@@ -291,7 +291,11 @@ bool MenuStreamReader::ReadList(MenuNode* owner, int depth) {
     }
     xml_.FindAttribute("class", cls);
     const bool opens = cls == "pop_item";
-    MenuNode* node = appender_->Append(owner, false);
+    // An item whose style is known to come out equal to the last one's is made sharing its block.
+    const MenuNode* source = appender_->StyleSourceFor(owner, false);
+    const int size = appender_->SharedSizeOf(owner);
+    const ItemSettings* known = fresh_.Known(source, size);
+    MenuNode* node = known ? appender_->AppendSharing(owner, *known) : appender_->Append(owner, false);
     if (!node || !node->item) return false;
     bool link = false;
     for (;;) {
@@ -313,7 +317,7 @@ bool MenuStreamReader::ReadList(MenuNode* owner, int depth) {
       if (!target.empty()) item.a.target.FromText(target);
     }
     if (!link) return false;
-    fresh_.Share(*node);
+    if (!known) fresh_.Share(*node, source, size);
     if (opens) {
       if (NextChild() != XmlPullReader::kStart || xml_.Name() != "ul") return false;
       if (!ReadList(node, depth + 1)) return false;

@@ -13,7 +13,8 @@ struct MenuReadResult;
 // gathered once. True with `out` filled when the file was read. False when the file holds anything
 // the pull reader leaves to XmlDocument, or a section is missing, out of the order files are written
 // in or cannot be read: the caller then reads the file through XmlDocument and ReadMenuDocument,
-// which read or refuse it with their full detail. documentFolder is the folder of the file.
+// which read or refuse it with their full detail. documentFolder is the folder of the file; a NUL
+// byte must follow the bytes (XmlPullReader).
 bool StreamMenuDocument(std::string_view bytes, const std::string& documentFolder, MenuReadResult& out);
 
 }  // namespace ob

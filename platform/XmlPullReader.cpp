@@ -171,9 +171,9 @@ bool XmlPullReader::Decode(const char* from, const char* to, bool attribute, std
 
 bool XmlPullReader::ReadName(std::string_view& name) {
   const char* start = pos_;
-  if (pos_ >= end_ || !Is(*pos_, kNameStart)) return false;
+  if (!Is(*pos_, kNameStart)) return false;
   ++pos_;
-  while (pos_ < end_ && Is(*pos_, kName)) ++pos_;
+  while (Is(*pos_, kName)) ++pos_;
   name = std::string_view(start, static_cast<std::size_t>(pos_ - start));
   return true;
 }
@@ -182,8 +182,7 @@ bool XmlPullReader::ReadAttributeValue(char quote, std::string_view& value) {
   const char* start = pos_;
   bool plain = true;
   for (;;) {
-    while (pos_ < end_ && !Is(*pos_, kAttrStop)) ++pos_;
-    if (pos_ >= end_) return false;
+    while (!Is(*pos_, kAttrStop)) ++pos_;
     const char ch = *pos_;
     if (ch == quote) break;
     if (ch == 0) return false;
@@ -203,30 +202,28 @@ bool XmlPullReader::ReadStartTag() {
   if (!ReadName(name_)) return false;
   attributes_.clear();
   for (;;) {
-    if (pos_ >= end_) return false;
     char ch = *pos_;
     if (ch == '>') {
       ++pos_;
       return true;
     }
     if (ch == '/') {
-      if (pos_ + 1 >= end_ || pos_[1] != '>') return false;
+      if (pos_[1] != '>') return false;
       pos_ += 2;
       pendingEnd_ = true;
       return true;
     }
     if (!Is(ch, kSpace)) return false;
-    while (pos_ < end_ && Is(*pos_, kSpace)) ++pos_;
-    if (pos_ >= end_) return false;
+    while (Is(*pos_, kSpace)) ++pos_;
     ch = *pos_;
     if (ch == '>' || ch == '/') continue;
     Attribute a;
     if (!ReadName(a.name)) return false;
-    while (pos_ < end_ && Is(*pos_, kSpace)) ++pos_;
-    if (pos_ >= end_ || *pos_ != '=') return false;
+    while (Is(*pos_, kSpace)) ++pos_;
+    if (*pos_ != '=') return false;
     ++pos_;
-    while (pos_ < end_ && Is(*pos_, kSpace)) ++pos_;
-    if (pos_ >= end_ || (*pos_ != '"' && *pos_ != '\'')) return false;
+    while (Is(*pos_, kSpace)) ++pos_;
+    if (*pos_ != '"' && *pos_ != '\'') return false;
     const char quote = *pos_++;
     if (!ReadAttributeValue(quote, a.value)) return false;
     attributes_.push_back(a);
@@ -237,8 +234,8 @@ bool XmlPullReader::ReadEndTag() {
   // pos_ is after "</".
   std::string_view name;
   if (!ReadName(name) || open_.empty() || name != open_.back()) return false;
-  while (pos_ < end_ && Is(*pos_, kSpace)) ++pos_;
-  if (pos_ >= end_ || *pos_ != '>') return false;
+  while (Is(*pos_, kSpace)) ++pos_;
+  if (*pos_ != '>') return false;
   ++pos_;
   name_ = name;
   open_.pop_back();
@@ -292,15 +289,14 @@ XmlPullReader::Token XmlPullReader::Next() {
       bool blank = true;
       bool plain = true;
       for (;;) {
-        while (pos_ < end_ && !Is(*pos_, kTextStop)) {
+        while (!Is(*pos_, kTextStop)) {
           if (blank && !Is(*pos_, kSpace)) blank = false;
           ++pos_;
         }
-        if (pos_ >= end_) {
-          if (blank) break;  // white space at the end of the document
+        if (*pos_ == 0) {
+          if (pos_ >= end_ && blank) break;  // white space at the end of the document
           return Fail();
         }
-        if (*pos_ == 0) return Fail();
         if (*pos_ == '<') break;
         blank = false;  // '&'
         plain = false;
@@ -316,7 +312,6 @@ XmlPullReader::Token XmlPullReader::Next() {
       return kText;
     }
     const char* lt = pos_;
-    if (lt + 1 >= end_) return Fail();
     const char ch = lt[1];
     if (ch == '/') {
       pos_ = lt + 2;
@@ -432,7 +427,7 @@ bool XmlFileBytes::Load(const std::string& path, std::size_t maxBytes) {
     return false;
   }
   const std::size_t size = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> data(new (std::nothrow) char[size ? size : 1]);
+  std::unique_ptr<char[]> data(new (std::nothrow) char[size + 1]);
   if (!data) {
     ::close(fd);
     return false;
@@ -446,6 +441,7 @@ bool XmlFileBytes::Load(const std::string& path, std::size_t maxBytes) {
   }
   ::close(fd);
   if (got != size) return false;
+  data[size] = '\0';
   data_ = std::move(data);
   size_ = size;
   return true;

@@ -19,7 +19,9 @@ namespace ob {
 // declaration, another encoding, a name outside ASCII, an unknown entity, a document that is not
 // well-formed) makes it stop with kUnsupported, so that the caller can hand the file to XmlDocument,
 // which accepts or refuses it with its full error detail. The bytes are never changed and must
-// outlive the reader; texts that need decoding are kept by the reader until it is destroyed.
+// outlive the reader; a NUL byte must follow them (as it follows a std::string's or XmlFileBytes'
+// bytes), so that the scans stop there without counting. Texts that need decoding are kept by the
+// reader until it is destroyed.
 class XmlPullReader {
  public:
   enum Token { kStart, kEnd, kText, kDone, kUnsupported };
@@ -101,7 +103,7 @@ class XmlPullReader {
   std::size_t keepLeft_ = 0;
 };
 
-// The bytes of a whole file, read at once for an XmlPullReader.
+// The bytes of a whole file, read at once for an XmlPullReader (a NUL byte follows them).
 class XmlFileBytes {
  public:
   // False when the file cannot be opened or read, is no regular file or is larger than maxBytes.

@@ -118,7 +118,9 @@ class MenuStreamReaderTest : public test::PgtTest {
     EXPECT_EQ(xml.LoadBytes(bytes), XmlStatus::Ok);
     EXPECT_EQ(ReadMenuDocument(xml, folder, tree), 0);
     if (bytes.find("<name>") == std::string::npos && tree.settings) pulled.settings->name = tree.settings->name;
-    if (tree.root) EXPECT_EQ(Saved(std::move(pulled)), Saved(std::move(tree)));
+    if (tree.root) {
+      EXPECT_EQ(Saved(std::move(pulled)), Saved(std::move(tree)));
+    }
     return true;
   }
 };
