@@ -192,6 +192,14 @@ TEST_F(MenuStreamReaderTest, WhatThePullReaderLeavesGoesToTheTreeReader) {
     bool streamed;
   } cases[] = {
       {"as written", menu, true},
+      {"tree document",
+       "<?xml version=\"1.0\"?><velmora_tree><description><temp_depict/><temp_title>T</temp_title><version/>"
+       "<prog_id>PageletServer.Arbor</prog_id><update_time/><preview_path/></description><global/>"
+       "<ul><li class=\"pop_item\"><a href=\"h.html\">Tree item</a></li><ul><li><a>Below</a></li></ul></ul>"
+       "<layer><setting/><node status_default=\"0\" text_type=\"1\"><tip_text>tip</tip_text>"
+       "<status>st</status><general width=\"77\"/><layer><node><status>s2</status></node></layer></node>"
+       "</layer></velmora_tree>",
+       true},
       {"byte-order mark", "\xEF\xBB\xBF" + menu, true},
       {"character references", Replaced(menu, ">Home<", ">&#72;o&#x6d;e&#x10348;<"), true},
       {"comment, CDATA and a processing instruction split a text",
