@@ -19,6 +19,7 @@
 namespace ob {
 
 namespace {
+
 constexpr int kMaxRows = FieldTable<GlobalSettings>::kMaxRows;
 
 // The texts a popup's setting element gave, and where in the file the element is: the next popup
@@ -45,13 +46,6 @@ struct GatheredNode {
   // The children and what ends them: the node's end tag or the nested layer's start tag, which a
   // later node must have in the same place to take these texts.
   std::size_t compared = 0;
-};
-
-// Child elements of a layer node, by the bit NodeChild gives them.
-enum : unsigned {
-  kPrefixBit = 1u << 7,
-  kSuffixBit = 1u << 8,
-  kSeparatorBit = 1u << 9,
 };
 
 // 0..6 the item parts, 7 condition_prefix, 8 condition_suffix, 9 separator; -1 anything else.
