@@ -33,6 +33,8 @@ class DocumentViews {
   virtual bool InEditMode() const { return false; }
   virtual void SetEditModeAvailable(bool available) {}
   virtual void ToggleEditMode() {}
+  // The mouse is over a docked bar: the ruler guide lines and position text go, if shown.
+  virtual void HideRulerTrackingIfShown() {}
   // Frame.
   virtual void UpdateFrameTitle() {}
   virtual void ShowOldVersionNotice() {}

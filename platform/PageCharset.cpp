@@ -183,6 +183,19 @@ struct PageCharset::State {
 
   static constexpr char32_t kIncomplete = 0xFFFFFFFE, kInvalid = 0xFFFFFFFF;
 
+  // What the high byte `lead` reads as on its own (see highBytes).
+  char32_t HighByte(unsigned char lead) const {
+    char32_t& single = highBytes[lead - 0x80];
+    if (single == kUnknown) {
+      const std::string_view byte(reinterpret_cast<const char*>(&lead), 1);
+      const char32_t cp = SequenceOf(byte);
+      if (cp == kIncomplete) single = cp;
+      else if (cp != kInvalid && cp != 0 && PlainBytesOf(cp) == byte) single = cp;
+      else single = kInvalid;
+    }
+    return single;
+  }
+
   // What the bytes read as, when they are exactly one character.
   char32_t SequenceOf(std::string_view seq) const {
     std::uint64_t key = seq.size();
@@ -229,6 +242,16 @@ PageCharset::PageCharset(PageCharset&&) noexcept = default;
 PageCharset& PageCharset::operator=(PageCharset&&) noexcept = default;
 
 bool PageCharset::readsThroughIconv() const { return state_->kind == Kind::Iconv; }
+
+bool PageCharset::readsBytesApart() const {
+  if (state_->kind != Kind::Iconv) return false;
+  std::lock_guard<std::mutex> guard(state_->lock);
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    const char32_t single = state_->HighByte(static_cast<unsigned char>(lead));
+    if (single == State::kIncomplete || (single != State::kInvalid && single < 0x80)) return false;
+  }
+  return true;
+}
 
 namespace {
 
@@ -292,13 +315,7 @@ std::string PageCharset::DecodeKeepingBytes(std::string_view bytes) const {
       put(bytes.substr(run, pos - run));
       continue;
     }
-    char32_t& single = state_->highBytes[lead - 0x80];
-    if (single == State::kUnknown) {
-      const char32_t cp = state_->SequenceOf(bytes.substr(pos, 1));
-      if (cp == State::kIncomplete) single = cp;
-      else if (cp != State::kInvalid && cp != 0 && state_->PlainBytesOf(cp) == bytes.substr(pos, 1)) single = cp;
-      else single = State::kInvalid;
-    }
+    const char32_t single = state_->HighByte(lead);
     if (single != State::kIncomplete) {
       if (single == State::kInvalid) {
         putKept(lead);

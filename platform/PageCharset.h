@@ -36,6 +36,9 @@ class PageCharset {
   // charset, and a character the charset has no bytes for to the escape `mode` names.
   std::string EncodeKeepingBytes(std::string_view text, Unrepresentable mode) const;
   bool readsThroughIconv() const;
+  // True for a charset read through iconv in which every byte of a page is a character of its own
+  // (or a kept byte) and no byte above 0x7F reads as an ASCII character: single-byte charsets.
+  bool readsBytesApart() const;
 
   bool isUtf8() const;
   // True when only ASCII is written (every other character as an escape).

@@ -1,5 +1,6 @@
 #include "platform/PageCodec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ob {
@@ -35,7 +36,40 @@ PageCodec PageCodec::ForBytes(std::string_view bytes) {
       }
       break;
   }
+  codec.splices_ = codec.form_ == Form::Utf8 || codec.form_ == Form::Windows1252 ||
+                   (codec.form_ == Form::Charset && codec.charset_->readsBytesApart());
   return codec;
+}
+
+std::size_t PageCodec::bomLength() const { return Detected().bomLength; }
+
+std::string PageCodec::DecodePiece(std::string_view bytes) const {
+  if (form_ == Form::Charset) return charset_->DecodeKeepingBytes(bytes);
+  DetectedEncoding d = Detected();
+  d.bomLength = 0;
+  return DecodePageText(bytes, d, nullptr);
+}
+
+std::size_t PageCodec::ReadPieceSize(std::string_view text) const {
+  std::size_t size = 0;
+  if (form_ == Form::Utf8) {
+    // Well-formed text is its own bytes; a kept byte (U+DC80..U+DCFF, ED B2..B3 xx) is one byte.
+    size = text.size();
+    for (std::size_t at = 0; (at = text.find('\xED', at)) != std::string_view::npos; ++at) {
+      if (at + 2 < text.size() && (text[at + 1] == '\xB2' || text[at + 1] == '\xB3')) size -= 2;
+    }
+    return size;
+  }
+  // Every byte of a single-byte page reads as one character.
+  for (char c : text) size += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return size;
+}
+
+std::string PageCodec::EncodePiece(std::string_view text) const {
+  if (form_ == Form::Charset) return charset_->EncodeKeepingBytes(text, Unrepresentable::HtmlReference);
+  DetectedEncoding d = Detected();
+  d.bomLength = 0;
+  return EncodePageText(text, d, Unrepresentable::HtmlReference, {});
 }
 
 DetectedEncoding PageCodec::Detected() const {
@@ -63,6 +97,37 @@ std::string PageCodec::Decode(std::string_view bytes) {
   trailing_.clear();
   if (form_ == Form::Charset) return charset_->DecodeKeepingBytes(bytes);
   return DecodePageText(bytes, Detected(), &trailing_);
+}
+
+std::string PageCodec::Decode(std::string&& bytes) {
+  const std::size_t bom = bom_ ? 3 : 0;
+  if (form_ != Form::Utf8 || !IsValidUtf8(std::string_view(bytes).substr(std::min(bom, bytes.size()))))
+    return Decode(std::string_view(bytes));
+  trailing_.clear();
+  bytes.erase(0, bom);
+  return std::move(bytes);
+}
+
+bool PageCodec::EncodeInPieces(std::string_view text, const std::function<bool(std::string_view)>& write,
+                               std::size_t pieceSize) const {
+  if (bom_ && !write(ByteOrderMark(Detected().encoding))) return false;
+  // As Encode: UTF-8 text without kept bytes is the page's bytes as they stand.
+  const bool asItStands = form_ == Form::Utf8 && std::memchr(text.data(), 0xED, text.size()) == nullptr;
+  auto continues = [&text](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+  pieceSize = std::max<std::size_t>(pieceSize, 1);
+  for (std::size_t pos = 0; pos < text.size();) {
+    // A piece ends where a character starts.
+    std::size_t end = std::min(text.size(), pos + pieceSize);
+    std::size_t back = end;
+    while (back > pos && back < text.size() && continues(back)) --back;
+    if (back > pos) end = back;
+    else
+      while (end < text.size() && continues(end)) ++end;
+    const std::string_view piece = text.substr(pos, end - pos);
+    if (!(asItStands ? write(piece) : write(EncodePiece(piece)))) return false;
+    pos = end;
+  }
+  return trailing_.empty() || write(trailing_);
 }
 
 std::string PageCodec::Encode(std::string_view text) const {
@@ -94,6 +159,15 @@ std::string PageCodec::Generated(std::string_view generated, Unrepresentable mod
     default:
       return bytes;
   }
+}
+
+bool DecodePageTakingBytes(std::string&& bytes, PageContent& page) {
+  PageContent loaded;
+  loaded.codec = PageCodec::ForBytes(bytes);
+  loaded.text = loaded.codec.Decode(std::move(bytes));
+  if (loaded.text.find('\0') != std::string::npos) return false;
+  page = std::move(loaded);
+  return true;
 }
 
 bool DecodePage(std::string_view bytes, PageContent& page) {

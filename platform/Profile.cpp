@@ -127,9 +127,11 @@ std::string Profile::DefaultPath() {
 
 Profile& Profile::Get() {
   // One object per file for the life of the process, so a reference handed out stays valid even if
-  // a test points the environment at another file.
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<Profile>> profiles;
+  // a test points the environment at another file. Never destroyed: option objects still alive at
+  // exit write their values from static destructors, which may run after this function's statics.
+  // Every write reaches the file at once, so nothing is lost by not destroying them.
+  static std::mutex& mutex = *new std::mutex;
+  static auto& profiles = *new std::map<std::string, std::unique_ptr<Profile>>;
   std::lock_guard lock(mutex);
   std::string path = DefaultPath();
   auto& slot = profiles[path];

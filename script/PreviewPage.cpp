@@ -308,7 +308,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 
 }  // namespace
 
-std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode) {
+std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode,
+                                         const std::function<std::string(std::string_view)>& asText) {
   const std::string_view lower = page;
   const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
   const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
@@ -341,7 +342,16 @@ std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCod
         start -= hiddenLink.size();
     }
     // Only whole elements of the size the earlier program wrote are candidates.
-    if (!earlier && inner >= 1 && inner <= 4096 && closeEnd == close + 8) {
+    std::string elementText;
+    std::size_t judgedInner = inner;
+    if (!earlier && asText && closeEnd == close + 8 &&
+        std::any_of(element.begin(), element.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      // The size and the patterns count characters of the text, not bytes.
+      elementText = asText(element);
+      element = elementText;
+      judgedInner = elementText.size() - (7 + 9);
+    }
+    if (!earlier && judgedInner >= 1 && judgedInner <= 4096 && closeEnd == close + 8) {
       for (int i = 0; i < 3 && !earlier; ++i) earlier = EarlierScriptPattern(i).Contains(element);
       earlier = earlier || EditIncludes().Contains(element);
       // The settings of older menu code came with the runtime they load; a script that only sets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,11 @@ int RemoveEarlierMenuScripts(std::string& page);
 struct TextSpan {
   std::size_t start, end;
 };
-std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode);
+// `page` may also be a page's own bytes in a charset that keeps every ASCII byte as itself and
+// reads every other byte apart from them: elements are found the same way among the ASCII bytes,
+// and `asText` gives the text of an element that holds other bytes, for the rules that read it.
+std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode,
+                                         const std::function<std::string(std::string_view)>& asText = {});
 // Where InsertIntoHead puts its text.
 std::size_t HeadInsertionPoint(std::string_view page);
 // Puts the text before the first "</head>", else "<body>", else "<html>", else at the start.

@@ -40,7 +40,17 @@ void AppendUnit(std::string& out, char32_t cp) {
 
 }  // namespace
 
-void PageEditBuffer::SetText(std::string text) { text_ = std::move(text); }
+void PageEditBuffer::SetText(std::string text) {
+  text_ = std::move(text);
+  ++revision_;
+}
+
+std::string PageEditBuffer::TakeText() {
+  std::string text = std::move(text_);
+  text_.clear();
+  ++revision_;
+  return text;
+}
 
 std::string_view PageEditBuffer::lineBreak() const {
   const std::size_t at = text_.find_first_of("\r\n");
@@ -140,7 +150,9 @@ void PageEditBuffer::ApplyEditorChange(std::size_t pos, std::size_t removed, std
     }
     AppendUnit(replacement, u);
   }
+  if (start == end && replacement.empty()) return;
   text_.replace(start, end - start, replacement);
+  ++revision_;
 }
 
 }  // namespace ob

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ class PageEditBuffer {
  public:
   void SetText(std::string text);
   const std::string& text() const { return text_; }
+  // Hands the text over, leaving the buffer empty.
+  std::string TakeText();
+  // Counts the changes of the text (SetText and every edit that changed it): equal counts, same text.
+  std::uint64_t revision() const { return revision_; }
 
   // The text for the editor: every line break as '\n'; bytes the page codec kept are lone surrogates.
   std::u16string EditorText() const;
@@ -34,6 +39,7 @@ class PageEditBuffer {
   std::u16string EditorTextOf(std::size_t from, std::size_t to) const;
 
   std::string text_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace ob

@@ -1,6 +1,7 @@
 #include "site/PageFile.h"
 
 #include "controls/MessageBoxResource.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "resources/OrbaluneStringIds.h"
@@ -11,11 +12,12 @@
 
 namespace ob {
 
-bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul) {
-  if (holdsNul) *holdsNul = false;
-  // Read whole at once: pages can be large.
+namespace {
+
+// Reads the file whole at once: pages can be large.
+bool ReadBytes(const std::string& path, std::string& bytes, std::string* error) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes;
+  bytes.clear();
   if (in) {
     const std::streamoff size = in.tellg();
     in.seekg(0);
@@ -29,22 +31,61 @@ bool ReadPageFile(const std::string& path, PageContent& page, std::string* error
     if (error) *error = std::strerror(errno);
     return false;
   }
-  if (!DecodePage(bytes, page)) {
+  return true;
+}
+
+}  // namespace
+
+bool ReadPageBytes(const std::string& path, PageBytes& page, std::string* error, bool* holdsNul) {
+  if (holdsNul) *holdsNul = false;
+  PageBytes read;
+  if (!ReadBytes(path, read.bytes, error)) return false;
+  read.codec = PageCodec::ForBytes(read.bytes);
+  // Such a page holds a NUL character exactly where it holds a zero byte; another is decoded once.
+  PageContent decoded;
+  const bool nul = read.codec.splicesBytes() ? std::memchr(read.bytes.data(), 0, read.bytes.size()) != nullptr
+                                             : !DecodePage(read.bytes, decoded);
+  if (nul) {
     if (holdsNul) *holdsNul = true;
     if (error) error->clear();
     return false;
   }
+  page = std::move(read);
+  return true;
+}
+
+bool WriteSplicedPage(const std::string& path, std::string_view page, const SplicedPage& spliced, std::string* error) {
+  AtomicFile file;
+  if (!file.Open(path, error)) return false;
+  for (const SplicedPage::Piece& piece : spliced.pieces)
+    if (!file.Write(spliced.PieceBytes(piece, page))) break;
+  return file.Commit(error);
+}
+
+bool ReadPageFile(const std::string& path, PageContent& page, std::string* error, bool* holdsNul, std::string* bytes) {
+  if (holdsNul) *holdsNul = false;
+  std::string read;
+  if (!ReadBytes(path, read, error)) return false;
+  if (!(bytes ? DecodePage(read, page) : DecodePageTakingBytes(std::move(read), page))) {
+    if (holdsNul) *holdsNul = true;
+    if (error) error->clear();
+    return false;
+  }
+  if (bytes) *bytes = std::move(read);
   return true;
 }
 
 bool WritePageFile(const std::string& path, const PageCodec& codec, std::string_view text, std::string* error) {
-  return WriteFileAtomically(path, codec.Encode(text), error);
+  AtomicFile file;
+  if (!file.Open(path, error)) return false;
+  codec.EncodeInPieces(text, [&file](std::string_view bytes) { return file.Write(bytes); });
+  return file.Commit(error);
 }
 
-bool ReadPageFileReporting(const std::string& path, PageContent& page) {
+bool ReadPageFileReporting(const std::string& path, PageContent& page, std::string* bytes) {
   std::string error;
   bool nul = false;
-  if (ReadPageFile(path, page, &error, &nul)) return true;
+  if (ReadPageFile(path, page, &error, &nul, bytes)) return true;
   if (nul) MessageBoxResource(MB_OK | MB_ICONERROR, ids::kPageHoldsNul, path);
   else MessageBoxResource(MB_OK | MB_ICONERROR, ids::kReadFailed, path, error);
   return false;
@@ -53,6 +94,13 @@ bool ReadPageFileReporting(const std::string& path, PageContent& page) {
 bool WritePageFileReporting(const std::string& path, const PageCodec& codec, std::string_view text) {
   std::string error;
   if (WritePageFile(path, codec, text, &error)) return true;
+  MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
+  return false;
+}
+
+bool WriteSplicedPageReporting(const std::string& path, std::string_view page, const SplicedPage& spliced) {
+  std::string error;
+  if (WriteSplicedPage(path, page, spliced, &error)) return true;
   MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, path, error);
   return false;
 }

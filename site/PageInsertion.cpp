@@ -1,8 +1,11 @@
 #include "site/PageInsertion.h"
 
+#include "platform/PageCodec.h"
 #include "script/PreviewPage.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace ob {
@@ -16,27 +19,23 @@ struct Change {
   bool body;
 };
 
-}  // namespace
-
-InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
-                            std::string_view body) {
-  selEnd = std::min(selEnd, text.size());
-  selStart = std::min(selStart, selEnd);
-  InsertedPage out;
-  // Every change is found on the page as it is and then made in one pass, so a big page is copied
-  // once.
+// Every change of an insertion, found on the page as it is and sorted, so that the new page is
+// made in one pass. `page` is text, or bytes a codec splices with `asText` reading an element.
+std::vector<Change> PlanChanges(std::string_view page, std::size_t selStart, std::size_t selEnd,
+                                std::string_view head, std::string_view body,
+                                const std::function<std::string(std::string_view)>& asText, int& removed) {
   std::vector<Change> changes;
   changes.push_back({selStart, selEnd, body, true});
   if (!head.empty()) {
-    for (const TextSpan& span : EarlierMenuScripts(text, false)) {
+    for (const TextSpan& span : EarlierMenuScripts(page, false, asText)) {
       // An element the selection reaches into is not taken apart.
       const bool touched = selStart == selEnd ? span.start < selStart && selStart < span.end
                                               : span.start < selEnd && span.end > selStart;
       if (touched) continue;
       changes.push_back({span.start, span.end, {}, false});
-      ++out.removed;
+      ++removed;
     }
-    std::size_t at = HeadInsertionPoint(text);
+    std::size_t at = HeadInsertionPoint(page);
     // The user's selection may have held the end of the head: the head code then goes first.
     if (at > selStart && at < selEnd) at = selStart;
     for (const Change& c : changes)
@@ -49,6 +48,17 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
     const bool aInsert = a.start == a.end && !a.body, bInsert = b.start == b.end && !b.body;
     return aInsert && !bInsert;
   });
+  return changes;
+}
+
+}  // namespace
+
+InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
+                            std::string_view body) {
+  selEnd = std::min(selEnd, text.size());
+  selStart = std::min(selStart, selEnd);
+  InsertedPage out;
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
   std::size_t size = text.size();
   for (const Change& c : changes) size += c.text.size() - (c.end - c.start);
   out.text.reserve(size);
@@ -61,6 +71,82 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
     from = std::max(from, c.end);
   }
   out.text.append(text.substr(from));
+  return out;
+}
+
+InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, std::size_t selEnd,
+                                      std::string_view head, std::string_view body) {
+  selEnd = std::min(selEnd, text.size());
+  selStart = std::min(selStart, selEnd);
+  InsertedPage out;
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
+  // Where each kept run of the page and each inserted code goes in the new text.
+  struct Move {
+    std::size_t from, to, size;
+  };
+  std::vector<Move> kept;
+  std::vector<std::pair<std::size_t, std::string_view>> inserted;
+  std::size_t from = 0, to = 0;
+  for (const Change& c : changes) {
+    if (c.start > from) {
+      kept.push_back({from, to, c.start - from});
+      to += c.start - from;
+    }
+    if (c.body) out.bodyStart = to;
+    inserted.emplace_back(to, c.text);
+    to += c.text.size();
+    if (c.body) out.bodyEnd = to;
+    from = std::max(from, c.end);
+  }
+  kept.push_back({from, to, text.size() - from});
+  const std::size_t size = to + (text.size() - from);
+  // Runs that move towards the end go first, from the last; then those that move towards the
+  // start, from the first: no run is overwritten before it has moved.
+  if (size > text.size()) text.resize(size);
+  char* data = text.data();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    if (it->to > it->from) std::memmove(data + it->to, data + it->from, it->size);
+  for (const Move& m : kept)
+    if (m.to < m.from) std::memmove(data + m.to, data + m.from, m.size);
+  for (const auto& [at, code] : inserted) std::memcpy(data + at, code.data(), code.size());
+  text.resize(size);
+  out.text = std::move(text);
+  return out;
+}
+
+SplicedPage InsertMenuCodeIntoBytes(std::string_view page, const PageCodec& codec, std::size_t selStart,
+                                    std::size_t selEnd, std::string_view head, std::string_view body) {
+  SplicedPage out;
+  // The code goes in as the codec writes it; the page's bytes after the mark are its text's.
+  const std::string headBytes = codec.EncodePiece(head);
+  out.code = headBytes + codec.EncodePiece(body);
+  const std::size_t bom = std::min(codec.bomLength(), page.size());
+  const std::string_view content = page.substr(bom);
+  selEnd = std::clamp(selEnd, bom, page.size()) - bom;
+  selStart = std::clamp(selStart, bom, selEnd + bom) - bom;
+  const std::string_view headCode = std::string_view(out.code).substr(0, headBytes.size());
+  const std::string_view bodyCode = std::string_view(out.code).substr(headBytes.size());
+  const std::vector<Change> changes =
+      PlanChanges(content, selStart, selEnd, headCode, bodyCode,
+                  [&codec](std::string_view bytes) { return codec.DecodePiece(bytes); }, out.removed);
+  auto addPage = [&](std::size_t start, std::size_t size) {
+    if (size == 0) return;
+    out.pieces.push_back({false, start, size});
+    out.size += size;
+  };
+  addPage(0, bom);
+  std::size_t from = 0;
+  for (const Change& c : changes) {
+    if (c.start > from) addPage(bom + from, c.start - from);
+    if (c.body) out.bodyStart = out.size;
+    if (!c.text.empty()) {
+      out.pieces.push_back({true, static_cast<std::size_t>(c.text.data() - out.code.data()), c.text.size()});
+      out.size += c.text.size();
+    }
+    if (c.body) out.bodyEnd = out.size;
+    from = std::max(from, c.end);
+  }
+  addPage(bom + from, content.size() - from);
   return out;
 }
 

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ob {
+
+class PageCodec;
 
 // The page text after the menu was put in, and where the body code now stands. All positions are
 // byte offsets into the page's text, the one unit every step here counts in.
@@ -23,5 +26,34 @@ struct InsertedPage {
 // clamped to it.
 InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::size_t selEnd, std::string_view head,
                             std::string_view body);
+// The same insertion made in `text` itself, which becomes the result's text: a big page is not
+// copied. `head` and `body` lie outside `text`.
+InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, std::size_t selEnd,
+                                      std::string_view head, std::string_view body);
+
+// The same insertion made on the page's own bytes, for a page whose codec splices bytes
+// (PageCodec::splicesBytes): the page is neither decoded nor copied. The new page is the list of
+// pieces, each a run of the page's bytes or of the inserted code in the page's charset; its bytes
+// are those the codec writes for InsertMenuCode's text. Positions are byte offsets: the selection
+// into the page (clamped to the bytes after the byte-order mark), the body code's into the new
+// page.
+struct SplicedPage {
+  struct Piece {
+    bool fromCode;  // a run of `code`, else of the page's bytes
+    std::size_t start, size;
+  };
+  std::string code;  // the head and body code in the page's charset
+  std::vector<Piece> pieces;
+  std::size_t size = 0;
+  std::size_t bodyStart = 0;
+  std::size_t bodyEnd = 0;
+  int removed = 0;
+
+  std::string_view PieceBytes(const Piece& piece, std::string_view page) const {
+    return (piece.fromCode ? std::string_view(code) : page).substr(piece.start, piece.size);
+  }
+};
+SplicedPage InsertMenuCodeIntoBytes(std::string_view page, const PageCodec& codec, std::size_t selStart,
+                                    std::size_t selEnd, std::string_view head, std::string_view body);
 
 }  // namespace ob

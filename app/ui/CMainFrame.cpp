@@ -271,6 +271,8 @@ void CMainFrame::CreateBars() {
   tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
   slidingBar_->setBody(tasks_);
   settingsBar_->setBody(CreateSettingsBar(settingsBar_));
+  slidingBar_->installEventFilter(this);
+  settingsBar_->installEventFilter(this);
 }
 
 void CMainFrame::CreateToolBars() {
@@ -600,6 +602,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // Guide lines left by a mouse that went from the preview onto the task panel or the Properties
+  // bar would otherwise stay until it comes back to the preview. Entering any control of a bar
+  // from outside enters the bar itself too, so watching the two bars is enough.
+  if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) && preview_ &&
+      (watched == slidingBar_ || watched == settingsBar_))
+    preview_->HideRulerTrackingIfShown();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -612,7 +620,7 @@ void CMainFrame::ShowHelp() {
   if (QApplication::mouseButtons() != Qt::NoButton) return;
   int id = 0;
   for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (qobject_cast<QDialog*>(w)) {
+    if (qobject_cast<QDialog*>(w) || w->property("helpId").isValid()) {
       id = w->property("helpId").toInt();
       break;
     }

@@ -156,7 +156,7 @@ void CHoverButton::paintEvent(QPaintEvent*) {
     QColor bg;
     switch (bgMode_) {
       case FaceColor: bg = ToQColor(checked_ && !hot_ ? LightenColor(kFaceColor) : kFaceColor); break;
-      case PaletteRole: bg = Role(static_cast<QPalette::ColorRole>(bgValue_ < 0 ? QPalette::Button : bgValue_)); break;
+      case PaletteRole: bg = Role(bgValue_ < 0 ? QPalette::Button : static_cast<QPalette::ColorRole>(bgValue_)); break;
       case GivenColor: bg = ToQColor(bgValue_); break;
     }
     dc.fillRect(r, bg);

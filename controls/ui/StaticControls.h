@@ -60,7 +60,7 @@ class CLabelStatic : public QLabel {
   void AutoSize();
   bool SetFontSize(int points);
   bool SetFontStyle(unsigned add, unsigned remove);
-  void SetBold(bool bold) { SetFontStyle(bold ? Bold : 0, bold ? 0 : Bold); }
+  void SetBold(bool bold) { SetFontStyle(bold ? unsigned(Bold) : 0u, bold ? 0u : unsigned(Bold)); }
   bool SetTextColor(ColorRef color);
   bool SetBkColor(ColorRef color);
   // Sets the text and, with the auto-size style, resizes to it.

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace ob {
@@ -29,9 +31,14 @@ TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
   }
   view_ = new QWebEngineView(this);
   layout->addWidget(view_);
-  connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+  // Each load says which address it was for: the end of a load the next one cut short can come
+  // after that next one has finished, and must not undo or fake its state.
+  connect(view_->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) return;
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
     ++loads_;
-    loaded_ = ok ? view_->url() : QUrl();
+    if (ok) loaded_ = info.url();
+    else if (info.url() == loaded_) loaded_ = QUrl();
     emit loadFinished(ok);
   });
   ShowBlank();

@@ -88,7 +88,14 @@ COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* 
   });
 }
 
-COBSettingsPage::~COBSettingsPage() { LivePages().erase(this); }
+COBSettingsPage::~COBSettingsPage() {
+  LivePages().erase(this);
+  // QWidget's own teardown takes the focus from a control that still holds it, and a number box
+  // commits what it holds on losing the focus; by then this page is half destroyed, so it stops
+  // listening to its controls (and to the application's focus changes) first.
+  disconnect(qApp, nullptr, this, nullptr);
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
 
 SettingsContext* COBSettingsPage::context() const { return context_ ? context_ : GetSettingsContext(); }
 

@@ -10,6 +10,7 @@
 #include "library/LibraryNames.h"
 #include "library/UsageNameList.h"
 #include "library/ui/CDlgAddBorder.h"
+#include "library/ui/CThumbnailListCtrl.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
@@ -31,7 +32,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -310,14 +310,9 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   area->setObjectName("libraryArea");
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
-  list_ = new QListWidget(area);
+  list_ = new CThumbnailListCtrl(true, false, area);
   list_->setObjectName("library");
-  list_->setViewMode(QListView::IconMode);
-  list_->setIconSize(QSize(64, 48));
-  list_->setGridSize(QSize(80, 70));
-  list_->setMovement(QListView::Static);
-  list_->setResizeMode(QListView::Adjust);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->SetThumbnailSize(80, 70);
   grid->addWidget(list_, 0, 0, 3, 1);
   CImageButton* settings = Button(area, "1592", tr("Settings"), 439);
   AddToolTip(0, settings);
@@ -427,22 +422,22 @@ void COBSettingsPagePopupMenuDecoration::ReloadLibrary() {
   EnsureFolderExists(user, false);
   const std::vector<std::string> folders = SurroundFolders(App().GetInstallFolder(), UserDataFolder(), SharedDataFolder());
   const int row = list_ ? list_->currentRow() : -1;
-  items_ = LoadSurroundItems(CollectSurroundFiles(folders, GetOptionsGeneral().wittySort != 0));
   updating_ = true;
-  list_->clear();
-  for (const auto& item : items_) {
-    Image view;
-    QIcon icon;
-    if (view.Load(item->GetViewImage())) icon = QIcon(PixmapOf(view));
-    list_->addItem(new QListWidgetItem(icon, QString::fromStdString(item->GetTitle())));
+  list_->DeleteAllThumbnails();
+  // The pictures are made by the list's loader once it is painted: the page opens at once.
+  for (auto& item : LoadSurroundItems(CollectSurroundFiles(folders, GetOptionsGeneral().wittySort != 0))) {
+    const std::string view = item->GetViewImage(), title = item->GetTitle();
+    list_->AppendThumbnail(view, title, std::move(item));
   }
-  if (list_->count() > 0) list_->setCurrentRow(std::clamp(row, 0, list_->count() - 1));
+  if (list_->count() > 0) {
+    list_->SelectEntry(std::clamp(row, 0, list_->count() - 1));
+    list_->StartOnNextPaint();
+  }
   updating_ = false;
 }
 
 LibraryItem* COBSettingsPagePopupMenuDecoration::CurrentItem() const {
-  const int row = list_ ? list_->currentRow() : -1;
-  return row >= 0 && row < static_cast<int>(items_.size()) ? items_[std::size_t(row)].get() : nullptr;
+  return list_ ? list_->userObject(list_->currentRow()) : nullptr;
 }
 
 int COBSettingsPagePopupMenuDecoration::tintPercent() const { return percent_ ? NumberEditValue(percent_) : 0; }
@@ -741,8 +736,8 @@ bool COBSettingsPagePopupMenuDecoration::AddTintedCopy() {
 void COBSettingsPagePopupMenuDecoration::SelectAfterReload(const std::string& path) {
   ReloadLibrary();
   updating_ = true;
-  for (int row = 0; row < static_cast<int>(items_.size()); ++row)
-    if (items_[std::size_t(row)]->GetFilePath() == path) list_->setCurrentRow(row);
+  for (int row = 0; row < list_->count(); ++row)
+    if (LibraryItem* item = list_->userObject(row); item && item->GetFilePath() == path) list_->SelectEntry(row);
   percent_->SetText("0");
   brightness_->SetText("0");
   updating_ = false;
@@ -772,10 +767,9 @@ bool COBSettingsPagePopupMenuDecoration::DeleteSelected() {
   if (!item) return false;
   const int row = list_->currentRow();
   if (!DeleteLibraryItem(*item)) return false;
-  items_.erase(items_.begin() + row);
   updating_ = true;
-  delete list_->takeItem(row);
-  if (list_->count() > 0) list_->setCurrentRow(std::min(row, list_->count() - 1));
+  list_->DeleteThumbnail(row);
+  if (list_->count() > 0) list_->SelectEntry(std::min(row, list_->count() - 1));
   percent_->SetText("0");
   brightness_->SetText("0");
   updating_ = false;

@@ -11,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QTimer;
 
 namespace ob {
@@ -19,6 +18,7 @@ namespace ob {
 class CColorDropButton;
 class CDlgAddBorder;
 class CNumberEdit;
+class CThumbnailListCtrl;
 class LibraryItem;
 
 // Popup Menu - Surround: the eight pictures around popups. Library mode lists the surround library,
@@ -41,7 +41,7 @@ class COBSettingsPagePopupMenuDecoration : public COBSettingsPage, public Signal
   unsigned pressedPositions() const;
 
   // Library mode.
-  QListWidget* library() const { return list_; }
+  CThumbnailListCtrl* library() const { return list_; }
   LibraryItem* CurrentItem() const;
   void ReloadLibrary();
   // Apply the Selected Surround (tinted with the tint controls' values when `tinted`).
@@ -92,8 +92,7 @@ class COBSettingsPagePopupMenuDecoration : public COBSettingsPage, public Signal
   bool oldFile_ = false;
   bool resetTint_ = true;
   bool noNotice_ = false;
-  QListWidget* list_ = nullptr;
-  std::vector<std::unique_ptr<LibraryItem>> items_;
+  CThumbnailListCtrl* list_ = nullptr;
   Image pristine_;
   Image shown_;
   QLabel* preview_ = nullptr;

@@ -154,11 +154,16 @@ void CDialogPublish::SetPageButtons(bool enabled) {
 
 bool CDialogPublish::LoadPage(const std::string& path) {
   PageContent page;
-  if (!ReadPageFileReporting(path, page)) return false;
+  std::string bytes;
+  if (!ReadPageFileReporting(path, page, &bytes)) return false;
   page_ = std::move(page);
+  bytesAsLoaded_ = page_.codec.splicesBytes();
+  pageBytes_ = bytesAsLoaded_ ? std::move(bytes) : std::string();
+  spliced_.reset();
   pagePath_ = path;
   loaded_ = true;
   editor_->SetPageText(page_.text);
+  loadedRevision_ = editor_->pageRevision();
   return true;
 }
 
@@ -194,15 +199,27 @@ void CDialogPublish::OnInsertCode() {
   const std::string head = page_.codec.Generated(head_, Unrepresentable::HtmlReference);
   const std::string body = page_.codec.Generated(body_, Unrepresentable::ScriptEscape);
   const std::size_t start = editor_->selectionStartOffset(), end = editor_->selectionEndOffset();
-  const InsertedPage out = InsertMenuCode(editor_->pageText(), start, end, head, body);
-  editor_->SetPageText(out.text);
+  // Into the page as loaded, the same insertion is made on its bytes for OK.
+  spliced_.reset();
+  if (bytesAsLoaded_ && editor_->pageRevision() == loadedRevision_) {
+    const std::size_t bom = page_.codec.bomLength();
+    const std::string_view view(editor_->pageText());
+    spliced_ = InsertMenuCodeIntoBytes(pageBytes_, page_.codec, bom + page_.codec.ReadPieceSize(view.substr(0, start)),
+                                       bom + page_.codec.ReadPieceSize(view.substr(0, end)), head, body);
+  }
+  // The editor's text becomes the new one in place: a big page is not copied.
+  InsertedPage out = InsertMenuCodeTakingText(editor_->TakePageText(), start, end, head, body);
+  editor_->SetPageText(std::move(out.text));
   editor_->SelectOffsets(out.bodyStart, out.bodyEnd);
+  insertedRevision_ = editor_->pageRevision();
   ok_button_->setEnabled(true);
 }
 
 void CDialogPublish::OnReset() {
   if (!loaded_) return;
   editor_->SetPageText(page_.text);
+  loadedRevision_ = editor_->pageRevision();
+  spliced_.reset();
   ok_button_->setEnabled(false);
 }
 
@@ -275,11 +292,17 @@ void CDialogPublish::OnPreview() {
 void CDialogPublish::OnOk() {
   if (!loaded_ || !ok_button_->isEnabled()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string text = editor_->pageText();
-  const bool written = WritePageFileReporting(pagePath_, page_.codec, text);
+  const std::string& text = editor_->pageText();
+  const bool written = spliced_ && editor_->pageRevision() == insertedRevision_
+                           ? WriteSplicedPageReporting(pagePath_, pageBytes_, *spliced_)
+                           : WritePageFileReporting(pagePath_, page_.codec, text);
   QApplication::restoreOverrideCursor();
   if (!written) return;
   page_.text = text;
+  // The file now holds the new text; what Reset puts back is no longer the loaded bytes.
+  bytesAsLoaded_ = false;
+  pageBytes_ = std::string();
+  spliced_.reset();
   bool completed = true;
   if (resources_->copyBox()->isChecked()) {
     std::string js, image;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/PageCodec.h"
+#include "site/PageInsertion.h"
 #include "site/PublishFolders.h"
 #include "site/ui/CDialogFind.h"
 
 #include <QDialog>
 #include <QPointer>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -63,6 +66,13 @@ class CDialogPublish : public QDialog {
   FolderMode mode_ = FolderMode::ResourceFolder;
   std::string pagePath_;
   PageContent page_;
+  // The page's bytes as loaded, and the insertion made on them while the editor holds the page as
+  // loaded (revision loadedRevision_) or as that insertion left it (insertedRevision_): OK then
+  // writes the spliced bytes instead of encoding the whole text.
+  std::string pageBytes_;
+  bool bytesAsLoaded_ = false;  // pageBytes_ are the bytes of page_.text
+  std::optional<SplicedPage> spliced_;
+  std::uint64_t loadedRevision_ = 0, insertedRevision_ = 0;
   bool loaded_ = false;
   std::string previewPath_;
   QPointer<CDialogFind> find_;

@@ -60,6 +60,16 @@ const std::string& PageTextEdit::pageText() {
   return buffer_.text();
 }
 
+std::string PageTextEdit::TakePageText() {
+  Sync();
+  return buffer_.TakeText();
+}
+
+std::uint64_t PageTextEdit::pageRevision() {
+  Sync();
+  return buffer_.revision();
+}
+
 std::size_t PageTextEdit::selectionStartOffset() {
   Sync();
   return buffer_.OffsetOf(static_cast<std::size_t>(textCursor().selectionStart()));

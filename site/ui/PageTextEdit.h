@@ -19,6 +19,11 @@ class PageTextEdit : public QPlainTextEdit {
   void SetPageText(std::string text);
   // The page text with every edit of the user.
   const std::string& pageText();
+  // The page text with every edit of the user, handed over for SetPageText to give back; the
+  // editor holds none until then.
+  std::string TakePageText();
+  // Changes whenever the page text changes (see PageEditBuffer::revision).
+  std::uint64_t pageRevision();
   // The selection as byte offsets of the page text.
   std::size_t selectionStartOffset();
   std::size_t selectionEndOffset();

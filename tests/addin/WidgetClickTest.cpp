@@ -147,7 +147,9 @@ TEST_F(Click, PageChecksComeFirst) {
     prompt.script({c.answer});
     EXPECT_EQ(handler.IsInsertable(), c.proceeds);
     EXPECT_EQ(prompt.lastText(), c.message);
-    if (c.proceeds) EXPECT_EQ(host.page->viewMode, 1);
+    if (c.proceeds) {
+      EXPECT_EQ(host.page->viewMode, 1);
+    }
   }
 
   // A page served from a web server is not a file the add-in can write beside.

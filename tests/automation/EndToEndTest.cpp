@@ -29,7 +29,9 @@ void* Library() {
     void* h = dlopen(OB_DESIGNER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (h) {
       auto reg = reinterpret_cast<HRESULT (*)()>(dlsym(h, "DllRegisterServer"));
-      if (reg) EXPECT_EQ(reg(), S_OK);
+      if (reg) {
+        EXPECT_EQ(reg(), S_OK);
+      }
     }
     return h;
   }();

@@ -205,9 +205,15 @@ TEST(TemplateStyleApplierTest, WithNothingTickedTheResultIsTheUsersMenu) {
     a.pop_back();
     b.pop_back();
     ASSERT_EQ(x->GetChildCount(), y->GetChildCount());
-    if (x->item) EXPECT_EQ(x->item->ToParamString(), y->item->ToParamString());
-    if (x->separator) EXPECT_EQ(x->separator->ToParamString(), y->separator->ToParamString());
-    if (x->popup) EXPECT_EQ(x->popup->ToParamString(), y->popup->ToParamString());
+    if (x->item) {
+      EXPECT_EQ(x->item->ToParamString(), y->item->ToParamString());
+    }
+    if (x->separator) {
+      EXPECT_EQ(x->separator->ToParamString(), y->separator->ToParamString());
+    }
+    if (x->popup) {
+      EXPECT_EQ(x->popup->ToParamString(), y->popup->ToParamString());
+    }
     for (int i = 0; i < x->GetChildCount(); ++i) {
       a.push_back(x->GetChild(i));
       b.push_back(y->GetChild(i));

@@ -161,5 +161,26 @@ TEST(ProcessProfile, FollowsTheEnvironment) {
   ::setenv("ORBALUNE_PROFILE", saved.c_str(), 1);
 }
 
+// An object with static storage that writes its value as the process ends and was made before the
+// profile's first use, as option groups still alive at exit are.
+struct WriterAtExit {
+  ~WriterAtExit() { WriteProfileInt("AtExit", "value", 7); }
+};
+
+TEST(ProcessProfileDeathTest, AValueWrittenAsTheProcessEndsReachesTheFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path file = test::FreshDir("profile-at-exit") / "at-exit.ini";
+  EXPECT_EXIT(
+      {
+        ::setenv("ORBALUNE_PROFILE", file.c_str(), 1);
+        static WriterAtExit writer;
+        GetProfileInt("AtExit", "other", 0);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  Profile written(file.string());
+  EXPECT_EQ(written.GetInt("AtExit", "value", 0), 7);
+}
+
 }  // namespace
 }  // namespace ob

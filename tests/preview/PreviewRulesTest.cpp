@@ -151,7 +151,9 @@ TEST(RulerTicks, UnitsStepsAndLabels) {
   auto both = RulerTicks(RulerUnit::Pixel, 100, 0, 200, 96);
   EXPECT_EQ(PositionsOf(both, RulerTick::Long), (std::vector<int>{0, 50, 100, 150, 200}));
   for (const RulerTick& t : both)
-    if (t.pos == 0) EXPECT_EQ(t.label, 100);
+    if (t.pos == 0) {
+      EXPECT_EQ(t.label, 100);
+    }
 
   // Inches: every tenth labelled, every fifth medium, the rest short.
   auto in = RulerTicks(RulerUnit::Inch, 0, 0, 100, 100);

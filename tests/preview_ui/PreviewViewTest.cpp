@@ -233,6 +233,35 @@ TEST_F(PreviewWindow, SelectingOnTheCanvasSelectsInTheTreeAndBack) {
   ASSERT_TRUE(WaitFor([&] { return TreeSelection().isEmpty(); }));
 }
 
+// In edit mode the canvas stands for the tree: a right click opens the tree's menu (without the
+// tree's own Expand All), and the tree's keys act on the selection.
+TEST_F(PreviewWindow, TheCanvasOffersTheTreesMenuAndKeys) {
+  EnterEditMode();
+  QTest::mouseClick(PageInput(), Qt::LeftButton, {}, CentreOf("menu1a2b_p0i1"));
+  ASSERT_TRUE(WaitFor([&] { return TreeSelection() == QStringList{"Products"}; }));
+  QString shown;
+  bool expandAll = false;
+  auto* poll = new QTimer(frame.get());
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    shown = menu->objectName();
+    for (QAction* a : menu->actions()) expandAll = expandAll || a->text() == "E&xpand All";
+    menu->close();
+  });
+  poll->start(20);
+  view->ShowContextMenu(view->mapToGlobal(QPoint(100, 100)));
+  ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }));
+  delete poll;
+  EXPECT_EQ(shown, "treeContextMenu");
+  EXPECT_FALSE(expandAll);
+
+  MenuNode* root = doc->menu()->GetRootNode();
+  const int before = root->GetChildCount();
+  QTest::keyClick(PageInput(), Qt::Key_M, Qt::ControlModifier);  // Insert Item After
+  EXPECT_EQ(root->GetChildCount(), before + 1);
+}
+
 TEST_F(PreviewWindow, TextEditedOnTheCanvasIsOneUndoStep) {
   EnterEditMode();
   const int refreshes = view->refreshCount();
@@ -290,6 +319,22 @@ TEST_F(PreviewWindow, RulersFollowThePageAndTheOriginIsDraggedFromTheCorner) {
   ASSERT_TRUE(WaitFor([&] { return view->pageScroll() == (std::array<int, 2>{100, 40}); }))
       << view->pageScroll()[0] << "," << view->pageScroll()[1];
   Screenshot(*frame, "rulers");
+
+  // The guide lines follow the mouse over the page and go when it moves on to the Properties bar
+  // or the task panel.
+  for (const char* bar : {"Bar59435", "Bar59434"}) {
+    QWidget* input = view->browser()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 50), input->mapToGlobal(QPointF(60, 50)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(input, &move);
+    ASSERT_TRUE(view->rulerMarksShown());
+    auto* target = frame->findChild<QWidget*>(bar);
+    ASSERT_NE(target, nullptr) << bar;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(target, &enter);
+    EXPECT_FALSE(view->rulerMarksShown()) << bar;
+  }
 
   // Escape during a drag keeps the origin.
   QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));

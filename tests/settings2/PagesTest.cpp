@@ -24,6 +24,7 @@
 #include "settings/ui/COBSettingsPageGlobalCursor.h"
 #include "settings/ui/COBSettingsPageGlobalMenuType.h"
 #include "settings/ui/COBSettingsPageGlobalResourceFolder.h"
+#include "library/ui/CThumbnailListCtrl.h"
 #include "settings/ui/COBSettingsPagePopupMenuDecoration.h"
 #include "settings/ui/COBSettingsPagePopupMenuEffects.h"
 #include "settings/ui/COBSettingsPagePopupMenuMultiColumn.h"
@@ -153,6 +154,33 @@ TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
   EXPECT_EQ(Find<QLineEdit>(*image, "4366")->text(), "");
   SaveScreenshot(*image, "separator-image");
   Drop(image);
+}
+
+// The bar can replace a page while a number box on it holds the focus and an uncommitted value:
+// the page goes quietly, keeping what was typed and writing nothing more.
+TEST(SeparatorPages, APageDeletedWhileANumberBoxHoldsTheFocusGoesQuietly) {
+  SettingsFixture fx;
+  fx.Select({{3}});
+  for (bool topLevel : {true, false}) {
+    QWidget holder;
+    auto* general = new COBSettingsPageSeparatorGeneral;
+    if (!topLevel) {
+      general->setParent(&holder);
+      holder.show();
+    }
+    ShowPage(general, fx);
+    QApplication::setActiveWindow(general->window());
+    QWidget* box = Find<QWidget>(*general, "1090");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "5000");  // over the largest size: the box corrects it on leaving
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    ASSERT_EQ(fx.Node({3})->separator->size, 2048);
+    const std::size_t steps = fx.announced.size();
+    delete general;
+    EXPECT_EQ(fx.Node({3})->separator->size, 2048) << (topLevel ? "a page window" : "a page in the bar");
+    EXPECT_EQ(fx.announced.size(), steps);
+  }
 }
 
 TEST(ConditionPages, TheFirstConditionMakesTheItemInvisibleAndClearingNothingRecordsNothing) {
@@ -456,6 +484,11 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
   auto* page = new COBSettingsPagePopupMenuDecoration;
   ShowPage(page, fx);
   ASSERT_GE(page->library()->count(), 1);
+  // The list's loader makes the pictures once the list is painted.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    std::lock_guard lock(ThumbnailLock());
+    return page->library()->record(0)->thumbnail != nullptr;
+  }, 5000));
   SaveScreenshot(*page, "popup-surround-library");
   EXPECT_FALSE(page->findChild<QWidget*>("1271")->isEnabled()) << "no tint yet";
   Type(page->findChild<QWidget*>("5219"), "30");

@@ -242,7 +242,9 @@ TEST(PageEditBuffer, EditorPositionsCountLineBreaksAsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.editor);
     EXPECT_EQ(buffer.OffsetOf(c.editor), c.offset);
-    if (c.editor <= 12) EXPECT_EQ(buffer.EditorPosOf(c.offset), c.editor);
+    if (c.editor <= 12) {
+      EXPECT_EQ(buffer.EditorPosOf(c.offset), c.editor);
+    }
   }
 }
 

@@ -242,6 +242,44 @@ TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   EXPECT_EQ(ReadBytes(page), "<html><head></head><body>one two one two</body></html>");  // Cancel writes nothing
 }
 
+TEST_F(PublishDialogs, OkWritesTheInsertedPageWhetherTheUserEditsAfterwardsOrNot) {
+  // Untouched after Insert Code, the page is written from its own bytes; edited, from its text.
+  const std::string original = ReadBytes(test::FixturePath("publish/windows-1251.htm"));
+  PageContent parsed;
+  ASSERT_TRUE(DecodePage(original, parsed));
+  const std::string head = parsed.codec.Encode(
+      parsed.codec.Generated(ScriptIncludeHeader(menu, kPublishedPage), Unrepresentable::HtmlReference));
+  const std::string body =
+      parsed.codec.Encode(parsed.codec.Generated(WrapScript(menu, kPublishedPage), Unrepresentable::ScriptEscape));
+  for (const bool editAfter : {false, true}) {
+    SCOPED_TRACE(editAfter ? "edited" : "untouched");
+    const fs::path page = dir / (editAfter ? "edited.htm" : "untouched.htm");
+    fs::copy_file(test::FixturePath("publish/windows-1251.htm"), page);
+    CDialogPublish dialog(menu);
+    dialog.show();
+    TypePath(dialog.pageCombo(), page.string());
+    ASSERT_TRUE(dialog.insertButton()->isEnabled());
+    // After the heading's Cyrillic letters, whose bytes are fewer than their text's.
+    const int h1 = dialog.editor()->toPlainText().indexOf("</h1>") + 5;
+    dialog.editor()->setFocus();
+    QTest::keyClick(dialog.editor(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < h1; ++i) QTest::keyClick(dialog.editor(), Qt::Key_Right);
+    QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+    if (editAfter) {
+      dialog.editor()->setFocus();
+      QTest::keyClick(dialog.editor(), Qt::Key_Home, Qt::ControlModifier);
+      TypeText(dialog.editor(), QString::fromUtf8("Ж"));
+    }
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::string expected = original;
+    expected.insert(original.find("</h1>") + 5, body);
+    expected.insert(original.find("</head>"), head);
+    if (editAfter) expected.insert(0, "\xC6");
+    EXPECT_EQ(ReadBytes(page), expected);
+  }
+}
+
 TEST_F(PublishDialogs, TheEditorKeepsCharactersTheToolkitWouldChange) {
   // A no-break space, a line separator, a lone CR, LF-only lines and a byte that is no UTF-8.
   const std::string original = "<html><head><meta charset=\"utf-8\"></head>\n<body>a\xC2\xA0" "b\xE2\x80\xA8" "c\rd\xFF</body>\n</html>";

@@ -44,7 +44,7 @@ TEST(QtPrompt, AnswersWithTheWindowsNumberOfThePressedButton) {
   };
   QtPrompt prompt("Designer");
   for (const Case& c : cases) {
-    BoxPresser presser{c.press};
+    BoxPresser presser{c.press, {}, {}, {}};
     presser.Arm();
     EXPECT_EQ(prompt.Show("Save changes to menu.pgt?", "", c.type), c.expected) << c.press.toStdString();
     EXPECT_EQ(presser.seenText, "Save changes to menu.pgt?");
@@ -54,7 +54,7 @@ TEST(QtPrompt, AnswersWithTheWindowsNumberOfThePressedButton) {
 
 TEST(QtPrompt, ShowsUtf8TextAndOwnCaption) {
   QtPrompt prompt;
-  BoxPresser presser{"OK"};
+  BoxPresser presser{"OK", {}, {}, {}};
   presser.Arm();
   EXPECT_EQ(prompt.Show("Menü \xE2\x80\x93 100% fertig", "Titel", MB_OK), IDOK);
   EXPECT_EQ(presser.seenText, QString::fromUtf8("Menü – 100% fertig"));

@@ -114,6 +114,8 @@ NoTree g_noTree;
 CBrowserView::CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent)
     : QWidget(parent), document_(document), hooks_(std::move(hooks)) {
   setObjectName("previewView");
+  // F1 inside the preview asks for the preview's own help topic (the frame consumes the key).
+  setProperty("helpId", 59648);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   editor_ = std::make_unique<CanvasEditor>(document_, hooks_.tree ? *hooks_.tree : g_noTree);
@@ -523,6 +525,11 @@ void CBrowserView::WatchBrowserInput() {
 }
 
 bool CBrowserView::eventFilter(QObject* watched, QEvent* event) {
+  // In edit mode the canvas stands for the tree: its keys go to the tree first, except while the
+  // page edits a text in place.
+  if (watched == watchedInput_ && event->type() == QEvent::KeyPress && editMode_ && canvasIdle_ && hooks_.treeKey &&
+      hooks_.treeKey(*static_cast<QKeyEvent*>(event)))
+    return true;
   if (watched == watchedInput_ && showRuler_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     PageMouseMove(mapFromGlobal(move->globalPosition().toPoint()));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class QWebEngineView;
@@ -46,6 +47,7 @@ class CBrowserView : public QWidget, public DocumentViews {
     CanvasTree* tree = nullptr;
     std::function<void(const QString&)> statusText;      // the ruler read-out pane
     std::function<bool(const QPoint&)> treeContextMenu;  // true when the tree showed its menu
+    std::function<bool(const QKeyEvent&)> treeKey;       // true when the tree took the key
     // The frame's command table, for the context menu's items and their states.
     std::function<bool(int)> runCommand;
     std::function<bool(int, bool&)> commandState;  // enabled; `checked` through the reference
@@ -78,6 +80,10 @@ class CBrowserView : public QWidget, public DocumentViews {
   bool SetRulerTracking(bool on);
   void UpdateLayout(bool animate);
   void HideRulerTracking();
+  void HideRulerTrackingIfShown() override {
+    if (marksShown_) HideRulerTracking();
+  }
+  bool rulerMarksShown() const { return marksShown_; }
 
   // Commands.
   void ToggleRulers();

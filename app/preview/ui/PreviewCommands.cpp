@@ -16,7 +16,9 @@
 #include "model/MenuPagelet.h"
 #include "script/PreviewPage.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
@@ -107,6 +109,27 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   hooks.tree = tree.get();
   hooks.statusText = [status](const QString& text) {
     if (status) status->setText(text);
+  };
+  QPointer<CMenuTreeCtrl> menuTree(frame.menuTree());
+  // The canvas offers the tree's menu without the tree's own Expand All and Collapse All.
+  hooks.treeContextMenu = [menuTree](const QPoint& at) {
+    if (!menuTree) return false;
+    QMenu* menu = menuTree->BuildContextMenu(false);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(at);
+    return true;
+  };
+  // Keys the tree takes while it has the focus (Delete, Ctrl+C, Ctrl+M...) act on it from the canvas too.
+  hooks.treeKey = [menuTree, &frame](const QKeyEvent& key) {
+    if (!menuTree) return false;
+    frame.updateCommandStates();
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* a : menuTree->actions()) {
+      if (a->shortcut() != pressed) continue;
+      a->trigger();
+      return true;
+    }
+    return false;
   };
   hooks.runCommand = [&frame](int id) { return frame.runCommand(id); };
   hooks.commandState = [&frame](int id, bool& checked) {
