@@ -1,8 +1,9 @@
 // Loading and saving XML menu files of 2,000, 20,000 and 200,000 items (nodes, separators
 // included), beside a bare parse and save of the same files with pugixml: the menu reader should
 // take at most twice the bare parse at every size, and both grow in proportion to the size. The
-// bare parse reads the file whole and parses it in place with the reader's own options, as the
-// menu reader does, so the two differ only by the work of building the menu.
+// bare parse reads the file whole and parses it in place with the options of the tree reader
+// (XmlDocument), whose results the menu reader's pull reader gives too: the load is measured against
+// the plain parse of the same bytes.
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"

@@ -128,9 +128,17 @@ void FieldAssign(V& to, const V& from) {
   else to = from;
 }
 
+// Values compare by their text forms. Where equal state gives equal text (a number's text is the
+// number, a colour's or text's is its stored text encoded), the state is compared first, so that the
+// usual equal pair costs no text.
 template <class V>
 bool FieldEqual(const V& a, const V& b) {
   if constexpr (std::is_same_v<V, PathValue>) return a.GetPath() == b.GetPath();
+  else if constexpr (std::is_base_of_v<IntValue, V> || std::is_same_v<V, ByteBoolValue>)
+    return a.Get() == b.Get() || a.ToText() == b.ToText();
+  else if constexpr (std::is_base_of_v<StringValue, V> || std::is_same_v<V, ColorValue> ||
+                     std::is_same_v<V, BorderColorValue>)
+    return a.Value() == b.Value() || a.ToText() == b.ToText();
   else if constexpr (std::is_base_of_v<IValueText, V>) return a.ToText() == b.ToText();
   else return a == b;
 }

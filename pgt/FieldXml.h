@@ -30,6 +30,19 @@ int MatchRow(const FieldTable<R>& table, const char* name, int expected) {
   return -1;
 }
 
+inline bool NameEquals(const char* tableName, std::string_view name) {
+  return std::strncmp(tableName, name.data(), name.size()) == 0 && tableName[name.size()] == '\0';
+}
+
+// The same for a name that is not zero-terminated.
+template <class R>
+int MatchRow(const FieldTable<R>& table, std::string_view name, int expected) {
+  if (expected < table.Count() && NameEquals(table.Name(expected), name)) return expected;
+  for (int i = 0; i < table.Count(); ++i)
+    if (NameEquals(table.Name(i), name)) return i;
+  return -1;
+}
+
 // The texts of an element's attributes by row.
 template <class R>
 void CollectAttributes(XmlNode element, const FieldTable<R>& table, std::span<std::optional<std::string_view>> texts) {

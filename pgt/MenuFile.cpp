@@ -9,8 +9,10 @@
 #include "pgt/LegacyText.h"
 #include "pgt/MenuFileReader.h"
 #include "pgt/MenuFileWriter.h"
+#include "pgt/MenuStreamReader.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
+#include "platform/XmlPullReader.h"
 #include "resources/OrbaluneStringIds.h"
 
 #include <exception>
@@ -60,6 +62,15 @@ const char* LegacyStatusText(LegacyStatus status) {
 int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out,
                 MenuFileError* error) {
   try {
+    // Files as the designer writes them are read while their tokens are pulled, with no tree of the
+    // document in memory; anything else, and every error, goes through XmlDocument below.
+    {
+      XmlFileBytes bytes;
+      if (bytes.Load(path, kMenuFileMaxBytes) && StreamMenuDocument(bytes.View(), folder, out)) {
+        document.xmlDocument.reset();
+        return kLoadXmlOk;
+      }
+    }
     document.xmlDocument = std::make_shared<XmlDocument>();
     XmlStatus status = document.xmlDocument->LoadFile(path, kMenuFileMaxBytes);
     if (status != XmlStatus::Ok) {

@@ -10,6 +10,7 @@
 #include "pgt/FieldXml.h"
 #include "pgt/ImageSize.h"
 #include "pgt/LegacyText.h"
+#include "pgt/MenuReadSteps.h"
 #include "pgt/NodeAppender.h"
 #include "pgt/XmlTree.h"
 #include "platform/AppContext.h"
@@ -42,54 +43,27 @@ struct ElementTexts {
   }
 };
 
-// The style blocks of the items read so far, by the texts of their style elements: an item whose
-// style elements are complete and equal to an earlier item's shares that item's block. Complete
-// elements give every style field, so what the item held before does not matter.
-class ItemStyleMemo {
- public:
-  struct Key {
-    std::uint64_t hash = 0;
-    std::vector<FieldTexts> views;
-  };
-  // The earlier item with this style; null when there is none.
-  const ItemSettings* Find(const Key& key) const {
-    auto it = entries_.find(key.hash);
-    if (it == entries_.end()) return nullptr;
-    const Entry& entry = it->second;
-    std::size_t k = 0;
-    for (const FieldTexts& view : key.views) {
-      for (const auto& t : view) {
-        if (*t != entry.texts[k++]) return nullptr;
-      }
+const ItemSettings* ItemStyleMemo::Find(const Key& key) const {
+  auto it = entries_.find(key.hash);
+  if (it == entries_.end()) return nullptr;
+  const Entry& entry = it->second;
+  std::size_t k = 0;
+  for (const FieldTexts& view : key.views) {
+    for (const auto& t : view) {
+      if (*t != entry.texts[k++]) return nullptr;
     }
-    return entry.item.get();
   }
-  void Store(const Key& key, std::shared_ptr<ItemSettings> item) {
-    if (entries_.size() >= kMaxEntries || entries_.count(key.hash)) return;
-    Entry entry;
-    for (const FieldTexts& view : key.views)
-      for (const auto& t : view) entry.texts.emplace_back(*t);
-    entry.item = std::move(item);
-    entries_.emplace(key.hash, std::move(entry));
-  }
+  return entry.item.get();
+}
 
- private:
-  // A menu of ever new styles gains nothing: the memo stops growing.
-  static constexpr std::size_t kMaxEntries = 4096;
-  struct Entry {
-    std::vector<std::string> texts;
-    std::shared_ptr<ItemSettings> item;
-  };
-  std::unordered_map<std::uint64_t, Entry> entries_;
-};
-
-struct MenuReadMemos {
-  FieldReadMemo<ItemSettings> general, background, border;
-  FieldReadMemo<FontSettings> font;
-  FieldReadMemo<ImageSettings> image;
-  FieldReadMemo<SeparatorSettings> separator;
-  ItemStyleMemo styles;
-};
+void ItemStyleMemo::Store(const Key& key, std::shared_ptr<ItemSettings> item) {
+  if (entries_.size() >= kMaxEntries || entries_.count(key.hash)) return;
+  Entry entry;
+  for (const FieldTexts& view : key.views)
+    for (const auto& t : view) entry.texts.emplace_back(*t);
+  entry.item = std::move(item);
+  entries_.emplace(key.hash, std::move(entry));
+}
 
 namespace {
 
@@ -98,14 +72,6 @@ constexpr std::string_view kTreeProgId = "PageletServer.Arbor";
 bool PathExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-// Text of the named child element; false when there is none.
-bool ChildText(XmlNode parent, std::string_view name, std::string& out) {
-  XmlNode child = parent.Child(name);
-  if (!child) return false;
-  out = child.Text();
-  return true;
 }
 
 void ReadFlagsAttr(XmlNode element, std::string_view name, bool& flag) {
@@ -144,16 +110,12 @@ void RepairDecoration(PopupSettings& p, int position) {
 
 // ---- description and global sections ----
 
-bool ReadDescriptionSection(XmlNode section, std::map<std::string, std::string>& map) {
-  if (!section) return false;
-  static const std::pair<std::string_view, const char*> kRows[] = {
-      {"temp_depict", "Description"}, {"temp_title", "Title"},           {"version", "Version"},
-      {"prog_id", "ProgID"},          {"update_time", "LastUpdateTime"}, {"preview_path", "PreviewPath"}};
+bool ApplyDescriptionTexts(std::span<const OptionalText, 6> texts, std::map<std::string, std::string>& map) {
+  static const char* const kKeys[6] = {"Description", "Title", "Version", "ProgID", "LastUpdateTime", "PreviewPath"};
   std::map<std::string, std::string> fresh;
-  for (const auto& [element, key] : kRows) {
-    std::string text;
-    if (!ChildText(section, element, text)) return false;
-    fresh[key] = std::move(text);
+  for (int i = 0; i < 6; ++i) {
+    if (!texts[i]) return false;
+    fresh[kKeys[i]] = std::string(*texts[i]);
   }
   const std::string& progId = fresh["ProgID"];
   if (progId != kMenuProgId && progId != kTreeProgId) return false;
@@ -161,20 +123,36 @@ bool ReadDescriptionSection(XmlNode section, std::map<std::string, std::string>&
   return true;
 }
 
+bool ReadDescriptionSection(XmlNode section, std::map<std::string, std::string>& map) {
+  if (!section) return false;
+  std::string scratch[6];
+  OptionalText texts[6];
+  for (int i = 0; i < 6; ++i) {
+    XmlNode child = section.Child(kDescriptionElements[i]);
+    if (child) texts[i] = child.TextView(scratch[i]);
+  }
+  return ApplyDescriptionTexts(texts, map);
+}
+
 bool ReadGlobalSection(XmlNode section, GlobalSettings& g, MenuReadContext& context, int& topState) {
   if (!section) return false;
+  const FieldTable<GlobalSettings>& table = GlobalFields();
+  Texts texts;
+  std::deque<std::string> scratch;
+  CollectChildTexts(section, table, texts, scratch);
+  ApplyGlobalTexts(View(texts, table.Count()), g, context, topState);
+  return true;
+}
+
+void ApplyGlobalTexts(FieldTexts texts, GlobalSettings& g, MenuReadContext& context, int& topState) {
   std::string version = context.version;
   if (auto dot = version.find('.'); dot != std::string::npos) version.erase(dot, 1);
   g.version = ReadInt(version);
 
   const FieldTable<GlobalSettings>& table = GlobalFields();
-  Texts texts;
-  std::deque<std::string> scratch;
-  CollectChildTexts(section, table, texts, scratch);
-  const FieldTexts view = View(texts, table.Count());
   if (const auto& state = texts[table.Find("top_state")]) topState = ReadInt(*state);
   FieldReadContext fields{context.documentFolder, {}, {}};
-  table.ReadAll(g, view, fields);
+  table.ReadAll(g, texts, fields);
 
   // The site root decides where the published scripts and images are looked for.
   std::string scriptBase = context.documentFolder;
@@ -188,35 +166,20 @@ bool ReadGlobalSection(XmlNode section, GlobalSettings& g, MenuReadContext& cont
   }
   fields.imageFolder = imageBase;
   fields.scriptFolder = scriptBase;
-  table.ReadAll(g, view, fields, true);
+  table.ReadAll(g, texts, fields, true);
   context.documentFolder = imageBase;
-  return true;
 }
 
 // ---- item tree ----
 
 namespace {
 
-// The style the last item was made with. A new item whose style equals it shares its block until
-// the item's settings are read, so that a large file's items do not each hold a style of their own
-// between the reading of the item list and of the layer.
-struct FreshStyles {
-  std::shared_ptr<ItemSettings> last;
-
-  void Share(MenuNode& node) {
-    if (last && StylesEqual(*node.item, *last)) {
-      node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *last);
-      return;
-    }
-    last = node.item;
-  }
-  static bool StylesEqual(const ItemSettings& a, const ItemSettings& b) {
-    return ItemGeneralFields().AllEqual(a, b) && ItemBackgroundFields().AllEqual(a, b) &&
-           ItemBorderFields().AllEqual(a, b) && FontFields().AllEqual(a.font, b.font) &&
-           ImageFields().AllEqual(a.icon, b.icon) && ImageFields().AllEqual(a.image, b.image) &&
-           ImageFields().AllEqual(a.arrow, b.arrow);
-  }
-};
+bool StylesEqual(const ItemSettings& a, const ItemSettings& b) {
+  return ItemGeneralFields().AllEqual(a, b) && ItemBackgroundFields().AllEqual(a, b) &&
+         ItemBorderFields().AllEqual(a, b) && FontFields().AllEqual(a.font, b.font) &&
+         ImageFields().AllEqual(a.icon, b.icon) && ImageFields().AllEqual(a.image, b.image) &&
+         ImageFields().AllEqual(a.arrow, b.arrow);
+}
 
 // A record that shares its style is given one of its own before it is written.
 void OwnStyle(MenuNode& node) {
@@ -259,6 +222,32 @@ bool ReadItemList(XmlNode list, MenuNode* owner, NodeAppender& appender, int dep
 
 }  // namespace
 
+// A new item whose style equals the last item's shares its block until the item's settings are
+// read, so that a large file's items do not each hold a style of their own between the reading of
+// the item list and of the layer.
+void FreshStyles::Share(MenuNode& node) {
+  if (last_ && StylesEqual(*node.item, *last_)) {
+    node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *last_);
+    return;
+  }
+  last_ = node.item;
+  equalFor_ = nullptr;
+}
+
+bool FreshStyles::FromLast(const MenuNode* source) const {
+  return last_ && source && source->item && source->item->SameStyleBlock(*last_);
+}
+
+void FreshStyles::Share(MenuNode& node, const MenuNode* source, int size) {
+  const bool fromLast = FromLast(source);
+  const ItemSettings* before = last_.get();
+  Share(node);
+  if (fromLast && last_.get() == before) {
+    equalFor_ = before;
+    equalSize_ = size;
+  }
+}
+
 bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
   return ReadItemList(list, owner, appender, depth, nullptr);
 }
@@ -294,44 +283,50 @@ struct NodeParts {
 
 // Reads an item of a whole file: an item whose style elements equal an earlier item's shares that
 // item's style block.
-void ReadSharedItemParts(const NodeParts& parts, MenuNode& node, const MenuReadContext& context) {
+// Gives the earlier item whose block a later item of the same texts shares (null: none).
+const ItemSettings* ReadSharedItemParts(const PartTexts (&parts)[7], MenuNode& node, const MenuReadContext& context,
+                                        const ItemSettings* known) {
+  if (known) {
+    node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *known);
+    return known;
+  }
   MenuReadMemos& m = *context.memos;
-  const ElementTexts<ItemSettings> general(parts.general, ItemGeneralFields());
-  const ElementTexts<FontSettings> font(parts.font, FontFields());
-  const ElementTexts<ImageSettings> image(parts.image, ImageFields());
-  const ElementTexts<ImageSettings> icon(parts.icon, ImageFields());
-  const ElementTexts<ImageSettings> arrow(parts.arrow, ImageFields());
-  const ElementTexts<ItemSettings> background(parts.background, ItemBackgroundFields());
-  const ElementTexts<ItemSettings> border(parts.border, ItemBorderFields());
-  const std::uint64_t hashes[] = {general.hash, font.hash, image.hash, icon.hash, arrow.hash, background.hash,
-                                  border.hash};
   ItemStyleMemo::Key key;
   key.hash = 1469598103934665603ull;
-  for (std::uint64_t h : hashes) {
-    if (!h) {
+  for (int i = 0; i < 7; ++i) {
+    if (!parts[i].hash) {
       key.hash = 0;
       break;
     }
-    key.hash = (key.hash ^ h) * 1099511628211ull;
+    key.hash = (key.hash ^ parts[i].hash) * 1099511628211ull;
   }
   if (key.hash) {
-    key.views = {general.view, font.view, image.view, icon.view, arrow.view, background.view, border.view};
+    for (int i = 0; i < 7; ++i) key.views[i] = parts[i].view;
     if (const ItemSettings* earlier = m.styles.Find(key)) {
       node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *earlier);
-      return;
+      return earlier;
     }
   }
   OwnStyle(node);
   ItemSettings& item = *node.item;
   const FieldReadContext fields{context.documentFolder, {}, {}};
-  if (parts.general) ReadCollectedFields(general.view, ItemGeneralFields(), item, fields, &m.general);
-  if (parts.font) ReadCollectedFields(font.view, FontFields(), item.font, fields, &m.font);
-  if (parts.image) ReadCollectedFields(image.view, ImageFields(), item.image, fields, &m.image);
-  if (parts.icon) ReadCollectedFields(icon.view, ImageFields(), item.icon, fields, &m.image);
-  if (parts.arrow) ReadCollectedFields(arrow.view, ImageFields(), item.arrow, fields, &m.image);
-  if (parts.background) ReadCollectedFields(background.view, ItemBackgroundFields(), item, fields, &m.background);
-  if (parts.border) ReadCollectedFields(border.view, ItemBorderFields(), item, fields, &m.border);
-  if (key.hash) m.styles.Store(key, node.item);
+  const PartTexts& general = parts[0];
+  const PartTexts& font = parts[1];
+  const PartTexts& image = parts[2];
+  const PartTexts& icon = parts[3];
+  const PartTexts& arrow = parts[4];
+  const PartTexts& background = parts[5];
+  const PartTexts& border = parts[6];
+  if (general.present) ReadCollectedFields(general.view, ItemGeneralFields(), item, fields, &m.general);
+  if (font.present) ReadCollectedFields(font.view, FontFields(), item.font, fields, &m.font);
+  if (image.present) ReadCollectedFields(image.view, ImageFields(), item.image, fields, &m.image);
+  if (icon.present) ReadCollectedFields(icon.view, ImageFields(), item.icon, fields, &m.image);
+  if (arrow.present) ReadCollectedFields(arrow.view, ImageFields(), item.arrow, fields, &m.image);
+  if (background.present) ReadCollectedFields(background.view, ItemBackgroundFields(), item, fields, &m.background);
+  if (border.present) ReadCollectedFields(border.view, ItemBorderFields(), item, fields, &m.border);
+  if (!key.hash) return nullptr;
+  m.styles.Store(key, node.item);
+  return m.styles.Find(key);
 }
 
 bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadContext& context) {
@@ -349,8 +344,41 @@ bool ReadItemParts(const NodeParts& parts, ItemSettings& item, const MenuReadCon
   return true;
 }
 
+template <class R>
+void SetPart(PartTexts& part, const ElementTexts<R>& texts, XmlNode element) {
+  part.present = static_cast<bool>(element);
+  part.view = texts.view;
+  part.hash = texts.hash;
+}
+
 bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, const MenuReadContext& context) {
   if (!element || !node) return false;
+  if (context.memos) {
+    NodeTexts texts;
+    std::string scratch[5];
+    if (element.GetAttribute("state", scratch[0])) texts.state = scratch[0];
+    if (element.GetAttribute("condition_invisible", scratch[1])) texts.invisible = scratch[1];
+    if (element.GetAttribute("advanced_disable", scratch[2])) texts.disable = scratch[2];
+    if (parts.prefix) texts.prefix = parts.prefix.TextView(scratch[3]);
+    if (parts.suffix) texts.suffix = parts.suffix.TextView(scratch[4]);
+    const ElementTexts<SeparatorSettings> separator(parts.separator, SeparatorFields());
+    const ElementTexts<ItemSettings> general(parts.general, ItemGeneralFields());
+    const ElementTexts<FontSettings> font(parts.font, FontFields());
+    const ElementTexts<ImageSettings> image(parts.image, ImageFields());
+    const ElementTexts<ImageSettings> icon(parts.icon, ImageFields());
+    const ElementTexts<ImageSettings> arrow(parts.arrow, ImageFields());
+    const ElementTexts<ItemSettings> background(parts.background, ItemBackgroundFields());
+    const ElementTexts<ItemSettings> border(parts.border, ItemBorderFields());
+    SetPart(texts.separator, separator, parts.separator);
+    SetPart(texts.parts[0], general, parts.general);
+    SetPart(texts.parts[1], font, parts.font);
+    SetPart(texts.parts[2], image, parts.image);
+    SetPart(texts.parts[3], icon, parts.icon);
+    SetPart(texts.parts[4], arrow, parts.arrow);
+    SetPart(texts.parts[5], background, parts.background);
+    SetPart(texts.parts[6], border, parts.border);
+    return ApplyNodeTexts(texts, node, context);
+  }
   ReadStateAttr(element, *node);
   ReadFlagsAttr(element, "condition_invisible", node->condition_invisible);
   ReadFlagsAttr(element, "advanced_disable", node->advanced_disable);
@@ -360,21 +388,44 @@ bool ReadNodeParts(XmlNode element, const NodeParts& parts, MenuNode* node, cons
   if (node->separator) {
     if (parts.separator) {
       ReadAttributeFields(parts.separator, SeparatorFields(), *node->separator,
+                          FieldReadContext{context.documentFolder, {}, {}});
+    }
+    return true;
+  }
+  if (!node->item) return false;
+  OwnStyle(*node);
+  return ReadItemParts(parts, *node->item, context);
+}
+
+}  // namespace
+
+bool ApplyNodeTexts(const NodeTexts& texts, MenuNode* node, const MenuReadContext& context,
+                    const ItemSettings** style) {
+  if (!node) return false;
+  if (texts.state) {
+    const long long state = ReadDecimal(*texts.state);
+    node->selected = (state & 1) != 0;
+    node->expanded = (state & 2) != 0;
+  }
+  if (texts.invisible) node->condition_invisible = ReadDecimal(*texts.invisible) != 0;
+  if (texts.disable) node->advanced_disable = ReadDecimal(*texts.disable) != 0;
+  if (texts.prefix) node->condition_prefix = EscapeText(*texts.prefix, true);
+  if (texts.suffix) node->condition_suffix = EscapeText(*texts.suffix, true);
+  if (node->separator) {
+    if (texts.separator.present) {
+      ReadCollectedFields(texts.separator.view, SeparatorFields(), *node->separator,
                           FieldReadContext{context.documentFolder, {}, {}},
                           context.memos ? &context.memos->separator : nullptr);
     }
     return true;
   }
   if (!node->item) return false;
-  if (context.memos) {
-    ReadSharedItemParts(parts, *node, context);
-    return true;
-  }
-  OwnStyle(*node);
-  return ReadItemParts(parts, *node->item, context);
+  const ItemSettings* shared = ReadSharedItemParts(texts.parts, *node, context, style ? *style : nullptr);
+  if (style) *style = shared;
+  return true;
 }
 
-}  // namespace
+std::uint64_t HashPartTexts(FieldTexts texts) { return FieldReadMemo<ItemSettings>::Hash(texts); }
 
 bool ReadLayer(XmlNode layer, MenuNode* owner, const MenuReadContext& context, int depth) {
   if (!layer || depth > kMaxMenuDepth) return false;
@@ -412,31 +463,46 @@ bool ReadItemNode(XmlNode element, ItemSettings* item, const MenuReadContext& co
   return ReadItemParts(NodeParts(element), *item, context);
 }
 
-bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
-  if (!element || !node || !node->item) return false;
+bool ApplyTreeNodeTexts(MenuNode* node, const OptionalText& tip, const OptionalText& status) {
+  if (!node || !node->item) return false;
   OwnStyle(*node);
-  std::string text;
-  if (ChildText(element, "tip_text", text)) node->item->general.tip_text.FromText(text);
-  if (ChildText(element, "status", text)) node->item->general.status.FromText(text);
+  if (tip) node->item->general.tip_text.FromText(*tip);
+  if (status) node->item->general.status.FromText(*status);
   return true;
 }
 
-bool ReadTreeNodeAttributes(XmlNode element, MenuNode* node) {
-  if (!element || !node || !node->item) return false;
+bool ApplyTreeNodeAttributes(MenuNode* node, const OptionalText& statusDefault, const OptionalText& textType) {
+  if (!node || !node->item) return false;
   OwnStyle(*node);
-  std::string text;
-  if (element.GetAttribute("status_default", text)) {
-    node->item->general.status_default.FromText(text);
-    if (element.GetAttribute("text_type", text)) node->item->general.type.FromText(text);
+  if (statusDefault) {
+    node->item->general.status_default.FromText(*statusDefault);
+    if (textType) node->item->general.type.FromText(*textType);
   }
   return true;
+}
+
+bool ReadTreeNodeTexts(XmlNode element, MenuNode* node) {
+  if (!element) return false;
+  std::string scratch[2];
+  OptionalText tip, status;
+  if (XmlNode child = element.Child("tip_text")) tip = child.TextView(scratch[0]);
+  if (XmlNode child = element.Child("status")) status = child.TextView(scratch[1]);
+  return ApplyTreeNodeTexts(node, tip, status);
+}
+
+bool ReadTreeNodeAttributes(XmlNode element, MenuNode* node) {
+  if (!element) return false;
+  std::string scratch[2];
+  OptionalText statusDefault, textType;
+  if (element.GetAttribute("status_default", scratch[0])) statusDefault = scratch[0];
+  if (element.GetAttribute("text_type", scratch[1])) textType = scratch[1];
+  return ApplyTreeNodeAttributes(node, statusDefault, textType);
 }
 
 // ---- popup settings ----
 
 bool ReadPopupSetting(XmlNode setting, PopupSettings* popup, const MenuReadContext& context) {
   if (!setting || !popup) return false;
-  PopupSettings& p = *popup;
   const FieldTable<PopupSettings>& table = PopupFields();
   Texts texts;
   std::deque<std::string> scratch;
@@ -450,12 +516,33 @@ bool ReadPopupSetting(XmlNode setting, PopupSettings* popup, const MenuReadConte
     }
     if (!columns && std::strcmp(name, "multi_column") == 0) columns = node;
   });
-  table.ReadAll(p, View(texts, table.Count()), FieldReadContext{context.documentFolder, {}, {}});
+  PopupSettingTexts gathered;
+  gathered.own = View(texts, table.Count());
+  OptionalText edgeTexts[4][FieldTable<PopupSettings>::kMaxRows];
+  for (int e = 0; e < 4; ++e) {
+    if (!edges[e]) continue;
+    CollectAttributes(edges[e], EdgeFields(e), edgeTexts[e]);
+    gathered.edges[e] = FieldTexts(edgeTexts[e], static_cast<std::size_t>(EdgeFields(e).Count()));
+  }
+  OptionalText columnTexts[FieldTable<PopupSettings>::kMaxRows];
+  if (columns) {
+    CollectAttributes(columns, ColumnFields(), columnTexts);
+    gathered.columns = FieldTexts(columnTexts, static_cast<std::size_t>(ColumnFields().Count()));
+  }
+  ApplyPopupSetting(gathered, *popup, context);
+  return true;
+}
+
+void ApplyPopupSetting(const PopupSettingTexts& texts, PopupSettings& p, const MenuReadContext& context) {
+  const FieldReadContext fields{context.documentFolder, {}, {}};
+  PopupFields().ReadAll(p, texts.own, fields);
   for (int c = 0; c < 4; ++c) RepairDecoration(p, CornerPosition(c));
   for (int e = 0; e < 4; ++e) {
-    if (edges[e]) ReadEdgeDecoration(e, edges[e], p, context);
+    if (texts.edges[e].empty()) continue;
+    ReadCollectedFields(texts.edges[e], EdgeFields(e), p, fields);
+    RepairDecoration(p, EdgePosition(e));
   }
-  if (columns) ReadColumnSeparator(columns, p, context);
+  if (!texts.columns.empty()) ReadCollectedFields(texts.columns, ColumnFields(), p, fields);
 
   // Files before version 9 kept no corner sizes of their own: the corner pictures give them.
   const long long version = ReadDecimal(context.version);
@@ -469,7 +556,6 @@ bool ReadPopupSetting(XmlNode setting, PopupSettings* popup, const MenuReadConte
       }
     }
   }
-  return true;
 }
 
 bool ReadEdgeDecoration(int edge, XmlNode element, PopupSettings& p, const MenuReadContext& context) {
@@ -493,9 +579,11 @@ bool ReadCrossFrameSection(XmlNode section, CrossFrameSettings& c) {
   Texts texts;
   std::deque<std::string> scratch;
   CollectChildTexts(section, table, texts, scratch);
-  table.ReadAll(c, View(texts, table.Count()), FieldReadContext{});
+  ApplyCrossFrameTexts(View(texts, table.Count()), c);
   return true;
 }
+
+void ApplyCrossFrameTexts(FieldTexts texts, CrossFrameSettings& c) { CrossFrameFields().ReadAll(c, texts, FieldReadContext{}); }
 
 bool ReadScrollSection(XmlNode section, ScrollSettings& s, const MenuReadContext& context) {
   if (!section) return false;
@@ -503,8 +591,12 @@ bool ReadScrollSection(XmlNode section, ScrollSettings& s, const MenuReadContext
   Texts texts;
   std::deque<std::string> scratch;
   CollectChildTexts(section, table, texts, scratch);
-  table.ReadAll(s, View(texts, table.Count()), FieldReadContext{context.documentFolder, {}, {}});
+  ApplyScrollTexts(View(texts, table.Count()), s, context);
   return true;
+}
+
+void ApplyScrollTexts(FieldTexts texts, ScrollSettings& s, const MenuReadContext& context) {
+  ScrollFields().ReadAll(s, texts, FieldReadContext{context.documentFolder, {}, {}});
 }
 
 // ---- whole documents ----
@@ -552,7 +644,7 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
   if (!ReadItemList(root.Child("ul"), result.root.get(), appender, 0, &fresh)) {
     return refuse("the item list is missing or broken");
   }
-  fresh.last.reset();
+  fresh.Reset();
   if (!ReadLayer(root.Child("layer"), result.root.get(), context)) {
     return refuse("the item settings are missing or do not match the item list");
   }

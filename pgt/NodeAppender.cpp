@@ -40,6 +40,25 @@ MenuNode* NodeAppender::StyleSource(const MenuNode* parent, int depth, bool sepa
   return track.last;
 }
 
+const MenuNode* NodeAppender::StyleSourceFor(const MenuNode* parent, bool separator) const {
+  if (!parent || !parent->popup) return nullptr;
+  return StyleSource(parent, DepthOf(parent) + 1, separator);
+}
+
+int NodeAppender::SharedSizeOf(const MenuNode* parent) const {
+  return parent && parent->popup && (parent->popup->display.Get() == 0 || tabMenu_) ? 1 : 0;
+}
+
+MenuNode* NodeAppender::AppendSharing(MenuNode* parent, const ItemSettings& styleOf) {
+  if (!parent || parent->separator || !parent->popup) return nullptr;
+  const int depth = DepthOf(parent) + 1;
+  auto made = std::make_unique<MenuNode>();
+  made->item = ItemSettings::WithSharedStyle(ItemSettings::A{}, styleOf);
+  MenuNode* node = parent->AdoptChild(std::move(made));
+  Remember(node, depth, false);
+  return node;
+}
+
 void NodeAppender::Remember(MenuNode* node, int depth, bool separator) {
   Track& track = separator ? separators_ : items_;
   if (static_cast<int>(track.lastAtDepth.size()) <= depth) track.lastAtDepth.resize(depth + 1, nullptr);

@@ -4,6 +4,7 @@
 
 namespace ob {
 
+class ItemSettings;
 class MenuNode;
 
 // Appends the nodes that a menu file or the clipboard describes, in file order, to a tree being
@@ -21,6 +22,16 @@ class NodeAppender {
   // Appends a new item or separator to the parent's popup, which the caller has made. Null when
   // the parent is a separator or has no popup.
   MenuNode* Append(MenuNode* parent, bool separator);
+
+  // The like node a new node of the parent takes its style from (null: none); the parent has a
+  // popup.
+  const MenuNode* StyleSourceFor(const MenuNode* parent, bool separator) const;
+  // Which size the items of the parent's popup share: 1 heights, 0 widths.
+  int SharedSizeOf(const MenuNode* parent) const;
+  // Appends an item whose record has a new text and link and shares styleOf's style block: what
+  // Append and then sharing the block give when the new item's style comes out equal to styleOf's,
+  // without making a style of its own first. Null where Append gives null.
+  MenuNode* AppendSharing(MenuNode* parent, const ItemSettings& styleOf);
 
  private:
   struct Track {
