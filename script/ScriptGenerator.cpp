@@ -10,7 +10,6 @@
 #include "script/ReuseIndex.h"
 
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,11 +44,14 @@ class Generator {
     if (!root || !settings) return out;
     edit_ = doc_.editMode != 0;
     tab_ = settings->type.Get() == kMenuTab;
-    NumberPopups(root);
-    out.reserve(CountNodes() * 400 + 1024);
+    CountTree(root);
+    out.reserve(nodeCount_ * 400 + 1024);
     // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
-    items_.index.Reserve(CountNodes());
-    popupIndex_.Reserve(numbers_.size());
+    items_.index.Reserve(nodeCount_);
+    items_.refs.reserve(nodeCount_);
+    popupIndex_.Reserve(popupCount_);
+    popupNumbers_.reserve(popupCount_);
+    doc_.popupParamLists.reserve(popupCount_);
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
     EmitScrollAndFrameCalls(doc_, out, type_);
@@ -65,20 +67,33 @@ class Generator {
     std::size_t next = 0;
   };
 
-  // Popup numbers in depth-first order, the root's popup 0; popups that are not written still count.
-  void NumberPopups(const MenuNode* root) {
+  // How many nodes and popups the menu has, to size the tables before they fill.
+  void CountTree(const MenuNode* root) {
     std::vector<const MenuNode*> stack{root};
-    int counter = 0;
     while (!stack.empty()) {
       const MenuNode* node = stack.back();
       stack.pop_back();
       if (!node->popup) continue;
-      numbers_[node->popup.get()] = counter++;
+      ++popupCount_;
       nodeCount_ += node->popup->nodes.size();
-      for (auto it = node->popup->nodes.rbegin(); it != node->popup->nodes.rend(); ++it) stack.push_back(*it);
+      stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
     }
   }
-  std::size_t CountNodes() const { return nodeCount_; }
+
+  // The popups in the branch of `node`, its own included: popups that are not written still take
+  // their number.
+  static int PopupsIn(const MenuNode* node) {
+    int count = 0;
+    std::vector<const MenuNode*> stack{node};
+    while (!stack.empty()) {
+      const MenuNode* n = stack.back();
+      stack.pop_back();
+      if (!n->popup) continue;
+      ++count;
+      stack.insert(stack.end(), n->popup->nodes.begin(), n->popup->nodes.end());
+    }
+    return count;
+  }
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
     auto list = std::make_shared<ParamList>();
@@ -155,10 +170,12 @@ class Generator {
   }
 
   // Writes the root's popup and, depth first, every popup below it (without recursion, so the
-  // depth of a menu never matters).
+  // depth of a menu never matters). Popups are numbered in the same depth-first order, the root's
+  // popup 0, counting the popups of branches that are not written.
   void EmitPopups(std::string& out, const MenuNode* root) {
     std::vector<Frame> stack;
-    stack.push_back({root, numbers_[root->popup.get()], false});
+    int nextNumber = 0;
+    stack.push_back({root, nextNumber++, false});
     EmitPopupCall(out, *root, stack.back().number, false);
     const bool showDisabled = type_ == kPreview && edit_;
     while (!stack.empty()) {
@@ -176,11 +193,16 @@ class Generator {
       }
       const int m = static_cast<int>(frame.next++);
       const MenuNode* node = nodes[m];
-      if (node->advanced_disable && !showDisabled) continue;
+      if (node->advanced_disable && !showDisabled) {
+        nextNumber += PopupsIn(node);
+        continue;
+      }
       const bool invisible = frame.invisible || node->condition_invisible;
       EmitNodeCall(out, *node, frame.number, m, invisible);
-      if (node->popup && IsPopupWritten(doc_, *node)) {
-        Frame child{node, numbers_[node->popup.get()], invisible};
+      const bool written = node->popup && IsPopupWritten(doc_, *node);
+      if (node->popup && !written) nextNumber += PopupsIn(node);
+      if (written) {
+        Frame child{node, nextNumber++, invisible};
         EmitPopupCall(out, *node, child.number, invisible);
         stack.push_back(child);  // invalidates `frame`
         continue;
@@ -197,7 +219,7 @@ class Generator {
   bool edit_ = false;
   bool tab_ = false;
   std::size_t nodeCount_ = 0;
-  std::unordered_map<const PopupSettings*, int> numbers_;
+  std::size_t popupCount_ = 0;
   ReuseIndex popupIndex_;
   std::vector<int> popupNumbers_;
   ItemPool items_;
