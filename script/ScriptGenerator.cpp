@@ -9,6 +9,7 @@
 #include "model/PopupSettings.h"
 #include "script/ReuseIndex.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -29,6 +30,80 @@ struct ItemPool {
 };
 
 void AppendInt(std::string& out, long long value) { out += std::to_string(value); }
+
+// Asks for the memory of [begin, end) ahead of its use. A menu too large for the cache is read
+// from memory item by item; its records lie where they were made, apart from each other and
+// rarely in the order the script is written, so the processor cannot guess them. Asked for
+// together and ahead, their reads overlap instead of following one another.
+void Prefetch(const void* begin, const void* end) {
+  for (auto p = static_cast<const char*>(begin); p < static_cast<const char*>(end); p += 64) __builtin_prefetch(p);
+}
+
+template <class T>
+void PrefetchObject(const T* object) {
+  Prefetch(object, object + 1);
+}
+
+// The style groups of an item, which lie together in one block.
+void PrefetchItemStyle(const ItemSettings& it) {
+  const char* begin = reinterpret_cast<const char*>(&it.general);
+  const char* end = begin;
+  auto extend = [&](const auto& group) {
+    const char* first = reinterpret_cast<const char*>(&group);
+    begin = std::min(begin, first);
+    end = std::max(end, first + sizeof(group));
+  };
+  extend(it.general);
+  extend(it.background);
+  extend(it.border);
+  extend(it.icon);
+  extend(it.image);
+  extend(it.arrow);
+  extend(it.font);
+  Prefetch(begin, end);
+}
+
+// What a popup's call reads: its own record and, for the widths of its icons and arrows, every
+// child node and item record.
+void PrefetchPopup(const PopupSettings& popup) {
+  PrefetchObject(&popup);
+  for (const MenuNode* node : popup.nodes) PrefetchObject(node);
+  for (const MenuNode* node : popup.nodes)
+    if (node->item) PrefetchObject(node->item.get());
+}
+
+// Scroll blocks are written for the directions of the popups below the menu bar that the settings
+// let scroll.
+std::array<bool, 2> GateScrollDirections(const GlobalSettings& g, std::array<bool, 2> used) {
+  if (!g.scroll_h.enable_scroll.Get()) used[0] = false;
+  if (!g.scroll_v.enable_scroll.Get()) used[1] = false;
+  if (g.type.Get() == kMenuTab) used[0] = used[1] = false;
+  return used;
+}
+
+void EmitScrollCalls(MenuPagelet& document, std::string& out, int type, const std::array<bool, 2>& used) {
+  for (int d = 0; d < 2; ++d) {
+    if (!used[d]) continue;
+    ParamList list;
+    BuildScrollParams(document, d, list, type);
+    out += "qvm_sc(";
+    AppendInt(out, d);
+    out += ",[";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+}
+
+void EmitFrameCall(MenuPagelet& document, std::string& out) {
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (g && g->cross_frame.created) {
+    ParamList list;
+    BuildCrossFrameParams(document, list);
+    out += "qvm_cf([";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+}
 
 class Generator {
  public:
@@ -54,7 +129,8 @@ class Generator {
     doc_.popupParamLists.reserve(popupCount_);
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
-    EmitScrollAndFrameCalls(doc_, out, type_);
+    EmitScrollCalls(doc_, out, type_, GateScrollDirections(*settings, popupDirections_));
+    EmitFrameCall(doc_, out);
     out += edit_ ? "qvem_em();\r\n" : "qvm_em();\r\n";
     return out;
   }
@@ -67,7 +143,9 @@ class Generator {
     std::size_t next = 0;
   };
 
-  // How many nodes and popups the menu has, to size the tables before they fill.
+  // How many nodes and popups the menu has, to size the tables before they fill, and the
+  // directions of the popups below the menu bar: one walk over the tree, so that a menu too large
+  // for the cache is not read from memory twice more.
   void CountTree(const MenuNode* root) {
     std::vector<const MenuNode*> stack{root};
     while (!stack.empty()) {
@@ -75,6 +153,7 @@ class Generator {
       stack.pop_back();
       if (!node->popup) continue;
       ++popupCount_;
+      if (node != root) popupDirections_[node->popup->display.Get() == 1 ? 1 : 0] = true;
       nodeCount_ += node->popup->nodes.size();
       stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
     }
@@ -96,6 +175,7 @@ class Generator {
   }
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
+    PrefetchPopup(*owner.popup);
     auto list = std::make_shared<ParamList>();
     BuildPopupParams(doc_, *list, owner, type_);
     popupIndex_.Intern(*list, ids_);
@@ -193,6 +273,9 @@ class Generator {
       }
       const int m = static_cast<int>(frame.next++);
       const MenuNode* node = nodes[m];
+      // This item's style is read now, the next one's soon.
+      if (m == 0 && node->item) PrefetchItemStyle(*node->item);
+      if (frame.next < nodes.size() && nodes[frame.next]->item) PrefetchItemStyle(*nodes[frame.next]->item);
       if (node->advanced_disable && !showDisabled) {
         nextNumber += PopupsIn(node);
         continue;
@@ -220,6 +303,7 @@ class Generator {
   bool tab_ = false;
   std::size_t nodeCount_ = 0;
   std::size_t popupCount_ = 0;
+  std::array<bool, 2> popupDirections_{false, false};
   ReuseIndex popupIndex_;
   std::vector<int> popupNumbers_;
   ItemPool items_;
@@ -252,32 +336,12 @@ std::array<bool, 2> GetUsedScrollDirections(MenuPagelet& document) {
     used[node->popup->display.Get() == 1 ? 1 : 0] = true;
     stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
   }
-  if (!g->scroll_h.enable_scroll.Get()) used[0] = false;
-  if (!g->scroll_v.enable_scroll.Get()) used[1] = false;
-  if (g->type.Get() == kMenuTab) used[0] = used[1] = false;
-  return used;
+  return GateScrollDirections(*g, used);
 }
 
 void EmitScrollAndFrameCalls(MenuPagelet& document, std::string& out, int type) {
-  const std::array<bool, 2> used = GetUsedScrollDirections(document);
-  for (int d = 0; d < 2; ++d) {
-    if (!used[d]) continue;
-    ParamList list;
-    BuildScrollParams(document, d, list, type);
-    out += "qvm_sc(";
-    AppendInt(out, d);
-    out += ",[";
-    list.AppendJoined(out, list.size());
-    out += "]);\r\n";
-  }
-  GlobalSettings* g = document.GetGlobalSettings();
-  if (g && g->cross_frame.created) {
-    ParamList list;
-    BuildCrossFrameParams(document, list);
-    out += "qvm_cf([";
-    list.AppendJoined(out, list.size());
-    out += "]);\r\n";
-  }
+  EmitScrollCalls(document, out, type, GetUsedScrollDirections(document));
+  EmitFrameCall(document, out);
 }
 
 }  // namespace ob
