@@ -176,11 +176,11 @@ class Generator {
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
     PrefetchPopup(*owner.popup);
-    auto list = std::make_shared<ParamList>();
-    BuildPopupParams(doc_, *list, owner, type_);
-    popupIndex_.Intern(*list, ids_);
+    ParamList& list = popupList_;  // built in one list object; the document keeps an exact copy
+    BuildPopupParams(doc_, list, owner, type_);
+    popupIndex_.Intern(list, ids_);
     const int entry = static_cast<int>(popupNumbers_.size());
-    ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list->size());
+    ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list.size());
     out += edit_ ? "qvem_bp" : "qvm_bp";
     if (choice.reference >= 0) out += 'x';
     out += "(\"p";
@@ -190,11 +190,11 @@ class Generator {
       AppendInt(out, popupNumbers_[choice.reference]);
     }
     out += "\",[";
-    list->AppendJoined(out, choice.leading);
+    list.AppendJoined(out, choice.leading);
     out += "]);\r\n";
     if (!invisible) {
       popupNumbers_.push_back(n);
-      doc_.popupParamLists.push_back(std::move(list));
+      doc_.popupParamLists.push_back(std::make_shared<ParamList>(list));
     }
   }
 
@@ -309,6 +309,7 @@ class Generator {
   ItemPool items_;
   ItemPool separators_;
   ParamList itemList_;
+  ParamList popupList_;
   std::vector<int> ids_;
 };
 
