@@ -63,13 +63,23 @@ void PrefetchItemStyle(const ItemSettings& it) {
   Prefetch(begin, end);
 }
 
-// What a popup's call reads: its own record and, for the widths of its icons and arrows, every
-// child node and item record.
+// What an item's call reads of its popup (are its nodes disabled?) and the popup's call then
+// reads of it: the record and the child nodes.
 void PrefetchPopup(const PopupSettings& popup) {
   PrefetchObject(&popup);
   for (const MenuNode* node : popup.nodes) PrefetchObject(node);
+}
+
+// What the popup's call reads of its items for the widths of their icons and arrows: each item
+// record, then the icon and arrow groups it names.
+void PrefetchPopupItems(const PopupSettings& popup) {
   for (const MenuNode* node : popup.nodes)
     if (node->item) PrefetchObject(node->item.get());
+  for (const MenuNode* node : popup.nodes) {
+    if (!node->item) continue;
+    PrefetchObject(&node->item->icon);
+    if (node->popup) PrefetchObject(&node->item->arrow);
+  }
 }
 
 // Scroll blocks are written for the directions of the popups below the menu bar that the settings
@@ -175,7 +185,7 @@ class Generator {
   }
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
-    PrefetchPopup(*owner.popup);
+    PrefetchPopupItems(*owner.popup);
     ParamList& list = popupList_;  // built in one list object; the document keeps an exact copy
     BuildPopupParams(doc_, list, owner, type_);
     popupIndex_.Intern(list, ids_);
@@ -256,6 +266,7 @@ class Generator {
     std::vector<Frame> stack;
     int nextNumber = 0;
     stack.push_back({root, nextNumber++, false});
+    PrefetchPopup(*root->popup);
     EmitPopupCall(out, *root, stack.back().number, false);
     const bool showDisabled = type_ == kPreview && edit_;
     while (!stack.empty()) {
@@ -273,9 +284,12 @@ class Generator {
       }
       const int m = static_cast<int>(frame.next++);
       const MenuNode* node = nodes[m];
-      // This item's style is read now, the next one's soon.
-      if (m == 0 && node->item) PrefetchItemStyle(*node->item);
+      // This item's style is read now (what was fetched before the branch of the item before it
+      // may have left the cache), the next one's soon; an item's popup is looked at by the item's
+      // own call (are its nodes disabled?) and then read by the popup's call.
+      if (node->item) PrefetchItemStyle(*node->item);
       if (frame.next < nodes.size() && nodes[frame.next]->item) PrefetchItemStyle(*nodes[frame.next]->item);
+      if (node->popup) PrefetchPopup(*node->popup);
       if (node->advanced_disable && !showDisabled) {
         nextNumber += PopupsIn(node);
         continue;
