@@ -11,10 +11,12 @@
 #include "script/ScriptGenerator.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +79,7 @@ void BM_GenerateScriptOpened(benchmark::State& state) {
   for (auto _ : state) {
     std::string body = ob::GenerateScript(menu, ob::kPublishedPage);
     benchmark::DoNotOptimize(body.data());
+    state.counters["bytes_per_item"] = static_cast<double>(body.size()) / static_cast<double>(state.range(0));
   }
   state.SetComplexityN(state.range(0));
 }
@@ -105,4 +108,17 @@ void BM_SaveMenuFile(benchmark::State& state) {
 BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_GenerateScriptOpened)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SaveMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  // Freed memory stays with the process and large blocks come from the heap too: otherwise the
+  // script of the largest menu, beyond the heap's limit for large blocks, came from fresh kernel
+  // pages on every run while the smaller ones reused the last run's memory, so one size paid page
+  // faults the others did not. Every size now generates on memory the process already has.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -15,80 +15,126 @@ std::size_t Mix(std::uint64_t key) {
   return static_cast<std::size_t>(key);
 }
 
+std::size_t ChildSlot(int node, int arg) {
+  return Mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 32) | static_cast<std::uint32_t>(arg));
+}
+
+// A power of two with room for `count` keys at most half full.
+std::size_t CapacityFor(std::size_t count, std::size_t current) {
+  std::size_t capacity = current ? current : 64;
+  while (capacity < count * 2) capacity *= 2;
+  return capacity;
+}
+
 }  // namespace
 
-int ReuseIndex::FlatTable::Find(std::uint64_t key) const {
+int ReuseIndex::ChildTable::Find(int node, int arg) const {
   if (slots_.empty()) return -1;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = ChildSlot(node, arg) & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.key == key) return slot.value;
-    if (slot.key == kFree) return -1;
+    if (slot.node == node && slot.arg == arg) return slot.child;
+    if (slot.node < 0) return -1;
   }
 }
 
-int ReuseIndex::FlatTable::FindOrInsert(std::uint64_t key, int value, bool& inserted) {
-  if ((size_ + 1) * 2 > slots_.size()) Grow();
+void ReuseIndex::ChildTable::Insert(int node, int arg, int child) {
+  if ((size_ + 1) * 2 > slots_.size()) Rehash(CapacityFor(size_ + 1, slots_.size()));
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-    Slot& slot = slots_[i];
-    if (slot.key == key) {
-      inserted = false;
-      return slot.value;
-    }
-    if (slot.key == kFree) {
-      slot.key = key;
-      slot.value = value;
-      ++size_;
-      inserted = true;
-      return value;
-    }
-  }
+  std::size_t i = ChildSlot(node, arg) & mask;
+  while (slots_[i].node >= 0) i = (i + 1) & mask;
+  slots_[i] = Slot{node, arg, child};
+  ++size_;
 }
 
-void ReuseIndex::FlatTable::Grow() { Rehash(slots_.empty() ? 64 : slots_.size() * 2); }
-
-void ReuseIndex::FlatTable::Reserve(std::size_t count) {
-  std::size_t capacity = slots_.empty() ? 64 : slots_.size();
-  while (capacity < count * 2) capacity *= 2;
+void ReuseIndex::ChildTable::Reserve(std::size_t count) {
+  const std::size_t capacity = CapacityFor(count, slots_.size());
   if (capacity != slots_.size()) Rehash(capacity);
 }
 
-void ReuseIndex::FlatTable::Rehash(std::size_t capacity) {
-  std::vector<Slot> old(capacity, Slot{kFree, 0});
+void ReuseIndex::ChildTable::Rehash(std::size_t capacity) {
+  std::vector<Slot> old(capacity, Slot{-1, 0, 0});
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.key == kFree) continue;
-    std::size_t i = Mix(slot.key) & mask;
-    while (slots_[i].key != kFree) i = (i + 1) & mask;
+    if (slot.node < 0) continue;
+    std::size_t i = ChildSlot(slot.node, slot.arg) & mask;
+    while (slots_[i].node >= 0) i = (i + 1) & mask;
     slots_[i] = slot;
   }
 }
 
-void ReuseIndex::FlatTable::Clear() {
+void ReuseIndex::ChildTable::Clear() {
+  slots_.clear();
+  size_ = 0;
+}
+
+int ReuseIndex::TextTable::FindOrAdd(std::string_view text, std::uint64_t hash, const ReuseIndex& owner, int next,
+                                     bool& added) {
+  if ((size_ + 1) * 2 > slots_.size()) Rehash(CapacityFor(size_ + 1, slots_.size()));
+  const std::size_t mask = slots_.size() - 1;
+  const auto shortHash = static_cast<std::uint32_t>(hash);
+  for (std::size_t i = Mix(shortHash) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (slot.id < 0) {
+      slot = Slot{shortHash, next};
+      ++size_;
+      added = true;
+      return next;
+    }
+    if (slot.hash == shortHash && owner.Text(slot.id) == text) {
+      added = false;
+      return slot.id;
+    }
+  }
+}
+
+void ReuseIndex::TextTable::Prefetch(std::uint64_t hash) const {
+  if (!slots_.empty()) __builtin_prefetch(&slots_[Mix(static_cast<std::uint32_t>(hash)) & (slots_.size() - 1)]);
+}
+
+void ReuseIndex::TextTable::Reserve(std::size_t count) {
+  const std::size_t capacity = CapacityFor(count, slots_.size());
+  if (capacity != slots_.size()) Rehash(capacity);
+}
+
+void ReuseIndex::TextTable::Rehash(std::size_t capacity) {
+  // A slot keeps only part of the hash; lookups and moves both place by that part.
+  std::vector<Slot> old(capacity, Slot{0, -1});
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.id < 0) continue;
+    std::size_t i = Mix(slot.hash) & mask;
+    while (slots_[i].id >= 0) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+void ReuseIndex::TextTable::Clear() {
   slots_.clear();
   size_ = 0;
 }
 
 void ReuseIndex::Reserve(std::size_t lists) {
   // Items of a menu bring about two texts of their own (a caption and a link); the arguments up to
-  // the link, the eighth, are new trie nodes. Tables that fall short still grow.
-  const std::size_t arguments = 2 * lists + 64;
-  const std::size_t nodes = 8 * lists + 64;
-  argByHash_.Reserve(arguments);
-  args_.reserve(arguments);
-  nextSameHash_.reserve(arguments);
-  children_.Reserve(nodes);
-  firstEntry_.reserve(nodes);
+  // the link, the eighth, are new trie nodes, and each list branches off once. Tables that fall
+  // short still grow.
+  const std::size_t texts = 2 * lists + 64;
+  textIds_.Reserve(texts);
+  texts_.reserve(texts * 24);
+  textStart_.reserve(texts + 1);
+  branches_.reserve(texts);
+  nodes_.reserve(8 * lists + 64);
 }
 
 void ReuseIndex::Clear() {
-  argByHash_.Clear();
-  args_.clear();
-  nextSameHash_.clear();
+  textIds_.Clear();
+  texts_.clear();
+  textStart_.assign(1, 0);
+  branches_.clear();
+  nodes_.clear();
   children_.Clear();
-  firstEntry_.clear();
   lastIds_.clear();
   lastPath_.clear();
   lastInterned_.clear();
@@ -96,41 +142,66 @@ void ReuseIndex::Clear() {
 
 void ReuseIndex::Intern(const ParamList& list, std::vector<int>& ids) {
   ids.resize(list.size());
+  searched_.clear();
   for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string& arg = list[i];
+    const std::string_view arg = list[i];
     // The argument in the same place of the last list is mostly the same text (a style's).
-    if (i < lastInterned_.size() && args_[static_cast<std::size_t>(lastInterned_[i])] == arg) {
+    if (i < lastInterned_.size() && Text(lastInterned_[i]) == arg) {
       ids[i] = lastInterned_[i];
       continue;
     }
-    std::uint64_t hash = std::hash<std::string>{}(arg);
-    if (hash == FlatTable::kFree) hash = 0;
-    bool inserted = false;
-    int id = argByHash_.FindOrInsert(hash, static_cast<int>(args_.size()), inserted);
-    if (!inserted) {
-      // Walk the texts that share this hash; a new text joins the chain.
-      int last = id;
-      while (id != -1 && args_[id] != arg) {
-        last = id;
-        id = nextSameHash_[id];
-      }
-      if (id == -1) {
-        id = static_cast<int>(args_.size());
-        nextSameHash_[last] = id;
-        args_.push_back(arg);
-        nextSameHash_.push_back(-1);
-      }
-    } else {
-      args_.push_back(arg);
-      nextSameHash_.push_back(-1);
+    const std::uint64_t hash = std::hash<std::string_view>{}(arg);
+    // The few texts searched per list (an item's own caption and link) are mostly new, so each
+    // search ends at a slot not touched before: fetching them all first overlaps those waits.
+    textIds_.Prefetch(hash);
+    searched_.emplace_back(i, hash);
+  }
+  for (const auto& [i, hash] : searched_) {
+    const std::string_view arg = list[i];
+    bool added = false;
+    const int next = static_cast<int>(textStart_.size() - 1);
+    ids[i] = textIds_.FindOrAdd(arg, hash, *this, next, added);
+    if (added) {
+      texts_.append(arg);
+      textStart_.push_back(texts_.size());
+      branches_.emplace_back();
     }
-    ids[i] = id;
   }
   lastInterned_.assign(ids.begin(), ids.end());
 }
 
+int ReuseIndex::Child(int node, int arg) const {
+  const Node& n = nodes_[static_cast<std::size_t>(node)];
+  if (n.childArg == arg) return n.child;
+  if (!n.more) return -1;
+  const Branch& branch = branches_[static_cast<std::size_t>(arg)];
+  if (branch.parent == node) return branch.child;
+  return branch.more ? children_.Find(node, arg) : -1;
+}
+
+int ReuseIndex::AddChild(int node, int arg, int entry) {
+  const int child = static_cast<int>(nodes_.size());
+  nodes_.push_back(Node{entry});
+  Node& n = nodes_[static_cast<std::size_t>(node)];
+  if (n.childArg < 0) {
+    n.childArg = arg;
+    n.child = child;
+    return child;
+  }
+  n.more = true;
+  Branch& branch = branches_[static_cast<std::size_t>(arg)];
+  if (branch.parent < 0) {
+    branch.parent = node;
+    branch.child = child;
+  } else {
+    branch.more = true;
+    children_.Insert(node, arg, child);
+  }
+  return child;
+}
+
 ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry, bool add) {
-  if (firstEntry_.empty()) firstEntry_.push_back(-1);
+  if (nodes_.empty()) nodes_.push_back(Node{-1});
   Match match;
   int node = 0;
   std::size_t i = ids.size();
@@ -147,21 +218,19 @@ ReuseIndex::Match ReuseIndex::FindAndAdd(const std::vector<int>& ids, int entry,
     match.count = static_cast<int>(reused);
   }
   while (i > 0) {
-    const int child = children_.Find(Key(node, ids[i - 1]));
+    const int child = Child(node, ids[i - 1]);
     if (child < 0) break;
     node = child;
     lastPath_.push_back(node);
     --i;
     ++match.count;
   }
-  if (match.count > 0) match.entry = firstEntry_[node];
+  if (match.count > 0) match.entry = nodes_[static_cast<std::size_t>(node)].firstEntry;
   if (add) {
-    // The shared run already lies in the trie; only the rest is new.
+    // The shared run already lies in the trie; the rest is new, each node the only child of the
+    // one before.
     while (i > 0) {
-      bool inserted = false;
-      const int child = children_.FindOrInsert(Key(node, ids[--i]), static_cast<int>(firstEntry_.size()), inserted);
-      if (inserted) firstEntry_.push_back(entry);
-      node = child;
+      node = AddChild(node, ids[--i], entry);
       lastPath_.push_back(node);
     }
   }

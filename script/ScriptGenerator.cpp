@@ -9,8 +9,8 @@
 #include "model/PopupSettings.h"
 #include "script/ReuseIndex.h"
 
+#include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +31,90 @@ struct ItemPool {
 
 void AppendInt(std::string& out, long long value) { out += std::to_string(value); }
 
+// Asks for the memory of [begin, end) ahead of its use. A menu too large for the cache is read
+// from memory item by item; its records lie where they were made, apart from each other and
+// rarely in the order the script is written, so the processor cannot guess them. Asked for
+// together and ahead, their reads overlap instead of following one another.
+void Prefetch(const void* begin, const void* end) {
+  for (auto p = static_cast<const char*>(begin); p < static_cast<const char*>(end); p += 64) __builtin_prefetch(p);
+}
+
+template <class T>
+void PrefetchObject(const T* object) {
+  Prefetch(object, object + 1);
+}
+
+// The style groups of an item, which lie together in one block.
+void PrefetchItemStyle(const ItemSettings& it) {
+  const char* begin = reinterpret_cast<const char*>(&it.general);
+  const char* end = begin;
+  auto extend = [&](const auto& group) {
+    const char* first = reinterpret_cast<const char*>(&group);
+    begin = std::min(begin, first);
+    end = std::max(end, first + sizeof(group));
+  };
+  extend(it.general);
+  extend(it.background);
+  extend(it.border);
+  extend(it.icon);
+  extend(it.image);
+  extend(it.arrow);
+  extend(it.font);
+  Prefetch(begin, end);
+}
+
+// What an item's call reads of its popup (are its nodes disabled?) and the popup's call then
+// reads of it: the record and the child nodes.
+void PrefetchPopup(const PopupSettings& popup) {
+  PrefetchObject(&popup);
+  for (const MenuNode* node : popup.nodes) PrefetchObject(node);
+}
+
+// What the popup's call reads of its items for the widths of their icons and arrows: each item
+// record, then the icon and arrow groups it names.
+void PrefetchPopupItems(const PopupSettings& popup) {
+  for (const MenuNode* node : popup.nodes)
+    if (node->item) PrefetchObject(node->item.get());
+  for (const MenuNode* node : popup.nodes) {
+    if (!node->item) continue;
+    PrefetchObject(&node->item->icon);
+    if (node->popup) PrefetchObject(&node->item->arrow);
+  }
+}
+
+// Scroll blocks are written for the directions of the popups below the menu bar that the settings
+// let scroll.
+std::array<bool, 2> GateScrollDirections(const GlobalSettings& g, std::array<bool, 2> used) {
+  if (!g.scroll_h.enable_scroll.Get()) used[0] = false;
+  if (!g.scroll_v.enable_scroll.Get()) used[1] = false;
+  if (g.type.Get() == kMenuTab) used[0] = used[1] = false;
+  return used;
+}
+
+void EmitScrollCalls(MenuPagelet& document, std::string& out, int type, const std::array<bool, 2>& used) {
+  for (int d = 0; d < 2; ++d) {
+    if (!used[d]) continue;
+    ParamList list;
+    BuildScrollParams(document, d, list, type);
+    out += "qvm_sc(";
+    AppendInt(out, d);
+    out += ",[";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+}
+
+void EmitFrameCall(MenuPagelet& document, std::string& out) {
+  GlobalSettings* g = document.GetGlobalSettings();
+  if (g && g->cross_frame.created) {
+    ParamList list;
+    BuildCrossFrameParams(document, list);
+    out += "qvm_cf([";
+    list.AppendJoined(out, list.size());
+    out += "]);\r\n";
+  }
+}
+
 class Generator {
  public:
   Generator(MenuPagelet& document, int type) : doc_(document), type_(type) {}
@@ -45,14 +129,18 @@ class Generator {
     if (!root || !settings) return out;
     edit_ = doc_.editMode != 0;
     tab_ = settings->type.Get() == kMenuTab;
-    NumberPopups(root);
-    out.reserve(CountNodes() * 400 + 1024);
+    CountTree(root);
+    out.reserve(nodeCount_ * 400 + 1024);
     // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
-    items_.index.Reserve(CountNodes());
-    popupIndex_.Reserve(numbers_.size());
+    items_.index.Reserve(nodeCount_);
+    items_.refs.reserve(nodeCount_);
+    popupIndex_.Reserve(popupCount_);
+    popupNumbers_.reserve(popupCount_);
+    doc_.popupParamLists.reserve(popupCount_);
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
-    EmitScrollAndFrameCalls(doc_, out, type_);
+    EmitScrollCalls(doc_, out, type_, GateScrollDirections(*settings, popupDirections_));
+    EmitFrameCall(doc_, out);
     out += edit_ ? "qvem_em();\r\n" : "qvm_em();\r\n";
     return out;
   }
@@ -65,27 +153,44 @@ class Generator {
     std::size_t next = 0;
   };
 
-  // Popup numbers in depth-first order, the root's popup 0; popups that are not written still count.
-  void NumberPopups(const MenuNode* root) {
+  // How many nodes and popups the menu has, to size the tables before they fill, and the
+  // directions of the popups below the menu bar: one walk over the tree, so that a menu too large
+  // for the cache is not read from memory twice more.
+  void CountTree(const MenuNode* root) {
     std::vector<const MenuNode*> stack{root};
-    int counter = 0;
     while (!stack.empty()) {
       const MenuNode* node = stack.back();
       stack.pop_back();
       if (!node->popup) continue;
-      numbers_[node->popup.get()] = counter++;
+      ++popupCount_;
+      if (node != root) popupDirections_[node->popup->display.Get() == 1 ? 1 : 0] = true;
       nodeCount_ += node->popup->nodes.size();
-      for (auto it = node->popup->nodes.rbegin(); it != node->popup->nodes.rend(); ++it) stack.push_back(*it);
+      stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
     }
   }
-  std::size_t CountNodes() const { return nodeCount_; }
+
+  // The popups in the branch of `node`, its own included: popups that are not written still take
+  // their number.
+  static int PopupsIn(const MenuNode* node) {
+    int count = 0;
+    std::vector<const MenuNode*> stack{node};
+    while (!stack.empty()) {
+      const MenuNode* n = stack.back();
+      stack.pop_back();
+      if (!n->popup) continue;
+      ++count;
+      stack.insert(stack.end(), n->popup->nodes.begin(), n->popup->nodes.end());
+    }
+    return count;
+  }
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
-    auto list = std::make_shared<ParamList>();
-    BuildPopupParams(doc_, *list, owner, type_);
-    popupIndex_.Intern(*list, ids_);
+    PrefetchPopupItems(*owner.popup);
+    ParamList& list = popupList_;  // built in one list object; the document keeps an exact copy
+    BuildPopupParams(doc_, list, owner, type_);
+    popupIndex_.Intern(list, ids_);
     const int entry = static_cast<int>(popupNumbers_.size());
-    ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list->size());
+    ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list.size());
     out += edit_ ? "qvem_bp" : "qvm_bp";
     if (choice.reference >= 0) out += 'x';
     out += "(\"p";
@@ -95,11 +200,11 @@ class Generator {
       AppendInt(out, popupNumbers_[choice.reference]);
     }
     out += "\",[";
-    list->AppendJoined(out, choice.leading);
+    list.AppendJoined(out, choice.leading);
     out += "]);\r\n";
     if (!invisible) {
       popupNumbers_.push_back(n);
-      doc_.popupParamLists.push_back(std::move(list));
+      doc_.popupParamLists.push_back(std::make_shared<ParamList>(list));
     }
   }
 
@@ -155,10 +260,13 @@ class Generator {
   }
 
   // Writes the root's popup and, depth first, every popup below it (without recursion, so the
-  // depth of a menu never matters).
+  // depth of a menu never matters). Popups are numbered in the same depth-first order, the root's
+  // popup 0, counting the popups of branches that are not written.
   void EmitPopups(std::string& out, const MenuNode* root) {
     std::vector<Frame> stack;
-    stack.push_back({root, numbers_[root->popup.get()], false});
+    int nextNumber = 0;
+    stack.push_back({root, nextNumber++, false});
+    PrefetchPopup(*root->popup);
     EmitPopupCall(out, *root, stack.back().number, false);
     const bool showDisabled = type_ == kPreview && edit_;
     while (!stack.empty()) {
@@ -176,11 +284,22 @@ class Generator {
       }
       const int m = static_cast<int>(frame.next++);
       const MenuNode* node = nodes[m];
-      if (node->advanced_disable && !showDisabled) continue;
+      // This item's style is read now (what was fetched before the branch of the item before it
+      // may have left the cache), the next one's soon; an item's popup is looked at by the item's
+      // own call (are its nodes disabled?) and then read by the popup's call.
+      if (node->item) PrefetchItemStyle(*node->item);
+      if (frame.next < nodes.size() && nodes[frame.next]->item) PrefetchItemStyle(*nodes[frame.next]->item);
+      if (node->popup) PrefetchPopup(*node->popup);
+      if (node->advanced_disable && !showDisabled) {
+        nextNumber += PopupsIn(node);
+        continue;
+      }
       const bool invisible = frame.invisible || node->condition_invisible;
       EmitNodeCall(out, *node, frame.number, m, invisible);
-      if (node->popup && IsPopupWritten(doc_, *node)) {
-        Frame child{node, numbers_[node->popup.get()], invisible};
+      const bool written = node->popup && IsPopupWritten(doc_, *node);
+      if (node->popup && !written) nextNumber += PopupsIn(node);
+      if (written) {
+        Frame child{node, nextNumber++, invisible};
         EmitPopupCall(out, *node, child.number, invisible);
         stack.push_back(child);  // invalidates `frame`
         continue;
@@ -197,12 +316,14 @@ class Generator {
   bool edit_ = false;
   bool tab_ = false;
   std::size_t nodeCount_ = 0;
-  std::unordered_map<const PopupSettings*, int> numbers_;
+  std::size_t popupCount_ = 0;
+  std::array<bool, 2> popupDirections_{false, false};
   ReuseIndex popupIndex_;
   std::vector<int> popupNumbers_;
   ItemPool items_;
   ItemPool separators_;
   ParamList itemList_;
+  ParamList popupList_;
   std::vector<int> ids_;
 };
 
@@ -230,32 +351,12 @@ std::array<bool, 2> GetUsedScrollDirections(MenuPagelet& document) {
     used[node->popup->display.Get() == 1 ? 1 : 0] = true;
     stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
   }
-  if (!g->scroll_h.enable_scroll.Get()) used[0] = false;
-  if (!g->scroll_v.enable_scroll.Get()) used[1] = false;
-  if (g->type.Get() == kMenuTab) used[0] = used[1] = false;
-  return used;
+  return GateScrollDirections(*g, used);
 }
 
 void EmitScrollAndFrameCalls(MenuPagelet& document, std::string& out, int type) {
-  const std::array<bool, 2> used = GetUsedScrollDirections(document);
-  for (int d = 0; d < 2; ++d) {
-    if (!used[d]) continue;
-    ParamList list;
-    BuildScrollParams(document, d, list, type);
-    out += "qvm_sc(";
-    AppendInt(out, d);
-    out += ",[";
-    list.AppendJoined(out, list.size());
-    out += "]);\r\n";
-  }
-  GlobalSettings* g = document.GetGlobalSettings();
-  if (g && g->cross_frame.created) {
-    ParamList list;
-    BuildCrossFrameParams(document, list);
-    out += "qvm_cf([";
-    list.AppendJoined(out, list.size());
-    out += "]);\r\n";
-  }
+  EmitScrollCalls(document, out, type, GetUsedScrollDirections(document));
+  EmitFrameCall(document, out);
 }
 
 }  // namespace ob

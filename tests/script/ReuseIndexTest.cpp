@@ -87,5 +87,34 @@ TEST(ReuseIndex, AgreesWithPlainScanOnRandomLists) {
   }
 }
 
+TEST(ReuseIndex, AgreesWithPlainScanOnMenuLikeLists) {
+  // Lists as a menu's items make them: a head of texts mostly of their own (captions, links; a few
+  // repeat) before a tail from a handful of styles. Thousands of texts make the tables grow past
+  // their first size, with and without sizing them first; the heads make long lone chains, and
+  // repeated texts branch off them again.
+  for (const std::size_t reserve : {std::size_t{0}, std::size_t{1500}}) {
+    std::mt19937 rng(23);
+    std::vector<ParamList> pool;
+    ReuseIndex index;
+    index.Reserve(reserve);
+    for (int n = 0; n < 1500; ++n) {
+      ParamList list;
+      const std::size_t head = 1 + rng() % 3;
+      for (std::size_t i = 0; i < head; ++i) list.Add("\"t" + std::to_string(rng() % 4000) + "\"");
+      const unsigned style = rng() % 4;
+      const std::size_t tail = 2 + style;
+      for (std::size_t i = 0; i < tail; ++i) list.Add(std::to_string(style * 10 + i % (1 + style)));
+      const bool add = rng() % 7 != 0;
+      std::vector<int> ids;
+      index.Intern(list, ids);
+      auto fast = index.FindAndAdd(ids, static_cast<int>(pool.size()), add);
+      auto slow = PlainScan(pool, list);
+      ASSERT_EQ(fast.entry, slow.entry) << reserve << "/" << n;
+      ASSERT_EQ(fast.count, slow.count) << reserve << "/" << n;
+      if (add) pool.push_back(list);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ob
