@@ -52,7 +52,7 @@ ob::MenuPagelet& Menu(int items) {
       ob::MenuNode* item = slot->model().AppendNew(ob::MenuNode::kItem, parent);
       item->item->a.text.SetValue("Item " + std::to_string(made));
       item->item->a.href.SetValue("page" + std::to_string(made) + ".html");
-      if (made % 3 == 0) item->item->icon.out.SetPath("/site/images/icon" + std::to_string(made % 7) + ".gif");
+      if (made % 3 == 0) item->MutableItem().icon.out.SetPath("/site/images/icon" + std::to_string(made % 7) + ".gif");
       ++made;
       parents.push_back(item);
       if (i % 4 == 3) slot->model().AppendNew(ob::MenuNode::kSeparator, parent);

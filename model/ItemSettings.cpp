@@ -1,6 +1,7 @@
 #include "model/ItemSettings.h"
 
 #include "model/PictureSize.h"
+#include "model/RecordFields.h"
 #include "model/ValueText.h"
 #include "platform/AppContext.h"
 #include "platform/PathUtil.h"
@@ -98,6 +99,14 @@ ItemSettings& ItemSettings::operator=(const ItemSettings& other) {
 
 std::shared_ptr<ItemSettings> ItemSettings::WithSharedStyle(A own, const ItemSettings& styleOf) {
   return std::shared_ptr<ItemSettings>(new ItemSettings(std::move(own), styleOf.style_));
+}
+
+bool ItemSettings::StyleEquals(const ItemSettings& other) const {
+  if (SameStyleBlock(other)) return true;
+  return ItemGeneralFields().AllEqual(*this, other) && ItemBackgroundFields().AllEqual(*this, other) &&
+         ItemBorderFields().AllEqual(*this, other) && FontFields().AllEqual(font, other.font) &&
+         ImageFields().AllEqual(icon, other.icon) && ImageFields().AllEqual(image, other.image) &&
+         ImageFields().AllEqual(arrow, other.arrow);
 }
 
 void ItemSettings::CopyStyle(const ItemSettings& other, unsigned groups) {

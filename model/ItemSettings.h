@@ -173,6 +173,8 @@ class ItemSettings final {
   bool SharesStyle() const { return style_.use_count() > 1; }
   // Both records use the same style block (so their styles are equal).
   bool SameStyleBlock(const ItemSettings& other) const { return style_ == other.style_; }
+  // Every style field of both records is equal (the blocks may be different ones).
+  bool StyleEquals(const ItemSettings& other) const;
 
   void Assign(const ItemSettings& other) { *this = other; }
   void CopyStyle(const ItemSettings& other, unsigned groups);

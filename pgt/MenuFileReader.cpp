@@ -174,13 +174,6 @@ void ApplyGlobalTexts(FieldTexts texts, GlobalSettings& g, MenuReadContext& cont
 
 namespace {
 
-bool StylesEqual(const ItemSettings& a, const ItemSettings& b) {
-  return ItemGeneralFields().AllEqual(a, b) && ItemBackgroundFields().AllEqual(a, b) &&
-         ItemBorderFields().AllEqual(a, b) && FontFields().AllEqual(a.font, b.font) &&
-         ImageFields().AllEqual(a.icon, b.icon) && ImageFields().AllEqual(a.image, b.image) &&
-         ImageFields().AllEqual(a.arrow, b.arrow);
-}
-
 // A record that shares its style is given one of its own before it is written.
 void OwnStyle(MenuNode& node) {
   if (node.item && node.item->SharesStyle()) node.item = std::make_shared<ItemSettings>(*node.item);
@@ -226,7 +219,7 @@ bool ReadItemList(XmlNode list, MenuNode* owner, NodeAppender& appender, int dep
 // read, so that a large file's items do not each hold a style of their own between the reading of
 // the item list and of the layer.
 void FreshStyles::Share(MenuNode& node) {
-  if (last_ && StylesEqual(*node.item, *last_)) {
+  if (last_ && node.item->StyleEquals(*last_)) {
     node.item = ItemSettings::WithSharedStyle(std::move(node.item->a), *last_);
     return;
   }

@@ -276,9 +276,9 @@ TEST_F(MenuNodeTest, CloneCopiesTheSubtree) {
   top->advanced_disable = true;
   top->selected = true;
   MenuNode* a = Item(top);
-  a->item->general.width.Set(90);
+  a->MutableItem().general.width.Set(90);
   MenuNode* b = Item(top);
-  b->item->general.width.Set(40);
+  b->MutableItem().general.width.Set(40);
   model.AppendNew(MenuNode::kSeparator, top)->separator->size = 4;
   top->popup->enable_decoration.Set(true);
   top->popup->display.Set(0);

@@ -182,7 +182,7 @@ TEST_F(SectionsTest, ItemTreeWritesEntriesListsAndIndentation) {
   MenuNode* root = doc.GetRootNode();
   MenuNode* second = doc.model().AppendNew(MenuNode::kItem, root);
   second->item->a.text.SetValue(" two");
-  second->item->general.type.Set(1);
+  second->MutableItem().general.type.Set(1);
   doc.model().AppendNew(MenuNode::kSeparator, second);
   XmlDocument out;
   XmlNode ul = out.AppendElement("ul");
