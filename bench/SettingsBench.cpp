@@ -30,7 +30,7 @@ class Selection : public ob::SettingsContext, public ob::UndoHost {
     for (int i = 0; i < count; ++i) {
       auto node = std::make_unique<ob::MenuNode>(ob::MenuNode::kItem);
       node->item->a.text.SetValue("Item " + std::to_string(i));
-      node->item->general.tip_text.SetValue(i % 2 ? "odd" : "even");
+      node->MutableItem().general.tip_text.SetValue(i % 2 ? "odd" : "even");
       nodes_.push_back(root->AdoptChild(std::move(node)));
     }
     menu_.ReplaceModel(std::move(root), std::make_unique<ob::GlobalSettings>());

@@ -41,7 +41,7 @@ class TemplateStoreTest : public ::testing::Test {
     MenuPagelet doc;
     MenuNode* item = doc.model().AppendNew(MenuNode::kItem, doc.GetRootNode());
     item->item->a.text.SetValue("Home");
-    if (!image.empty()) item->item->icon.out.SetPath(image.string());
+    if (!image.empty()) item->MutableItem().icon.out.SetPath(image.string());
     doc.SetTitle(title);
     doc.SetDescription(description);
     EXPECT_TRUE(SaveFile(doc, file.string(), false));

@@ -53,7 +53,7 @@ void Mark(MenuNode& root) {
       node->separator->size = code(4);
       continue;
     }
-    if (node->parent) node->item->icon.width.Set(code(node->popup ? 2 : 1));
+    if (node->parent) node->MutableItem().icon.width.Set(code(node->popup ? 2 : 1));
     if (node->popup) {
       node->popup->spacing.Set(code(3));
       for (std::size_t i = node->popup->nodes.size(); i-- > 0;) stack.emplace_back(node->popup->nodes[i], depth + 1);
@@ -124,13 +124,13 @@ TEST(TemplateStyleApplierTest, OnlyTheTickedGroupsAreTaken) {
   test::TestAppContext app;
   auto templ = Tree("p(is)");
   MenuNode* owner = templ->popup->nodes[0];
-  owner->item->font.out_face.SetValue("Georgia");
-  owner->item->icon.width.Set(16);
+  owner->MutableItem().font.out_face.SetValue("Georgia");
+  owner->MutableItem().icon.width.Set(16);
   owner->item->background.out_color.FromText("#123456");
-  owner->item->background.left_image_max_with.Set(40);
-  owner->item->border.width.Set(7);
-  owner->item->arrow.width.Set(9);
-  owner->item->arrow.border.Set(3);
+  owner->MutableItem().background.left_image_max_with.Set(40);
+  owner->MutableItem().border.width.Set(7);
+  owner->MutableItem().arrow.width.Set(9);
+  owner->MutableItem().arrow.border.Set(3);
   owner->popup->spacing.Set(11);
   owner->popup->padding.Set(12);
   owner->popup->bg_color.FromText("#ABCDEF");
@@ -191,7 +191,7 @@ TEST(TemplateStyleApplierTest, WithNothingTickedTheResultIsTheUsersMenu) {
   auto templ = Tree("p(i)isi");
   Mark(*templ);
   auto user = Tree("p(ip(s)i)s");
-  user->popup->nodes[0]->item->font.out_face.SetValue("Tahoma");
+  user->popup->nodes[0]->MutableItem().font.out_face.SetValue("Tahoma");
   user->popup->nodes[0]->popup->direction.Set(2);
   GlobalSettings settings;
   settings.delay_hide.Set(300);

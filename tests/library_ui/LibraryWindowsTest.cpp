@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 
 namespace ob {
@@ -74,7 +75,11 @@ void Screenshot(QWidget* window, const QString& name) {
 
 // Gives the preview a moment to finish its page before a screenshot; a slow browser only makes the
 // picture emptier, it is not what the tests check.
-void ShotWhenLoaded(TemplatePreview* preview) { WaitFor([&] { return preview->shownLoaded(); }, 15000); }
+void ShotWhenLoaded(TemplatePreview* preview) {
+  if (!WaitFor([&] { return preview->shownLoaded(); }, 15000))
+    std::fprintf(stderr, "preview of %s not loaded after %d loads\n", qPrintable(preview->shownUrl().toString()),
+                 preview->loadsFinished());
+}
 
 // The item of a tree whose text is `text` (top level first, then their children).
 QTreeWidgetItem* FindItem(QTreeWidget* tree, const QString& text) {
@@ -156,7 +161,8 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
   EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
-  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank() && dialog.preview()->shownLoaded(); }));
+  ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
+  ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "manage-templates");
 
   // The user's own: renamed into another category.

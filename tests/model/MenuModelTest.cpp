@@ -120,7 +120,7 @@ TEST_F(MenuModelTest, MovesDetachesAndClonesKeepTheTreeConsistent) {
   MenuNode* b = Add(root, "b");
   MenuNode* a1 = Add(a, "a1");
   Add(a1, "a11");
-  a1->item->general.width.Set(77);
+  a1->MutableItem().general.width.Set(77);
   // A branch moved keeps its look; the parent it left loses its emptied popup.
   ASSERT_TRUE(model.Move(a1, b, 5));
   EXPECT_EQ(Shape(root), "a b(a1(a11))");

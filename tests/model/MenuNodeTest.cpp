@@ -122,8 +122,8 @@ TEST_F(MenuNodeTest, NewSubmenusTakeTheStyleOfLikePopups) {
   first->popup->direction.Set(4);
   first->popup->corner_x.Set(5);
   first->popup->enable_decoration.Set(true);
-  first->item->arrow.out.SetPath("/my/arrow.gif");
-  first->item->arrow.width.Set(13);
+  first->MutableItem().arrow.out.SetPath("/my/arrow.gif");
+  first->MutableItem().arrow.width.Set(13);
   MenuNode* second = Item(root);
   Item(second);
   EXPECT_EQ(second->popup->direction.Get(), 4);
@@ -142,8 +142,8 @@ TEST_F(MenuNodeTest, GettingAPopupNeverTurnsIt) {
 
 TEST_F(MenuNodeTest, NewItemsTakeTheSizeOfTheFirstItem) {
   MenuNode* a = Item(root);
-  a->item->general.width.Set(120);
-  a->item->general.height.Set(30);
+  a->MutableItem().general.width.Set(120);
+  a->MutableItem().general.height.Set(30);
   MenuNode* b = Item(root);
   EXPECT_EQ(b->item->general.width.Get(), 120);  // vertical popup: width
   root->popup->display.Set(0);
@@ -160,7 +160,7 @@ TEST_F(MenuNodeTest, NewItemsTakeTheSizeOfTheFirstItem) {
   MenuModel tab;
   tab.settings()->type.Set(kMenuTab);
   MenuNode* v1 = tab.AppendNew(MenuNode::kItem, tab.root());
-  v1->item->general.height.Set(44);
+  v1->MutableItem().general.height.Set(44);
   MenuNode* v2 = tab.Append(std::make_unique<MenuNode>(MenuNode::kItem), tab.root());
   EXPECT_EQ(v2->item->general.height.Get(), 44);
   EXPECT_EQ(v2->item->general.width.Get(), 0);
@@ -170,8 +170,8 @@ TEST_F(MenuNodeTest, NewItemsTakeTheSizeOfTheFirstItem) {
 
 TEST_F(MenuNodeTest, NewItemsAndSeparatorsCopyTheirNeighbours) {
   MenuNode* a = Item(root);
-  a->item->background.out_color.SetValue("red");
-  a->item->image.out.SetPath("/i.gif");
+  a->MutableItem().background.out_color.SetValue("red");
+  a->MutableItem().image.out.SetPath("/i.gif");
   MenuNode* added = Item(root);
   EXPECT_EQ(added->item->background.out_color.Value(), "red");
   EXPECT_TRUE(added->item->image.out.GetPath().empty());  // readers' mask leaves the image
@@ -335,8 +335,8 @@ TEST_F(MenuNodeTest, EqualizeSizes) {
   model.AppendNew(MenuNode::kSeparator, root);
   MenuNode* b = Item(root);
   root->popup->mc_enable.Set(true);
-  a->item->general.width.Set(50);
-  b->item->general.height.Set(60);
+  a->MutableItem().general.width.Set(50);
+  b->MutableItem().general.height.Set(60);
   root->EqualizeItemWidths();
   root->EqualizeItemHeights();
   EXPECT_EQ(b->item->general.width.Get(), 50);

@@ -87,9 +87,9 @@ TEST(PopupSettings, CopyStyleByGroups) {
 
 MenuNode* AddItem(PopupSettings& popup, MenuNode* owner, int iconWidth, int border, const std::string& path = {}) {
   auto n = std::make_unique<MenuNode>(MenuNode::kItem);
-  n->item->icon.width.Set(iconWidth);
-  n->item->icon.border.Set(border);
-  n->item->icon.out.SetPath(path);
+  n->MutableItem().icon.width.Set(iconWidth);
+  n->MutableItem().icon.border.Set(border);
+  n->MutableItem().icon.out.SetPath(path);
   return owner->AdoptChild(std::move(n));
 }
 
@@ -116,13 +116,13 @@ TEST(PopupSettings, MeasureItemImages) {
   // A relative path is no picture even when the working folder holds a file of that name.
   const auto cwd = std::filesystem::current_path();
   std::filesystem::current_path(dir);
-  natural->item->icon.out.SetPath("i.gif");
+  natural->MutableItem().icon.out.SetPath("i.gif");
   p.MeasureItemImages();
   std::filesystem::current_path(cwd);
   EXPECT_EQ(p.maxIconWidth, -1);
 
-  natural->item->icon.out.SetPath("");
-  natural->item->arrow.width.Set(9);
+  natural->MutableItem().icon.out.SetPath("");
+  natural->MutableItem().arrow.width.Set(9);
   natural->GetOrCreatePopup();
   p.MeasureItemImages();
   EXPECT_EQ(p.maxIconWidth, 22);

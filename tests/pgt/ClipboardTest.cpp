@@ -37,7 +37,7 @@ class ClipboardTest : public test::PgtTest {
     owner->GetOrCreatePopup();
     MenuNode* first = model.AppendNew(MenuNode::kItem, owner);
     first->item->a.text.SetValue("First");
-    first->item->background.out_color.SetValue("navy");
+    first->MutableItem().background.out_color.SetValue("navy");
     MenuNode* second = model.AppendNew(MenuNode::kItem, owner);
     second->item->a.text.SetValue("Second");
     second->condition_suffix = "x;\r\n";
@@ -113,7 +113,7 @@ TEST_F(ClipboardTest, PasteRefusesWhatIsNotMenuNodes) {
   doc.documentKind = 2;
   EXPECT_FALSE(PasteFromClipboardBytes(doc, good));
   MenuModel plain;
-  plain.AppendNew(MenuNode::kItem, plain.root())->item->general.width.Set(50);
+  plain.AppendNew(MenuNode::kItem, plain.root())->MutableItem().general.width.Set(50);
   auto pasted =
       PasteFromClipboardBytes(doc, test::Replaced(CopyToClipboardBytes(*plain.root()), "velmora_menu", "velmora_tree"));
   ASSERT_TRUE(pasted);

@@ -62,14 +62,14 @@ TEST_F(ResourceFilesTest, ListOrderAndDuplicates) {
   G().scroll_v.enable_scroll.Set(true);
   G().scroll_v.bg_out_image.SetPath(Pic("a.gif"));
   Root()->popup->bg_image.SetPath("http://example.com/bg.gif");
-  Top(0)->item->icon.out.SetPath(Pic("b.gif"));
-  Top(0)->item->icon.over.SetPath((dir / "PICS" / "B.GIF").string());  // the same file to a Windows eye
+  Top(0)->MutableItem().icon.out.SetPath(Pic("b.gif"));
+  Top(0)->MutableItem().icon.over.SetPath((dir / "PICS" / "B.GIF").string());  // the same file to a Windows eye
   sub->popup->decorationImage[1].SetPath(Pic("edge.gif"));
   sub->popup->decorationImage[0].SetPath(Pic("corner.gif"));
   sub->popup->edges[0].img_path.SetPath(Pic("edgeimg.gif"));
-  sub->popup->nodes[0]->item->icon.out.SetPath(Pic("a.gif"));
-  sub->item->arrow.out.SetPath(Pic("arrow.gif"));
-  sub->item->arrow.over.SetPath("");
+  sub->popup->nodes[0]->MutableItem().icon.out.SetPath(Pic("a.gif"));
+  sub->MutableItem().arrow.out.SetPath(Pic("arrow.gif"));
+  sub->MutableItem().arrow.over.SetPath("");
 
   const std::string js = (dir / "install/Resource/js/").string();
   const std::string pics = (dir / "pics/").string();
@@ -97,7 +97,7 @@ TEST_F(ResourceFilesTest, AnEditMakesTheListAndTheSizeReportStale) {
   const int count = CollectResources(*doc);
   const std::uint64_t images = ComputeSizeReport(*doc).imageBytes;
   // What a settings page does: change the record, then announce the edit.
-  Top(0)->item->icon.out.SetPath(Pic("a.gif"));
+  Top(0)->MutableItem().icon.out.SetPath(Pic("a.gif"));
   doc->model().NotifyChanged(MenuChange::kContentChanged, Top(0));
   EXPECT_EQ(CollectResources(*doc), count + 1);
   EXPECT_EQ(ComputeSizeReport(*doc).imageBytes, images + kPicA.size());
@@ -131,8 +131,8 @@ TEST_F(ResourceFilesTest, CopyOneFile) {
 TEST_F(ResourceFilesTest, ConflictsGoToTheDialog) {
   const fs::path dest = dir / "tpl";
   WriteAll(dest / "a.gif", "old");
-  Top(0)->item->icon.out.SetPath(Pic("a.gif"));
-  sub->popup->nodes[0]->item->icon.out.SetPath(Pic("a.gif"));
+  Top(0)->MutableItem().icon.out.SetPath(Pic("a.gif"));
+  sub->popup->nodes[0]->MutableItem().icon.out.SetPath(Pic("a.gif"));
   sub->popup->bg_image.SetPath(Pic("b.gif"));
 
   std::vector<CopySupportFiles::Conflict> seen;
@@ -170,7 +170,7 @@ TEST_F(ResourceFilesTest, SaveResourcesIntoTheSite) {
   G().site_root.SetValue(site.string() + "/");
   G().script_path.SetValue("/js/");
   G().image_path.SetValue("img");
-  Top(0)->item->icon.out.SetPath(Pic("a.gif"));
+  Top(0)->MutableItem().icon.out.SetPath(Pic("a.gif"));
   EXPECT_TRUE(SaveResources(*doc, (dir / "menu").string()));
   EXPECT_EQ(ReadAll(site / "js/qvmenu.js"), "menu();");
   EXPECT_EQ(ReadAll(site / "js/Extra.JS"), "extra();");
@@ -198,9 +198,9 @@ TEST_F(ResourceFilesTest, SavingResourcesCopiesOnlyPicturesAndAsksBeforeReplacin
   // Local files named as pictures that are none: a key file, and a link dressed as a picture.
   WriteAll(dir / "secret/id_key", "PRIVATE KEY");
   fs::create_symlink(dir / "secret/id_key", dir / "pics/key.gif");
-  Top(0)->item->icon.out.SetPath((dir / "secret/id_key").string());
-  Top(0)->item->icon.over.SetPath(Pic("key.gif"));
-  sub->item->arrow.out.SetPath(Pic("a.gif"));
+  Top(0)->MutableItem().icon.out.SetPath((dir / "secret/id_key").string());
+  Top(0)->MutableItem().icon.over.SetPath(Pic("key.gif"));
+  sub->MutableItem().arrow.out.SetPath(Pic("a.gif"));
   WriteAll(dir / "pics/hand.cur", std::string("\0\0\2\0\1\0", 6) + "cursor");
   G().cursor_link.SetPath(Pic("hand.cur"));
 
@@ -236,8 +236,8 @@ TEST_F(ResourceFilesTest, FailedCopyStopsWithAMessage) {
 }
 
 TEST_F(ResourceFilesTest, SizeFigures) {
-  Top(0)->item->icon.out.SetPath("http://example.com/a.gif");
-  Top(0)->item->icon.over.SetPath(Pic("gone.gif"));
+  Top(0)->MutableItem().icon.out.SetPath("http://example.com/a.gif");
+  Top(0)->MutableItem().icon.over.SetPath(Pic("gone.gif"));
   SizeReport report = ComputeSizeReport(*doc);
   EXPECT_EQ(report.scriptBytes, 15u);  // both runtime scripts; notes.txt is no script
   EXPECT_EQ(report.imageBytes, 6u);    // blank.gif only: web images are not listed, gone files are skipped

@@ -94,9 +94,9 @@ TEST_F(ScriptGeneratorTest, ConditionsSizesAndPools) {
   first->condition_invisible = true;
   MenuNode* child = Item(first, "Child");
   MenuNode* second = Item(Root(), "Menu Item 1");
-  second->item->general.height.Set(30);
+  second->MutableItem().general.height.Set(30);
   Separator(Root());
-  Item(Root(), "Other")->item->general.width.Set(120);
+  Item(Root(), "Other")->MutableItem().general.width.Set(120);
 
   const std::string body = GenerateScript(*doc, kPublishedPage);
   // The prefix stands before the item, the suffix after the item's popup.
@@ -204,7 +204,7 @@ TEST_F(ScriptGeneratorTest, UserTextNeverLeavesItsString) {
 
 TEST_F(ScriptGeneratorTest, PathsByGenerationType) {
   G().image_path.SetValue("/images/");
-  Top(0)->item->icon.out.SetPath("/home/u/pics/my icon.gif");
+  Top(0)->MutableItem().icon.out.SetPath("/home/u/pics/my icon.gif");
   doc->SetPreviewPath("../site/");
   const std::string addin = GenerateScript(*doc, kAddinPage);
   const std::string published = GenerateScript(*doc, kPublishedPage);

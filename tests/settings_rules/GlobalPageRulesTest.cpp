@@ -12,7 +12,7 @@ namespace {
 
 MenuNode* AddItem(MenuNode& parent, int height) {
   auto item = std::make_unique<MenuNode>(MenuNode::kItem);
-  item->item->general.height.Set(height);
+  item->MutableItem().general.height.Set(height);
   return parent.AdoptChild(std::move(item));
 }
 

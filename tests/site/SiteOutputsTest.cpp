@@ -46,8 +46,8 @@ struct SmallMenu {
     MenuNode* b = Add(model, &root, "B", "");
     Add(model, b, "B1", "b1.htm", true);
     MenuNode* c = Add(model, &root, "", "D:\\web\\p.htm");
-    c->item->general.type.Set(2);
-    c->item->image.over.SetPath("img\\over.gif");
+    c->MutableItem().general.type.Set(2);
+    c->MutableItem().image.over.SetPath("img\\over.gif");
   }
 };
 
