@@ -161,9 +161,6 @@ MenuNode* MenuModel::PlaceNew(int kind, MenuNode* parent, MenuNode* after, bool 
       own.CopyStyle(*source->item, append ? kItemStyleOfNeighbour : kItemStyleAll);
       if (parent->popup->display.Get() == 0 || IsTabMenu()) own.general.height = source->item->general.height;
       else own.general.width = source->item->general.width;
-      // Styled like its neighbour, it shares the neighbour's style block as items read from one file
-      // do (copied on its first write), so a menu built item by item holds what an opened one does.
-      if (own.StyleEquals(*source->item)) node->item = ItemSettings::WithSharedStyle(own.a, *source->item);
     }
   } else if (node->separator) {
     if (const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsSeparator, false))

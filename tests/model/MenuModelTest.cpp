@@ -277,27 +277,5 @@ TEST_F(MenuModelTest, SnapshotsShareWhatDidNotChange) {
   EXPECT_EQ(model.root()->GetChild(4)->GetChild(0)->item.get(), records[4]);
 }
 
-// A new item styled exactly like its neighbour shares the neighbour's style block, as items read
-// from one file do; a write through the model gives it a block of its own and leaves the neighbour.
-TEST_F(MenuModelTest, ANewItemStyledLikeItsNeighbourSharesItsBlockUntilWritten) {
-  MenuNode* first = Add(root, "one");
-  first->MutableItem().font.out_face.SetValue("Verdana");
-  MenuNode* second = Add(root, "two");
-  EXPECT_TRUE(second->item->SameStyleBlock(*first->item));
-  EXPECT_EQ(second->item->a.text.Value(), "two");
-  EXPECT_EQ(first->item->a.text.Value(), "one");
-  second->MutableItem().font.out_face.SetValue("Arial");
-  EXPECT_FALSE(second->item->SameStyleBlock(*first->item));
-  EXPECT_EQ(first->item->font.out_face.Value(), "Verdana");
-
-  // Appending takes the neighbour's look but not its picture: the styles differ, nothing is shared.
-  second->MutableItem().image.out.SetPath("/pictures/x.gif");
-  MenuNode* third = Add(root, "three");
-  EXPECT_FALSE(third->item->SameStyleBlock(*second->item));
-  EXPECT_EQ(third->item->font.out_face.Value(), "Arial");
-  EXPECT_EQ(third->item->image.out.GetPath(), "");
-  EXPECT_EQ(second->item->image.out.GetPath(), "/pictures/x.gif");
-}
-
 }  // namespace
 }  // namespace ob
