@@ -1,5 +1,6 @@
 #include "settings/ui/COBSettingsPageGlobalGeneral.h"
 
+#include "app/preview/PreviewLayout.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/HoverButtons.h"
@@ -52,8 +53,8 @@ FieldAccess EncodingField() {
                      },
                      [](const RecordRef& r, std::string_view text) {
                        const int row = ReadInt(text);
-                       if (!r.global || row < 0 || row >= static_cast<int>(EncodingChoices().size())) return false;
-                       r.global->ie_encode = EncodingChoices()[static_cast<std::size_t>(row)].charset;
+                       if (!r.global || row < 0 || row >= kEncodingCount) return false;
+                       r.global->ie_encode = PageEncodings()[static_cast<std::size_t>(row)].charset;
                        return true;
                      }};
 }
@@ -124,52 +125,10 @@ bool TopPopupHorizontal(SettingsContext* ctx) {
 }
 }  // namespace
 
-const std::vector<EncodingChoice>& EncodingChoices() {
-  static const std::vector<EncodingChoice> choices = {
-      {"Arabic (ASMO 708)", "ASMO-708"},
-      {"Arabic (DOS)", "DOS-720"},
-      {"Arabic (ISO)", "iso-8859-6"},
-      {"Arabic (Windows)", "windows-1256"},
-      {"Auto-Select", "auto-select"},
-      {"Baltic (ISO)", "iso-8859-4"},
-      {"Baltic (Windows)", "windows-1257"},
-      {"Central European (DOS)", "ibm852"},
-      {"Central European (ISO)", "iso-8859-2"},
-      {"Central European (Windows)", "windows-1250"},
-      {"Chinese Simplified (GB18030)", "GB18030"},
-      {"Chinese Simplified (GB2312)", "gb2312"},
-      {"Chinese Simplified (HZ)", "hz-gb-2312"},
-      {"Chinese Traditional (Big5)", "big5"},
-      {"Cyrillic (DOS)", "cp866"},
-      {"Cyrillic (ISO)", "iso-8859-5"},
-      {"Cyrillic (KOI8-R)", "koi8-r"},
-      {"Cyrillic (KOI8-U)", "koi8-u"},
-      {"Cyrillic (Windows)", "windows-1251"},
-      {"Greek (ISO)", "iso-8859-7"},
-      {"Greek (Windows)", "windows-1253"},
-      {"Hebrew (DOS)", "DOS-862"},
-      {"Hebrew (ISO-Logical)", "iso-8859-8-i"},
-      {"Hebrew (ISO-Visual)", "iso-8859-8"},
-      {"Hebrew (Windows)", "windows-1255"},
-      {"Japanese (EUC)", "euc-jp"},
-      {"Japanese (Shift-JIS)", "shift_jis"},
-      {"Korean", "ks_c_5601-1987"},
-      {"Thai (Windows)", "windows-874"},
-      {"Turkish (ISO)", "iso-8859-9"},
-      {"Turkish (Windows)", "windows-1254"},
-      {"Unicode (UTF-8)", "utf-8"},
-      {"User Defined", "x-user-defined"},
-      {"Vietnamese (Windows)", "windows-1258"},
-      {"Western European (ISO)", "iso-8859-1"},
-      {"Western European (Windows)", "windows-1252"},
-  };
-  return choices;
-}
-
 int EncodingChoiceOf(std::string_view charset) {
-  const auto& choices = EncodingChoices();
-  for (std::size_t i = 0; i < choices.size(); ++i)
-    if (charset == choices[i].charset) return static_cast<int>(i);
+  const auto& table = PageEncodings();
+  for (int i = 0; i < kEncodingCount; ++i)
+    if (charset == table[i].charset) return i;
   return -1;
 }
 
@@ -217,7 +176,7 @@ QHBoxLayout* AlignAndWidth(COBSettingsPage* page) {
 QComboBox* EncodingCombo(QWidget* page) {
   auto* combo = new CComboBoxFitLong(page);
   combo->setObjectName("1472");
-  for (const EncodingChoice& choice : EncodingChoices()) combo->addItem(QString::fromLatin1(choice.text));
+  for (const PageEncoding& choice : PageEncodings()) combo->addItem(QString::fromLatin1(choice.menuText));
   combo->setCurrentIndex(4);
   return combo;
 }

@@ -35,13 +35,8 @@ class COBSettingsPageGlobalGeneral : public COBSettingsPage, public ChangeListen
 COBSettingsPageGlobalGeneral* GetSettingsPageGlobalGeneral();
 COBSettingsPageGlobalGeneral* GetSettingsPageGlobalGeneralTab();
 
-// The encodings of the combo: its text and the charset keyword stored in the menu.
-struct EncodingChoice {
-  const char* text;
-  const char* charset;
-};
-const std::vector<EncodingChoice>& EncodingChoices();
-// The row of a charset keyword (exact comparison); -1 when none.
+// The combo lists the preview's page encodings (PageEncodings) in their order. The row of a charset
+// keyword (exact comparison); -1 when none.
 int EncodingChoiceOf(std::string_view charset);
 
 }  // namespace ob
