@@ -467,7 +467,7 @@ bool MenuTreeCommands::CanEditLabel(const MenuNode* node) const {
 
 void MenuTreeCommands::CommitLabel(MenuNode* node, const std::string& label) {
   if (!node || !node->item || !menu() || !menu()->model().Contains(node)) return;
-  node->MutableItem().a.text.SetValue(ItemTextFromLabel(label));
+  node->MutableItemOwn().text.SetValue(ItemTextFromLabel(label));
   menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
   GetModelChangedSubject()->Notify(kUndoChangeItemText);

@@ -135,7 +135,7 @@ void BM_UndoStepAfterOneTextChange(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ob::MenuNode* node = all[(k++ * 7919) % all.size()];
-    node->MutableItem().a.text.SetValue("Changed " + std::to_string(k));
+    node->MutableItemOwn().text.SetValue("Changed " + std::to_string(k));
     menu->NotifyChanged(ob::MenuChange::kTextChanged, node);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();

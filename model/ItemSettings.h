@@ -89,15 +89,20 @@ enum ItemStyleGroup : unsigned {
 // Everything one menu item shows and does, for both mouse states (0 out, 1 over). The item's own
 // text and link (`a`) are kept in the record; its style (every other group) is kept in a block that
 // the items read from one menu file share when their styles are equal, which a large menu's items
-// mostly are. A copy of a record has a style of its own; a record whose style is shared is written
-// only through MenuNode::MutableItem, which gives the node a record of its own first.
+// mostly are, and a new item styled like its neighbour shares the neighbour's block. A copy of a
+// record has a style of its own; a record whose style is shared is written only through
+// MenuNode::MutableItem, which gives the node a record of its own first, or, for the text and link
+// alone, MenuNode::MutableItemOwn, which leaves the style shared.
+// The item's own text and link (its element "a" in a menu file).
+struct ItemOwnFields {
+  EscapedTextValue text{"Menu Item 1"};
+  ItemLinkValue href;
+  TextValue target{"_self"};
+};
+
 class ItemSettings final {
  public:
-  struct A {
-    EscapedTextValue text{"Menu Item 1"};
-    ItemLinkValue href;
-    TextValue target{"_self"};
-  };
+  using A = ItemOwnFields;
 
   struct General {
     ItemTypeValue type{0};

@@ -21,8 +21,8 @@ struct MenuSnapshotNode {
   std::shared_ptr<SeparatorSettings> separator;
   std::shared_ptr<const PopupSettings> popup;
   std::vector<std::shared_ptr<const MenuSnapshotNode>> children;
-  std::string condition_prefix;
-  std::string condition_suffix;
+  // Most nodes have no condition: the texts are kept only where there are some.
+  std::unique_ptr<const std::pair<std::string, std::string>> conditions;  // prefix, suffix
   bool selected = false;
   bool expanded = false;
   bool condition_invisible = false;
@@ -161,6 +161,10 @@ MenuNode* MenuModel::PlaceNew(int kind, MenuNode* parent, MenuNode* after, bool 
       own.CopyStyle(*source->item, append ? kItemStyleOfNeighbour : kItemStyleAll);
       if (parent->popup->display.Get() == 0 || IsTabMenu()) own.general.height = source->item->general.height;
       else own.general.width = source->item->general.width;
+      // Styled like its neighbour, it shares the neighbour's style block as items read from one file
+      // do (copied on its first style write), so a menu built item by item holds what an opened one
+      // does.
+      if (own.StyleEquals(*source->item)) node->item = ItemSettings::WithSharedStyle(own.a, *source->item);
     }
   } else if (node->separator) {
     if (const MenuNode* source = MenuNode::FindStyleSource(node, MenuNode::IsSeparator, false))
@@ -354,8 +358,8 @@ MenuSnapshot MenuModel::TakeSnapshot() {
       s->popup = n->popupSnapshot_;
       s->children.reserve(n->popup->nodes.size());
     }
-    s->condition_prefix = n->condition_prefix;
-    s->condition_suffix = n->condition_suffix;
+    if (!n->condition_prefix.empty() || !n->condition_suffix.empty())
+      s->conditions = std::make_unique<const std::pair<std::string, std::string>>(n->condition_prefix, n->condition_suffix);
     s->selected = n->selected;
     s->expanded = n->expanded;
     s->condition_invisible = n->condition_invisible;
@@ -394,8 +398,8 @@ bool MenuModel::Restore(const MenuSnapshot& snapshot) {
       n->popup->nodes.Reserve(s->children.size());
       n->popupSnapshot_ = s->popup;
     }
-    n->condition_prefix = s->condition_prefix;
-    n->condition_suffix = s->condition_suffix;
+    n->condition_prefix = s->conditions ? s->conditions->first : std::string();
+    n->condition_suffix = s->conditions ? s->conditions->second : std::string();
     n->selected = s->selected;
     n->expanded = s->expanded;
     n->condition_invisible = s->condition_invisible;

@@ -317,6 +317,12 @@ ItemSettings& MenuNode::MutableItem() {
   return *item;
 }
 
+ItemOwnFields& MenuNode::MutableItemOwn() {
+  if (item.use_count() > 1) item = ItemSettings::WithSharedStyle(item->a, *item);
+  ForgetSnapshot(false);
+  return item->a;
+}
+
 SeparatorSettings& MenuNode::MutableSeparator() {
   if (separator.use_count() > 1) separator = std::make_shared<SeparatorSettings>(*separator);
   ForgetSnapshot(false);

@@ -10,6 +10,7 @@
 namespace ob {
 
 class ItemSettings;
+struct ItemOwnFields;
 class PopupSettings;
 class SeparatorSettings;
 struct MenuSnapshotNode;
@@ -97,6 +98,9 @@ class MenuNode {
   // written directly and then announced with MenuModel::NotifyChanged or ForgetSnapshot. A node made
   // since the last snapshot may be written directly.
   ItemSettings& MutableItem();
+  // The item's text and link for writing. A record shared with undo snapshots is copied without its
+  // style, which stays shared until a style is written (MutableItem): a new text costs the text.
+  ItemOwnFields& MutableItemOwn();
   SeparatorSettings& MutableSeparator();
   PopupSettings& MutablePopup();
   // The node (and so every node above it) differs from what the last snapshot holds of it.

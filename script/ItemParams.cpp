@@ -35,6 +35,10 @@ bool IsPopupWritten(const MenuPagelet& document, const MenuNode& node) {
 }
 
 bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type) {
+  return BuildItemParams(document, list, node, type, IsPopupWritten(document, node));
+}
+
+bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type, bool popupWritten) {
   list.clear();
   document.GetRootNode();
   GlobalSettings* g = document.GetGlobalSettings();
@@ -68,7 +72,7 @@ bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& nod
     list.AddInt(IconSize(it->icon, it->icon.width));
     list.AddInt(IconSize(it->icon, it->icon.height));
     list.AddInt(it->icon.border.Get());
-    if (IsPopupWritten(document, node)) {
+    if (popupWritten) {
       list.Add(PathParam(document, it->arrow.out, type));
       list.Add(PathParam(document, it->arrow.over, type));
       list.AddInt(it->arrow.width.Get());

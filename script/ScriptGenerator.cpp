@@ -7,6 +7,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PictureSize.h"
 #include "model/PopupSettings.h"
+#include "model/SeparatorSettings.h"
 #include "script/ReuseIndex.h"
 
 #include <algorithm>
@@ -63,25 +64,6 @@ void PrefetchItemStyle(const ItemSettings& it) {
   Prefetch(begin, end);
 }
 
-// What an item's call reads of its popup (are its nodes disabled?) and the popup's call then
-// reads of it: the record and the child nodes.
-void PrefetchPopup(const PopupSettings& popup) {
-  PrefetchObject(&popup);
-  for (const MenuNode* node : popup.nodes) PrefetchObject(node);
-}
-
-// What the popup's call reads of its items for the widths of their icons and arrows: each item
-// record, then the icon and arrow groups it names.
-void PrefetchPopupItems(const PopupSettings& popup) {
-  for (const MenuNode* node : popup.nodes)
-    if (node->item) PrefetchObject(node->item.get());
-  for (const MenuNode* node : popup.nodes) {
-    if (!node->item) continue;
-    PrefetchObject(&node->item->icon);
-    if (node->popup) PrefetchObject(&node->item->arrow);
-  }
-}
-
 // Scroll blocks are written for the directions of the popups below the menu bar that the settings
 // let scroll.
 std::array<bool, 2> GateScrollDirections(const GlobalSettings& g, std::array<bool, 2> used) {
@@ -129,7 +111,7 @@ class Generator {
     if (!root || !settings) return out;
     edit_ = doc_.editMode != 0;
     tab_ = settings->type.Get() == kMenuTab;
-    CountTree(root);
+    SurveyTree(root);
     out.reserve(nodeCount_ * 400 + 1024);
     // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
     items_.index.Reserve(nodeCount_);
@@ -153,19 +135,91 @@ class Generator {
     std::size_t next = 0;
   };
 
-  // How many nodes and popups the menu has, to size the tables before they fill, and the
-  // directions of the popups below the menu bar: one walk over the tree, so that a menu too large
-  // for the cache is not read from memory twice more.
-  void CountTree(const MenuNode* root) {
-    std::vector<const MenuNode*> stack{root};
+  // Before anything is written, the tree is walked in the order the script names its nodes: how
+  // many nodes and popups there are (to size the tables before they fill), the directions of the
+  // popups below the menu bar, which popups are written, and then the widths of every popup's
+  // icons and arrows. The popup call comes before its items' calls and between two items of a
+  // popup lies the branch of the first, so measuring a popup's items as its call is written read
+  // each item record from memory once more when the menu was larger than the cache. Here the
+  // first pass reads only the nodes, and the second measures the items in the order of the list,
+  // asking for the records it will read a few items ahead.
+  void SurveyTree(const MenuNode* root) {
+    struct Visit {
+      const MenuNode* node;
+      PopupSettings* holder;
+      std::size_t holderNumber;
+    };
+    std::vector<Visit> stack{{root, nullptr, 0}};
     while (!stack.empty()) {
-      const MenuNode* node = stack.back();
+      const Visit visit = stack.back();
       stack.pop_back();
-      if (!node->popup) continue;
-      ++popupCount_;
-      if (node != root) popupDirections_[node->popup->display.Get() == 1 ? 1 : 0] = true;
-      nodeCount_ += node->popup->nodes.size();
-      stack.insert(stack.end(), node->popup->nodes.begin(), node->popup->nodes.end());
+      const MenuNode* node = visit.node;
+      if (visit.holder) {
+        order_.push_back(node);
+        holders_.push_back(visit.holder);
+        if (!node->advanced_disable) written_[visit.holderNumber] = 1;
+      }
+      PopupSettings* popup = node->popup.get();
+      if (!popup) continue;
+      const std::size_t number = written_.size();
+      written_.push_back(edit_ ? 1 : 0);
+      if (node != root) popupDirections_[popup->display.Get() == 1 ? 1 : 0] = true;
+      popup->BeginItemMeasure();
+      for (auto child = popup->nodes.rbegin(); child != popup->nodes.rend(); ++child)
+        stack.push_back({*child, popup, number});
+    }
+    nodeCount_ = order_.size();
+    popupCount_ = written_.size();
+
+    constexpr std::size_t kRecord = 48000000, kBlocks = 32000000, kPaths = 16000000;
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      if (i + kRecord < order_.size()) PrefetchRecord(*order_[i + kRecord]);
+      if (i + kBlocks < order_.size()) PrefetchMeasuredBlocks(*order_[i + kBlocks]);
+      if (i + kPaths < order_.size()) PrefetchMeasuredPaths(*order_[i + kPaths]);
+      holders_[i]->MeasureItem(*order_[i]);
+    }
+    holders_ = {};
+  }
+
+  static void PrefetchRecord(const MenuNode& node) {
+    if (node.item) PrefetchObject(node.item.get());
+    else if (node.separator) PrefetchObject(node.separator.get());
+  }
+
+  // The icon and arrow groups, and the texts of their paths, that measuring an item reads.
+  static void PrefetchMeasuredBlocks(const MenuNode& node) {
+    if (!node.item) return;
+    PrefetchObject(&node.item->icon);
+    if (node.popup) PrefetchObject(&node.item->arrow);
+  }
+
+  static void PrefetchMeasuredPaths(const MenuNode& node) {
+    if (!node.item) return;
+    __builtin_prefetch(node.item->icon.out.GetPath().data());
+    __builtin_prefetch(node.item->icon.over.GetPath().data());
+    if (node.popup) {
+      __builtin_prefetch(node.item->arrow.out.GetPath().data());
+      __builtin_prefetch(node.item->arrow.over.GetPath().data());
+    }
+  }
+
+  // Asks for the records of the nodes a little ahead of the one being written, in the order they
+  // will be written: each step asks for what the step before made reachable (the node, then its
+  // item record, then the item's style block), so no request waits on another.
+  void PrefetchAhead(const MenuNode* node) {
+    while (cursor_ < order_.size() && order_[cursor_] != node) ++cursor_;  // past a skipped branch
+    ++cursor_;
+    constexpr std::size_t kNode = 12, kRecord = 8, kStyle = 4;
+    if (cursor_ + kNode < order_.size()) PrefetchObject(order_[cursor_ + kNode]);
+    if (cursor_ + kRecord < order_.size()) {
+      const MenuNode* next = order_[cursor_ + kRecord];
+      if (next->item) PrefetchObject(next->item.get());
+      else if (next->separator) PrefetchObject(next->separator.get());
+    }
+    if (cursor_ + kStyle < order_.size()) {
+      const MenuNode* next = order_[cursor_ + kStyle];
+      if (next->item) PrefetchItemStyle(*next->item);
+      if (next->popup) PrefetchObject(next->popup.get());
     }
   }
 
@@ -185,9 +239,8 @@ class Generator {
   }
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
-    PrefetchPopupItems(*owner.popup);
     ParamList& list = popupList_;  // built in one list object; the document keeps an exact copy
-    BuildPopupParams(doc_, list, owner, type_);
+    BuildMeasuredPopupParams(doc_, list, owner, type_);
     popupIndex_.Intern(list, ids_);
     const int entry = static_cast<int>(popupNumbers_.size());
     ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list.size());
@@ -208,9 +261,9 @@ class Generator {
     }
   }
 
-  void EmitNodeCall(std::string& out, const MenuNode& node, int n, int m, bool invisible) {
+  void EmitNodeCall(std::string& out, const MenuNode& node, int n, int m, bool invisible, bool popupWritten) {
     ParamList& list = itemList_;  // one list object for every call keeps its storage
-    if (!BuildItemParams(doc_, list, node, type_)) return;
+    if (!BuildItemParams(doc_, list, node, type_, popupWritten)) return;
     ItemPool& pool = node.item ? items_ : separators_;
     pool.index.Intern(list, ids_);
     const int entry = static_cast<int>(pool.refs.size());
@@ -266,7 +319,6 @@ class Generator {
     std::vector<Frame> stack;
     int nextNumber = 0;
     stack.push_back({root, nextNumber++, false});
-    PrefetchPopup(*root->popup);
     EmitPopupCall(out, *root, stack.back().number, false);
     const bool showDisabled = type_ == kPreview && edit_;
     while (!stack.empty()) {
@@ -284,19 +336,15 @@ class Generator {
       }
       const int m = static_cast<int>(frame.next++);
       const MenuNode* node = nodes[m];
-      // This item's style is read now (what was fetched before the branch of the item before it
-      // may have left the cache), the next one's soon; an item's popup is looked at by the item's
-      // own call (are its nodes disabled?) and then read by the popup's call.
-      if (node->item) PrefetchItemStyle(*node->item);
-      if (frame.next < nodes.size() && nodes[frame.next]->item) PrefetchItemStyle(*nodes[frame.next]->item);
-      if (node->popup) PrefetchPopup(*node->popup);
+      PrefetchAhead(node);
       if (node->advanced_disable && !showDisabled) {
         nextNumber += PopupsIn(node);
         continue;
       }
       const bool invisible = frame.invisible || node->condition_invisible;
-      EmitNodeCall(out, *node, frame.number, m, invisible);
-      const bool written = node->popup && IsPopupWritten(doc_, *node);
+      // Popups are numbered in the order of the survey, so the next number is this node's popup.
+      const bool written = node->popup && written_[static_cast<std::size_t>(nextNumber)];
+      EmitNodeCall(out, *node, frame.number, m, invisible, written);
       if (node->popup && !written) nextNumber += PopupsIn(node);
       if (written) {
         Frame child{node, nextNumber++, invisible};
@@ -317,6 +365,10 @@ class Generator {
   bool tab_ = false;
   std::size_t nodeCount_ = 0;
   std::size_t popupCount_ = 0;
+  std::vector<const MenuNode*> order_;  // every node below the root, in the order of their calls
+  std::vector<PopupSettings*> holders_; // while surveying: the popup holding each node of order_
+  std::vector<char> written_;           // per popup number: is the popup written?
+  std::size_t cursor_ = 0;              // in order_, past the node being written
   std::array<bool, 2> popupDirections_{false, false};
   ReuseIndex popupIndex_;
   std::vector<int> popupNumbers_;

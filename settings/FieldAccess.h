@@ -48,6 +48,15 @@ struct RecordAccess<ItemSettings> {
   static ItemSettings* Write(const RecordRef& r) { return r.node && r.node->item ? &r.node->MutableItem() : nullptr; }
 };
 
+// The item's text and link: written without copying a style block the item shares.
+template <>
+struct RecordAccess<ItemOwnFields> {
+  static const ItemOwnFields* Read(const RecordRef& r) { return r.node && r.node->item ? &r.node->item->a : nullptr; }
+  static ItemOwnFields* Write(const RecordRef& r) {
+    return r.node && r.node->item ? &r.node->MutableItemOwn() : nullptr;
+  }
+};
+
 template <>
 struct RecordAccess<SeparatorSettings> {
   static const SeparatorSettings* Read(const RecordRef& r) { return r.node ? r.node->separator.get() : nullptr; }

@@ -79,7 +79,7 @@ void VisitItems(MenuNode& node, const std::string& root, int& changed, std::vect
           if (auto rest = Below(root, local); rest && !rest->empty()) {
             std::string link;
             for (std::string_view part : *rest) link += "/" + EncodeLinkPart(part);
-            n->MutableItem().a.href.SetValue(link);
+            n->MutableItemOwn().href.SetValue(link);
             ++changed;
             if (nodes) nodes->push_back(n);
           }

@@ -52,7 +52,7 @@ bool CanvasEditor::SetNodeTextFromCanvas(std::string_view id, const std::string&
   if (!ParseNodeId(id, name, address)) return true;
   MenuNode* node = NodeAtAddress(document_.menu()->GetRootNode(), address);
   if (!MenuNode::IsItem(node) || node->item->a.text.Value() == text) return true;
-  node->MutableItem().a.text.SetValue(text);
+  node->MutableItemOwn().text.SetValue(text);
   document_.menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   tree_.Relabel(node);
   tree_.ShowItemGeneralPage(false);

@@ -277,5 +277,42 @@ TEST_F(MenuModelTest, SnapshotsShareWhatDidNotChange) {
   EXPECT_EQ(model.root()->GetChild(4)->GetChild(0)->item.get(), records[4]);
 }
 
+// A new item styled exactly like its neighbour shares the neighbour's style block, as items read
+// from one file do; a style write through the model gives it a block of its own and leaves the
+// neighbour, and a text write after a snapshot copies the record but not the style.
+TEST_F(MenuModelTest, ANewItemStyledLikeItsNeighbourSharesItsBlockUntilWritten) {
+  MenuNode* first = Add(root, "one");
+  first->MutableItem().font.out_face.SetValue("Verdana");
+  MenuNode* second = Add(root, "two");
+  EXPECT_TRUE(second->item->SameStyleBlock(*first->item));
+  EXPECT_EQ(second->item->a.text.Value(), "two");
+  EXPECT_EQ(first->item->a.text.Value(), "one");
+
+  const MenuSnapshot before = model.TakeSnapshot();
+  const ItemSettings* snapshotRecord = second->item.get();
+  second->MutableItemOwn().text.SetValue("two changed");
+  EXPECT_NE(second->item.get(), snapshotRecord);
+  EXPECT_TRUE(second->item->SameStyleBlock(*first->item));
+  EXPECT_EQ(snapshotRecord->a.text.Value(), "two");
+
+  second->MutableItem().font.out_face.SetValue("Arial");
+  EXPECT_FALSE(second->item->SameStyleBlock(*first->item));
+  EXPECT_EQ(first->item->font.out_face.Value(), "Verdana");
+  EXPECT_EQ(snapshotRecord->font.out_face.Value(), "Verdana");
+  EXPECT_EQ(second->item->a.text.Value(), "two changed");
+
+  ASSERT_TRUE(model.Restore(before));
+  EXPECT_EQ(model.root()->GetChild(1)->item->a.text.Value(), "two");
+  EXPECT_EQ(model.root()->GetChild(1)->item->font.out_face.Value(), "Verdana");
+
+  // Appending takes the neighbour's look but not its picture: the styles differ, nothing is shared.
+  MenuNode* last = model.root()->GetChild(1);
+  last->MutableItem().image.out.SetPath("/pictures/x.gif");
+  MenuNode* third = Add(model.root(), "three");
+  EXPECT_FALSE(third->item->SameStyleBlock(*last->item));
+  EXPECT_EQ(third->item->image.out.GetPath(), "");
+  EXPECT_EQ(last->item->image.out.GetPath(), "/pictures/x.gif");
+}
+
 }  // namespace
 }  // namespace ob
