@@ -64,6 +64,34 @@ TEST_F(ScriptGeneratorTest, HorizontalBarWithSubmenusReusesEarlierCalls) {
   EXPECT_EQ(doc->popupParamLists.size(), 3u);
 }
 
+// Popups that are not written (a disabled branch, a popup whose nodes are all disabled, and the
+// popups below them) still take their numbers, and each written popup carries the widths of its own
+// items' icons.
+TEST_F(ScriptGeneratorTest, PopupsBehindUnwrittenBranchesKeepTheirNumbersAndIconWidths) {
+  MenuNode* a = Item(Root(), "A");
+  a->advanced_disable = true;
+  Item(Item(a, "A1"), "A11");
+  MenuNode* b = Item(Root(), "B");
+  MenuNode* b1 = Item(b, "B1");
+  b1->advanced_disable = true;
+  Item(b1, "B11");
+  MenuNode* c = Item(Root(), "C");
+  MenuNode* c1 = Item(c, "C1");
+  c1->MutableItem().icon.width.Set(12);
+  c1->MutableItem().icon.border.Set(2);
+  Item(c, "C2");
+
+  const std::string body = GenerateScript(*doc, kPublishedPage);
+  for (const char* absent : {"\"p1\"", "\"p2\"", "\"p3\"", "\"p4\""})
+    EXPECT_EQ(body.find(absent), std::string::npos) << absent << "\n" << body;
+  const std::size_t p5 = body.find("(\"p5\"");
+  ASSERT_NE(p5, std::string::npos) << body;
+  EXPECT_EQ(body.compare(body.find('[', p5), 15, "[1,2,0,0,2,3,16"), 0) << body.substr(p5, 80);
+  EXPECT_NE(body.find("(\"p5i1\""), std::string::npos) << body;
+  // The root's items have no icons: its call says 0.
+  EXPECT_NE(body.find("qvm_bp(\"p0\",[1,4,0,0,2,3,0,"), std::string::npos) << body;
+}
+
 TEST_F(ScriptGeneratorTest, DisabledNodesKeepTheirIndexAndShowOnlyInTheEditPreview) {
   Item(Root(), "Two")->advanced_disable = true;
   Item(Root(), "Three");
