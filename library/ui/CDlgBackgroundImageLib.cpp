@@ -1,3 +1,4 @@
+#include "library/ui/TintControls.h"
 #include "library/ui/CDlgBackgroundImageLib.h"
 
 #include "controls/DesktopServices.h"
@@ -72,22 +73,9 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   preview_ = new CImagePreviewStatic(this);
   preview_->setObjectName("preview");
   preview_->setMinimumSize(120, 80);
-  colorButton_ = new CColorDropButton(this);
-  colorButton_->setObjectName("colorButton");
-  colorButton_->setAlphaEnabled(false);
-  colorButton_->setFixedSize(40, 22);
-  colorText_ = new QLineEdit(this);
-  colorText_->setObjectName("colorText");
-  percent_ = new QSpinBox(this);
-  percent_->setObjectName("percent");
-  percent_->setRange(0, 100);
-  brightness_ = new QLineEdit(this);
-  brightness_->setObjectName("brightness");
-  brightnessBar_ = new QSlider(Qt::Horizontal, this);
-  brightnessBar_->setObjectName("brightnessBar");
-  brightnessBar_->setRange(-255, 255);
-  brightnessBar_->setTickPosition(QSlider::TicksBelow);
-  brightnessBar_->setTickInterval(255);
+  tint_ = new TintControls(this);
+  tint_->brightnessBar()->setTickPosition(QSlider::TicksBelow);
+  tint_->brightnessBar()->setTickInterval(255);
   addToLibrary_ = new QPushButton(tr("Add to Library"), this);
   addToLibrary_->setObjectName("addToLibrary");
   connect(addToLibrary_, &QPushButton::clicked, this, [this] { OnAddToLibrary(); });
@@ -112,37 +100,20 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   timer_->setSingleShot(true);
   timer_->setInterval(200);
   connect(timer_, &QTimer::timeout, this, [this] { RenderNow(); });
-  connect(colorText_, &QLineEdit::textChanged, this, [this] {
-    const long color = TintColor();
-    if (color >= 0) colorButton_->SetColor(color, 255);
-    ScheduleRender();
-  });
-  connect(colorButton_, &CColorDropButton::colorChanged, this, [this] {
-    const long c = colorButton_->color();
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    colorText_->setText(text);
-  });
-  connect(percent_, &QSpinBox::valueChanged, this, [this] { ScheduleRender(); });
-  connect(brightnessBar_, &QSlider::valueChanged, this, [this](int v) {
-    const QSignalBlocker block(brightness_);
-    brightness_->setText(QString::number(v));
-    ScheduleRender();
-  });
-  connect(brightness_, &QLineEdit::editingFinished, this, [this] { OnBrightnessEdited(); });
+  connect(tint_, &TintControls::changed, this, [this] { ScheduleRender(); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
     if (initialised_) SetTab(tab);
   });
 
   auto* tint = new QGridLayout;
   tint->addWidget(preview_, 0, 0, 1, 3);
-  tint->addWidget(colorButton_, 1, 0);
-  tint->addWidget(colorText_, 1, 1, 1, 2);
+  tint->addWidget(tint_->colorButton(), 1, 0);
+  tint->addWidget(tint_->colorText(), 1, 1, 1, 2);
   tint->addWidget(new QLabel(tr("Percent:"), this), 2, 0);
-  tint->addWidget(percent_, 2, 1, 1, 2);
+  tint->addWidget(tint_->percent(), 2, 1, 1, 2);
   tint->addWidget(new QLabel(tr("Brightness:"), this), 3, 0);
-  tint->addWidget(brightness_, 3, 1, 1, 2);
-  tint->addWidget(brightnessBar_, 4, 0, 1, 3);
+  tint->addWidget(tint_->brightness(), 3, 1, 1, 2);
+  tint->addWidget(tint_->brightnessBar(), 4, 0, 1, 3);
   tint->addWidget(addToLibrary_, 5, 0, 1, 3);
   tint->setRowStretch(6, 1);
   auto* top = new QHBoxLayout;
@@ -184,10 +155,7 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
 CDlgBackgroundImageLib::~CDlgBackgroundImageLib() { DestroyLists(); }
 
 bool CDlgBackgroundImageLib::Initialise() {
-  colorText_->setText("#E6EFF9");
-  percent_->setValue(0);
-  brightness_->setText("0");
-  brightnessBar_->setValue(0);
+  tint_->Reset("#E6EFF9");
   const std::string installImages = LibraryInstallFolder("images"), userImages = LibraryUserFolder("images");
   if (!CreateFolderTree(installImages) || !CreateFolderTree(userImages)) {
     MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImages);
@@ -291,12 +259,7 @@ void CDlgBackgroundImageLib::RefreshSelection() {
 }
 
 void CDlgBackgroundImageLib::RefreshPreview() {
-  {
-    const QSignalBlocker a(percent_), b(brightness_), c(brightnessBar_);
-    percent_->setValue(0);
-    brightness_->setText("0");
-    brightnessBar_->setValue(0);
-  }
+  tint_->ResetAmounts();
   kept_.Clear();
   displayed_.Clear();
   CThumbnailListCtrl* list = currentList();
@@ -310,33 +273,21 @@ void CDlgBackgroundImageLib::RefreshPreview() {
   preview_->SetImage(ToQImage(displayed_));
 }
 
-long CDlgBackgroundImageLib::TintColor() const { return ColorTextToRef(colorText_->text().toStdString()); }
-
 void CDlgBackgroundImageLib::ScheduleRender() {
   if (initialised_) timer_->start();
 }
 
+QLineEdit* CDlgBackgroundImageLib::colorEdit() const { return tint_->colorText(); }
+
+QSpinBox* CDlgBackgroundImageLib::percentEdit() const { return tint_->percent(); }
+
+QLineEdit* CDlgBackgroundImageLib::brightnessEdit() const { return tint_->brightness(); }
+
 void CDlgBackgroundImageLib::RenderNow() {
   timer_->stop();
   if (!kept_.IsValid()) return;
-  const long color = TintColor();
-  displayed_ = TintPicture(kept_, color < 0 ? 0 : color, brightness_->text().toInt(), percent_->value());
+  displayed_ = TintPicture(kept_, tint_->Color(), tint_->Brightness(), tint_->Percent());
   preview_->SetImage(ToQImage(displayed_));
-}
-
-void CDlgBackgroundImageLib::OnBrightnessEdited() {
-  bool number = false;
-  const int value = brightness_->text().toInt(&number);
-  if (number && value >= -255 && value <= 255) {
-    const QSignalBlocker block(brightnessBar_);
-    brightnessBar_->setValue(value);
-    ScheduleRender();
-    return;
-  }
-  const int fixed = number && value > 255 ? 255 : -255;
-  brightness_->setText(QString::number(number ? fixed : 0));
-  brightnessBar_->setValue(number ? fixed : 0);
-  MessageBoxResource(MB_OK | MB_ICONWARNING, 143, -255.0, 255.0);
 }
 
 void CDlgBackgroundImageLib::AppendAndSelect(std::unique_ptr<LibraryItem> item) {
@@ -448,8 +399,8 @@ void CDlgBackgroundImageLib::OnAddToLibrary() {
   CThumbnailListCtrl* list = currentList();
   LibraryItem* item = list->selectedObject();
   if (!item || !displayed_.IsValid()) return;
-  const long color = TintColor() < 0 ? 0 : TintColor();
-  const int brightness = brightness_->text().toInt(), percent = percent_->value();
+  const long color = tint_->Color();
+  const int brightness = tint_->Brightness(), percent = tint_->Percent();
   const std::string target = targets_[currentTab];
   const int repeatHorz = item->GetRepeatHorz(), repeatVert = item->GetRepeatVert();
   if (folderNames_[currentTab] == "Normal") {

@@ -23,6 +23,7 @@ class CColorDropButton;
 class CHyperlinkStatic;
 class CImagePreviewStatic;
 class CThumbnailListCtrl;
+class TintControls;
 
 // "Background Library": the background library as thumbnails on the tabs "Normal" and "Rounded
 // Corners"; the user picks a background, adds, edits and removes items and adds tinted copies.
@@ -53,9 +54,9 @@ class CDlgBackgroundImageLib : public QDialog {
   int tabCount() const;
   CThumbnailListCtrl* list(int tab) const;
   CThumbnailListCtrl* currentList() const;
-  QLineEdit* colorEdit() const { return colorText_; }
-  QSpinBox* percentEdit() const { return percent_; }
-  QLineEdit* brightnessEdit() const { return brightness_; }
+  QLineEdit* colorEdit() const;
+  QSpinBox* percentEdit() const;
+  QLineEdit* brightnessEdit() const;
   QPushButton* addButton() const { return add_; }
   QPushButton* removeButton() const { return remove_; }
   QPushButton* editButton() const { return edit_; }
@@ -80,10 +81,8 @@ class CDlgBackgroundImageLib : public QDialog {
   void RefreshSelection();
   void RefreshPreview();
   void ScheduleRender();
-  void OnBrightnessEdited();
   void OnAdd();
   void DestroyLists();
-  long TintColor() const;
   void AppendAndSelect(std::unique_ptr<class LibraryItem> item);
 
   QTabBar* tabs_;
@@ -96,11 +95,7 @@ class CDlgBackgroundImageLib : public QDialog {
   QPushButton* remove_;
   QPushButton* edit_;
   CImagePreviewStatic* preview_;
-  CColorDropButton* colorButton_;
-  QLineEdit* colorText_;
-  QSpinBox* percent_;
-  QLineEdit* brightness_;
-  QSlider* brightnessBar_;
+  TintControls* tint_;
   QPushButton* addToLibrary_;
   QLabel* width_;
   QLabel* height_;

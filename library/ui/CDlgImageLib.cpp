@@ -13,6 +13,7 @@
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/LibraryItemList.h"
 #include "library/ui/LibraryPreviews.h"
+#include "library/ui/TintControls.h"
 #include "model/ColorValue.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
@@ -94,18 +95,7 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   preview_ = new CImagePreviewStatic(this);
   preview_->setObjectName("preview");
   preview_->setFixedSize(106, 106);
-  colorButton_ = new CColorDropButton(this);
-  colorButton_->setAlphaEnabled(false);
-  colorButton_->setFixedSize(40, 22);
-  colorText_ = new QLineEdit(this);
-  colorText_->setObjectName("colorText");
-  percent_ = new QSpinBox(this);
-  percent_->setObjectName("percent");
-  percent_->setRange(0, 100);
-  brightness_ = new QLineEdit(this);
-  brightness_->setObjectName("brightness");
-  brightnessBar_ = new QSlider(Qt::Horizontal, this);
-  brightnessBar_->setRange(-255, 255);
+  tint_ = new TintControls(this);
   width_ = new QLineEdit(this);
   width_->setObjectName("width");
   height_ = new QLineEdit(this);
@@ -142,31 +132,14 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   connect(constrain_, &QPushButton::clicked, this, [this](bool on) { SetConstrain(on); });
   connect(addCustom_, &QPushButton::clicked, this, [this] { OnAddToCustom(); });
   connect(deleteCustom_, &QPushButton::clicked, this, [this] { OnDeleteCustom(); });
-  editing_ = {colorButton_, colorText_, percent_, brightness_, brightnessBar_, width_, height_, cw,
-              ccw,          r180,       flipH,    flipV,       constrain_,     reset,  addCustom_};
+  editing_ = {tint_->colorButton(), tint_->colorText(), tint_->percent(), tint_->brightness(), tint_->brightnessBar(),
+              width_, height_, cw, ccw, r180, flipH, flipV, constrain_, reset, addCustom_};
 
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   timer_->setInterval(200);
   connect(timer_, &QTimer::timeout, this, [this] { RenderNow(); });
-  connect(colorText_, &QLineEdit::textChanged, this, [this] {
-    const long color = TintColor();
-    if (color >= 0) colorButton_->SetColor(color, 255);
-    ScheduleRender();
-  });
-  connect(colorButton_, &CColorDropButton::colorChanged, this, [this] {
-    const long c = colorButton_->color();
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X", int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-    colorText_->setText(text);
-  });
-  connect(percent_, &QSpinBox::valueChanged, this, [this] { ScheduleRender(); });
-  connect(brightnessBar_, &QSlider::valueChanged, this, [this](int v) {
-    const QSignalBlocker block(brightness_);
-    brightness_->setText(QString::number(v));
-    ScheduleRender();
-  });
-  connect(brightness_, &QLineEdit::editingFinished, this, [this] { OnBrightnessEdited(); });
+  connect(tint_, &TintControls::changed, this, [this] { ScheduleRender(); });
   connect(width_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(true); });
   connect(height_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(false); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
@@ -199,13 +172,13 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   right->addWidget(widthLabel_, 1, 1, 1, 2);
   right->addWidget(new QLabel(tr("Height:"), this), 2, 0);
   right->addWidget(heightLabel_, 2, 1, 1, 2);
-  right->addWidget(colorButton_, 3, 0);
-  right->addWidget(colorText_, 3, 1, 1, 2);
+  right->addWidget(tint_->colorButton(), 3, 0);
+  right->addWidget(tint_->colorText(), 3, 1, 1, 2);
   right->addWidget(new QLabel(tr("Percent:"), this), 4, 0);
-  right->addWidget(percent_, 4, 1, 1, 2);
+  right->addWidget(tint_->percent(), 4, 1, 1, 2);
   right->addWidget(new QLabel(tr("Brightness:"), this), 5, 0);
-  right->addWidget(brightness_, 5, 1, 1, 2);
-  right->addWidget(brightnessBar_, 6, 0, 1, 3);
+  right->addWidget(tint_->brightness(), 5, 1, 1, 2);
+  right->addWidget(tint_->brightnessBar(), 6, 0, 1, 3);
   auto* turns = new QHBoxLayout;
   for (QPushButton* b : {cw, ccw, r180, flipH, flipV}) turns->addWidget(b);
   right->addLayout(turns, 7, 0, 1, 3);
@@ -258,8 +231,7 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   customLayout->addWidget(custom_);
   constrainOn_ = GetProfileInt("Custom Images", "Constrain", 1) != 0;
   constrain_->setChecked(constrainOn_);
-  colorText_->setText("#E6EFF9");
-  brightness_->setText("0");
+  tint_->Reset("#E6EFF9");
   RestoreWindowPlacement(nullptr, this, kPlacement);
 }
 
@@ -359,10 +331,7 @@ void CDlgImageLib::UpdateLabels() {
 void CDlgImageLib::LoadSelectedImage() {
   UpdateEnabling();
   {
-    const QSignalBlocker a(brightness_), b(percent_), c(brightnessBar_);
-    brightness_->setText("0");
-    percent_->setValue(0);
-    brightnessBar_->setValue(0);
+    tint_->ResetAmounts();
   }
   CThumbnailListCtrl* active = activeList();
   const bool any = active && active->count() > 0 && active->SelectedIndex() >= 0;
@@ -393,8 +362,6 @@ void CDlgImageLib::LoadSelectedImage() {
   ScheduleRender();
 }
 
-long CDlgImageLib::TintColor() const { return ColorTextToRef(colorText_->text().toStdString()); }
-
 void CDlgImageLib::ScheduleRender() {
   if (initialised_) timer_->start();
 }
@@ -405,8 +372,7 @@ void CDlgImageLib::RenderNow() {
     UpdatePreview();
     return;
   }
-  const long color = TintColor();
-  work_ = TintPicture(source_, color < 0 ? 0 : color, brightness_->text().toInt(), percent_->value());
+  work_ = TintPicture(source_, tint_->Color(), tint_->Brightness(), tint_->Percent());
   work_.setType(source_.type());
   UpdatePreview();
 }
@@ -440,20 +406,9 @@ void CDlgImageLib::OnSizeEdited(bool widthField) {
   UpdatePreview();
 }
 
-void CDlgImageLib::OnBrightnessEdited() {
-  bool number = false;
-  const int value = brightness_->text().toInt(&number);
-  if (number && value >= -255 && value <= 255) {
-    const QSignalBlocker block(brightnessBar_);
-    brightnessBar_->setValue(value);
-    ScheduleRender();
-    return;
-  }
-  const int fixed = number && value > 255 ? 255 : (number ? -255 : 0);
-  brightness_->setText(QString::number(fixed));
-  brightnessBar_->setValue(fixed);
-  MessageBoxResource(MB_OK | MB_ICONWARNING, 143, -255.0, 255.0);
-}
+QLineEdit* CDlgImageLib::brightnessEdit() const { return tint_->brightness(); }
+
+QSpinBox* CDlgImageLib::percentEdit() const { return tint_->percent(); }
 
 void CDlgImageLib::RotateClockwise() {
   if (!source_.Rotate90Clockwise()) return;

@@ -22,6 +22,7 @@ class CColorDropButton;
 class CHyperlinkStatic;
 class CImagePreviewStatic;
 class CThumbnailListCtrl;
+class TintControls;
 
 // "Image Library": picks a picture for an icon, arrow, background or separator from the picture
 // library, adds picture files to it, deletes them, and derives new pictures from a library picture
@@ -62,8 +63,8 @@ class CDlgImageLib : public QDialog {
   bool customActive() const { return customActive_; }
   QLineEdit* widthEdit() const { return width_; }
   QLineEdit* heightEdit() const { return height_; }
-  QLineEdit* brightnessEdit() const { return brightness_; }
-  QSpinBox* percentEdit() const { return percent_; }
+  QLineEdit* brightnessEdit() const;
+  QSpinBox* percentEdit() const;
   QPushButton* okButton() const { return ok_; }
   QPushButton* removeButton() const { return remove_; }
   QPushButton* deleteCustomButton() const { return deleteCustom_; }
@@ -85,12 +86,10 @@ class CDlgImageLib : public QDialog {
   void UpdateEnabling();
   void UpdateLabels();
   void OnSizeEdited(bool widthField);
-  void OnBrightnessEdited();
   void ScheduleRender();
   void UpdatePreview();
   void RemoveFrom(CThumbnailListCtrl* list, bool forgetUsage);
   void DestroyLists();
-  long TintColor() const;
 
   QTabBar* tabs_;
   QStackedWidget* stack_;
@@ -105,11 +104,7 @@ class CDlgImageLib : public QDialog {
   QPushButton* add_;
   QPushButton* remove_;
   CImagePreviewStatic* preview_;
-  CColorDropButton* colorButton_;
-  QLineEdit* colorText_;
-  QSpinBox* percent_;
-  QLineEdit* brightness_;
-  QSlider* brightnessBar_;
+  TintControls* tint_;
   QLineEdit* width_;
   QLineEdit* height_;
   QPushButton* constrain_;
