@@ -6,6 +6,7 @@
 #include "platform/RecordingPrompt.h"
 #include "tests/addin/ScriptedServer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,11 +32,7 @@ namespace fs = std::filesystem;
 
 const std::string kProgId = "PageletServer.ZadezarUvid";
 
-void Screenshot(QWidget* window, const QString& name) {
-  const QString dir = qEnvironmentVariable("OB_TEST_OUTPUT", "test-output") + "/addin";
-  QDir().mkpath(dir);
-  window->grab().save(dir + "/" + name + ".png");
-}
+void Screenshot(QWidget* window, const QString& name) { ob::test::SaveScreenshot(*window, "addin", name.toStdString()); }
 
 // Runs `step` once the dialog is up, from the event loop that exec() starts.
 void WhenShown(QDialog* dialog, std::function<void()> step) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "tests/support/qt/WindowTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,17 +41,6 @@ void WhenShown(std::function<void(T&)> act, int timeoutMs = 10000) {
     }
   });
   timer->start(10);
-}
-
-// Processes events until the condition holds or the time is up; the condition's last answer.
-inline bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
 }
 
 }  // namespace ob::test

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/qt/WindowTestSupport.h"
+
 namespace ob::test {
 
 // Lets posted events and zero timers run.
@@ -15,12 +17,7 @@ inline void Settle(int rounds = 3) {
 }
 
 // <build>/test-output/controls, made on first use.
-inline std::filesystem::path ControlsOutputDir() {
-  const char* base = std::getenv("OB_TEST_OUTPUT");
-  std::filesystem::path dir = std::filesystem::path(base ? base : "test-output") / "controls";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+inline std::filesystem::path ControlsOutputDir() { return TestOutputDir("controls"); }
 
 // A top-level window holding the control, shown so that it gets real geometry and events.
 inline void ShowTop(QWidget& w) {

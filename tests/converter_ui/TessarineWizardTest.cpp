@@ -12,6 +12,7 @@
 #include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
 #include "tests/converter/ConverterFixture.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -39,13 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Shot(QWidget* w, const std::string& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const fs::path dir = fs::path(out ? out : "/tmp/ob-test-output") / "tessarine";
-  fs::create_directories(dir);
-  QApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(QString::fromStdString((dir / (name + ".png")).string()))) << name;
-}
+void Shot(QWidget* w, const std::string& name) { EXPECT_TRUE(test::SaveScreenshot(*w, "tessarine", name)) << name; }
 
 // Clicks a check box or radio button where its box is (a layout may make it wider than its text).
 void Tick(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }

@@ -30,6 +30,7 @@
 #include "platform/StringTable.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,22 +57,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 60000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > ms) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
+using test::WaitFor;
 
-void Screenshot(QWidget* window, const QString& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const QString dir = QString::fromLocal8Bit(out ? out : "test-output") + "/library";
-  QDir().mkpath(dir);
-  window->grab().save(dir + "/" + name + ".png");
-}
+void Screenshot(QWidget* window, const QString& name) { test::SaveScreenshot(*window, "library", name.toStdString()); }
 
 // Gives the preview a moment to finish its page before a screenshot; a slow browser only makes the
 // picture emptier, it is not what the tests check.

@@ -28,6 +28,7 @@
 #include "site/ResourceCopyRun.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,22 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WaitUntil(const std::function<bool()>& condition, int ms = 20000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > ms) return false;
-    QTest::qWait(5);
-  }
-  return true;
-}
+using test::WaitFor;
 
-void Shot(QWidget* window, const QString& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const QString dir = QString::fromLocal8Bit(out ? out : "test-output") + "/library";
-  QDir().mkpath(dir);
-  window->grab().save(dir + "/" + name + ".png");
-}
+void Shot(QWidget* window, const QString& name) { test::SaveScreenshot(*window, "library", name.toStdString()); }
 
 std::string Picture(const fs::path& path, int w, int h, Rgba color, ImageFormat format = kImagePng) {
   fs::create_directories(path.parent_path());
@@ -84,7 +72,7 @@ template <typename T>
 void WhenModal(std::function<void(T*)> drive) {
   QTimer::singleShot(0, [drive] {
     T* dialog = nullptr;
-    WaitUntil([&] { return (dialog = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
+    WaitFor([&] { return (dialog = qobject_cast<T*>(QApplication::activeModalWidget())) != nullptr; }, 5000);
     ASSERT_NE(dialog, nullptr);
     drive(dialog);
   });
@@ -145,7 +133,7 @@ TEST_F(LibraryItemWindows, ThumbnailListLoadsInTheBackgroundAndMakesAClickedEntr
   EXPECT_EQ(list.record(2)->thumbnail->width(), 70);
   EXPECT_EQ(list.record(2)->thumbnail->height(), 35);
   list.StartLoader();
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(WaitFor([&] {
     std::lock_guard lock(ThumbnailLock());
     for (int i = 0; i < list.count(); ++i)
       if (!list.record(i)->thumbnail) return false;

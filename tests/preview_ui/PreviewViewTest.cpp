@@ -22,6 +22,7 @@
 #include "tests/support/TestAppContext.h"
 #include "tests/app/WindowWaiter.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,23 +54,9 @@ const bool g_engineReady = [] {
 namespace ob {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 15000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using test::WaitFor;
 
-void Screenshot(QWidget& window, const QString& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const QString dir = QString::fromUtf8(out ? out : "test-output") + "/preview";
-  QDir().mkpath(dir);
-  QApplication::processEvents();
-  window.grab().save(dir + "/" + name + ".png");
-}
+void Screenshot(QWidget& window, const QString& name) { test::SaveScreenshot(window, "preview", name.toStdString()); }
 
 class PreviewWindow : public ::testing::Test {
  protected:

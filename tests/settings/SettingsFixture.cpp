@@ -4,6 +4,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -120,15 +121,7 @@ void SettingsFixture::Announce(int labelId) {
   undo.RecordStep(labelId);
 }
 
-bool SaveScreenshot(QWidget& widget, const std::string& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const std::filesystem::path folder = std::filesystem::path(out ? out : "test-output") / "settings";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  QApplication::processEvents();
-  const QPixmap picture = widget.grab();
-  return !picture.isNull() && picture.save(QString::fromStdString((folder / (name + ".png")).string()));
-}
+bool SaveScreenshot(QWidget& widget, const std::string& name) { return test::SaveScreenshot(widget, "settings", name); }
 
 }  // namespace ob::test
 

@@ -4,6 +4,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "site/SiteDocument.h"
+#include "tests/support/qt/WindowTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,23 +43,7 @@ struct TestSiteDocument : SiteDocument {
   void recordUndoStep(const std::string& label) override { undoSteps.push_back(label); }
 };
 
-// Lets the event loop run until the condition holds; false when it still fails after `ms`.
-inline bool WaitFor(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > ms) return false;
-    QTest::qWait(10);
-  }
-  return true;
-}
-
 // Writes a picture of the window under the build's test output.
-inline void Screenshot(QWidget* window, const QString& name) {
-  const char* out = std::getenv("OB_TEST_OUTPUT");
-  const QString dir = QString::fromLocal8Bit(out ? out : "test-output") + "/site";
-  QDir().mkpath(dir);
-  window->grab().save(dir + "/" + name + ".png");
-}
+inline void Screenshot(QWidget* window, const QString& name) { SaveScreenshot(*window, "site", name.toStdString()); }
 
 }  // namespace ob::test
