@@ -218,8 +218,8 @@ void Build(Template& t, std::initializer_list<const char*> lines) {
     }
     MenuNode* node = model.AppendNew(MenuNode::kItem, parent);
     const std::size_t bar = text.find('|');
-    node->MutableItem().a.text.SetValue(text.substr(0, bar));
-    node->MutableItem().a.href.SetValue(bar == std::string::npos ? "#" : text.substr(bar + 1));
+    node->MutableItemOwn().text.SetValue(text.substr(0, bar));
+    node->MutableItemOwn().href.SetValue(bar == std::string::npos ? "#" : text.substr(bar + 1));
     last.push_back(node);
   }
 }
