@@ -91,12 +91,13 @@ class MenuNode {
   std::unique_ptr<MenuNode> ReleaseChild(int index);
 
   // The records for writing. An item or separator record may be shared with undo snapshots, and
-  // an item record read from a menu file may share its style with equal items (it is copied here,
-  // on the first write), and the node is marked changed since the last snapshot. An item whose
-  // record SharesStyle() is written only through MutableItem. A node that existed at the last snapshot must be written only through these (a direct
-  // write would change the undo history too); its own fields (selected, condition_prefix...) are
-  // written directly and then announced with MenuModel::NotifyChanged or ForgetSnapshot. A node made
-  // since the last snapshot may be written directly.
+  // an item record may share its style with equal items (read from one menu file, or made next to
+  // an item styled alike); it is copied here, on the first write, and the node is marked changed
+  // since the last snapshot. An item whose record SharesStyle() has its style written only through
+  // MutableItem. A node that existed at the last snapshot must be written only through these (a
+  // direct write would change the undo history too); its own fields (selected, condition_prefix...)
+  // are written directly and then announced with MenuModel::NotifyChanged or ForgetSnapshot. The
+  // text and link of a node made since the last snapshot may be written directly.
   ItemSettings& MutableItem();
   // The item's text and link for writing. A record shared with undo snapshots is copied without its
   // style, which stays shared until a style is written (MutableItem): a new text costs the text.
