@@ -126,7 +126,7 @@ TEST(TemplateStyleApplierTest, OnlyTheTickedGroupsAreTaken) {
   MenuNode* owner = templ->popup->nodes[0];
   owner->MutableItem().font.out_face.SetValue("Georgia");
   owner->MutableItem().icon.width.Set(16);
-  owner->item->background.out_color.FromText("#123456");
+  owner->MutableItem().background.out_color.FromText("#123456");
   owner->MutableItem().background.left_image_max_with.Set(40);
   owner->MutableItem().border.width.Set(7);
   owner->MutableItem().arrow.width.Set(9);
