@@ -130,16 +130,14 @@ void PopupSettings::CopyStyle(unsigned groups, const PopupSettings& other) {
 }
 
 void PopupSettings::MeasureItemImages() {
-  BeginItemMeasure();
-  for (const MenuNode* node : nodes)
-    if (node) MeasureItem(*node);
-}
-
-void PopupSettings::MeasureItem(const MenuNode& node) {
-  if (node.separator || !node.item) return;
-  for (int state = 0; state < 2; ++state) Fold(maxIconWidth, BlockWidth(node.item->icon, state));
-  if (node.popup)
-    for (int state = 0; state < 2; ++state) Fold(maxArrowWidth, BlockWidth(node.item->arrow, state));
+  maxIconWidth = 0;
+  maxArrowWidth = 0;
+  for (const MenuNode* node : nodes) {
+    if (!node || node->separator || !node->item) continue;
+    for (int state = 0; state < 2; ++state) Fold(maxIconWidth, BlockWidth(node->item->icon, state));
+    if (node->popup)
+      for (int state = 0; state < 2; ++state) Fold(maxArrowWidth, BlockWidth(node->item->arrow, state));
+  }
 }
 
 std::string PopupSettings::ToParamString() const {

@@ -62,13 +62,6 @@ class PopupSettings {
   void CopyStyle(unsigned groups, const PopupSettings& other);
   // Recomputes maxIconWidth and maxArrowWidth from the items of nodes (-1: a size is unknown).
   void MeasureItemImages();
-  // The same measure taken one item at a time, in any order: BeginItemMeasure, then MeasureItem
-  // for each node of nodes.
-  void BeginItemMeasure() {
-    maxIconWidth = 0;
-    maxArrowWidth = 0;
-  }
-  void MeasureItem(const MenuNode& node);
   std::string ToParamString() const;
 
   // The work object in which the tinted copy of decoration position k is made (made on first use,

@@ -93,11 +93,6 @@ ParamList BuildGlobalParams(MenuPagelet& document, int type) {
 }
 
 bool BuildPopupParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type) {
-  if (node.popup) node.popup->MeasureItemImages();
-  return BuildMeasuredPopupParams(document, list, node, type);
-}
-
-bool BuildMeasuredPopupParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type) {
   list.clear();
   PopupSettings* p = node.popup.get();
   if (!p) return false;
@@ -108,6 +103,8 @@ bool BuildMeasuredPopupParams(MenuPagelet& document, ParamList& list, const Menu
   const bool tabChild = tab && node.parent != nullptr;
   const PopupSettings* parentPopup = node.parent ? node.parent->popup.get() : nullptr;
   const bool parentVertical = parentPopup && parentPopup->display.Get() == 1;
+
+  p->MeasureItemImages();
 
   list.AddInt(tab ? 0 : p->display.Get());
   list.AddInt(tab ? 4 : p->direction.GetEffective(parentVertical ? 1 : 0));

@@ -135,72 +135,39 @@ class Generator {
     std::size_t next = 0;
   };
 
-  // Before anything is written, the tree is walked in the order the script names its nodes: how
-  // many nodes and popups there are (to size the tables before they fill), the directions of the
-  // popups below the menu bar, which popups are written, and then the widths of every popup's
-  // icons and arrows. The popup call comes before its items' calls and between two items of a
-  // popup lies the branch of the first, so measuring a popup's items as its call is written read
-  // each item record from memory once more when the menu was larger than the cache. Here the
-  // first pass reads only the nodes, and the second measures the items in the order of the list,
-  // asking for the records it will read a few items ahead.
+  // Before anything is written, the tree is walked once in the order the script names its nodes:
+  // how many nodes and popups there are (to size the tables before they fill), the directions of
+  // the popups below the menu bar and which popups are written (found here for every item at once,
+  // not by walking each item's popup at its call). A popup's icons and arrows are measured at its
+  // call: its items are written right after it, so the records it reads are read again while still
+  // in the cache.
   void SurveyTree(const MenuNode* root) {
     struct Visit {
       const MenuNode* node;
-      PopupSettings* holder;
       std::size_t holderNumber;
     };
-    std::vector<Visit> stack{{root, nullptr, 0}};
+    std::vector<Visit> stack{{root, 0}};
     while (!stack.empty()) {
       const Visit visit = stack.back();
       stack.pop_back();
       const MenuNode* node = visit.node;
-      if (visit.holder) {
+      if (node != root) {
         order_.push_back(node);
-        holders_.push_back(visit.holder);
         if (!node->advanced_disable) written_[visit.holderNumber] = 1;
       }
-      PopupSettings* popup = node->popup.get();
+      const PopupSettings* popup = node->popup.get();
       if (!popup) continue;
       const std::size_t number = written_.size();
       written_.push_back(edit_ ? 1 : 0);
       if (node != root) popupDirections_[popup->display.Get() == 1 ? 1 : 0] = true;
-      popup->BeginItemMeasure();
-      for (auto child = popup->nodes.rbegin(); child != popup->nodes.rend(); ++child)
-        stack.push_back({*child, popup, number});
+      // Every child but the first is reached after the branch of the one before it.
+      for (auto child = popup->nodes.rbegin(); child != popup->nodes.rend(); ++child) {
+        __builtin_prefetch(*child);
+        stack.push_back({*child, number});
+      }
     }
     nodeCount_ = order_.size();
     popupCount_ = written_.size();
-
-    constexpr std::size_t kRecord = 48000000, kBlocks = 32000000, kPaths = 16000000;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-      if (i + kRecord < order_.size()) PrefetchRecord(*order_[i + kRecord]);
-      if (i + kBlocks < order_.size()) PrefetchMeasuredBlocks(*order_[i + kBlocks]);
-      if (i + kPaths < order_.size()) PrefetchMeasuredPaths(*order_[i + kPaths]);
-      holders_[i]->MeasureItem(*order_[i]);
-    }
-    holders_ = {};
-  }
-
-  static void PrefetchRecord(const MenuNode& node) {
-    if (node.item) PrefetchObject(node.item.get());
-    else if (node.separator) PrefetchObject(node.separator.get());
-  }
-
-  // The icon and arrow groups, and the texts of their paths, that measuring an item reads.
-  static void PrefetchMeasuredBlocks(const MenuNode& node) {
-    if (!node.item) return;
-    PrefetchObject(&node.item->icon);
-    if (node.popup) PrefetchObject(&node.item->arrow);
-  }
-
-  static void PrefetchMeasuredPaths(const MenuNode& node) {
-    if (!node.item) return;
-    __builtin_prefetch(node.item->icon.out.GetPath().data());
-    __builtin_prefetch(node.item->icon.over.GetPath().data());
-    if (node.popup) {
-      __builtin_prefetch(node.item->arrow.out.GetPath().data());
-      __builtin_prefetch(node.item->arrow.over.GetPath().data());
-    }
   }
 
   // Asks for the records of the nodes a little ahead of the one being written, in the order they
@@ -240,7 +207,7 @@ class Generator {
 
   void EmitPopupCall(std::string& out, const MenuNode& owner, int n, bool invisible) {
     ParamList& list = popupList_;  // built in one list object; the document keeps an exact copy
-    BuildMeasuredPopupParams(doc_, list, owner, type_);
+    BuildPopupParams(doc_, list, owner, type_);
     popupIndex_.Intern(list, ids_);
     const int entry = static_cast<int>(popupNumbers_.size());
     ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list.size());
@@ -366,7 +333,6 @@ class Generator {
   std::size_t nodeCount_ = 0;
   std::size_t popupCount_ = 0;
   std::vector<const MenuNode*> order_;  // every node below the root, in the order of their calls
-  std::vector<PopupSettings*> holders_; // while surveying: the popup holding each node of order_
   std::vector<char> written_;           // per popup number: is the popup written?
   std::size_t cursor_ = 0;              // in order_, past the node being written
   std::array<bool, 2> popupDirections_{false, false};

@@ -32,8 +32,6 @@ std::array<bool, 2> GetUsedScrollDirections(MenuPagelet& document);
 ParamList BuildGlobalParams(MenuPagelet& document, int type);
 // False (and an empty list) when the node has no popup.
 bool BuildPopupParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type);
-// The same list from widths of the popup's icons and arrows its caller has just measured.
-bool BuildMeasuredPopupParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type);
 // False (and an empty list) for a node that is neither an item nor a separator.
 bool BuildItemParams(MenuPagelet& document, ParamList& list, const MenuNode& node, int type);
 // The same list when the caller already knows whether the node's popup is written.

@@ -3,6 +3,7 @@
 #include "model/GlobalSettings.h"
 #include "model/MenuModel.h"
 #include "model/MenuNode.h"
+#include "model/ValueText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,10 +113,7 @@ std::string SettingsEdit::DisplayText(const BindingRow& row, const ShownValue& s
   std::string text = shown.text;
   if (row.has(kBindEmptyIfNegative) && IsNumber(text) && ReadInt(text) < 0) return {};
   if (row.has(kBindEmptyIfNotPositive) && IsNumber(text) && ReadInt(text) <= 0) return {};
-  if (row.has(kBindPercentBlank)) {
-    for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1))
-      text.replace(at, 3, " ");
-  }
+  if (row.has(kBindPercentBlank)) text = ReplaceAll(text, "%20", " ");
   return text;
 }
 
