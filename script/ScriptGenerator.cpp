@@ -176,7 +176,7 @@ class Generator {
   void PrefetchAhead(const MenuNode* node) {
     while (cursor_ < order_.size() && order_[cursor_] != node) ++cursor_;  // past a skipped branch
     ++cursor_;
-    constexpr std::size_t kNode = 12, kRecord = 8, kStyle = 4;
+    constexpr std::size_t kNode = 24, kRecord = 16, kStyle = 8;
     if (cursor_ + kNode < order_.size()) PrefetchObject(order_[cursor_ + kNode]);
     if (cursor_ + kRecord < order_.size()) {
       const MenuNode* next = order_[cursor_ + kRecord];
