@@ -23,28 +23,6 @@ inline bool HasNoCase(std::string_view text, std::size_t at, std::string_view wo
   return true;
 }
 
-// Position of `needle` (lower-case ASCII) in text from `from` on, ignoring ASCII case.
-std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
-  if (needle.size() > text.size()) return npos;
-  const std::size_t last = text.size() - needle.size();
-  const char first = needle[0];
-  for (std::size_t i = from; i <= last; ++i) {
-    // Setting bit 5 folds an upper-case letter onto its lower-case form.
-    if ((text[i] | 0x20) == first && HasNoCase(text, i, needle)) return i;
-  }
-  return npos;
-}
-
-// Where the link target of an anchor ends: from `from` (past "href=" and an optional opening
-// quote), the first '>' or '"', or a quote right before one of them.
-std::size_t HrefEnd(std::string_view text, std::size_t from) {
-  for (std::size_t j = from; j < text.size(); ++j) {
-    const char c = text[j];
-    if (c == '>' || c == '"') return j;
-    if (c == '\'' && j + 1 < text.size() && (text[j + 1] == '>' || text[j + 1] == '"')) return j;
-  }
-  return npos;
-}
 
 // Keeps text[pos, cut) by moving it down to `write`, the way spans are taken out in place: the
 // bytes still to be read always lie at or after the ones written.
@@ -103,6 +81,40 @@ void CollectMarks(std::string_view text, std::vector<std::size_t>& marks) {
 }
 
 }  // namespace
+
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
+  const char first = needle[0];
+  const bool letter = first >= 'a' && first <= 'z';
+  const std::size_t last = text.size() - needle.size();
+  for (std::size_t i = from; i <= last; ++i) {
+    if (letter) {
+      // Setting bit 5 folds an upper-case letter onto its lower-case form.
+      while (i <= last && (text[i] | 0x20) != first) ++i;
+      if (i > last) return std::string_view::npos;
+    } else {
+      i = text.find(first, i);
+      if (i == std::string_view::npos || i > last) return std::string_view::npos;
+    }
+    std::size_t k = 1;
+    for (; k < needle.size(); ++k) {
+      char c = text[i + k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      if (c != needle[k]) break;
+    }
+    if (k == needle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t HrefEnd(std::string_view text, std::size_t from) {
+  for (std::size_t j = from; j < text.size(); ++j) {
+    const char c = text[j];
+    if (c == '>' || c == '"') return j;
+    if (c == '\'' && j + 1 < text.size() && (text[j + 1] == '>' || text[j + 1] == '"')) return j;
+  }
+  return std::string_view::npos;
+}
 
 void NGAnchorTokenizer::Tokenize(std::string& text) {
   marks_.clear();

@@ -7,6 +7,13 @@
 
 namespace ob {
 
+// Position of `needle` (lower-case ASCII) in text from `from` on, ignoring ASCII case; npos when it
+// is not there (or is empty).
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from);
+// Where the link target of an anchor ends: from `from` (past "href=" and an optional opening
+// quote), the first '>' or '"', or a quote right before one of them; npos when none follows.
+std::size_t HrefEnd(std::string_view text, std::size_t from);
+
 // One anchor of a page: offsets into the text it was found in.
 struct NGAnchorSpan {
   std::size_t begin = 0;      // at "<a"

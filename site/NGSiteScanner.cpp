@@ -2,7 +2,9 @@
 
 #include "controls/FileFunctions.h"
 #include "platform/Encoding.h"
+#include "model/ValueText.h"
 #include "platform/PathUtil.h"
+#include "site/NGAnchorTokenizer.h"
 #include "site/PathSpec.h"
 
 #include <algorithm>
@@ -20,32 +22,6 @@ namespace fs = std::filesystem;
 namespace ob {
 namespace {
 
-
-// Position of `needle` (lower-case ASCII) in text from `from` on, ignoring ASCII case.
-std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
-  if (needle.empty() || text.size() < needle.size()) return std::string_view::npos;
-  const char first = needle[0];
-  const bool letter = first >= 'a' && first <= 'z';
-  const std::size_t last = text.size() - needle.size();
-  for (std::size_t i = from; i <= last; ++i) {
-    if (letter) {
-      // Setting bit 5 folds an upper-case letter onto its lower-case form.
-      while (i <= last && (text[i] | 0x20) != first) ++i;
-      if (i > last) return std::string_view::npos;
-    } else {
-      i = text.find(first, i);
-      if (i == std::string_view::npos || i > last) return std::string_view::npos;
-    }
-    std::size_t k = 1;
-    for (; k < needle.size(); ++k) {
-      char c = text[i + k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-      if (c != needle[k]) break;
-    }
-    if (k == needle.size()) return i;
-  }
-  return std::string_view::npos;
-}
 
 // Every span from `open` to the nearest following `close` taken out, left to right: what a lazy
 // "(open.*?close)" pattern matching across lines and ignoring case removes, without its cost.
@@ -76,17 +52,6 @@ std::string RemoveSpans(std::string_view text, std::string_view open, std::strin
   return out;
 }
 
-// Where the link target of an anchor ends: from `from` (past "href=" and an optional opening
-// quote), the first '>' or '"', or a quote right before one of them.
-std::size_t HrefEnd(std::string_view text, std::size_t from) {
-  for (std::size_t j = from; j < text.size(); ++j) {
-    const char c = text[j];
-    if (c == '>' || c == '"') return j;
-    if (c == '\'' && j + 1 < text.size() && (text[j + 1] == '>' || text[j + 1] == '"')) return j;
-  }
-  return std::string_view::npos;
-}
-
 // The link target of an anchor, as "<a.*?href=["']?(.*?)["']?(?:>|")" takes it.
 bool AnchorHref(std::string_view anchor, std::string_view& href) {
   const std::size_t start = FindNoCase(anchor, "<a", 0);
@@ -104,22 +69,6 @@ bool AnchorHref(std::string_view anchor, std::string_view& href) {
   if (end == std::string_view::npos) return false;
   href = anchor.substr(q, end - q);
   return true;
-}
-
-void ReplaceEvery(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  std::string out;
-  std::size_t pos = 0;
-  while (true) {
-    const std::size_t hit = text.find(from, pos);
-    if (hit == std::string::npos) break;
-    out.append(text, pos, hit - pos);
-    out.append(to);
-    pos = hit + from.size();
-  }
-  if (pos == 0) return;
-  out.append(text, pos, std::string::npos);
-  text.swap(out);
 }
 
 std::string StripSeparators(std::string text) {
@@ -248,9 +197,7 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     // Escaped blanks and backslashes are read as such; most anchors hold neither and are not copied.
     std::string escaped;
     if (anchor.find('%') != std::string_view::npos) {
-      escaped.assign(anchor);
-      ReplaceEvery(escaped, "%20", " ");
-      ReplaceEvery(escaped, "%5C", "\\");
+      escaped = ReplaceAll(ReplaceAll(anchor, "%20", " "), "%5C", "\\");
       anchor = escaped;
       if (!AnchorHref(anchor, href)) continue;
     }
@@ -361,7 +308,7 @@ std::string NGSiteScanner::CollapseBlanks(std::string_view text) {
     if (end - i >= 2 && std::find(runs.begin(), runs.end(), end - i) == runs.end()) runs.push_back(end - i);
     i = end;
   }
-  for (std::size_t run : runs) ReplaceEvery(out, std::string(run, ' '), " ");
+  for (std::size_t run : runs) out = ReplaceAll(out, std::string(run, ' '), " ");
   return out;
 }
 
