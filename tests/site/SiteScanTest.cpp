@@ -35,6 +35,16 @@ NGParameters Params(const fs::path& site, int maxLevel) {
   return p;
 }
 
+// A flat site: a.htm in `dir` is the start page and `dir` the root, three levels deep.
+NGParameters FlatSiteParams(const fs::path& dir) {
+  NGParameters p;
+  p.StartFile = (dir / "a.htm").string();
+  p.SiteRoot = dir.string();
+  p.MaxLevel = 3;
+  p.FileType = "HTML Files";
+  return p;
+}
+
 // Records what a window would be told.
 struct Recorder : NGBuildListener {
   std::vector<std::string> lines;  // "level,index<parentLevel,parentIndex text webPath"
@@ -268,11 +278,7 @@ TEST(SiteScanText, Utf16PageHasNoLinks) {
   test::WriteBytes(dir / "b.htm", "<title>B</title>");
   MenuModel model;
   NGMenuBuilder builder;
-  NGParameters p;
-  p.StartFile = (dir / "a.htm").string();
-  p.SiteRoot = dir.string();
-  p.MaxLevel = 3;
-  p.FileType = "HTML Files";
+  const NGParameters p = FlatSiteParams(dir);
   builder.Prepare(p, HtmlFilters(), &model, nullptr);
   builder.Run(p.StartFile);
   EXPECT_EQ(builder.itemsCreated(), 0);
@@ -292,11 +298,7 @@ TEST(SiteScanText, LargePagesAreReadAgainForTheirScan) {
   MenuModel model;
   Recorder recorder;
   NGMenuBuilder builder;
-  NGParameters p;
-  p.StartFile = (dir / "a.htm").string();
-  p.SiteRoot = dir.string();
-  p.MaxLevel = 3;
-  p.FileType = "HTML Files";
+  const NGParameters p = FlatSiteParams(dir);
   builder.Prepare(p, HtmlFilters(), &model, &recorder);
   builder.Run(p.StartFile);
   const std::vector<std::string> expected = {"1,0<0,0 Big big.htm", "1,1<0,0 Fit fit.htm", "2,0<1,0 B2 b2.htm",
