@@ -112,13 +112,14 @@ class Generator {
     edit_ = doc_.editMode != 0;
     tab_ = settings->type.Get() == kMenuTab;
     SurveyTree(root);
-    out.reserve(nodeCount_ * 400 + 1024);
+    const std::size_t nodeCount = order_.size(), popupCount = written_.size();
+    out.reserve(nodeCount * 400 + 1024);
     // Sized once up front: growing a large table rehashes it, a pass of cache misses each time.
-    items_.index.Reserve(nodeCount_);
-    items_.refs.reserve(nodeCount_);
-    popupIndex_.Reserve(popupCount_);
-    popupNumbers_.reserve(popupCount_);
-    doc_.popupParamLists.reserve(popupCount_);
+    items_.index.Reserve(nodeCount);
+    items_.refs.reserve(nodeCount);
+    popupIndex_.Reserve(popupCount);
+    popupNumbers_.reserve(popupCount);
+    doc_.popupParamLists.reserve(popupCount);
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
     EmitScrollCalls(doc_, out, type_, GateScrollDirections(*settings, popupDirections_));
@@ -166,8 +167,6 @@ class Generator {
         stack.push_back({*child, number});
       }
     }
-    nodeCount_ = order_.size();
-    popupCount_ = written_.size();
   }
 
   // Asks for the records of the nodes a little ahead of the one being written, in the order they
@@ -330,10 +329,8 @@ class Generator {
   int type_;
   bool edit_ = false;
   bool tab_ = false;
-  std::size_t nodeCount_ = 0;
-  std::size_t popupCount_ = 0;
   std::vector<const MenuNode*> order_;  // every node below the root, in the order of their calls
-  std::vector<char> written_;           // per popup number: is the popup written?
+  std::vector<char> written_;           // per popup number, every popup: is it written?
   std::size_t cursor_ = 0;              // in order_, past the node being written
   std::array<bool, 2> popupDirections_{false, false};
   ReuseIndex popupIndex_;
