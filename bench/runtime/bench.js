@@ -1,18 +1,25 @@
 'use strict';
-// What a visitor sees of a page with a 2,020-item menu: the menu runtime against the same menu
-// written as static nested lists, and against the same call text with a runtime that does nothing.
-// Run by hand (see README.md); exits with 1 when a goal is missed.
+// What a visitor sees of a page with a 2,020-item menu: the menu runtime on the page the designer
+// publishes and on the same menu written as plain calls, against the same menu written as static
+// nested lists; first visits (a fresh browser context per load, nothing cached) and later ones (one
+// context, the runtime and pictures cached). Run by hand (see README.md); exits with 1 when a goal
+// of the first visits is missed.
+const http = require('node:http');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
-const { start } = require('../../tests/browser/lib/harness');
-const { benchPage } = require('./page');
+const { chromium, LAUNCH, RUNTIME, TYPES } = require('../../tests/browser/lib/harness');
+const { benchPages } = require('./page');
 
 const RUNS = Number(process.env.OB_BENCH_RUNS || 15);
-const GOALS = { firstPopup: 1.2, load: 1.5, frame: 1000 / 60 };
+const WARMUP = 2;
+const GOALS = { generated: 1.1, plain: 1.3, load: 1.5, popup: 8 };
 const TOP = 'bench_p0i0', FIRST = 'bench_p1i0';
+const VIEWPORT = { width: 900, height: 600 };
 
 // Runs in every page before its own scripts. After each frame (a message posted from a frame
 // callback runs once that frame is painted) it notes when the first top item was first drawn, and,
-// once the pointer has entered that item, when the first item of its popup was first drawn.
+// once the pointer has moved onto that item, when the first item of its popup was first drawn.
 function probe(ids) {
   const B = window.__bench = {};
   if (!ids) return; // the floor page draws nothing to wait for
@@ -20,7 +27,7 @@ function probe(ids) {
   function frame() {
     requestAnimationFrame(() => {
       const ready = B.ready === undefined && shown(ids.top);
-      const popped = B.hoverAt !== undefined && B.popped === undefined && shown(ids.first);
+      const popped = B.moveAt !== undefined && B.popped === undefined && shown(ids.first);
       const ch = new MessageChannel();
       ch.port1.onmessage = () => {
         const t = performance.now();
@@ -36,9 +43,10 @@ function probe(ids) {
     });
   }
   frame();
-  document.addEventListener('pointerover', e => {
-    if (B.hoverAt === undefined && e.target.closest && e.target.closest('#' + ids.top)) B.hoverAt = e.timeStamp;
-  }, true);
+  // the pointer's first move onto the item: the input event's own time
+  const moved = e => { if (B.moveAt === undefined && e.target.closest && e.target.closest('#' + ids.top)) B.moveAt = e.timeStamp; };
+  document.addEventListener('pointermove', moved, true);
+  document.addEventListener('pointerover', moved, true);
 }
 
 // 20 top items, 10 below each, 9 below each of those: 20 + 200 + 1800 = 2020 items.
@@ -73,65 +81,125 @@ function staticPage(items) {
     '<body style="margin:5px;font:13px sans-serif">\r\n<nav id="bench">' + list(items) + '</nav>\r\n</body>\r\n</html>\r\n';
 }
 
-function median(a) { const s = a.slice().sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; }
+// Pages from memory, the runtime and the pictures from their folders; `state.cache` says whether
+// the files may be kept (later visits) or not (first visits).
+function serve(pages, folders, state) {
+  const server = http.createServer((req, res) => {
+    const p = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+    if (pages.has(p)) {
+      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
+      return res.end(pages.get(p));
+    }
+    const prefix = Object.keys(folders).find(f => p.startsWith(f));
+    const dir = prefix && path.resolve(folders[prefix]), file = dir && path.join(dir, p.slice(prefix.length));
+    if (!file || !file.startsWith(dir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404); return res.end('not found');
+    }
+    res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': state.cache ? 'max-age=600' : 'no-store' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function median(a) { const s = a.filter(v => v !== undefined && !isNaN(v)).sort((x, y) => x - y); return s.length ? s[Math.floor(s.length / 2)] : NaN; }
 const count = items => items.reduce((n, it) => n + 1 + (it.items ? count(it.items) : 0), 0);
 
-(async () => {
+// One load of a page: the pointer waits off the menu, goes to the first top item as soon as it is
+// drawn, and the load ends when the first item of its popup is drawn.
+async function load(page, url, floor) {
+  await page.mouse.move(890, 590);
+  const hovered = new Promise(resolve => { page.readyAt = (x, y) => resolve(page.mouse.move(x, y)); });
+  await page.goto(url);
+  if (!floor) {
+    await hovered;
+    await page.waitForFunction(() => window.__bench.popped !== undefined, null, { timeout: 10000 });
+  }
+  await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
+  return page.evaluate(() => {
+    const B = window.__bench, nav = performance.getEntriesByType('navigation')[0];
+    return { drawn: B.ready, ready: B.popped, popup: B.popped - B.moveAt, load: nav.loadEventEnd };
+  });
+}
+
+async function main() {
   const items = tree();
-  const runtime = benchPage(items, '/runtime/js/');
-  // the floor: the same page whose runtime (served from the same place in the same way) defines
-  // every call as a function that does nothing
-  const calls = benchPage(items, '/runtime-none/');
-  const pages = { runtime, static: staticPage(items), calls };
-  const h = await start({ statics: { '/runtime-none/': path.join(__dirname, 'none') } });
+  const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-bench-pictures-'));
+  const built = benchPages(items, '/runtime/js/', '/pictures/', pictures);
+  // the floor: the generated page whose runtime (served from the same place in the same way)
+  // defines every call as a function that does nothing
+  const pages = { generated: built.generated, plain: built.plain, static: staticPage(items),
+    calls: built.generated.split('/runtime/js/qvmenu.js').join('/runtime-none/qvmenu.js') };
   const kinds = Object.keys(pages);
-  const times = {};
-  for (const k of kinds) times[k] = { ready: [], firstPopup: [], hover: [], load: [], hoverAt: [] };
+  const state = { cache: false };
+  const server = await serve(new Map(kinds.map(k => ['/gen/' + k + '.html', pages[k]])),
+    { '/runtime/': RUNTIME, '/runtime-none/': path.join(__dirname, 'none'), '/pictures/': pictures }, state);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch(LAUNCH);
+  const times = { cold: {}, warm: {} };
+  for (const v of Object.keys(times)) for (const k of kinds) times[v][k] = { drawn: [], ready: [], popup: [], load: [] };
+  const contextFor = async () => {
+    const ctx = await browser.newContext({ viewport: VIEWPORT });
+    await ctx.exposeBinding('benchReady', ({ page }, x, y) => { page.readyAt(x, y); });
+    return ctx;
+  };
+  const record = (visit, kind, i, r) => {
+    if (process.env.OB_BENCH_TRACE) console.log(visit, kind, JSON.stringify(r));
+    if (i >= WARMUP) for (const k of Object.keys(r)) times[visit][kind][k].push(r[k]);
+  };
+  const ids = kind => (kind === 'calls' ? null : { top: TOP, first: FIRST });
   try {
-    const tabs = {};
-    for (const kind of kinds) {
-      const page = tabs[kind] = await h.open(`bench-${kind}`, pages[kind]);
-      await page.exposeFunction('benchReady', (x, y) => { page.readyAt(x, y); });
-      await page.addInitScript(probe, kind === 'calls' ? null : { top: TOP, first: FIRST });
-    }
-    for (let i = 0; i < RUNS + 2; i++) {
-      for (const kind of kinds) {
-        const page = tabs[kind];
-        await page.mouse.move(890, 590);
-        // the pointer goes to the first top item as soon as it is drawn
-        const hovered = new Promise(resolve => { page.readyAt = (x, y) => resolve(page.mouse.move(x, y)); });
-        await page.goto(`${h.base}/gen/bench-${kind}.html?run=${i}`);
-        // the floor page draws nothing: only its load event is read
-        if (kind !== 'calls') {
-          await hovered;
-          await page.waitForFunction(() => window.__bench.popped !== undefined, null, { timeout: 10000 });
-        }
-        const r = await page.evaluate(() => {
-          const B = window.__bench, nav = performance.getEntriesByType('navigation')[0];
-          return { ready: B.ready, firstPopup: B.popped, hover: B.popped - B.hoverAt, load: nav.loadEventStart, hoverAt: B.hoverAt };
-        });
-        if (process.env.OB_BENCH_TRACE) console.log(kind, JSON.stringify(r));
-        if (i >= 2) for (const k of Object.keys(r)) times[kind][k].push(r[k]); // the first runs warm the browser up
+    // first visits: every load in a context of its own, nothing cached; the kinds take turns
+    for (let i = 0; i < RUNS + WARMUP; i++) {
+      for (let j = 0; j < kinds.length; j++) {
+        const kind = kinds[(i + j) % kinds.length];
+        const ctx = await contextFor();
+        const page = await ctx.newPage();
+        await page.addInitScript(probe, ids(kind));
+        record('cold', kind, i, await load(page, `${base}/gen/${kind}.html?run=${i}`, kind === 'calls'));
+        await ctx.close();
       }
     }
+    // later visits: one context, a tab per kind, the runtime and pictures cached
+    state.cache = true;
+    const ctx = await contextFor(), tabs = {};
+    for (const kind of kinds) {
+      tabs[kind] = await ctx.newPage();
+      await tabs[kind].addInitScript(probe, ids(kind));
+    }
+    for (let i = 0; i < RUNS + WARMUP; i++) {
+      for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, kind === 'calls'));
+    }
   } finally {
-    await h.stop();
+    await browser.close();
+    server.close();
+    fs.rmSync(pictures, { recursive: true, force: true });
   }
+
   const m = {};
-  for (const kind of kinds) { m[kind] = {}; for (const k of Object.keys(times[kind])) m[kind][k] = median(times[kind][k]); }
+  for (const v of Object.keys(times)) {
+    m[v] = {};
+    for (const kind of kinds) { m[v][kind] = {}; for (const k of Object.keys(times[v][kind])) m[v][kind][k] = median(times[v][kind][k]); }
+  }
   const f = v => (v === undefined || isNaN(v) ? '-' : v.toFixed(1));
   console.log(`items: ${count(items)}; runs: ${RUNS} (medians, ms from navigation start unless said)`);
-  console.log(`page size: runtime ${runtime.length} bytes, static lists ${pages.static.length} bytes`);
-  console.log('                          runtime   static   calls only');
-  for (const [k, label] of [['ready', 'top item first drawn'], ['firstPopup', 'first popup drawn'], ['hover', 'pointer in -> popup drawn'], ['load', 'load event']]) {
-    console.log(label.padEnd(26) + f(m.runtime[k]).padStart(7) + f(m.static[k]).padStart(9) + f(m.calls[k]).padStart(13));
+  console.log(`page size: generated ${pages.generated.length} bytes, plain calls ${pages.plain.length} bytes, static lists ${pages.static.length} bytes`);
+  const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['load', 'load event end']];
+  for (const [v, title] of [['cold', 'first visits (fresh context, nothing cached)'], ['warm', 'later visits (runtime and pictures cached)']]) {
+    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static   calls only`);
+    for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k], m[v].calls[k]].map((x, i) => f(x).padStart(i ? 9 : 9)).join(''));
+    const c = m[v], s = c.static;
+    console.log(`ratios to static lists: ready ${(c.generated.ready / s.ready).toFixed(2)} (plain calls ${(c.plain.ready / s.ready).toFixed(2)}), ` +
+      `load event end ${(c.generated.load / s.load).toFixed(2)} (plain calls ${(c.plain.load / s.load).toFixed(2)}, the call text alone ${(c.calls.load / s.load).toFixed(2)})`);
   }
-  const first = m.runtime.firstPopup / m.static.firstPopup, load = m.runtime.load / m.static.load;
-  const hover = m.runtime.hover - m.static.hover;
-  const ok = { first: first <= GOALS.firstPopup, load: load <= GOALS.load, hover: hover <= GOALS.frame };
-  console.log(`first popup drawn: ${first.toFixed(2)} times static (goal ${GOALS.firstPopup}) ${ok.first ? 'met' : 'MISSED'}`);
-  console.log(`pointer in -> popup drawn: ${f(hover)} ms more than static (goal one frame, ${f(GOALS.frame)}) ${ok.hover ? 'met' : 'MISSED'}`);
-  console.log(`load event: ${load.toFixed(2)} times static (goal ${GOALS.load}) ${ok.load ? 'met' : 'MISSED'}`);
-  console.log(`the call text alone: load event ${(m.calls.load / m.static.load).toFixed(2)} times static`);
-  process.exit(ok.first && ok.load && ok.hover ? 0 : 1);
-})().catch(e => { console.error(e); process.exit(2); });
+  const c = m.cold, ok = [];
+  const goal = (met, text) => { ok.push(met); console.log(`${text} ${met ? 'met' : 'MISSED'}`); };
+  console.log('\ngoals (first visits):');
+  goal(c.generated.ready / c.static.ready <= GOALS.generated, `ready for first hover, generated page: ${(c.generated.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.generated})`);
+  goal(c.plain.ready / c.static.ready <= GOALS.plain, `ready for first hover, plain calls: ${(c.plain.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.plain})`);
+  goal(c.generated.load / c.static.load <= GOALS.load, `load event end, generated page: ${(c.generated.load / c.static.load).toFixed(2)} times static (at most ${GOALS.load})`);
+  goal(c.generated.popup <= GOALS.popup && c.plain.popup <= GOALS.popup, `pointer move -> popup drawn: ${f(c.generated.popup)} ms, plain calls ${f(c.plain.popup)} ms (at most ${GOALS.popup})`);
+  process.exit(ok.every(Boolean) ? 0 : 1);
+}
+
+if (require.main === module) main().catch(e => { console.error(e); process.exit(2); });
+module.exports = { tree, staticPage };

@@ -44,21 +44,25 @@ function serve(dynamic, statics) {
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// How Debian's Chromium is started for every test and benchmark.
+const LAUNCH = {
+  executablePath: process.env.OB_CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // nothing leaves the machine: every host name but the local server's fails to resolve
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1']
+};
+
 async function start(opts) {
   const pages = new Map();
   const server = await serve(pages, opts && opts.statics);
   const base = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.OB_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      // nothing leaves the machine: every host name but the local server's fails to resolve
-      '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+  const context = await chromium.launchPersistentContext(profile, Object.assign({
     viewport: { width: 900, height: 600 },
     hasTouch: true
-  });
+  }, LAUNCH));
   fs.mkdirSync(OUTPUT, { recursive: true });
   return {
     base, context,
@@ -91,4 +95,4 @@ async function start(opts) {
   };
 }
 
-module.exports = { start, ROOT, RUNTIME, PAGES, OUTPUT };
+module.exports = { start, chromium, LAUNCH, ROOT, RUNTIME, PAGES, OUTPUT, TYPES };
