@@ -78,7 +78,7 @@
 
   /* ---------- value forms ---------- */
 
-  function cssUrl(u) { return 'url("' + String(u).replace(/["\\\n\r]/g, function (c) { return "\\" + c.charCodeAt(0).toString(16) + " "; }) + '")'; }
+  function cssUrl(u) { return 'url("' + String(u).replace(/["\\\n\r;]/g, function (c) { return "\\" + c.charCodeAt(0).toString(16) + " "; }) + '")'; }
   function colour(c, transparent) {
     c = str(c).trim();
     if (transparent && num(transparent) !== 0) return "transparent";
@@ -132,10 +132,8 @@
     this.version = num(a[1], 960);
     this.type = num(a[4]);
     this.edit = !!edit;
-    this.popups = Object.create(null);
-    // argument lists by call id, for the calls that continue them (Maps take thousands of ids faster)
-    this.plists = new Map();
-    this.ilists = new Map();
+    this.popups = Object.create(null); // by id, also for the popup calls that continue an earlier list
+    this.itemsById = new Map();        // for the item calls that continue an earlier list
     this.items = [];
     this.stack = [];
     this.root = null;
@@ -186,74 +184,72 @@
 
   function topPopup(m) { return m.stack.length ? m.stack[m.stack.length - 1] : null; }
 
-  /* An argument list as the page gave it: its leading part and the earlier list it continues.
-     The whole list is put together the first time something reads it, so that recording a
-     large menu costs little more than the calls themselves. */
-  function List(lead, base, def) { this.lead = lead; this.base = base; this.def = def; this.full = null; }
-  function whole(L) {
-    if (L.full) return L.full;
-    var chain = [];
-    for (var x = L; x && !x.full; x = x.base) chain.push(x);
-    for (var i = chain.length - 1; i >= 0; i--) {
-      var c = chain[i], b = c.base ? c.base.full : c.def, out = c.lead.slice();
-      for (var k = out.length; k < b.length; k++) out.push(b[k]);
-      c.full = fill(out, c.def);
+  /* A popup or item as the page called it: the argument list it gave (lead) and the earlier call
+     of its kind that the list continues (base). The whole list is put together the first time
+     something reads it (a), so that recording thousands of calls costs little more than the calls
+     themselves; most popups and items are never drawn. */
+  function whole(rec) {
+    var chain = [], x, i, k;
+    for (x = rec; x && !x._a; x = x.base) chain.push(x);
+    for (i = chain.length - 1; i >= 0; i--) {
+      var c = chain[i], b = c.base ? c.base._a : c.def, out = c.lead.slice();
+      for (k = out.length; k < b.length; k++) out.push(b[k]);
+      c._a = fill(out, c.def);
     }
-    return L.full;
+    return rec._a;
   }
   /* One position of a list, read without putting the whole list together. */
-  function at(L, i) {
-    for (var x = L; x; x = x.base) {
-      var v = x.full ? x.full[i] : i < x.lead.length ? x.lead[i] : undefined;
-      if (x.full || i < x.lead.length) return v === undefined || v === null ? L.def[i] : v;
+  function at(rec, i) {
+    for (var x = rec; x; x = x.base) {
+      if (x._a) return x._a[i];
+      if (i < x.lead.length) { var v = x.lead[i]; return v === undefined || v === null ? rec.def[i] : v; }
     }
-    return L.def[i];
+    return rec.def[i];
   }
-  function Rec() {}
-  Object.defineProperty(Rec.prototype, "a", {
-    get: function () { return this._a || (this._a = whole(this.list)); },
+  var LIST = {
+    get: function () { return this._a || whole(this); },
     set: function (v) { this._a = v; }
-  });
-  Object.defineProperty(Rec.prototype, "parts", {
+  };
+
+  function Popup(m, id, lead, base, parent) {
+    this.id = id; this.menu = m; this.lead = lead; this.base = base; this.def = base ? base.def : DEF_POPUP; this._a = null;
+    this.items = []; this.owner = null; this.level = parent ? parent.level + 1 : 0; this.mc = null;
+    this.el = null; this.doc = null; this.view = null;
+  }
+  Object.defineProperty(Popup.prototype, "a", LIST);
+
+  function Item(m, p, id, lead, base, def, sep, w, h) {
+    this.id = id; this.menu = m; this.popup = p; this.lead = lead; this.base = base; this.def = def; this._a = null;
+    this.sep = sep; this.w = typeof w === "number" ? w : num(w); this.h = typeof h === "number" ? h : num(h);
+    this.child = null; this.el = null; this._parts = null;
+  }
+  Object.defineProperty(Item.prototype, "a", LIST);
+  Object.defineProperty(Item.prototype, "parts", {
     get: function () { return this._parts || (this._parts = findParts(this)); },
     set: function (v) { this._parts = v; }
   });
-  function pooled(pool, ref, lead, def) {
-    var base = pool.get(str(ref)) || null;
-    lead = arr(lead);
-    if (!base && def === DEF_ITEM && num(lead[0], -1) === 6) def = DEF_SEP;
-    return new List(lead, base, base ? base.def : def);
-  }
+  // the item's place in its popup, as its id gives it
+  Object.defineProperty(Item.prototype, "idx", { get: function () { return num(this.id.slice(this.id.lastIndexOf("i") + 1)); } });
 
-  function addPopup(id, list) {
-    var m = cur;
-    if (!m) return;
-    id = str(id);
+  function addPopup(m, id, lead, base) {
     var parent = topPopup(m);
     var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
     if (owner && owner.child) owner = null; // a second popup for one item: keep the first
-    var p = new Rec();
-    p.id = id; p.num = num(id.slice(1)); p.menu = m; p.list = list; p.items = []; p.owner = owner;
-    p.level = parent ? parent.level + 1 : 0; p.mc = null; p.el = null; p.doc = null;
-    m.plists.set(id, list);
+    var p = new Popup(m, id, lead, base, parent);
+    p.owner = owner;
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
     if (owner) owner.child = p;
     m.stack.push(p);
   }
 
-  function addItem(id, list, w, h) {
-    var m = cur;
-    if (!m) return;
+  function addItem(m, id, lead, base, w, h) {
     var p = topPopup(m);
     if (!p) return;
-    id = str(id);
-    var sep = num(at(list, 0), 0) === 6;
-    if (sep && list.def !== DEF_SEP) list.def = DEF_SEP;
-    var it = new Rec();
-    it.id = id; it.menu = m; it.popup = p; it.idx = num(id.slice(id.lastIndexOf("i") + 1)); it.sep = sep;
-    it.list = list; it.w = num(w); it.h = num(h); it.child = null; it.el = null;
-    m.ilists.set(id, list);
+    var first = lead.length ? lead[0] : base ? at(base, 0) : undefined;
+    var sep = (typeof first === "number" ? first : num(first)) === 6;
+    var it = new Item(m, p, id, lead, base, sep ? DEF_SEP : base ? base.def : DEF_ITEM, sep, w, h);
+    m.itemsById.set(id, it);
     p.items.push(it);
     m.items.push(it);
   }
@@ -271,7 +267,14 @@
   function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
   function docOf(p) { return p.doc || D; }
 
-  function safe(v) { return String(v).replace(/[;{}]/g, ""); }
+  /* A value from the page for a style text: nothing in it may end its declaration or rule, or open a
+     comment or string that swallows what follows. */
+  function safe(v) {
+    v = String(v).replace(/[;{}\\\r\n]|\/\*|\*\//g, "");
+    if ((v.split('"').length & 1) === 0) v = v.replace(/"/g, "");
+    if ((v.split("'").length & 1) === 0) v = v.replace(/'/g, "");
+    return v;
+  }
   function borderText(style, width, colours) {
     style = num(style); width = num(width);
     if (!style || width <= 0) return "border-style:none;border-width:0px;";
@@ -299,34 +302,28 @@
     el.setAttribute("role", root && m.type !== 3 && m.type !== 2 ? "menubar" : "menu");
     el.setAttribute("aria-orientation", vertical ? "vertical" : "horizontal");
     if (root) el.setAttribute("aria-label", m.name);
-    var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100);
-    css(el, {
-      boxSizing: "border-box", margin: "0", textAlign: "left", lineHeight: "normal",
-      backgroundColor: colour(a[17]), opacity: opacity < 100 ? String(Math.max(0, opacity) / 100) : ""
-    });
-    css(el, borderCss(a[20], a[21], a[22]));
-    bgImage(el, m, a[18], a[19]);
-    if (!root || (m.type !== 0 && m.type !== 4)) css(el, { position: "absolute", left: "0px", top: "0px", zIndex: String(2147483000 - 100 + p.level), display: "none" });
-    if (!root) el.style.zIndex = String(2147483000 + p.level);
+    var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100), u = img(m, a[18]);
+    // one style text: the browser reads it once
+    var st = "box-sizing:border-box;margin:0px;text-align:left;line-height:normal;background-color:" + safe(colour(a[17])) + ";" +
+      (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : "") + borderText(a[20], a[21], a[22]) +
+      "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";";
+    if (!root || (m.type !== 0 && m.type !== 4)) st += "position:absolute;left:0px;top:0px;display:none;z-index:" + (root ? 2147483000 - 100 + p.level : 2147483000 + p.level) + ";";
+    el.style.cssText = st;
     shadow(el, a);
 
-    var list = mk(doc, "div", "qvm-list");
-    css(list, { display: "flex", flexDirection: vertical ? "column" : "row", gap: spacing + "px", padding: spacing + "px", boxSizing: "border-box" });
-    if (isTabChild(p)) css(list, { alignItems: "center", height: "100%" });
-    else if (!vertical) list.style.alignItems = "stretch";
-
+    // the list is also the part that scrolls when the popup is longer than the window
+    var list = mk(doc, "div", "qvm-view qvm-list");
+    list.style.cssText = "overflow:hidden;position:relative;display:flex;flex-direction:" + (vertical ? "column" : "row") + ";gap:" + spacing + "px;padding:" + spacing + "px;box-sizing:border-box;" +
+      (isTabChild(p) ? "align-items:center;height:100%;" : vertical ? "" : "align-items:stretch;");
     var groups = columns(p, list, vertical);
-    p.hasChild = p.items.some(function (o) { return o.child; });
+    p.hasChild = false;
+    for (var i = 0; i < p.items.length; i++) if (p.items[i].child) { p.hasChild = true; break; }
     fillItems(p, list, groups, vertical);
-    var view = mk(doc, "div", "qvm-view");
-    css(view, { overflow: "hidden", position: "relative" });
-    view.appendChild(list);
-    p.view = view;
-    var inner = decorate(p, view);
-    el.appendChild(inner);
+    p.view = list;
+    el.appendChild(decorate(p, list));
     if (root && m.width) {
       el.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
-      if (!vertical && m.type !== 4) for (var i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.flex = "1 1 auto";
+      if (!vertical && m.type !== 4) for (i = 0; i < list.children.length; i++) if (list.children[i]._qvItem) list.children[i].style.setProperty("flex", "1 1 auto", "important");
     }
     p.el = el;
     wire(el, m);
@@ -414,34 +411,57 @@
     return g;
   }
 
-  /* Items are written as one markup text per popup: the browser builds them in one go. The parts
-     every item shares are in one style sheet per document (marked important, as the inline styles
-     they replace could not be overridden by the page's own rules); what differs from item to item,
-     and what changes while the menu runs, stays in the items' own style attributes. */
+  /* Items are written as one markup text per popup: the browser builds them in one go. Their look
+     is in class rules of one style sheet per document, one class for each look that items share
+     (items written with the same arguments share one), so that the browser reads each look once and
+     styles items alike together. The rules are marked important, as inline styles were: a page's
+     own rules cannot reach into the menu. What changes while the menu runs (the over state, the
+     highlight) is written to the item's own style, also marked important, over its class. */
   var BASE_RULES = [
-    ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important}",
-    ".qvm-slot{display:flex!important;align-items:center!important;align-self:stretch!important;flex:0 0 auto!important}",
+    ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important}",
+    ".qvm-item{outline:none}",
+    ".qvm-slot{display:block!important;align-self:center!important;flex:0 0 auto!important}",
+    ".qvm-le,.qvm-re{align-self:stretch!important;background-repeat:no-repeat!important;background-size:100% 100%!important}",
+    ".qvm-le{order:0!important}.qvm-re{order:4!important}",
     ".qvm-tx{display:block!important;flex:1 1 auto!important;order:2!important}",
-    ".qvm-pic{display:block!important;box-sizing:content-box!important}"
+    ".qvm-pic{display:block!important;box-sizing:content-box!important}",
+    ".qvm-ar>.qvm-pic{margin-left:auto!important;margin-right:auto!important}"
   ];
-  function baseStyles(doc) {
-    if (doc._qvmStyled) return;
-    doc._qvmStyled = true;
+  function sheetOf(doc) {
+    var S = doc._qvmSheet;
+    if (S) return S;
+    S = doc._qvmSheet = { looks: Object.create(null), n: 0, sheet: null };
     var V = doc.defaultView;
     try {
       if (V && V.CSSStyleSheet && "adoptedStyleSheets" in doc) {
-        var sheet = new V.CSSStyleSheet();
-        sheet.replaceSync(BASE_RULES.join("\n"));
-        doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([sheet]);
-        return;
+        S.sheet = new V.CSSStyleSheet();
+        S.sheet.replaceSync(BASE_RULES.join("\n"));
+        doc.adoptedStyleSheets = doc.adoptedStyleSheets.concat([S.sheet]);
+        return S;
       }
     } catch (e) { /* an older browser: a style element instead */ }
     var st = doc.createElement("style");
     st.textContent = BASE_RULES.join("\n");
     (doc.head || doc.documentElement).appendChild(st);
+    S.sheet = st.sheet;
+    return S;
   }
+  /* The class of a look: parts is a list of [selector suffix, declarations]. */
+  function lookClass(doc, parts) {
+    var S = sheetOf(doc), k = "";
+    for (var i = 0; i < parts.length; i++) k += parts[i][0] + "{" + parts[i][1] + "}";
+    var cls = S.looks[k];
+    if (cls) return cls;
+    cls = S.looks[k] = "qvm-s" + (++S.n);
+    for (i = 0; i < parts.length; i++) {
+      // one rule at a time: a value the browser cannot read costs only its own rule
+      try { S.sheet.insertRule("." + cls + parts[i][0] + "{" + parts[i][1] + "}", S.sheet.cssRules.length); } catch (e) { /* left out */ }
+    }
+    return cls;
+  }
+  /* Declarations marked important: "a:b;c:d;" -> "a:b!important;c:d!important;" */
+  function important(decls) { return decls.replace(/;/g, "!important;"); }
 
-  var pendingPictures = null;
   function picture(doc, m, src, w, h, border) {
     var im = mk(doc, "img");
     im.alt = "";
@@ -480,38 +500,65 @@
   }
 
   /* A picture slot shows the blank picture while its state has no picture of its own: it keeps its
-     place and size, and shows nothing. pics: where the top level's pictures wait for the first frame. */
-  function pictureHtml(m, src, w, h, border, pics, extra) {
+     place and size, and shows nothing. */
+  function pictureHtml(m, src, style) {
     var u = img(m, src) || m.blank;
-    var s = (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
-      (num(border) > 0 ? "border:" + num(border) + "px solid currentColor;" : "") + (extra || "");
-    var t = '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (s ? ' style="' + esc(s) + '"' : "");
-    if (pics) pics.push(u); else if (u) t += ' src="' + esc(u) + '"';
-    return t + ">";
+    return '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (style ? ' style="' + esc(style) + '"' : "") + (u ? ' src="' + esc(u) + '"' : "") + ">";
+  }
+  function pictureSize(w, h, border) {
+    return (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
+      (num(border) > 0 ? "border:" + num(border) + "px solid currentColor;" : "");
+  }
+  function decoration(bits) {
+    bits = num(bits);
+    return bits & 7 ? [bits & 1 ? "underline" : "", bits & 2 ? "line-through" : "", bits & 4 ? "overline" : ""].join(" ").trim() : "none";
   }
 
-  function itemHtml(it, vertical, pics) {
-    var a = it.a, m = it.menu, p = it.popup, type = num(a[0]);
-    var href = link(m, a[7]);
-    it.href = href;
-    var pad = Math.max(0, num(p.a[5])), tallest = num(a[47]);
-    // an item in its plain state gets its whole look here; the others are drawn by refresh
-    var plain = !(it.hl || it.opened || it.tabSelected || it.active), deco = num(a[39]);
-    var st = "align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") +
-      ";flex:0 0 auto;outline:none;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
+  /* The look of an item in its plain state, as the class it shares with items that look alike. */
+  function itemLook(it, vertical, doc) {
+    var a = it.a, m = it.menu, p = it.popup, pad = Math.max(0, num(p.a[5])), tallest = num(a[47]), bgi = img(m, a[27]);
+    var main = "align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") + ";cursor:" + (it.href ? m.curLink : m.curNoLink) + ";" +
       borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
       (tallest > 0 ? "min-height:" + tallest + "px;" : "");
     // an item drawn from three pictures: its background (colour and middle picture) lies between
     // the end pictures, which stand in its padding, so that their transparent parts show the page
-    var capL = str(a[41]) || str(a[42]) ? Math.max(0, num(a[45])) : 0, capR = str(a[43]) || str(a[44]) ? Math.max(0, num(a[46])) : 0;
-    if (capL || capR) st += "padding:0 " + capR + "px 0 " + capL + "px!important;background-clip:content-box;background-origin:content-box;";
-    if (plain) {
-      var bgi = img(m, a[27]);
-      st += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
-        ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
-        (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
+    var left = str(a[41]) || str(a[42]), right = str(a[43]) || str(a[44]);
+    var capL = left ? Math.max(0, num(a[45])) : 0, capR = right ? Math.max(0, num(a[46])) : 0;
+    if (capL || capR) main += "padding:0px " + capR + "px 0px " + capL + "px;background-clip:content-box;background-origin:content-box;";
+    main += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
+      ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
+      (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
+    var parts = [["", main], [">.qvm-tx", "padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";text-decoration:" + decoration(a[39]) + ";"]];
+    function end(sel, path, width, side) {
+      var u = img(m, path);
+      parts.push([sel, (width > 0 ? "width:" + width + "px;margin-" + side + ":-" + width + "px;" : "") + "background-image:" + (u ? cssUrl(u) : "none") + ";"]);
     }
-    var h = '<a class="qvm-item" id="' + esc(m.name + "_" + it.id) + '" role="menuitem" tabindex="-1"';
+    if (left) end(">.qvm-le", a[41], capL, "left");
+    if (right) end(">.qvm-re", a[43], capR, "right");
+    var iconW = Math.max(num(p.a[6]), 0), arrowW = Math.max(num(p.a[7]), 0);
+    if (it.hasIcon) {
+      parts.push([">.qvm-ic", "order:" + (m.rtl ? 3 : 1) + ";padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : "")]);
+      parts.push([">.qvm-ic>.qvm-pic", pictureSize(a[13], a[14], a[15])]);
+    } else if (iconW > 0 && vertical) {
+      parts.push([">.qvm-ic", "order:" + (m.rtl ? 3 : 1) + ";width:" + iconW + "px;padding:" + pad + "px;padding-right:0px;"]);
+    }
+    if (it.hasArrow) {
+      parts.push([">.qvm-ar", "order:" + (m.rtl ? 1 : 3) + ";padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;") + (arrowW ? "min-width:" + arrowW + "px;" : "")]);
+      parts.push([">.qvm-ar>.qvm-pic", pictureSize(a[18], a[19], a[20])]);
+    } else if (arrowW > 0 && vertical && p.hasChild) {
+      parts.push([">.qvm-ar", "order:" + (m.rtl ? 1 : 3) + ";width:" + arrowW + "px;padding:" + pad + "px;padding-left:0px;"]);
+    }
+    for (var i = 0; i < parts.length; i++) parts[i][1] = important(parts[i][1]);
+    return lookClass(doc, parts);
+  }
+
+  function itemHtml(it, vertical, doc) {
+    var a = it.a, m = it.menu, p = it.popup, type = num(a[0]);
+    var href = link(m, a[7]);
+    it.href = href;
+    it.hasIcon = !!(str(a[11]) || str(a[12]));
+    it.hasArrow = !!(it.child && (str(a[16]) || str(a[17])));
+    var h = '<a class="qvm-item ' + itemLook(it, vertical, doc) + '" id="' + esc(m.name + "_" + it.id) + '" role="menuitem" tabindex="-1"';
     if (href) {
       h += ' href="' + esc(href) + '"';
       var t = str(a[8]).trim();
@@ -519,41 +566,22 @@
     }
     if (str(a[10])) h += ' title="' + esc(str(a[10])) + '"';
     if (it.child) h += ' aria-haspopup="menu" aria-expanded="false"';
-    h += ' style="' + esc(st) + '">';
-    function slot(name, order, style, inner) {
-      return '<span class="qvm-slot qvm-' + name + '" style="order:' + order + ";" + esc(style) + '">' + (inner || "") + "</span>";
-    }
-    function end(path, width, side) {
-      var u = img(m, path);
-      return (width > 0 ? "width:" + width + "px;margin-" + side + ":-" + width + "px;" : "") +
-        "background-repeat:no-repeat;background-size:100% 100%;background-image:" + (u ? cssUrl(u) : "none") + ";";
-    }
-    if (str(a[41]) || str(a[42])) h += slot("le", 0, end(a[41], capL, "left"));
-    var iconW = Math.max(num(p.a[6]), 0);
-    if (str(a[11]) || str(a[12])) {
-      h += slot("ic", m.rtl ? 3 : 1, "padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : ""),
-        pictureHtml(m, a[11], a[13], a[14], a[15], pics));
-    } else if (iconW > 0 && vertical) {
-      h += slot("ic", m.rtl ? 3 : 1, "width:" + iconW + "px;padding:" + pad + "px;padding-right:0px;");
-    }
-    var tx = "padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";" +
-      (plain ? "text-decoration:" + (deco & 7 ? [deco & 1 ? "underline" : "", deco & 2 ? "line-through" : "", deco & 4 ? "overline" : ""].join(" ").trim() : "none") + ";" : "");
-    h += '<span class="qvm-tx" style="' + esc(tx) + '">';
+    h += ">";
+    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le"></span>';
+    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic">' + pictureHtml(m, a[11]) + "</span>";
+    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic"></span>';
+    h += '<span class="qvm-tx">';
     if (type === 2) {
       var al = num(a[21]);
-      h += pictureHtml(m, a[2], a[4], a[5], a[6], pics, al === 1 ? "margin-left:auto;margin-right:auto;" : al === 2 ? "margin-left:auto;" : "");
+      h += pictureHtml(m, a[2], pictureSize(a[4], a[5], a[6]) + (al === 1 ? "margin-left:auto;margin-right:auto;" : al === 2 ? "margin-left:auto;" : ""));
     } else if (type !== 1) {
-      h += str(a[1]).split(/\r\n|\n|\r/).map(esc).join("<br>");
+      var text = str(a[1]);
+      h += /[\r\n]/.test(text) ? text.split(/\r\n|\n|\r/).map(esc).join("<br>") : esc(text);
     }
     h += "</span>";
-    var arrowW = Math.max(num(p.a[7]), 0);
-    if (it.child && (str(a[16]) || str(a[17]))) {
-      h += slot("ar", m.rtl ? 1 : 3, "padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;") + (arrowW ? "min-width:" + arrowW + "px;" : "") + "justify-content:center;",
-        pictureHtml(m, a[16], a[18], a[19], a[20], pics));
-    } else if (arrowW > 0 && vertical && p.hasChild) {
-      h += slot("ar", m.rtl ? 1 : 3, "width:" + arrowW + "px;padding:" + pad + "px;padding-left:0px;");
-    }
-    if (str(a[43]) || str(a[44])) h += slot("re", 4, end(a[43], capR, "right"));
+    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar">' + pictureHtml(m, a[16]) + "</span>";
+    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar"></span>';
+    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re"></span>';
     return h + "</a>";
   }
 
@@ -574,20 +602,14 @@
 
   /* Fills a popup's list (or its columns) with its items. */
   function fillItems(p, list, groups, vertical) {
-    var m = p.menu, doc = docOf(p), items = p.items, i, k;
-    baseStyles(doc);
-    var pics = pendingPictures ? [] : null;
+    var doc = docOf(p), items = p.items, i, k;
     var boxes = groups || [list], texts = [];
-    for (k = 0; k < boxes.length; k++) texts.push([]);
+    for (k = 0; k < boxes.length; k++) texts.push("");
     for (i = 0; i < items.length; i++) {
       var it = items[i];
-      texts[groups ? Math.min(groups.length - 1, Math.floor(i / groups.per)) : 0].push(it.sep ? separatorHtml(it, vertical) : itemHtml(it, vertical, pics));
+      texts[groups ? Math.min(groups.length - 1, Math.floor(i / groups.per)) : 0] += it.sep ? separatorHtml(it, vertical) : itemHtml(it, vertical, doc);
     }
-    for (k = 0; k < boxes.length; k++) boxes[k].insertAdjacentHTML("beforeend", texts[k].join(""));
-    if (pics) {
-      var ims = list.getElementsByTagName("img");
-      for (k = 0; k < pics.length && k < ims.length; k++) if (pics[k]) pendingPictures.push(ims[k], pics[k]);
-    }
+    for (k = 0; k < boxes.length; k++) boxes[k].insertAdjacentHTML("beforeend", texts[k]);
     i = 0;
     for (k = 0; k < boxes.length; k++) {
       for (var el = boxes[k].firstElementChild; el && i < items.length; el = el.nextElementSibling) {
@@ -610,27 +632,28 @@
      which takes only the parts its option bits name). */
   function paint(it, over, hlBits) {
     if (it.sep || !it.el) return;
-    var a = it.a, m = it.menu, el = it.el, P = it.parts;
+    var a = it.a, m = it.menu, el = it.el, P = it.parts, st = el.style;
     var useOver = !!over, bits = hlBits || 0;
     function S(bit) { return useOver || (bits & (1 << bit)) !== 0; }
-    el.style.backgroundColor = S(3) ? colour(a[25], a[26]) : colour(a[23], a[24]);
-    bgImage(el, m, S(4) ? a[28] : a[27], S(4) ? a[30] : a[29]);
+    // over the item's class, whose rules are important too
+    function set(s, name, v) { s.setProperty(name, v, "important"); }
+    set(st, "background-color", S(3) ? colour(a[25], a[26]) : colour(a[23], a[24]));
+    var bg = img(m, S(4) ? a[28] : a[27]);
+    set(st, "background-image", bg ? cssUrl(bg) : "none");
+    set(st, "background-repeat", TILES[num(S(4) ? a[30] : a[29], 3)] || "repeat");
     var bc = str(S(5) ? a[34] : a[33]).trim();
-    if (bc && el.style.borderStyle !== "none") el.style.borderColor = bc;
-    el.style.color = S(1) ? colour(a[36]) : colour(a[35]);
+    if (bc && num(a[31]) && num(a[32]) > 0) set(st, "border-color", bc);
+    set(st, "color", S(1) ? colour(a[36]) : colour(a[35]));
+    // an unusual font text keeps the font the item had
     var f = str(S(2) ? a[38] : a[37]).trim();
-    if (f) { try { el.style.font = f; } catch (e) { /* an unusual font text keeps the inherited font */ } }
-    var deco = num(S(2) ? a[40] : a[39]), d = [];
-    if (deco & 1) d.push("underline");
-    if (deco & 2) d.push("line-through");
-    if (deco & 4) d.push("overline");
-    if (P.tx) P.tx.style.textDecoration = d.length ? d.join(" ") : "none";
+    if (f) set(st, "font", f);
+    if (P.tx) set(P.tx.style, "text-decoration", decoration(S(2) ? a[40] : a[39]));
     function swapImg(im, o, v, bit) { if (!im) return; var u = img(m, S(bit) && str(v) ? v : o) || m.blank; if (u && im.getAttribute("src") !== u) im.src = u; }
     swapImg(P.icimg, a[11], a[12], 6);
     swapImg(P.img, a[2], a[3], 7);
     swapImg(P.arimg, a[16], a[17], 6);
-    if (P.le) { var le = img(m, useOver && str(a[42]) ? a[42] : a[41]); P.le.style.backgroundImage = le ? cssUrl(le) : "none"; }
-    if (P.re) { var re = img(m, useOver && str(a[44]) ? a[44] : a[43]); P.re.style.backgroundImage = re ? cssUrl(re) : "none"; }
+    if (P.le) { var le = img(m, useOver && str(a[42]) ? a[42] : a[41]); set(P.le.style, "background-image", le ? cssUrl(le) : "none"); }
+    if (P.re) { var re = img(m, useOver && str(a[44]) ? a[44] : a[43]); set(P.re.style, "background-image", re ? cssUrl(re) : "none"); }
   }
 
   function setActive(it, on) {
@@ -658,13 +681,7 @@
     if (!m.edit) for (var i = 0; i < m.items.length; i++) if (m.items[i].child && !m.items[i].child.items.length) m.items[i].child = null;
     if (m.cf) RT.need("qvcode.js", function () { if (RT.hooks.crossFrame) RT.hooks.crossFrame(m); });
     markHighlight(m);
-    pendingPictures = [];
-    var bar;
-    try { bar = buildPopup(m.root); } finally {
-      var pics = pendingPictures;
-      pendingPictures = null;
-      afterFirstPaint(function () { for (var k = 0; k < pics.length; k += 2) if (!pics[k].getAttribute("src")) pics[k].src = pics[k + 1]; });
-    }
+    var bar = buildPopup(m.root);
     m.bar = bar;
     var place = m.anchor && m.anchor.parentNode ? m.anchor : null;
     var align = ["left", "center", "right"][num(m.a[7])] || "left";
@@ -687,7 +704,7 @@
     }
     rovingStart(m);
     // companions are fetched after the page has its menu, off the way to the first hover
-    afterFirstPaint(function () { usedEffects(m); prebuild(m); });
+    afterFirstPaint(function () { usedEffects(m); });
     // also on the designer's canvas, whose page tells the user to right click: a context menu
     // that never showed there could not be edited there
     if (m.type === 3) D.addEventListener("contextmenu", function (e) {
@@ -713,33 +730,16 @@
         if (!laterQueue) return;
         var q = laterQueue;
         laterQueue = false;
-        W.removeEventListener("load", run);
         for (var i = 0; i < q.length; i++) {
           try { q[i](); } catch (e) { setTimeout(function () { throw e; }, 0); }
         }
       };
-      if (W.requestAnimationFrame && D.visibilityState !== "hidden") W.requestAnimationFrame(function () { setTimeout(run, 0); });
-      if (D.readyState === "complete") setTimeout(run, 0); else W.addEventListener("load", run);
+      var soon = function () { setTimeout(run, 0); };
+      if (W.requestAnimationFrame && D.visibilityState !== "hidden") W.requestAnimationFrame(soon);
+      // after the load event, not inside it: the page's load is not made to wait
+      if (D.readyState === "complete") soon(); else W.addEventListener("load", soon);
     }
     laterQueue.push(fn);
-  }
-
-  /* The popups of the top level are drawn, not yet shown, while the browser has nothing else to do,
-     so that the first hover only has to show one. */
-  function prebuild(m) {
-    if (m.type === 4 || m.cf || !m.root) return;
-    var items = m.root.items, i = 0;
-    var idle = W.requestIdleCallback || function (cb) { return setTimeout(function () { cb({ timeRemaining: function () { return 1; } }); }, 1); };
-    function step(deadline) {
-      if (RT.menus[m.name] !== m) return;
-      while (i < items.length) {
-        var p = items[i++].child;
-        if (p && !p.el) buildPopup(p);
-        if (deadline.timeRemaining() < 2) break;
-      }
-      if (i < items.length) idle(step);
-    }
-    idle(step);
   }
 
   function evalPos(expr) {
@@ -1134,16 +1134,19 @@
   var EFFECT_FILES = { slip: "qveffslip.js", rect: "qveffrect.js" };
   function usedEffects(m) {
     if (!sw("QVM_FILTER") || m.edit) return;
-    var need = {};
+    var need = {}, seen = Object.create(null);
     for (var id in m.popups) {
       var p = m.popups[id];
-      [at(p.list, 9), at(p.list, 11)].forEach(function (f) {
+      for (var k = 9; k <= 11; k += 2) {
+        // most menus use one or two effects, or none (an empty filter)
+        var f = at(p, k);
+        if (!f || seen[f]) continue;
+        seen[f] = 1;
         var fx = parseEffect(f, 50, -2);
-        if (!fx || fx.name === "fade") return;
-        need[EFFECT_FILES[fx.name] || "qveffie.js"] = 1;
-      });
+        if (fx && fx.name !== "fade") need[EFFECT_FILES[fx.name] || "qveffie.js"] = 1;
+      }
     }
-    for (var f in need) RT.need(f);
+    for (var file in need) RT.need(file);
   }
 
   /* Loads a companion file of this folder once; callbacks run when it has run. */
@@ -1189,6 +1192,7 @@
       if (it && to !== it) leave(it);
       if (!insideMenu(m, e.relatedTarget)) armHide(m);
     });
+    el.addEventListener("mousemove", function () { if (m.timers.now) showNow(m); });
     el.addEventListener("pointerdown", function (e) { m.lastPointer = e.pointerType; });
     el.addEventListener("click", function (e) { var it = itemOf(e.target); if (it && !it.sep) activate(it, e); });
     el.addEventListener("keydown", function (e) { keys(m, e); });
@@ -1248,17 +1252,16 @@
       closeFrom(m, p.level + 1, it.child);
       if (it.child) openPopup(it.child, false);
     }
-    // without a delay the popup opens in the frame that shows the pointer over its item: the frame
-    // callback runs after the frame's input (which still sees the menu as it was) and before its paint
-    if (delay <= 0 && W.requestAnimationFrame) {
-      var token = m.timers.frame = {};
-      var once = function () { if (m.timers.frame === token) { m.timers.frame = null; show(); } };
-      W.requestAnimationFrame(once);
-      // a document that draws no frames (a frame that is not shown) still gets its popup
-      m.timers.show = setTimeout(once, 100);
+    // without a delay the popup opens while the browser handles the pointer's move, once the move
+    // has reached the page (its last event, mousemove): it is drawn in the same frame as the pointer
+    // over its item. A move that brings no mouse events opens it before the next frame.
+    if (delay <= 0) {
+      m.timers.now = show;
+      (W.requestAnimationFrame || setTimeout)(function () { if (m.timers.now === show) showNow(m); });
     } else m.timers.show = setTimeout(show, delay);
   }
-  function cancelShow(m) { clearTimeout(m.timers.show); m.timers.frame = null; }
+  function showNow(m) { var f = m.timers.now; m.timers.now = null; if (f) f(); }
+  function cancelShow(m) { clearTimeout(m.timers.show); m.timers.now = null; }
   function leave(it) {
     it.hovered = false;
     if (!it.focused) setActive(it, false);
@@ -1386,10 +1389,12 @@
   /* ---------- the calls ---------- */
 
   W.qvm_bm = function (a) { begin(a, false); };
-  W.qvm_bp = function (id, a) { addPopup(id, new List(arr(a), null, DEF_POPUP)); };
-  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(id, pooled(cur.plists, ref, lead, DEF_POPUP)); };
-  W.qvm_ai = function (id, a, w, h) { a = arr(a); addItem(id, new List(a, null, num(a[0], 0) === 6 ? DEF_SEP : DEF_ITEM), w, h); };
-  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(id, pooled(cur.ilists, ref, lead, DEF_ITEM), w, h); };
+  // a page holds thousands of these calls: they do no more than record what they are given
+  function key(v) { return typeof v === "string" ? v : str(v); }
+  W.qvm_bp = function (id, a) { if (cur) addPopup(cur, key(id), Array.isArray(a) ? a : [], null); };
+  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(cur, key(id), Array.isArray(lead) ? lead : [], cur.popups[key(ref)] || null); };
+  W.qvm_ai = function (id, a, w, h) { if (cur) addItem(cur, key(id), Array.isArray(a) ? a : [], null, w, h); };
+  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(cur, key(id), Array.isArray(lead) ? lead : [], cur.itemsById.get(key(ref)) || null, w, h); };
   W.qvm_mc = function (id, a) { if (cur && cur.popups[str(id)]) cur.popups[str(id)].mc = fill(arr(a), DEF_MC); };
   W.qvm_ep = endPopup;
   W.qvm_sc = function (d, a) { if (cur) cur.scroll[num(d) ? 1 : 0] = fill(arr(a), DEF_SC); };
