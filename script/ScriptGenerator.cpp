@@ -9,6 +9,7 @@
 #include "model/PopupSettings.h"
 #include "model/SeparatorSettings.h"
 #include "script/ReuseIndex.h"
+#include "script/ScriptText.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +32,13 @@ struct ItemPool {
 };
 
 void AppendInt(std::string& out, long long value) { out += std::to_string(value); }
+
+// From this many nodes on, the popups and items are written in the compact form of qvm_calls
+// (three strings: the calls' kinds, the numbers they name, their lists as JSON). A browser reads a
+// string far faster than the same calls as script, which it compiles whole before the first one
+// runs: on a page with thousands of items that compile is most of the time until the menu shows.
+// Smaller menus keep the plain calls, which people read and change by hand.
+constexpr std::size_t kCompactFrom = 300;
 
 // Asks for the memory of [begin, end) ahead of its use. A menu too large for the cache is read
 // from memory item by item; its records lie where they were made, apart from each other and
@@ -99,7 +107,7 @@ void EmitFrameCall(MenuPagelet& document, std::string& out) {
 
 class Generator {
  public:
-  Generator(MenuPagelet& document, int type) : doc_(document), type_(type) {}
+  Generator(MenuPagelet& document, int type, CallForm form) : doc_(document), type_(type), form_(form) {}
 
   std::string Run() {
     // Every popup measures its items' icons and arrows; a picture named by many items is read once.
@@ -120,8 +128,11 @@ class Generator {
     popupIndex_.Reserve(popupCount);
     popupNumbers_.reserve(popupCount);
     doc_.popupParamLists.reserve(popupCount);
+    // the edit preview's calls are the edit canvas's own (qvem_)
+    compact_ = !edit_ && (form_ == CallForm::kCompact || (form_ == CallForm::kBySize && nodeCount >= kCompactFrom));
     EmitMenuCall(doc_, out, type_);
     if (root->popup) EmitPopups(out, root);
+    FlushCalls(out);
     EmitScrollCalls(doc_, out, type_, GateScrollDirections(*settings, popupDirections_));
     EmitFrameCall(doc_, out);
     out += edit_ ? "qvem_em();\r\n" : "qvm_em();\r\n";
@@ -210,6 +221,21 @@ class Generator {
     popupIndex_.Intern(list, ids_);
     const int entry = static_cast<int>(popupNumbers_.size());
     ReuseChoice choice = ChooseReuse(popupIndex_.FindAndAdd(ids_, entry, !invisible), list.size());
+    if (compact_) {
+      kinds_ += choice.reference >= 0 ? '1' : '0';
+      AddNumber(n);
+      if (choice.reference >= 0) AddNumber(popupNumbers_[choice.reference]);
+      AddList(list, choice.leading);
+    } else {
+      WritePopupCall(out, n, choice, list);
+    }
+    if (!invisible) {
+      popupNumbers_.push_back(n);
+      doc_.popupParamLists.push_back(std::make_shared<ParamList>(list));
+    }
+  }
+
+  void WritePopupCall(std::string& out, int n, const ReuseChoice& choice, const ParamList& list) {
     out += edit_ ? "qvem_bp" : "qvm_bp";
     if (choice.reference >= 0) out += 'x';
     out += "(\"p";
@@ -221,10 +247,6 @@ class Generator {
     out += "\",[";
     list.AppendJoined(out, choice.leading);
     out += "]);\r\n";
-    if (!invisible) {
-      popupNumbers_.push_back(n);
-      doc_.popupParamLists.push_back(std::make_shared<ParamList>(list));
-    }
   }
 
   void EmitNodeCall(std::string& out, const MenuNode& node, int n, int m, bool invisible, bool popupWritten) {
@@ -235,9 +257,32 @@ class Generator {
     const int entry = static_cast<int>(pool.refs.size());
     ReuseChoice choice = ChooseReuse(pool.index.FindAndAdd(ids_, entry, !invisible), list.size());
     if (!node.condition_prefix.empty()) {
+      FlushCalls(out);
       out += node.condition_prefix;
       out += "\r\n";
     }
+    const bool sized = node.item && (node.item->general.width.Get() != 0 || node.item->general.height.Get() != 0);
+    if (compact_) {
+      const bool ref = choice.reference >= 0;
+      kinds_ += node.separator ? (ref ? '7' : '6') : sized ? (ref ? '9' : '8') : (ref ? '3' : '2');
+      AddNumber(m);
+      if (ref) {
+        AddNumber(pool.refs[choice.reference].popup);
+        AddNumber(pool.refs[choice.reference].index);
+      }
+      if (sized) {
+        AddNumber(node.item->general.width.Get());
+        AddNumber(node.item->general.height.Get());
+      }
+      AddList(list, choice.leading);
+    } else {
+      WriteNodeCall(out, node, n, m, choice, pool, list, sized);
+    }
+    if (!invisible) pool.refs.push_back({n, m});
+  }
+
+  void WriteNodeCall(std::string& out, const MenuNode& node, int n, int m, const ReuseChoice& choice, const ItemPool& pool,
+                     const ParamList& list, bool sized) {
     out += edit_ ? "qvem_ai" : "qvm_ai";
     if (choice.reference >= 0) out += 'x';
     out += "(\"p";
@@ -254,14 +299,13 @@ class Generator {
     out += "\",[";
     list.AppendJoined(out, choice.leading);
     out += ']';
-    if (node.item && (node.item->general.width.Get() != 0 || node.item->general.height.Get() != 0)) {
+    if (sized) {
       out += ',';
       AppendInt(out, node.item->general.width.Get());
       out += ',';
       AppendInt(out, node.item->general.height.Get());
     }
     out += ");\r\n";
-    if (!invisible) pool.refs.push_back({n, m});
   }
 
   void EndPopup(std::string& out, const Frame& frame) {
@@ -269,13 +313,51 @@ class Generator {
     if (popup->mc_enable.Get() && !tab_) {
       ParamList list;
       BuildColumnParams(doc_, popup, list, type_);
-      out += "qvm_mc(\"p";
-      AppendInt(out, frame.number);
-      out += "\",[";
-      list.AppendJoined(out, list.size());
-      out += "]);\r\n";
+      if (compact_) {
+        kinds_ += '5';
+        AddNumber(frame.number);
+        AddList(list, list.size());
+      } else {
+        out += "qvm_mc(\"p";
+        AppendInt(out, frame.number);
+        out += "\",[";
+        list.AppendJoined(out, list.size());
+        out += "]);\r\n";
+      }
     }
-    out += edit_ ? "qvem_ep();\r\n" : "qvm_ep();\r\n";
+    if (compact_) kinds_ += '4';
+    else out += edit_ ? "qvem_ep();\r\n" : "qvm_ep();\r\n";
+  }
+
+  // The compact form: what qvm_calls is given is gathered here and written before anything else
+  // is (condition code, the calls after the popups).
+  void AddNumber(long long value) {
+    if (!numbers_.empty()) numbers_ += ',';
+    AppendInt(numbers_, value);
+  }
+  // One list a line: a line end in the string's value, and a line continuation in the page.
+  void AddList(const ParamList& list, std::size_t count) {
+    if (listCount_++) lists_ += "\\n\\\r\n";
+    lists_ += '[';
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+      if (i) lists_ += ',';
+      AppendJsonInSingleQuoted(lists_, list[i]);
+    }
+    lists_ += ']';
+  }
+  void FlushCalls(std::string& out) {
+    if (kinds_.empty()) return;
+    out += "qvm_calls('";
+    out += kinds_;
+    out += "','[";
+    out += numbers_;
+    out += "]','";
+    out += lists_;
+    out += "');\r\n";
+    kinds_.clear();
+    numbers_.clear();
+    lists_.clear();
+    listCount_ = 0;
   }
 
   // Writes the root's popup and, depth first, every popup below it (without recursion, so the
@@ -295,6 +377,7 @@ class Generator {
         const MenuNode* owner = frame.owner;
         stack.pop_back();
         if (!stack.empty() && !owner->condition_suffix.empty()) {
+          FlushCalls(out);
           out += owner->condition_suffix;
           out += "\r\n";
         }
@@ -319,6 +402,7 @@ class Generator {
         continue;
       }
       if (!node->condition_suffix.empty()) {
+        FlushCalls(out);
         out += node->condition_suffix;
         out += "\r\n";
       }
@@ -327,8 +411,12 @@ class Generator {
 
   MenuPagelet& doc_;
   int type_;
+  CallForm form_;
   bool edit_ = false;
   bool tab_ = false;
+  bool compact_ = false;
+  std::string kinds_, numbers_, lists_;  // the compact form's calls not yet written
+  std::size_t listCount_ = 0;
   std::vector<const MenuNode*> order_;  // every node below the root, in the order of their calls
   std::vector<char> written_;           // per popup number, every popup: is it written?
   std::size_t cursor_ = 0;              // in order_, past the node being written
@@ -344,7 +432,7 @@ class Generator {
 
 }  // namespace
 
-std::string GenerateScript(MenuPagelet& document, int type) { return Generator(document, type).Run(); }
+std::string GenerateScript(MenuPagelet& document, int type, CallForm form) { return Generator(document, type, form).Run(); }
 
 void EmitMenuCall(MenuPagelet& document, std::string& out, int type) {
   ParamList list = BuildGlobalParams(document, type);

@@ -17,11 +17,17 @@ class PopupSettings;
 // What a script is generated for; it decides the form of paths.
 enum GenerationType { kAddinPage = 0, kPublishedPage = 1, kPreview = 2 };
 
+// How popups and items are written: as one call each, or gathered into qvm_calls; by the menu's
+// size unless said.
+enum class CallForm { kBySize, kCalls, kCompact };
+
 // The body of the page script for the menu: the menu call, every popup with its items and
 // separators, the scroll and cross-frame calls and the closing call. Popups, items and separators
 // whose trailing arguments equal an earlier call's of the same kind are written as short calls
-// naming it. The document keeps the popup lists of the last generation.
-std::string GenerateScript(MenuPagelet& document, int type);
+// naming it. A large menu (not in the edit preview) has its popup, item and column calls written
+// together as qvm_calls, a form the browser reads far faster. The document keeps the popup lists
+// of the last generation.
+std::string GenerateScript(MenuPagelet& document, int type, CallForm form = CallForm::kBySize);
 
 void EmitMenuCall(MenuPagelet& document, std::string& out, int type);
 void EmitScrollAndFrameCalls(MenuPagelet& document, std::string& out, int type);

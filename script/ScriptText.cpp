@@ -301,4 +301,70 @@ std::string ScriptSingleQuoted(std::string_view text) {
   return SecureScriptString(s);
 }
 
+namespace {
+
+bool IsJsonNumber(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+  if (t[i] == '0' && i + 1 < t.size() && t[i + 1] >= '0' && t[i + 1] <= '9') return false;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  if (i < t.size() && t[i] == '.') {
+    if (++i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    if (++i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  }
+  return i == t.size();
+}
+
+// True when the text goes into the JSON string as it is.
+bool PlainJsonText(std::string_view t) {
+  for (const char c : t) {
+    if (c == '"' || c == '\\' || c == '\'' || c == '<' || static_cast<unsigned char>(c) < 0x20) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendJsonInSingleQuoted(std::string& out, const std::string& arg) {
+  if (IsJsonNumber(arg)) {
+    out += arg;
+    return;
+  }
+  // Texts the list builders never write (every argument is a number or a quoted string) keep
+  // their text, as a string.
+  const bool quoted = arg.size() >= 2 && arg.front() == '"' && arg.back() == '"';
+  const std::string_view body = quoted ? std::string_view(arg).substr(1, arg.size() - 2) : std::string_view(arg);
+  out += '"';
+  if (PlainJsonText(body)) {
+    out += body;
+  } else {
+    const std::string value = quoted && body.find('\\') != std::string_view::npos ? ScriptStringValue(body) : std::string(body);
+    for (const char c : value) {
+      // each JSON escape's backslash is itself escaped for the script string
+      switch (c) {
+        case '"': out += "\\\\\""; break;
+        case '\\': out += "\\\\\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '<': out += "\\\\u003c"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
+          } else {
+            out += c;
+          }
+      }
+    }
+  }
+  out += '"';
+}
+
 }  // namespace ob

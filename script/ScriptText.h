@@ -45,4 +45,10 @@ std::string HtmlText(std::string_view text);       // & < > as references
 // ends escaped, then SecureScriptString's guards.
 std::string ScriptSingleQuoted(std::string_view text);
 
+// An argument in its script form (a decimal number, or a double-quoted string with its escapes),
+// appended as the JSON value it stands for, written inside a single-quoted script string: the
+// browser reads the string, then the JSON in it. No '<' is written, so nothing can end or confuse
+// the script element around it.
+void AppendJsonInSingleQuoted(std::string& out, const std::string& arg);
+
 }  // namespace ob

@@ -125,10 +125,11 @@ async function main() {
   const items = tree();
   const pictures = fs.mkdtempSync(path.join(os.tmpdir(), 'ob-bench-pictures-'));
   const built = benchPages(items, '/runtime/js/', '/pictures/', pictures);
-  // the floor: the generated page whose runtime (served from the same place in the same way)
-  // defines every call as a function that does nothing
+  // the floors: each page whose runtime (served from the same place in the same way) defines every
+  // call as a function that does nothing
+  const none = page => page.split('/runtime/js/qvmenu.js').join('/runtime-none/qvmenu.js');
   const pages = { generated: built.generated, plain: built.plain, static: staticPage(items),
-    calls: built.generated.split('/runtime/js/qvmenu.js').join('/runtime-none/qvmenu.js') };
+    calls: none(built.generated), plainCalls: none(built.plain) };
   const kinds = Object.keys(pages);
   const state = { cache: false };
   const server = await serve(new Map(kinds.map(k => ['/gen/' + k + '.html', pages[k]])),
@@ -146,7 +147,8 @@ async function main() {
     if (process.env.OB_BENCH_TRACE) console.log(visit, kind, JSON.stringify(r));
     if (i >= WARMUP) for (const k of Object.keys(r)) times[visit][kind][k].push(r[k]);
   };
-  const ids = kind => (kind === 'calls' ? null : { top: TOP, first: FIRST });
+  const floor = kind => kind === 'calls' || kind === 'plainCalls';
+  const ids = kind => (floor(kind) ? null : { top: TOP, first: FIRST });
   try {
     // first visits: every load in a context of its own, nothing cached; the kinds take turns
     for (let i = 0; i < RUNS + WARMUP; i++) {
@@ -155,7 +157,7 @@ async function main() {
         const ctx = await contextFor();
         const page = await ctx.newPage();
         await page.addInitScript(probe, ids(kind));
-        record('cold', kind, i, await load(page, `${base}/gen/${kind}.html?run=${i}`, kind === 'calls'));
+        record('cold', kind, i, await load(page, `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
         await ctx.close();
       }
     }
@@ -167,7 +169,7 @@ async function main() {
       await tabs[kind].addInitScript(probe, ids(kind));
     }
     for (let i = 0; i < RUNS + WARMUP; i++) {
-      for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, kind === 'calls'));
+      for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
     }
   } finally {
     await browser.close();
@@ -185,11 +187,13 @@ async function main() {
   console.log(`page size: generated ${pages.generated.length} bytes, plain calls ${pages.plain.length} bytes, static lists ${pages.static.length} bytes`);
   const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['load', 'load event end']];
   for (const [v, title] of [['cold', 'first visits (fresh context, nothing cached)'], ['warm', 'later visits (runtime and pictures cached)']]) {
-    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static   calls only`);
-    for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k], m[v].calls[k]].map((x, i) => f(x).padStart(i ? 9 : 9)).join(''));
+    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  call text alone: generated  plain`);
+    for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k]].map(x => f(x).padStart(9)).join('') +
+      [m[v].calls[k], m[v].plainCalls[k]].map((x, i) => f(x).padStart(i ? 7 : 28)).join(''));
     const c = m[v], s = c.static;
     console.log(`ratios to static lists: ready ${(c.generated.ready / s.ready).toFixed(2)} (plain calls ${(c.plain.ready / s.ready).toFixed(2)}), ` +
-      `load event end ${(c.generated.load / s.load).toFixed(2)} (plain calls ${(c.plain.load / s.load).toFixed(2)}, the call text alone ${(c.calls.load / s.load).toFixed(2)})`);
+      `load event end ${(c.generated.load / s.load).toFixed(2)} (plain calls ${(c.plain.load / s.load).toFixed(2)}); ` +
+      `the call text alone, load event end ${(c.calls.load / s.load).toFixed(2)} (plain calls ${(c.plainCalls.load / s.load).toFixed(2)})`);
   }
   const c = m.cold, ok = [];
   const goal = (met, text) => { ok.push(met); console.log(`${text} ${met ? 'met' : 'MISSED'}`); };

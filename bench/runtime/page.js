@@ -63,15 +63,32 @@ function menuFile(items, runtimeFolder, imageFolder) {
 const page = (head, body) => '<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset="utf-8">\r\n<title>Menu</title>\r\n' + head + '\r\n</head>\r\n' +
   '<body style="margin:5px;font:13px sans-serif">\r\n' + body + '</body>\r\n</html>\r\n';
 
-// The same menu code with every reference call written as the plain call it stands for: the
-// calls are run against a recorder that puts each argument list together, then written again.
+// The same menu code with every call written as the plain call it stands for, its whole argument
+// list given: the calls are run against a recorder that puts each list together, then written again.
 function plainCalls(menu) {
   const open = menu.indexOf('<!--\r\n') + 6, close = menu.lastIndexOf('//-->');
   const lists = new Map(), out = [];
   const list = v => '[' + v.map(x => JSON.stringify(x).replace(/<\//g, '<\\/')).join(',') + ']';
   const whole = (ref, lead) => { const base = lists.get(ref) || []; return lead.concat(base.slice(lead.length)); };
   const size = (w, h) => (w === undefined ? '' : `,${w},${h}`);
+  const popups = [];
   const calls = {
+    // the compact form of large menus (see qvm_calls in the runtime), call by call
+    qvm_calls: (kinds, numbers, text) => {
+      const nums = JSON.parse(numbers), texts = text.split('\n');
+      let n = 0, t = 0;
+      for (const kind of kinds) {
+        const k = Number(kind);
+        if (k === 4) { calls.qvm_ep(); popups.pop(); continue; }
+        const own = nums[n++], ref = k === 1 ? 'p' + nums[n++] : [3, 7, 9].includes(k) ? `p${nums[n++]}i${nums[n++]}` : null;
+        const size = k >= 8 ? [nums[n++], nums[n++]] : [];
+        const args = JSON.parse(texts[t++]);
+        if (k === 0 || k === 1) { popups.push(own); if (ref) calls.qvm_bpx('p' + own, ref, args); else calls.qvm_bp('p' + own, args); }
+        else if (k === 5) calls.qvm_mc('p' + own, args);
+        else if (ref) calls.qvm_aix(`p${popups[popups.length - 1]}i${own}`, ref, args, ...size);
+        else calls.qvm_ai(`p${popups[popups.length - 1]}i${own}`, args, ...size);
+      }
+    },
     qvm_bm: a => out.push(`qvm_bm(${list(a)},this);`),
     qvm_bp: (id, a) => { lists.set(id, a); out.push(`qvm_bp(${JSON.stringify(id)},${list(a)});`); },
     qvm_bpx: (id, ref, lead) => calls.qvm_bp(id, whole(ref, lead)),

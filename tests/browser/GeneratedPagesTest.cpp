@@ -3,7 +3,10 @@
 // and, from the menus under tests/fixtures/browser, the pieces the other browser suites put their
 // pages together from, so that the runtime is always tested on what the generator writes.
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
@@ -90,6 +93,73 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
     ++count;
   }
   EXPECT_GT(count, 0);
+}
+
+// A menu large enough to be written in the compact form (qvm_calls), and the same menu as plain
+// calls: <name>.menu and large-calls.menu, for draw.test.js to draw both. It holds what the compact
+// form must carry: references, separators, sizes, icons, columns, condition code and texts that
+// try to leave their strings.
+TEST(GeneratedPages, LargeMenuInBothForms) {
+  const fs::path out = OutputFolder("menus");
+  test::TestAppContext app;
+  app.mode = 2;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  GlobalSettings& g = *doc.GetGlobalSettings();
+  g.name.SetValue("big");
+  g.script_path.SetValue("/runtime/js/");
+  g.image_path.SetValue("/runtime/");
+  g.delay_show_v.Set(0);
+  MenuNode* root = doc.GetRootNode();
+  root->MutablePopup().display.Set(0);
+  auto item = [&](MenuNode* parent, const std::string& text, const std::string& link) {
+    MenuNode* node = doc.model().AppendNew(MenuNode::kItem, parent);
+    node->item->a.text.SetValue(text);
+    node->item->a.href.SetValue(link);
+    return node;
+  };
+  for (int a = 0; a < 10; ++a) {
+    const std::string area = std::to_string(a);
+    MenuNode* top = a ? item(root, "Area " + area, "/gen/area" + area + ".html") : root->popup->nodes[0];
+    if (!a) {
+      top->MutableItem().a.text.SetValue("</script><script>window.pwned=1</script> 'A' \"0\" \\");
+      top->MutableItem().a.href.SetValue("/gen/area0.html");
+    }
+    if (a == 5) {
+      top->condition_prefix = "if(window.skipFive!==true){";
+      top->condition_suffix = "}";
+    }
+    if (a == 3) top->MutablePopup().mc_enable.Set(true);
+    for (int b = 0; b < 12; ++b) {
+      const std::string name = area + "." + std::to_string(b);
+      if (b % 4 == 3) {
+        doc.model().AppendNew(MenuNode::kSeparator, top);
+        continue;
+      }
+      MenuNode* node = item(top, "Item " + name, "/gen/item" + name + ".html");
+      if (b == 1) node->MutableItem().general.height.Set(30);
+      if (b == 2) {
+        node->MutableItem().icon.out.SetPath("arrow_r.gif");
+        node->MutableItem().icon.over.SetPath("up_enabled.gif");
+      }
+      if (b == 0 || b == 4)
+        for (int c = 0; c < 12; ++c) item(node, "Leaf " + name + "." + std::to_string(c), "/gen/leaf.html");
+    }
+  }
+  const std::string head = ScriptIncludeHeader(doc, kPublishedPage);
+  const std::string compact = WrapScript(doc, kPublishedPage);
+  ASSERT_NE(compact.find("qvm_calls('"), std::string::npos);
+  // the same wrapper around the plain calls
+  const std::string body = GenerateScript(doc, kPublishedPage);
+  const std::size_t at = compact.find(body);
+  ASSERT_NE(at, std::string::npos);
+  const std::string calls = compact.substr(0, at) + GenerateScript(doc, kPublishedPage, CallForm::kCalls) + compact.substr(at + body.size());
+  ASSERT_EQ(calls.find("qvm_calls"), std::string::npos);
+  WriteText(out / "large.head", head);
+  WriteText(out / "large.menu", compact);
+  WriteText(out / "large-calls.head", head);
+  WriteText(out / "large-calls.menu", calls);
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
 // Pages of the publishing fixtures in several encodings, published with the shop menu as the

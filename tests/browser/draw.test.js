@@ -124,6 +124,36 @@ test('reference calls draw exactly what the full lists draw', async () => {
   assert.deepEqual(a, b);
 });
 
+test('a large menu written compactly (qvm_calls) draws and behaves exactly as its plain calls', async () => {
+  // large.menu: ten areas (the first with a text that tries to leave its string, the fifth inside
+  // condition code, the fourth in columns), items with references, separators, a size, an icon and
+  // popups of their own; large-calls.menu the same menu as plain calls
+  assert.match(P.code('large'), /qvm_calls\('/);
+  assert.doesNotMatch(P.code('large-calls'), /qvm_calls/);
+  async function snapshot(name) {
+    const page = await h.open('draw-' + name, P.page({ menu: name }));
+    for (const id of ['#big_p0i0', '#big_p1i0', '#big_p2i1', '#big_p1i4', '#big_p0i3', '#big_p0i5', '#big_p0i9']) {
+      await page.hover(id);
+      await page.waitForTimeout(20);
+    }
+    await page.keyboard.press('Escape');
+    const s = await page.evaluate(() => [...document.querySelectorAll('[id^="big_"]')].map(e => {
+      const c = getComputedStyle(e), r = e.getBoundingClientRect(), im = e.querySelector('img');
+      return [e.id, e.getAttribute('role'), e.getAttribute('href'), e.textContent, c.backgroundColor, c.color, c.font, c.borderTopStyle,
+        Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height), im && im.getAttribute('src')].join('|');
+    }).sort());
+    const pwned = await page.evaluate(() => window.pwned);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    return { s, pwned };
+  }
+  const a = await snapshot('large'), b = await snapshot('large-calls');
+  assert.equal(a.pwned, undefined);
+  assert.ok(a.s.some(l => l.startsWith('big_p0i0|menuitem|/gen/area0.html|</script><script>window.pwned=1</script> \'A\' "0" \\|')), a.s[0]);
+  assert.ok(a.s.length > 60, 'popups were drawn: ' + a.s.length);
+  assert.deepEqual(a.s, b.s);
+});
+
 test('calls skipped by conditions, stray calls and unknown references leave a working menu', async () => {
   // whole argument lists as the generator writes them, from the bar's first calls
   const L = P.lists('bar'), item = L.item.slice();

@@ -230,6 +230,93 @@ TEST_F(ScriptGeneratorTest, UserTextNeverLeavesItsString) {
   }
 }
 
+// The calls a body stands for, each with its whole argument list, as node reads them: the plain
+// calls and the compact form of a large menu must stand for the same.
+const char* const kCallsOfBody = R"(
+const fs = require('fs');
+function calls(body) {
+  const out = [], items = new Map(), popups = new Map(), open = [];
+  const whole = (pool, ref, lead) => lead.concat((pool.get(ref) || []).slice(lead.length));
+  const g = {
+    qvm_bm: a => out.push(['bm', a]),
+    qvm_bp: (id, a) => { popups.set(id, a); open.push(id); out.push(['bp', id, a]); },
+    qvm_bpx: (id, ref, lead) => g.qvm_bp(id, whole(popups, ref, lead)),
+    qvm_ai: (id, a, w, h) => { items.set(id, a); out.push(['ai', id, a, w, h]); },
+    qvm_aix: (id, ref, lead, w, h) => g.qvm_ai(id, whole(items, ref, lead), w, h),
+    qvm_ep: () => { open.pop(); out.push(['ep']); },
+    qvm_mc: (id, a) => out.push(['mc', id, a]),
+    qvm_sc: (d, a) => out.push(['sc', d, a]),
+    qvm_cf: a => out.push(['cf', a]),
+    qvm_em: () => out.push(['em']),
+    qvm_calls: (kinds, numbers, lists) => {
+      const nums = JSON.parse(numbers), texts = lists.split('\n');
+      let n = 0, t = 0;
+      for (const c of kinds) {
+        const k = Number(c);
+        if (k === 4) { g.qvm_ep(); continue; }
+        const own = nums[n++];
+        const ref = k === 1 ? 'p' + nums[n++] : [3, 7, 9].includes(k) ? 'p' + nums[n++] + 'i' + nums[n++] : null;
+        const size = k >= 8 ? [nums[n++], nums[n++]] : [];
+        const list = JSON.parse(texts[t++]);
+        if (k === 0) g.qvm_bp('p' + own, list);
+        else if (k === 1) g.qvm_bpx('p' + own, ref, list);
+        else if (k === 5) g.qvm_mc('p' + own, list);
+        else if (ref) g.qvm_aix(open[open.length - 1] + 'i' + own, ref, list, ...size);
+        else g.qvm_ai(open[open.length - 1] + 'i' + own, list, ...size);
+      }
+    }
+  };
+  new Function('a', ...Object.keys(g), body)(true, ...Object.values(g));
+  return JSON.stringify(out);
+}
+const plain = calls(fs.readFileSync(process.argv[2], 'utf8')), compact = calls(fs.readFileSync(process.argv[3], 'utf8'));
+if (plain !== compact) { console.log(plain); console.log(compact); process.exit(1); }
+)";
+
+// A large menu's popups, items and columns are written together as qvm_calls; what they stand for
+// is what the plain calls say, hostile texts, references, sizes, separators and condition code
+// included. Small menus and the edit preview keep the plain calls.
+TEST_F(ScriptGeneratorTest, LargeMenusAreWrittenCompactly) {
+  Top(0)->item->a.text.SetValue("</script><script>alert(1)</script>\r\n'both' \"quotes\" \\ <!-- \u2028");
+  Top(0)->item->a.href.SetValue("javascript:go('a\\b')");
+  MenuNode* sub = Item(Root(), "Sub");
+  sub->condition_prefix = "if(a){";
+  sub->condition_suffix = "}";
+  for (int i = 0; i < 6; ++i) Item(sub, ("S" + std::to_string(i)).c_str());
+  Separator(sub);
+  sub->MutablePopup().mc_enable.Set(true);
+  Item(Root(), "Sized")->MutableItem().general.height.Set(30);
+  EXPECT_EQ(GenerateScript(*doc, kPublishedPage).find("qvm_calls"), std::string::npos);
+
+  const std::string plain = GenerateScript(*doc, kPublishedPage, CallForm::kCalls);
+  const std::string compact = GenerateScript(*doc, kPublishedPage, CallForm::kCompact);
+  EXPECT_EQ(compact.find("</"), std::string::npos) << compact;
+  EXPECT_EQ(compact.find("<!"), std::string::npos) << compact;
+  // the menu call and the end stay plain calls; condition code stands between two qvm_calls
+  EXPECT_EQ(compact.rfind("qvm_bm([", 0), 0u) << compact;
+  EXPECT_NE(compact.find("qvm_calls('02','[0,0]','[1,4,"), std::string::npos) << compact;
+  EXPECT_NE(compact.find("');\r\nif(a){\r\nqvm_calls('"), std::string::npos) << compact;
+  EXPECT_NE(compact.find("');\r\n}\r\nqvm_calls('"), std::string::npos) << compact;
+  EXPECT_NE(compact.find("qvm_em();\r\n"), std::string::npos);
+  if (std::system("node --version >/dev/null 2>&1") == 0) {
+    const std::string dir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+    std::ofstream(dir + "/calls.js", std::ios::binary) << kCallsOfBody;
+    std::ofstream(dir + "/plain.js", std::ios::binary) << plain;
+    std::ofstream(dir + "/compact.js", std::ios::binary) << compact;
+    EXPECT_EQ(std::system(("node " + dir + "/calls.js " + dir + "/plain.js " + dir + "/compact.js").c_str()), 0)
+        << plain << "\n" << compact;
+  }
+
+  // From 300 nodes on the compact form is chosen by itself, except for the edit preview.
+  for (int i = 0; i < 300; ++i) Item(sub, "More");
+  EXPECT_NE(GenerateScript(*doc, kPublishedPage).find("qvm_calls('"), std::string::npos);
+  EXPECT_NE(GenerateScript(*doc, kPreview).find("qvm_calls('"), std::string::npos);
+  doc->editMode = 1;
+  const std::string edit = GenerateScript(*doc, kPreview);
+  EXPECT_EQ(edit.find("qvm_calls"), std::string::npos);
+  EXPECT_NE(edit.find("qvem_aix(\"p1i299\""), std::string::npos);
+}
+
 TEST_F(ScriptGeneratorTest, PathsByGenerationType) {
   G().image_path.SetValue("/images/");
   Top(0)->MutableItem().icon.out.SetPath("/home/u/pics/my icon.gif");

@@ -134,6 +134,7 @@
     this.edit = !!edit;
     this.popups = Object.create(null); // by id, also for the popup calls that continue an earlier list
     this.itemsById = new Map();        // for the item calls that continue an earlier list
+    this.byNum = Object.create(null);  // popups of qvm_calls by number
     this.items = [];
     this.stack = [];
     this.root = null;
@@ -192,7 +193,7 @@
     var chain = [], x, i, k;
     for (x = rec; x && !x._a; x = x.base) chain.push(x);
     for (i = chain.length - 1; i >= 0; i--) {
-      var c = chain[i], b = c.base ? c.base._a : c.def, out = c.lead.slice();
+      var c = chain[i], b = c.base ? c.base._a : c.def, out = leadOf(c).slice();
       for (k = out.length; k < b.length; k++) out.push(b[k]);
       c._a = fill(out, c.def);
     }
@@ -202,54 +203,77 @@
   function at(rec, i) {
     for (var x = rec; x; x = x.base) {
       if (x._a) return x._a[i];
-      if (i < x.lead.length) { var v = x.lead[i]; return v === undefined || v === null ? rec.def[i] : v; }
+      var lead = leadOf(x);
+      if (i < lead.length) { var v = lead[i]; return v === undefined || v === null ? rec.def[i] : v; }
     }
     return rec.def[i];
+  }
+  /* The list a call gave, read from its line of a qvm_calls text the first time it is needed. */
+  function leadOf(x) { return x.lead || (x.lead = x.src ? listAt(x.src, x.line) : []); }
+  function listAt(c, line) {
+    if (!c.ends) {
+      var ends = [], t = c.lists, at = -1;
+      while ((at = t.indexOf("\n", at + 1)) >= 0) ends.push(at);
+      c.ends = ends;
+    }
+    var from = line > 0 ? c.ends[line - 1] + 1 : 0, to = line < c.ends.length ? c.ends[line] : c.lists.length;
+    return parseList(c.lists.slice(from, to));
+  }
+  function parseList(text) {
+    try { var v = JSON.parse(text); return Array.isArray(v) ? v : []; } catch (e) { return []; }
   }
   var LIST = {
     get: function () { return this._a || whole(this); },
     set: function (v) { this._a = v; }
   };
 
-  function Popup(m, id, lead, base, parent) {
-    this.id = id; this.menu = m; this.lead = lead; this.base = base; this.def = base ? base.def : DEF_POPUP; this._a = null;
+  /* lead: the list as the call gave it; or null, and src and line name its text (qvm_calls). */
+  function Popup(m, id, lead, base, parent, src, line) {
+    this.id = id; this.menu = m; this.lead = lead; this.src = src; this.line = line; this.base = base; this.def = base ? base.def : DEF_POPUP; this._a = null;
     this.items = []; this.owner = null; this.level = parent ? parent.level + 1 : 0; this.mc = null;
     this.el = null; this.doc = null; this.view = null;
   }
   Object.defineProperty(Popup.prototype, "a", LIST);
 
-  function Item(m, p, id, lead, base, def, sep, w, h) {
-    this.id = id; this.menu = m; this.popup = p; this.lead = lead; this.base = base; this.def = def; this._a = null;
-    this.sep = sep; this.w = typeof w === "number" ? w : num(w); this.h = typeof h === "number" ? h : num(h);
-    this.child = null; this.el = null; this._parts = null;
+  /* id: as the call gave it; or null, and place the item's place in its popup (qvm_calls). */
+  // a page holds thousands: only what recording needs is set here, the rest when the item is drawn
+  function Item(p, id, place, lead, base, def, sep, w, h, src, line) {
+    this._id = id; this.num = place; this.popup = p; this.lead = lead; this.src = src; this.line = line; this.base = base; this.def = def;
+    this.sep = sep; this.w = typeof w === "number" ? w : num(w); this.h = typeof h === "number" ? h : num(h); this.child = null;
   }
   Object.defineProperty(Item.prototype, "a", LIST);
+  Object.defineProperty(Item.prototype, "menu", { get: function () { return this.popup.menu; } });
   Object.defineProperty(Item.prototype, "parts", {
     get: function () { return this._parts || (this._parts = findParts(this)); },
     set: function (v) { this._parts = v; }
   });
+  Object.defineProperty(Item.prototype, "id", { get: function () { return this._id || (this._id = this.popup.id + "i" + this.num); } });
   // the item's place in its popup, as its id gives it
-  Object.defineProperty(Item.prototype, "idx", { get: function () { return num(this.id.slice(this.id.lastIndexOf("i") + 1)); } });
+  Object.defineProperty(Item.prototype, "idx", { get: function () { return this.num >= 0 ? this.num : num(this.id.slice(this.id.lastIndexOf("i") + 1)); } });
 
-  function addPopup(m, id, lead, base) {
+  function addPopup(m, id, lead, base, src, line) {
     var parent = topPopup(m);
     var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
     if (owner && owner.child) owner = null; // a second popup for one item: keep the first
-    var p = new Popup(m, id, lead, base, parent);
+    var p = new Popup(m, id, lead, base, parent, src, line);
     p.owner = owner;
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
     if (owner) owner.child = p;
     m.stack.push(p);
+    return p;
   }
 
-  function addItem(m, id, lead, base, w, h) {
+  /* sep: whether it is a separator, when the list is not read yet (qvm_calls). */
+  function addItem(m, id, itemNum, lead, base, w, h, src, line, sep) {
     var p = topPopup(m);
     if (!p) return;
-    var first = lead.length ? lead[0] : base ? at(base, 0) : undefined;
-    var sep = (typeof first === "number" ? first : num(first)) === 6;
-    var it = new Item(m, p, id, lead, base, sep ? DEF_SEP : base ? base.def : DEF_ITEM, sep, w, h);
-    m.itemsById.set(id, it);
+    if (lead) {
+      var first = lead.length ? lead[0] : base ? at(base, 0) : undefined;
+      sep = (typeof first === "number" ? first : num(first)) === 6;
+    }
+    var it = new Item(p, id, itemNum, lead, base, sep ? DEF_SEP : base ? base.def : DEF_ITEM, !!sep, w, h, src, line);
+    if (id !== null) m.itemsById.set(id, it);
     p.items.push(it);
     m.items.push(it);
   }
@@ -430,7 +454,8 @@
   function sheetOf(doc) {
     var S = doc._qvmSheet;
     if (S) return S;
-    S = doc._qvmSheet = { looks: Object.create(null), n: 0, sheet: null };
+    // looks: class by rule text; known: class by the arguments a look is made of
+    S = doc._qvmSheet = { looks: Object.create(null), known: Object.create(null), n: 0, sheet: null };
     var V = doc.defaultView;
     try {
       if (V && V.CSSStyleSheet && "adoptedStyleSheets" in doc) {
@@ -514,8 +539,15 @@
     return bits & 7 ? [bits & 1 ? "underline" : "", bits & 2 ? "line-through" : "", bits & 4 ? "overline" : ""].join(" ").trim() : "none";
   }
 
-  /* The look of an item in its plain state, as the class it shares with items that look alike. */
+  /* The look of an item in its plain state, as the class it shares with items that look alike. The
+     arguments it is made of are looked up first: most items of a menu look like another one. */
   function itemLook(it, vertical, doc) {
+    var a = it.a, m = it.menu, p = it.popup, S = sheetOf(doc);
+    var key = m.uid + "\u0001" + (vertical ? 1 : 0) + (p.hasChild ? 1 : 0) + (it.href ? 1 : 0) + (it.hasIcon ? 1 : 0) + (it.hasArrow ? 1 : 0) +
+      "\u0001" + it.w + "\u0001" + it.h + "\u0001" + p.a[5] + "\u0001" + p.a[6] + "\u0001" + p.a[7] + "\u0001" + a.slice(13, 16).join("\u0001") + "\u0001" + a.slice(18).join("\u0001");
+    return S.known[key] || (S.known[key] = lookOf(it, vertical, doc));
+  }
+  function lookOf(it, vertical, doc) {
     var a = it.a, m = it.menu, p = it.popup, pad = Math.max(0, num(p.a[5])), tallest = num(a[47]), bgi = img(m, a[27]);
     var main = "align-items:" + (["flex-start", "center", "flex-end"][num(a[22], 1)] || "center") + ";cursor:" + (it.href ? m.curLink : m.curNoLink) + ";" +
       borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
@@ -686,11 +718,15 @@
     var place = m.anchor && m.anchor.parentNode ? m.anchor : null;
     var align = ["left", "center", "right"][num(m.a[7])] || "left";
     if (m.type === 0 || m.type === 4) {
-      var wrap = mk(D, "div", "qvm-menu");
-      wrap.style.textAlign = align;
-      bar.style.display = m.width && /%$/.test(m.width) || m.type === 4 ? "block" : "inline-block";
+      // the bar (and a Tab menu's band) in a column that places it by the menu's alignment: as a
+      // box in a line of text, the bar made the browser lay out a line and load the page's font
+      var wrap = mk(D, "div", "qvm-menu"), wide = m.width && /%$/.test(m.width) || m.type === 4;
+      wrap.style.cssText = "display:flex;flex-direction:column;align-items:flex-start;text-align:" + align + ";";
+      bar.style.display = "block";
       if (m.type === 4 && m.width) bar.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
-      if (align === "center" && bar.style.display === "block") css(bar, { marginLeft: "auto", marginRight: "auto" });
+      // a bar as wide as its items follows the alignment; a wider one is centred or stays left
+      bar.style.alignSelf = wide ? (align === "center" ? "center" : m.type === 4 && !m.width ? "stretch" : "flex-start") :
+        align === "center" ? "center" : align === "right" ? "flex-end" : "flex-start";
       bar.style.textAlign = "left";
       wrap.appendChild(bar);
       if (m.type === 4) buildTabBand(m, wrap);
@@ -804,8 +840,8 @@
   /* A tab menu: the tabs on top, the chosen tab's popup as a band below them. */
   function buildTabBand(m, wrap) {
     var band = mk(D, "div", "qvm-tabband");
-    css(band, { height: m.tabHeight + "px", position: "relative", overflow: "visible", textAlign: "left" });
-    if (m.width) band.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
+    css(band, { height: m.tabHeight + "px", position: "relative", overflow: "visible", textAlign: "left", alignSelf: "stretch" });
+    if (m.width) css(band, { width: /%$/.test(m.width) ? m.width : num(m.width) + "px", alignSelf: "flex-start" });
     wrap.appendChild(band);
     m.band = band;
     var first = null, i, items = m.root.items;
@@ -1393,8 +1429,51 @@
   function key(v) { return typeof v === "string" ? v : str(v); }
   W.qvm_bp = function (id, a) { if (cur) addPopup(cur, key(id), Array.isArray(a) ? a : [], null); };
   W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(cur, key(id), Array.isArray(lead) ? lead : [], cur.popups[key(ref)] || null); };
-  W.qvm_ai = function (id, a, w, h) { if (cur) addItem(cur, key(id), Array.isArray(a) ? a : [], null, w, h); };
-  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(cur, key(id), Array.isArray(lead) ? lead : [], cur.itemsById.get(key(ref)) || null, w, h); };
+  W.qvm_ai = function (id, a, w, h) { if (cur) addItem(cur, key(id), -1, Array.isArray(a) ? a : [], null, w, h); };
+  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(cur, key(id), -1, Array.isArray(lead) ? lead : [], cur.itemsById.get(key(ref)) || null, w, h); };
+  /* Many calls in one, as large menus are written: the browser reads three strings far faster than
+     the same calls as script, and the argument lists are read only for what is drawn. kinds holds
+     one character a call: "0" qvm_bp, "1" qvm_bpx, "2" qvm_ai, "3" qvm_aix, "4" qvm_ep, "5" qvm_mc,
+     "6" and "7" qvm_ai and qvm_aix of a separator, "8" and "9" qvm_ai and qvm_aix with a size.
+     numbers is a JSON array of what each call names, in order: a popup its number n (its id "pn"),
+     and for "1" the number of the popup it continues; an item its place m in the open popup (id
+     "pnim"), and for "3", "7" and "9" the popup number and place of the item it continues, then for
+     "8" and "9" its width and height; "5" the number of its popup. lists holds each call's argument
+     list as JSON, one a line (every call but "4"). */
+  W.qvm_calls = function (kinds, numbers, lists) {
+    var m = cur;
+    if (!m) return;
+    kinds = str(kinds);
+    try { numbers = JSON.parse(numbers); } catch (e) { numbers = null; }
+    if (!Array.isArray(numbers)) return;
+    var src = { lists: str(lists), ends: null }, n = 0, line = 0;
+    for (var i = 0; i < kinds.length; i++) {
+      var k = kinds.charCodeAt(i) - 48;
+      if (k === 4) { endPopup(); continue; }
+      if (k < 0 || k > 9) return;
+      if (k === 0 || k === 1) {
+        var pn = numbers[n++], base = k === 1 ? m.byNum[numbers[n++]] || null : null;
+        m.byNum[pn] = addPopup(m, "p" + pn, null, base, src, line++);
+      } else if (k === 5) {
+        var q = m.byNum[numbers[n++]], mc = listAt(src, line++);
+        if (q) q.mc = fill(mc, DEF_MC);
+      } else {
+        var at = numbers[n++], ref = null, w = undefined, h = undefined;
+        if (k === 3 || k === 7 || k === 9) ref = itemAt(m, numbers[n++], numbers[n++]);
+        if (k >= 8) { w = numbers[n++]; h = numbers[n++]; }
+        addItem(m, null, at, null, ref, w, h, src, line++, k === 6 || k === 7);
+      }
+    }
+  };
+  /* The item at place i of the qvm_calls popup number pn. */
+  function itemAt(m, pn, i) {
+    var q = m.byNum[pn];
+    if (!q) return null;
+    var items = q.items, it = items[i];
+    if (it && it.num === i) return it;
+    for (var k = items.length - 1; k >= 0; k--) if (items[k].num === i) return items[k];
+    return null;
+  }
   W.qvm_mc = function (id, a) { if (cur && cur.popups[str(id)]) cur.popups[str(id)].mc = fill(arr(a), DEF_MC); };
   W.qvm_ep = endPopup;
   W.qvm_sc = function (d, a) { if (cur) cur.scroll[num(d) ? 1 : 0] = fill(arr(a), DEF_SC); };
