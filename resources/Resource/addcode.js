@@ -55,8 +55,9 @@
   function mark(it, on) {
     it.selected = on;
     if (it.el) {
-      it.el.style.outline = on ? "2px dashed #3060C0" : "";
-      it.el.style.outlineOffset = on ? "-2px" : "";
+      // over the item's own look, which no page rule may change
+      it.el.style.setProperty("outline", on ? "2px dashed #3060C0" : "", "important");
+      it.el.style.setProperty("outline-offset", on ? "-2px" : "", "important");
       if (on) it.el.setAttribute("aria-selected", "true"); else it.el.removeAttribute("aria-selected");
     }
   }

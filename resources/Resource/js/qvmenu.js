@@ -442,8 +442,7 @@
      own rules cannot reach into the menu. What changes while the menu runs (the over state, the
      highlight) is written to the item's own style, also marked important, over its class. */
   var BASE_RULES = [
-    ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important}",
-    ".qvm-item{outline:none}",
+    ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important;outline:none!important}",
     ".qvm-slot{display:block!important;align-self:center!important;flex:0 0 auto!important}",
     ".qvm-le,.qvm-re{align-self:stretch!important;background-repeat:no-repeat!important;background-size:100% 100%!important}",
     ".qvm-le{order:0!important}.qvm-re{order:4!important}",
