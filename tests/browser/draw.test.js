@@ -132,7 +132,8 @@ test('a large menu written compactly (qvm_calls) draws and behaves exactly as it
   assert.doesNotMatch(P.code('large-calls'), /qvm_calls/);
   async function snapshot(name) {
     const page = await h.open('draw-' + name, P.page({ menu: name }));
-    for (const id of ['#big_p0i0', '#big_p1i0', '#big_p2i1', '#big_p1i4', '#big_p0i3', '#big_p0i5', '#big_p0i9']) {
+    // the last area first: its popups continue the lists of popups not opened yet
+    for (const id of ['#big_p0i9', '#big_p28i0', '#big_p29i3', '#big_p0i0', '#big_p1i0', '#big_p2i1', '#big_p1i4', '#big_p0i3', '#big_p0i5']) {
       await page.hover(id);
       await page.waitForTimeout(20);
     }

@@ -135,6 +135,7 @@
     this.popups = Object.create(null); // by id, also for the popup calls that continue an earlier list
     this.itemsById = new Map();        // for the item calls that continue an earlier list
     this.byNum = Object.create(null);  // popups of qvm_calls by number
+    this.sources = [];                 // the qvm_calls texts
     this.items = [];
     this.stack = [];
     this.root = null;
@@ -230,10 +231,15 @@
   /* lead: the list as the call gave it; or null, and src and line name its text (qvm_calls). */
   function Popup(m, id, lead, base, parent, src, line) {
     this.id = id; this.menu = m; this.lead = lead; this.src = src; this.line = line; this.base = base; this.def = base ? base.def : DEF_POPUP; this._a = null;
-    this.items = []; this.owner = null; this.level = parent ? parent.level + 1 : 0; this.mc = null;
+    this._items = []; this.owner = null; this.level = parent ? parent.level + 1 : 0; this.mc = null;
     this.el = null; this.doc = null; this.view = null;
   }
   Object.defineProperty(Popup.prototype, "a", LIST);
+  // the items of a popup of qvm_calls are read when first needed
+  Object.defineProperty(Popup.prototype, "items", {
+    get: function () { return this._items || readPending(this); },
+    set: function (v) { this._items = v; }
+  });
 
   /* id: as the call gave it; or null, and place the item's place in its popup (qvm_calls). */
   // a page holds thousands: only what recording needs is set here, the rest when the item is drawn
@@ -251,22 +257,24 @@
   // the item's place in its popup, as its id gives it
   Object.defineProperty(Item.prototype, "idx", { get: function () { return this.num >= 0 ? this.num : num(this.id.slice(this.id.lastIndexOf("i") + 1)); } });
 
-  function addPopup(m, id, lead, base, src, line) {
-    var parent = topPopup(m);
-    var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
-    if (owner && owner.child) owner = null; // a second popup for one item: keep the first
+  /* A popup opened in parent (null: none open), as the popup of its last item. */
+  function addPopup(m, parent, id, lead, base, src, line) {
     var p = new Popup(m, id, lead, base, parent, src, line);
-    p.owner = owner;
+    adopt(parent, p);
     m.popups[id] = p;
     if (!parent && !m.root) m.root = p;
-    if (owner) owner.child = p;
-    m.stack.push(p);
     return p;
+  }
+  function adopt(parent, p) {
+    var owner = parent && parent.items.length ? parent.items[parent.items.length - 1] : null;
+    if (owner && owner.child) owner = null; // a second popup for one item: keep the first
+    p.owner = owner;
+    if (parent) p.level = parent.level + 1;
+    if (owner) owner.child = p;
   }
 
   /* sep: whether it is a separator, when the list is not read yet (qvm_calls). */
-  function addItem(m, id, itemNum, lead, base, w, h, src, line, sep) {
-    var p = topPopup(m);
+  function addItem(m, p, id, itemNum, lead, base, w, h, src, line, sep) {
     if (!p) return;
     if (lead) {
       var first = lead.length ? lead[0] : base ? at(base, 0) : undefined;
@@ -709,7 +717,7 @@
     m.stack.length = 0;
     if (!m.root) return;
     // a popup whose items never ran (condition code) is no popup: no arrow, nothing to open
-    if (!m.edit) for (var i = 0; i < m.items.length; i++) if (m.items[i].child && !m.items[i].child.items.length) m.items[i].child = null;
+    if (!m.edit) for (var i = 0; i < m.items.length; i++) if (m.items[i].child && !itemCount(m.items[i].child)) m.items[i].child = null;
     if (m.cf) RT.need("qvcode.js", function () { if (RT.hooks.crossFrame) RT.hooks.crossFrame(m); });
     markHighlight(m);
     var bar = buildPopup(m.root);
@@ -877,6 +885,7 @@
   function markHighlight(m) {
     var bits = m.hl;
     if (!(bits & 1)) return;
+    readAll(m);
     var exact = (bits & (1 << 25)) !== 0, here = pageKey(W.location.href, exact), found = null;
     for (var i = 0; i < m.items.length && !found; i++) {
       var it = m.items[i], h = it.sep ? "" : link(m, it.a[7]);
@@ -1170,6 +1179,8 @@
   function usedEffects(m) {
     if (!sw("QVM_FILTER") || m.edit) return;
     var need = {}, seen = Object.create(null);
+    // popups of qvm_calls not read yet are looked at too
+    for (var s = 0; s < m.sources.length; s++) for (var pn in m.sources[s].popupAt) popupNum(m, +pn);
     for (var id in m.popups) {
       var p = m.popups[id];
       for (var k = 9; k <= 11; k += 2) {
@@ -1426,10 +1437,21 @@
   W.qvm_bm = function (a) { begin(a, false); };
   // a page holds thousands of these calls: they do no more than record what they are given
   function key(v) { return typeof v === "string" ? v : str(v); }
-  W.qvm_bp = function (id, a) { if (cur) addPopup(cur, key(id), Array.isArray(a) ? a : [], null); };
-  W.qvm_bpx = function (id, ref, lead) { if (cur) addPopup(cur, key(id), Array.isArray(lead) ? lead : [], cur.popups[key(ref)] || null); };
-  W.qvm_ai = function (id, a, w, h) { if (cur) addItem(cur, key(id), -1, Array.isArray(a) ? a : [], null, w, h); };
-  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(cur, key(id), -1, Array.isArray(lead) ? lead : [], cur.itemsById.get(key(ref)) || null, w, h); };
+  function openPopupCall(m, id, lead, base) { m.stack.push(addPopup(m, topPopup(m), id, lead, base)); }
+  W.qvm_bp = function (id, a) { if (cur) openPopupCall(cur, key(id), Array.isArray(a) ? a : [], null); };
+  W.qvm_bpx = function (id, ref, lead) { if (cur) openPopupCall(cur, key(id), Array.isArray(lead) ? lead : [], popupById(cur, key(ref))); };
+  W.qvm_ai = function (id, a, w, h) { if (cur) addItem(cur, topPopup(cur), key(id), -1, Array.isArray(a) ? a : [], null, w, h); };
+  W.qvm_aix = function (id, ref, lead, w, h) { if (cur) addItem(cur, topPopup(cur), key(id), -1, Array.isArray(lead) ? lead : [], itemById(cur, key(ref)), w, h); };
+  // an earlier call named by its id, also one of qvm_calls (a page changed by hand may mix both)
+  function popupById(m, id) {
+    var p = m.popups[id], n = /^p(\d+)$/.exec(id);
+    return p || (n ? popupNum(m, +n[1]) : null);
+  }
+  function itemById(m, id) {
+    var it = m.itemsById.get(id), n = /^p(\d+)i(\d+)$/.exec(id);
+    return it || (n ? itemNum(m, +n[1], +n[2]) : null);
+  }
+
   /* Many calls in one, as large menus are written: the browser reads three strings far faster than
      the same calls as script, and the argument lists are read only for what is drawn. kinds holds
      one character a call: "0" qvm_bp, "1" qvm_bpx, "2" qvm_ai, "3" qvm_aix, "4" qvm_ep, "5" qvm_mc,
@@ -1442,37 +1464,115 @@
   W.qvm_calls = function (kinds, numbers, lists) {
     var m = cur;
     if (!m) return;
-    kinds = str(kinds);
     try { numbers = JSON.parse(numbers); } catch (e) { numbers = null; }
     if (!Array.isArray(numbers)) return;
-    var src = { lists: str(lists), ends: null }, n = 0, line = 0;
-    for (var i = 0; i < kinds.length; i++) {
-      var k = kinds.charCodeAt(i) - 48;
-      if (k === 4) { endPopup(); continue; }
+    var src = { kinds: str(kinds), nums: numbers, lists: str(lists), ends: null, popupAt: Object.create(null) };
+    m.sources.push(src);
+    readCalls(m, src, 0, 0, 0, src.kinds.length, m.stack);
+  };
+  // how many numbers each kind of call names
+  var CALL_NUMBERS = [1, 2, 1, 3, 0, 1, 1, 3, 3, 5];
+
+  /* Reads the calls [i, end) of a qvm_calls text, n and line the first one's place in the numbers
+     and the lists, into the popups of stack (the last one is open). A popup whose calls all lie in
+     the text is only noted: its items are read when something first asks for them, and most
+     popups of a large menu are never opened. */
+  function readCalls(m, src, i, n, line, end, stack) {
+    var kinds = src.kinds, nums = src.nums;
+    for (; i < end; i++) {
+      var k = kinds.charCodeAt(i) - 48, parent = stack.length ? stack[stack.length - 1] : null;
       if (k < 0 || k > 9) return;
+      if (k === 4) { stack.pop(); continue; }
       if (k === 0 || k === 1) {
-        var pn = numbers[n++], base = k === 1 ? m.byNum[numbers[n++]] || null : null;
-        m.byNum[pn] = addPopup(m, "p" + pn, null, base, src, line++);
+        var pn = nums[n], base = k === 1 ? popupNum(m, nums[n + 1]) : null, p = m.byNum[pn];
+        n += CALL_NUMBERS[k];
+        var later = parent ? skipPopup(src, i + 1, n, line + 1, parent.level + 1) : null;
+        // a popup that a later call's list asked for before its own popup was read (see popupNum)
+        if (p && p.src === src && p.line === line && !p.owner) adopt(parent, p);
+        else {
+          p = addPopup(m, parent, "p" + pn, null, base, src, line);
+          m.byNum[pn] = p;
+          if (later) pend(p, i + 1, n, line + 1, later);
+        }
+        line++;
+        if (later) { i = later.end; n = later.n; line = later.line; } else stack.push(p);
       } else if (k === 5) {
-        var q = m.byNum[numbers[n++]], mc = listAt(src, line++);
+        var q = popupNum(m, nums[n]), mc = listAt(src, line++);
+        n += CALL_NUMBERS[k];
         if (q) q.mc = fill(mc, DEF_MC);
       } else {
-        var at = numbers[n++], ref = null, w = undefined, h = undefined;
-        if (k === 3 || k === 7 || k === 9) ref = itemAt(m, numbers[n++], numbers[n++]);
-        if (k >= 8) { w = numbers[n++]; h = numbers[n++]; }
-        addItem(m, null, at, null, ref, w, h, src, line++, k === 6 || k === 7);
+        var ref = k === 3 || k === 7 || k === 9 ? itemNum(m, nums[n + 1], nums[n + 2]) : null;
+        var w = k >= 8 ? nums[n + CALL_NUMBERS[k] - 2] : undefined, h = k >= 8 ? nums[n + CALL_NUMBERS[k] - 1] : undefined;
+        addItem(m, parent, null, nums[n], null, ref, w, h, src, line, k === 6 || k === 7);
+        n += CALL_NUMBERS[k];
+        line++;
       }
     }
-  };
+  }
+  /* From the first call inside a popup of the given level: where its end call is (with the places
+     in the numbers and lists after it) and how many items it holds; the popups inside are noted
+     for popupNum. Null when the popup does not end in this text. */
+  function skipPopup(src, i, n, line, level) {
+    var kinds = src.kinds, depth = 1, count = 0;
+    for (; i < kinds.length; i++) {
+      var k = kinds.charCodeAt(i) - 48;
+      if (k < 0 || k > 9) return null;
+      if (k === 4) { if (--depth === 0) return { end: i, n: n, line: line, count: count }; continue; }
+      if (k === 0 || k === 1) src.popupAt[src.nums[n]] = { i: i, n: n, line: line, level: level + depth++ };
+      else if (k !== 5 && depth === 1) count++;
+      n += CALL_NUMBERS[k];
+      line++;
+    }
+    return null;
+  }
+  function pend(p, i, n, line, later) {
+    p._items = null;
+    p.pending = { i: i, n: n, line: line, end: later.end };
+    p.count = later.count;
+  }
+  /* The items of a noted popup, read now. */
+  function readPending(p) {
+    var w = p.pending;
+    p.pending = null;
+    p._items = [];
+    readCalls(p.menu, p.src, w.i, w.n, w.line, w.end, [p]);
+    // a popup whose items never ran is no popup (as finish says)
+    for (var i = 0; i < p._items.length; i++) { var c = p._items[i].child; if (c && !itemCount(c)) p._items[i].child = null; }
+    return p._items;
+  }
+  function itemCount(p) { return p._items ? p._items.length : p.count; }
+  /* The popup of qvm_calls with that number, also one inside a popup not read yet. */
+  function popupNum(m, pn) {
+    var p = m.byNum[pn];
+    if (p || pn === undefined) return p || null;
+    for (var s = m.sources.length - 1; s >= 0; s--) {
+      var src = m.sources[s], at = src.popupAt[pn];
+      if (!at) continue;
+      var k = src.kinds.charCodeAt(at.i) - 48, n = at.n + CALL_NUMBERS[k];
+      var later = skipPopup(src, at.i + 1, n, at.line + 1, at.level);
+      if (!later) return null;
+      p = new Popup(m, "p" + pn, null, k === 1 ? popupNum(m, src.nums[at.n + 1]) : null, null, src, at.line);
+      p.level = at.level;
+      m.popups[p.id] = m.byNum[pn] = p;
+      pend(p, at.i + 1, n, at.line + 1, later);
+      return p;
+    }
+    return null;
+  }
   /* The item at place i of the qvm_calls popup number pn. */
-  function itemAt(m, pn, i) {
-    var q = m.byNum[pn];
+  function itemNum(m, pn, i) {
+    var q = popupNum(m, pn);
     if (!q) return null;
     var items = q.items, it = items[i];
     if (it && it.num === i) return it;
     for (var k = items.length - 1; k >= 0; k--) if (items[k].num === i) return items[k];
     return null;
   }
+  /* Every popup and item read, for what needs the whole menu. */
+  function readAll(m) {
+    for (var i = 0; i < m.items.length; i++) if (m.items[i].child) void m.items[i].child.items;
+  }
+
   W.qvm_mc = function (id, a) { if (cur && cur.popups[str(id)]) cur.popups[str(id)].mc = fill(arr(a), DEF_MC); };
   W.qvm_ep = endPopup;
   W.qvm_sc = function (d, a) { if (cur) cur.scroll[num(d) ? 1 : 0] = fill(arr(a), DEF_SC); };
