@@ -746,8 +746,12 @@
       if (m.type === 1) { bar.style.display = ""; placeFloat(m); watchFloat(m); }
     }
     rovingStart(m);
-    // companions are fetched after the page has its menu, off the way to the first hover
-    afterFirstPaint(function () { usedEffects(m); });
+    // companions are fetched after the page has its menu, when the browser has time for it: not
+    // in the way of the first hover
+    afterFirstPaint(function () {
+      if (W.requestIdleCallback) W.requestIdleCallback(function () { usedEffects(m); }, { timeout: 500 });
+      else usedEffects(m);
+    });
     // also on the designer's canvas, whose page tells the user to right click: a context menu
     // that never showed there could not be edited there
     if (m.type === 3) D.addEventListener("contextmenu", function (e) {
@@ -1179,8 +1183,11 @@
   function usedEffects(m) {
     if (!sw("QVM_FILTER") || m.edit) return;
     var need = {}, seen = Object.create(null);
-    // popups of qvm_calls not read yet are looked at too
-    for (var s = 0; s < m.sources.length; s++) for (var pn in m.sources[s].popupAt) popupNum(m, +pn);
+    // popups of qvm_calls not read yet are looked at too, when their texts name an effect at all
+    for (var s = 0; s < m.sources.length; s++) {
+      if (!/Microsoft\.|revealTrans|qvEffect/i.test(m.sources[s].lists)) continue;
+      for (var pn in m.sources[s].popupAt) popupNum(m, +pn);
+    }
     for (var id in m.popups) {
       var p = m.popups[id];
       for (var k = 9; k <= 11; k += 2) {
