@@ -2,9 +2,10 @@
  * Menu runtime: draws and runs the drop-down menus that the designer writes into pages.
  *
  * A page includes this file once (in its head) and then runs, where each menu belongs,
- * a call sequence qvm_bm, qvm_bp/qvm_bpx, qvm_ai/qvm_aix, qvm_mc, qvm_ep, qvm_sc, qvm_cf, qvm_em.
- * The calls only record the menu; qvm_em draws the top level. Popups are drawn the first
- * time they open, so a page with thousands of items is ready as soon as its top bar is.
+ * a call sequence qvm_bm, qvm_bp/qvm_bpx, qvm_ai/qvm_aix, qvm_mc, qvm_ep, qvm_sc, qvm_cf, qvm_em;
+ * a large menu has its popup, item and column calls gathered in qvm_calls. The calls only record
+ * the menu; qvm_em draws the top level. Popups are read and drawn the first time they open, so a
+ * page with thousands of items is ready as soon as its top bar is.
  *
  * Companions in this folder are fetched only when a menu needs them: qveffie.js (the
  * transition effects), qveffslip.js and qveffrect.js (the slip and rectangle effects) and
@@ -550,9 +551,9 @@
      arguments it is made of are looked up first: most items of a menu look like another one. */
   function itemLook(it, vertical, doc) {
     var a = it.a, m = it.menu, p = it.popup, S = sheetOf(doc);
-    var key = m.uid + "\u0001" + (vertical ? 1 : 0) + (p.hasChild ? 1 : 0) + (it.href ? 1 : 0) + (it.hasIcon ? 1 : 0) + (it.hasArrow ? 1 : 0) +
+    var made = m.uid + "\u0001" + (vertical ? 1 : 0) + (p.hasChild ? 1 : 0) + (it.href ? 1 : 0) + (it.hasIcon ? 1 : 0) + (it.hasArrow ? 1 : 0) +
       "\u0001" + it.w + "\u0001" + it.h + "\u0001" + p.a[5] + "\u0001" + p.a[6] + "\u0001" + p.a[7] + "\u0001" + a.slice(13, 16).join("\u0001") + "\u0001" + a.slice(18).join("\u0001");
-    return S.known[key] || (S.known[key] = lookOf(it, vertical, doc));
+    return S.known[made] || (S.known[made] = lookOf(it, vertical, doc));
   }
   function lookOf(it, vertical, doc) {
     var a = it.a, m = it.menu, p = it.popup, pad = Math.max(0, num(p.a[5])), tallest = num(a[47]), bgi = img(m, a[27]);
