@@ -10,7 +10,19 @@ namespace fs = std::filesystem;
 namespace ob {
 namespace {
 
-std::string Normal(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+// The path without "." and ".." parts and doubled slashes. Paths a folder scan makes are normal
+// already, and are taken as they stand.
+std::string Normal(const std::string& path) {
+  bool plain = !path.empty() && path.back() != '/';
+  for (std::size_t i = 0; plain && i < path.size(); ++i) {
+    if (path[i] != '.' || (i > 0 && path[i - 1] != '/')) continue;
+    const std::size_t end = path.find('/', i);
+    const std::size_t length = (end == std::string::npos ? path.size() : end) - i;
+    plain = length > 2 || (length == 2 && path[i + 1] != '.');
+  }
+  plain = plain && path.find("//") == std::string::npos;
+  return plain ? path : fs::path(path).lexically_normal().string();
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -26,8 +38,10 @@ void Scan(const fs::path& folder, const std::set<std::string>& extensions, bool 
   std::error_code ec;
   std::vector<fs::directory_entry> entries;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
+  // One folder's entries differ in their names only, so the names' bytes give the path order.
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().native() < b.path().native();
+  });
   for (const fs::directory_entry& entry : entries) {
     if (stop && stop()) return;
     std::error_code typeError;
@@ -63,8 +77,7 @@ bool PageList::Add(const std::string& path) {
   const bool exists = Identify(path, id);
   if (exists && idSet_.count(id)) return false;
   entries_.push_back({path, 0});
-  normalSet_.insert(normal);
-  normals_.push_back(std::move(normal));
+  normals_.push_back(&*normalSet_.insert(std::move(normal)).first);
   if (exists) idSet_.insert(id);
   ids_.emplace_back(exists, id);
   return true;
@@ -73,7 +86,7 @@ bool PageList::Add(const std::string& path) {
 void PageList::RemoveAt(std::size_t index) {
   if (index >= entries_.size()) return;
   const auto at = static_cast<std::ptrdiff_t>(index);
-  normalSet_.erase(normals_[index]);
+  normalSet_.erase(normalSet_.find(*normals_[index]));
   if (ids_[index].first) idSet_.erase(ids_[index].second);
   entries_.erase(entries_.begin() + at);
   normals_.erase(normals_.begin() + at);

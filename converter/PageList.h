@@ -51,8 +51,9 @@ class PageList {
   static bool Identify(const std::string& path, FileId& id);
 
   std::vector<PageEntry> entries_;
-  // For each entry, in the same order: its path made normal, and its file when it existed when added.
-  std::vector<std::string> normals_;
+  // For each entry, in the same order: its path made normal (in normalSet_), and its file when it
+  // existed when added.
+  std::vector<const std::string*> normals_;
   std::vector<std::pair<bool, FileId>> ids_;
   std::unordered_set<std::string> normalSet_;
   std::unordered_set<FileId, FileIdHash> idSet_;
