@@ -413,21 +413,19 @@ PageOutcome ConvertFile(const std::string& path, const ConvertOptions& options) 
   struct stat st {};
   const bool haveAttributes = ::stat(path.c_str(), &st) == 0;
   const bool readOnly = haveAttributes && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
-  if (readOnly) {
-    if (options.skipReadOnly) {
-      PageOutcome skipped;
-      skipped.code = kPageReadOnly;
-      return skipped;
-    }
-    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (readOnly && options.skipReadOnly) {
+    PageOutcome skipped;
+    skipped.code = kPageReadOnly;
+    return skipped;
   }
+  // A read-only page needs no write permission of its own: the rewrite replaces it through its
+  // folder, and the page and its backup keep the page's mode.
   PageOutcome outcome = ConvertOldPage(path, options);
   if (outcome.code == kPageIsVersion6) {
     std::string folder = std::move(outcome.supportFolder);
     outcome = UpgradeV6Page(path, options);
     outcome.supportFolder = std::move(folder);
   }
-  if (readOnly) ::chmod(path.c_str(), st.st_mode & 07777);
   return outcome;
 }
 

@@ -235,6 +235,7 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   EXPECT_EQ(done->count(1019)->text(), "0");
   EXPECT_FALSE(CanGoBack());
   EXPECT_FALSE(Button(QWizard::CancelButton)->isEnabled());
+  EXPECT_EQ(Button(QWizard::CancelButton)->text(), "关闭(&C)");  // the run cannot be cancelled any more
   EXPECT_TRUE(Button(QWizard::FinishButton)->isVisible() && Button(QWizard::FinishButton)->isEnabled());
   OnNextModal([&](QWidget* w) {
     auto* list = qobject_cast<CDlgFileList*>(w);
