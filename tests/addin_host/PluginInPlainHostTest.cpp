@@ -46,7 +46,9 @@ TEST(PluginInPlainHost, AboutShowsItsWindow) {
   // A person closes the window with Escape once it shows.
   int closed = -1;
   std::thread person([&] {
-    closed = std::system("xdotool search --sync --onlyvisible --name '^About$' windowfocus --sync %1 key Escape");
+    // (two runs: in one run the key would be sent to the window found rather than typed)
+    closed = std::system("xdotool search --sync --onlyvisible --name '^About$' windowfocus --sync %1"
+                         " && xdotool key Escape");
   });
   about->click();
   person.join();
