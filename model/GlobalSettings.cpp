@@ -115,7 +115,12 @@ std::string GlobalSettings::ToParamString() const {
 }
 
 std::string GlobalSettings::GetSiteRootFolder() const { return AddTrailingSlash(site_root.Value(), encode.Get()); }
-std::string GlobalSettings::GetScriptFolder() const { return AddTrailingSlash(script_path.Value(), encode.Get()); }
+std::string GlobalSettings::GetScriptFolder() const {
+  // Below a site root the empty folder is the root itself, where the runtime is copied; without
+  // one it is the page's own folder, which the empty text already names.
+  if (script_path.Value().empty() && !site_root.Value().empty()) return "/";
+  return AddTrailingSlash(script_path.Value(), encode.Get());
+}
 std::string GlobalSettings::GetLinkPrefixFolder() const {
   return AddTrailingSlash(link_prefix.Value(), encode.Get());
 }

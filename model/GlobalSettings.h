@@ -114,7 +114,8 @@ class GlobalSettings {
 
   void Assign(const GlobalSettings& other) { *this = other; }
   std::string ToParamString() const;
-  // site_root, script_path, link_prefix in folder form (AddTrailingSlash with encode).
+  // site_root, script_path, link_prefix in folder form (AddTrailingSlash with encode); an empty
+  // script_path is the site root's top ("/") when there is a site root.
   std::string GetSiteRootFolder() const;
   std::string GetScriptFolder() const;
   std::string GetLinkPrefixFolder() const;
