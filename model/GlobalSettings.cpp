@@ -126,12 +126,12 @@ std::string GlobalSettings::GetLinkPrefixFolder() const {
 }
 
 void GlobalSettings::NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root) {
-  const bool vertical = !root.popup || root.popup->display.Get() != 0;
-  if (vertical) {
-    if (block.direction != 2 && block.direction != 3) block.direction = 2;
-  } else {
-    if (block.direction != 0 && block.direction != 1) block.direction = 0;
-  }
+  block.direction = FittedCrossFrameDirection(block.direction, !root.popup || root.popup->display.Get() != 0);
+}
+
+int GlobalSettings::FittedCrossFrameDirection(int direction, bool verticalBar) {
+  if (verticalBar) return direction == 2 || direction == 3 ? direction : 2;
+  return direction == 0 || direction == 1 ? direction : 0;
 }
 
 }  // namespace ob

@@ -123,6 +123,8 @@ class GlobalSettings {
   // Makes a cross-frame direction fit the orientation of the menu's top popup (root's popup; a
   // root without one counts as vertical).
   static void NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root);
+  // The direction that fits: across a vertical bar 2 or 3, below a horizontal one 0 or 1.
+  static int FittedCrossFrameDirection(int direction, bool verticalBar);
 
   int version = kProductVersion;
   std::string preview_bg_color = "#FFFFFF";
