@@ -233,10 +233,27 @@ TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   const std::string preview = dialog.previewPath();
   ASSERT_FALSE(preview.empty());
   EXPECT_EQ(fs::path(preview).parent_path(), page.parent_path());
+  // The published include (../js/qvmenu.js) leads to the folder the runtime is copied into: the
+  // preview takes the runtime and pictures from where they lie now.
   EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPreview)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPreview)), std::string::npos);
   QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
   EXPECT_EQ(dialog.previewPath(), preview);
   EXPECT_EQ(desktop.opened.size(), 2u);
+  // The user sends the scripts elsewhere: the page will not find the runtime, nor does its preview.
+  QLineEdit* jsEdit = dialog.resources()->jsRow()->combo()->lineEdit();
+  jsEdit->selectAll();
+  QTest::keyClicks(jsEdit, QString::fromStdString((dir / "elsewhere").string() + "/"));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPreview)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPublishedPage)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPreview)), std::string::npos);
+  // Nothing copied: the preview shows the page as it is then.
+  ClickBox(dialog.resources()->copyBox());
+  ASSERT_FALSE(dialog.resources()->copyBox()->isChecked());
+  QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
+  EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPublishedPage)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPublishedPage)), std::string::npos);
   dialog.reject();
   EXPECT_FALSE(fs::exists(preview));
   EXPECT_EQ(ReadBytes(page), "<html><head></head><body>one two one two</body></html>");  // Cancel writes nothing
