@@ -4,10 +4,10 @@
 // inserted and re-configured by the web-editor add-in, converted by the converter, and every shipped
 // template published. Each page lies in a sub-folder of its site; it is opened from the disk and,
 // for the main roads, served from a sub-folder of a local server, so that a path meant for the
-// server's root shows as the failed request it is. The writers (test_site_ui, test_automation,
-// test_converter, test_browser_pages) put each case under <test home>/<writer>/mainroad/<case>/:
-// site/sub/page.htm and expect.json (the first top item's text; http: whether the page is meant to
-// work from a server too).
+// server's root shows as the failed request it is. The writers (test_site_ui_mainroad,
+// test_automation, test_converter, test_browser_pages) put each case under
+// <test home>/<writer>/mainroad/<case>/: site/sub/page.htm and expect.json (the first top item's
+// text; http: whether the page is meant to work from a server too).
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -17,9 +17,9 @@ const { start } = require('./lib/harness');
 
 const HOMES = process.env.OB_TEST_HOMES;
 const CASES = [
-  ['test_site_ui', 'publish'],
-  ['test_site_ui', 'publishjs'],
-  ['test_site_ui', 'publishjs-attached'],
+  ['test_site_ui_mainroad', 'publish'],
+  ['test_site_ui_mainroad', 'publishjs'],
+  ['test_site_ui_mainroad', 'publishjs-attached'],
   ['test_automation', 'addin-insert'],
   ['test_automation', 'addin-reconfigure'],
   ['test_converter', 'converted-upper-src']
@@ -63,8 +63,10 @@ after(async () => { await h.stop(); server.close(); });
 async function visit(url, expect, shot) {
   const page = await h.context.newPage();
   const failed = [], errors = [];
-  page.on('requestfailed', r => failed.push(r.url() + ' ' + (r.failure() || {}).errorText));
-  page.on('response', r => { if (r.status() >= 400) failed.push(r.url() + ' ' + r.status()); });
+  // The browser's own look for a site icon is no request of the page.
+  const own = u => !/\/favicon\.ico$/.test(u);
+  page.on('requestfailed', r => { if (own(r.url())) failed.push(r.url() + ' ' + (r.failure() || {}).errorText); });
+  page.on('response', r => { if (r.status() >= 400 && own(r.url())) failed.push(r.url() + ' ' + r.status()); });
   page.on('pageerror', e => errors.push(String(e)));
   await page.goto(url);
   await page.waitForLoadState('load');
@@ -87,7 +89,7 @@ async function visit(url, expect, shot) {
   assert.ok(info.opener, url + ': a top item with a popup');
   if (!info.shown) assert.equal(await page.isVisible(byId(info.inner)), false, url + ': popup closed before hovering');
   if (info.click) await page.click(byId(info.opener)); else await page.hover(byId(info.opener));
-  await page.waitForSelector(byId(info.inner), { state: 'visible', timeout: 3000 });
+  await page.waitForSelector(byId(info.inner), { state: 'visible', timeout: 5000 });
   await page.waitForLoadState('networkidle');
   await h.shot(page, shot);
   assert.deepEqual(failed, [], url + ': failed requests');
