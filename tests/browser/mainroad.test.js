@@ -109,16 +109,26 @@ for (const [writer, name] of CASES) {
   });
 }
 
-// The font the page's text is drawn in (the face with the most glyphs of the element's text).
+// The font the page's text is drawn in (the face with the most glyphs of the element's text), once
+// the browser has laid the text out.
 async function drawnFont(page, selector) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('DOM.enable');
   await cdp.send('CSS.enable');
-  const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
-  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
-  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-  await cdp.detach();
-  return fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0].familyName;
+  try {
+    for (let tries = 0; ; ++tries) {
+      await page.evaluate(() => document.body.offsetHeight);
+      const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+      assert.ok(nodeId, selector + ': in the page');
+      const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      if (fonts.length) return fonts.sort((a, b) => b.glyphCount - a.glyphCount)[0].familyName;
+      assert.ok(tries < 40, selector + ': drawn in no font');
+      await new Promise(resolve => setTimeout(resolve, 50));
+    }
+  } finally {
+    await cdp.detach();
+  }
 }
 
 const templates = TEMPLATES && fs.existsSync(TEMPLATES) ? fs.readdirSync(TEMPLATES).sort() : [];
