@@ -1,5 +1,6 @@
 #include "controls/ui/CheckTrees.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -95,6 +96,30 @@ void CTriStateTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
   }
   QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+bool CTriStateTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (checkBoxes_ && event) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        // The press on the box has been handled; its release must not flip it back.
+        if (CheckBoxItemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return true;
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if ((key == Qt::Key_Space || key == Qt::Key_Select) && item && StateOf(item) != CheckState::None) {
+          ToggleCheck(item);
+          return true;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return QTreeWidget::edit(index, trigger, event);
 }
 
 void CTriStateTreeCtrl::rowsInserted(const QModelIndex& parent, int start, int end) {

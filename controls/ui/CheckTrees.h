@@ -32,6 +32,9 @@ class CTriStateTreeCtrl : public QTreeWidget {
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The view's item delegate flips a check box by itself (on the release of a click on the box, on
+  // the space bar) without propagation or OnCheckChanged; every change goes through SetCheck here.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
  private:
