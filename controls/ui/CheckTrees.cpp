@@ -63,17 +63,21 @@ void CTriStateTreeCtrl::UpdateParents(QTreeWidgetItem* item) {
   if (item) ob::UpdateParents(access, item, propagate_);
 }
 
+QRect CTriStateTreeCtrl::CheckBoxRect(QTreeWidgetItem* item) const {
+  if (!item) return {};
+  QStyleOptionViewItem opt;
+  initViewItemOption(&opt);
+  opt.rect = visualItemRect(item);
+  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+  return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+}
+
 QTreeWidgetItem* CTriStateTreeCtrl::CheckBoxItemAt(const QPoint& p) const {
   const QModelIndex index = indexAt(p);
   if (!index.isValid() || index.column() != 0) return nullptr;
   QTreeWidgetItem* item = itemFromIndex(index);
   if (!item || !item->data(0, Qt::CheckStateRole).isValid()) return nullptr;
-  QStyleOptionViewItem opt;
-  initViewItemOption(&opt);
-  opt.rect = visualRect(index);
-  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-  const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
-  return box.contains(p) ? item : nullptr;
+  return CheckBoxRect(item).contains(p) ? item : nullptr;
 }
 
 void CTriStateTreeCtrl::mousePressEvent(QMouseEvent* event) {

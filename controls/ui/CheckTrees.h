@@ -21,6 +21,8 @@ class CTriStateTreeCtrl : public QTreeWidget {
   bool PropagateToChildren(QTreeWidgetItem* item);
   void UpdateParents(QTreeWidgetItem* item);
   static CheckState StateOf(const QTreeWidgetItem* item);
+  // Where the item's check box is drawn (viewport coordinates).
+  QRect CheckBoxRect(QTreeWidgetItem* item) const;
 
   void setPropagate(bool propagate) { propagate_ = propagate; }
   bool propagate() const { return propagate_; }

@@ -193,7 +193,7 @@ TEST(Frame, SaveAsJavaScriptSaveAsAndExternalPreviewThroughTheirDialogs) {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<CDontShowAgainDlg*>(w); box && box->isVisible()) {
           noticedAgain = true;
-          box->reject();
+          box->close();
         }
     });
     ASSERT_TRUE(frame.runCommand(cmd::kPreviewDefaultBrowser));

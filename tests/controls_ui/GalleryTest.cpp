@@ -388,8 +388,7 @@ TEST(GalleryTest, StaticsTreesAndLists) {
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(a->child(0)), CheckState::Checked);
   // A ticked box and an empty one look different.
   auto box = [&](QTreeWidgetItem* item) {
-    const QRect row = tree.visualItemRect(item).translated(tree.viewport()->mapTo(&tree, QPoint(0, 0)));
-    return treeShot.copy(QRect(row.left(), row.top(), row.height(), row.height()));
+    return treeShot.copy(tree.CheckBoxRect(item).translated(tree.viewport()->mapTo(&tree, QPoint(0, 0))));
   };
   EXPECT_NE(box(a), box(root->child(1)));
 

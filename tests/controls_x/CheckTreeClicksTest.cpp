@@ -4,9 +4,6 @@
 #include "controls/ui/CheckTrees.h"
 #include "tests/controls_x/ScreenPixels.h"
 
-#include <QStyle>
-#include <QStyleOptionViewItem>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,13 +13,7 @@ namespace {
 
 namespace x = test::x;
 
-QPoint BoxCentre(QTreeWidget& tree, QTreeWidgetItem* item) {
-  QStyleOptionViewItem opt;
-  opt.initFrom(&tree);
-  opt.rect = tree.visualItemRect(item);
-  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-  return tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &tree).center();
-}
+QPoint BoxCentre(CTriStateTreeCtrl& tree, QTreeWidgetItem* item) { return tree.CheckBoxRect(item).center(); }
 // A second click a pixel off the first: the pointer has to move for the click to be sent at once.
 const QPoint kNudge(1, 0);
 
