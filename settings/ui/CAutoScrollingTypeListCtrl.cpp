@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace ob {
 
@@ -31,6 +34,20 @@ void CAutoScrollingTypeListCtrl::Rebuild(bool hasHorizontal, bool hasVertical) {
 QRect CAutoScrollingTypeListCtrl::RowRect(int row) const {
   const QRect r = GetRowRect(row);
   return r.translated(inner()->viewport()->mapTo(this, QPoint(0, 0)));
+}
+
+QSize CAutoScrollingTypeListCtrl::sizeHint() const {
+  const QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
+  QFont bold = font;
+  bold.setBold(true);
+  int width = QFontMetrics(bold).horizontalAdvance(caption()) + 12;
+  const GroupListRows& g = rowGeometry();
+  const int beside = g.marginLeft + g.marginRight + 4 + 8 + 2 + inner()->verticalScrollBar()->sizeHint().width();
+  for (int type : {kScrollHorizontal, kScrollVertical}) {
+    const QString text = QString::fromStdString(LoadString(ScrollTypeList::TypeTextId(type)));
+    width = std::max(width, QFontMetrics(font).horizontalAdvance(text) + beside);
+  }
+  return {std::max(width, 96), 120};
 }
 
 void CAutoScrollingTypeListCtrl::DrawRow(int row, QPainter& dc, const QRect& rect) {

@@ -19,7 +19,8 @@ class CAutoScrollingTypeListCtrl : public CSmartGroupListCtrl {
   void Rebuild(bool hasHorizontal, bool hasVertical);
   // The row's rectangle in the list's own coordinates.
   QRect RowRect(int row) const;
-  QSize sizeHint() const override { return {96, 120}; }
+  // Wide enough for the caption and both rows' texts beside the scroll bar.
+  QSize sizeHint() const override;
 
   int RowCount() const override { return rows_.RowCount(); }
   void DrawRow(int row, QPainter& dc, const QRect& rect) override;
