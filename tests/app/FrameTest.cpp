@@ -179,6 +179,7 @@ TEST(Frame, SaveAsJavaScriptSaveAsAndExternalPreviewThroughTheirDialogs) {
     ASSERT_TRUE(frame.runCommand(cmd::kFileSaveAs));
     EXPECT_TRUE(frame.windowTitle().contains(QString::fromStdString(saved)));
     // The first external preview tells about blocked content; ticking the box ends the notices.
+    WriteProfileInt("PreviewIE6SP2", "NotShowMessage", 0);
     QString notice;
     test::WhenShown<CDontShowAgainDlg>([&](CDontShowAgainDlg& box) {
       notice = box.textLabel()->text();
