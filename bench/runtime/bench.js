@@ -43,8 +43,11 @@ function probe(ids) {
     });
   }
   frame();
-  // the pointer's first move onto the item: the input event's own time
-  const moved = e => { if (B.moveAt === undefined && e.target.closest && e.target.closest('#' + ids.top)) B.moveAt = e.timeStamp; };
+  // the pointer's first move onto the item: the input event's own time, and when the page was
+  // given it (the browser holds moves back to the next frame, and while the page is busy)
+  const moved = e => {
+    if (B.moveAt === undefined && e.target.closest && e.target.closest('#' + ids.top)) { B.moveAt = e.timeStamp; B.movedAt = performance.now(); }
+  };
   document.addEventListener('pointermove', moved, true);
   document.addEventListener('pointerover', moved, true);
 }
@@ -117,7 +120,7 @@ async function load(page, url, floor) {
   await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
   return page.evaluate(() => {
     const B = window.__bench, nav = performance.getEntriesByType('navigation')[0];
-    return { drawn: B.ready, ready: B.popped, popup: B.popped - B.moveAt, load: nav.loadEventEnd };
+    return { drawn: B.ready, ready: B.popped, popup: B.popped - B.moveAt, handled: B.popped - B.movedAt, load: nav.loadEventEnd };
   });
 }
 
@@ -137,7 +140,7 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await chromium.launch(LAUNCH);
   const times = { cold: {}, warm: {} };
-  for (const v of Object.keys(times)) for (const k of kinds) times[v][k] = { drawn: [], ready: [], popup: [], load: [] };
+  for (const v of Object.keys(times)) for (const k of kinds) times[v][k] = { drawn: [], ready: [], popup: [], handled: [], load: [] };
   const contextFor = async () => {
     const ctx = await browser.newContext({ viewport: VIEWPORT });
     await ctx.exposeBinding('benchReady', ({ page }, x, y) => { page.readyAt(x, y); });
@@ -185,7 +188,7 @@ async function main() {
   const f = v => (v === undefined || isNaN(v) ? '-' : v.toFixed(1));
   console.log(`items: ${count(items)}; runs: ${RUNS} (medians, ms from navigation start unless said)`);
   console.log(`page size: generated ${pages.generated.length} bytes, plain calls ${pages.plain.length} bytes, static lists ${pages.static.length} bytes`);
-  const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['load', 'load event end']];
+  const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['handled', '  move given to the page ->'], ['load', 'load event end']];
   for (const [v, title] of [['cold', 'first visits (fresh context, nothing cached)'], ['warm', 'later visits (runtime and pictures cached)']]) {
     console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  call text alone: generated  plain`);
     for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k]].map(x => f(x).padStart(9)).join('') +
@@ -201,7 +204,8 @@ async function main() {
   goal(c.generated.ready / c.static.ready <= GOALS.generated, `ready for first hover, generated page: ${(c.generated.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.generated})`);
   goal(c.plain.ready / c.static.ready <= GOALS.plain, `ready for first hover, plain calls: ${(c.plain.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.plain})`);
   goal(c.generated.load / c.static.load <= GOALS.load, `load event end, generated page: ${(c.generated.load / c.static.load).toFixed(2)} times static (at most ${GOALS.load})`);
-  goal(c.generated.popup <= GOALS.popup && c.plain.popup <= GOALS.popup, `pointer move -> popup drawn: ${f(c.generated.popup)} ms, plain calls ${f(c.plain.popup)} ms (at most ${GOALS.popup})`);
+  goal(c.generated.popup <= GOALS.popup && c.plain.popup <= GOALS.popup, `pointer move -> popup drawn: ${f(c.generated.popup)} ms, plain calls ${f(c.plain.popup)} ms, static lists ${f(c.static.popup)} ms (at most ${GOALS.popup}); ` +
+    `from the move given to the page ${f(c.generated.handled)} ms, plain calls ${f(c.plain.handled)} ms, static lists ${f(c.static.handled)} ms`);
   process.exit(ok.every(Boolean) ? 0 : 1);
 }
 
