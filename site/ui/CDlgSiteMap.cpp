@@ -105,9 +105,9 @@ CDlgSiteMap::CDlgSiteMap(SiteDocument& document, QWidget* parent) : QDialog(pare
   connect(browse_, &QPushButton::clicked, this, &CDlgSiteMap::Browse);
   connect(save, &QPushButton::clicked, this, &CDlgSiteMap::Save);
   connect(print, &QPushButton::clicked, this, [this] {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) PrintTo(&printer);
+    auto printer = std::make_shared<QPrinter>();
+    QPrintDialog dialog(printer.get(), this);
+    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
   });
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   // Coming back to the program, the keyboard is on the style sheet choice in force.
@@ -234,7 +234,9 @@ void CDlgSiteMap::Save() {
   }
 }
 
-void CDlgSiteMap::PrintTo(QPrinter* printer, std::function<void(bool)> done) { preview_->Print(printer, std::move(done)); }
+void CDlgSiteMap::PrintTo(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done) {
+  preview_->Print(std::move(printer), std::move(done));
+}
 
 void CDlgSiteMap::done(int result) {
   SaveWindowPlacement(this, "Site Map");

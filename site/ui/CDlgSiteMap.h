@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 class QLineEdit;
 class QListWidget;
 class QPrinter;
@@ -30,7 +33,7 @@ class CDlgSiteMap : public QDialog {
   void Refresh();
   void Save();
   // Prints the preview on the printer (the Print button asks for one first).
-  void PrintTo(QPrinter* printer, std::function<void(bool)> done = {});
+  void PrintTo(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done = {});
   void Browse();
 
   QListWidget* themeList() const { return themes_; }

@@ -28,13 +28,24 @@ void SitePreview::ShowFile(const QString& path) {
   else view_->setUrl(QUrl::fromLocalFile(path));
 }
 
-void SitePreview::Print(QPrinter* printer, std::function<void(bool)> done) {
+SitePreview::~SitePreview() {
+  // The browser may still be printing: it goes before the printer it writes to.
+  delete view_;
+}
+
+void SitePreview::Print(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done) {
+  if (printing_ || !printer) {
+    if (done) done(false);
+    return;
+  }
+  printing_ = std::move(printer);
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = connect(view_, &QWebEngineView::printFinished, this, [connection, done](bool ok) {
+  *connection = connect(view_, &QWebEngineView::printFinished, this, [this, connection, done](bool ok) {
     QObject::disconnect(*connection);
+    printing_.reset();
     if (done) done(ok);
   });
-  view_->print(printer);
+  view_->print(printing_.get());
 }
 
 }  // namespace ob

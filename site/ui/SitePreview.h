@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QPrinter;
 class QWebEngineView;
 
@@ -12,9 +15,11 @@ class SitePreview : public QWidget {
   Q_OBJECT
  public:
   explicit SitePreview(const QString& name, QWidget* parent = nullptr);
+  ~SitePreview() override;
   void ShowFile(const QString& path);
-  // Prints the page shown; `done` gets whether it worked.
-  void Print(QPrinter* printer, std::function<void(bool)> done);
+  // Prints the page shown; `done` gets whether it worked. The browser prints after this returns,
+  // so the preview keeps the printer until it is done; one print at a time.
+  void Print(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done);
   QWebEngineView* view() const { return view_; }
   // The file last shown; empty before the first.
   const QString& shownFile() const { return shown_; }
@@ -25,6 +30,7 @@ class SitePreview : public QWidget {
 
  private:
   QWebEngineView* view_;
+  std::shared_ptr<QPrinter> printing_;
   QString shown_;
   int loads_ = 0;
 };

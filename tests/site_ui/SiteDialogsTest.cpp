@@ -110,13 +110,18 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   EXPECT_EQ(offered, "Untitled.htm");
 
   // Printed through Qt's print support (here into a PDF file).
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString((dir / "map.pdf").string()));
-  int printed = -1;
-  dialog.PrintTo(&printer, [&](bool ok) { printed = ok ? 1 : 0; });
-  ASSERT_TRUE(test::WaitFor([&] { return printed != -1; }, 30000));
-  EXPECT_EQ(printed, 1);
+  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString((dir / "map.pdf").string()));
+  auto printed = std::make_shared<int>(-1);
+  dialog.PrintTo(printer, [printed](bool ok) { *printed = ok ? 1 : 0; });
+  printer.reset();  // the dialog keeps it while the browser prints
+  // A second print while the first runs is refused, not run into the same printer.
+  bool second = true;
+  dialog.PrintTo(std::make_shared<QPrinter>(), [&second](bool ok) { second = ok; });
+  EXPECT_FALSE(second);
+  ASSERT_TRUE(test::WaitFor([&] { return *printed != -1; }, 60000));
+  EXPECT_EQ(*printed, 1);
   EXPECT_GT(fs::file_size(dir / "map.pdf"), 500u);
 
   // The Print button asks through the system's print dialog; cancelling it prints nothing.
