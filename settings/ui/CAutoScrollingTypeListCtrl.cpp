@@ -1,6 +1,7 @@
 #include "settings/ui/CAutoScrollingTypeListCtrl.h"
 
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,7 +14,7 @@ constexpr int kRowHeight = 28;
 }
 
 CAutoScrollingTypeListCtrl::CAutoScrollingTypeListCtrl(QWidget* parent) : QWidget(parent) {
-  setObjectName("1357");
+  setObjectName(ctl::kScrollTypeList);
   setToolTip(tr("Scrolling Type"));
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::PointingHandCursor);

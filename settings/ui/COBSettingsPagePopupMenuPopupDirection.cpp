@@ -1,5 +1,6 @@
 #include "settings/ui/COBSettingsPagePopupMenuPopupDirection.h"
 
+#include "resources/ControlIds.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
 
@@ -14,9 +15,10 @@ using P = PopupSettings;
 constexpr int kChangePopupType = 60087;
 
 const BindingRow kRows[] = {
-    {"1081", Collection::SubPopupOwners, OB_BIND(P, "popup", "direction", direction), kChangePopupType},
-    {"1044", Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_x", corner_x), kChangePopupType},
-    {"1045", Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_y", corner_y), kChangePopupType},
+    {ctl::kDirectionDirection, Collection::SubPopupOwners, OB_BIND(P, "popup", "direction", direction),
+     kChangePopupType},
+    {ctl::kDirectionCornerX, Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_x", corner_x), kChangePopupType},
+    {ctl::kDirectionCornerY, Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_y", corner_y), kChangePopupType},
 };
 }  // namespace
 
@@ -27,9 +29,9 @@ BindingTable COBSettingsPagePopupMenuPopupDirection::Table() { return kRows; }
 
 void COBSettingsPagePopupMenuPopupDirection::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  QComboBox* direction = MakeDropList(this, "1081", 503);
-  CNumberEdit* x = MakeNumberEdit(this, "1044", -1000, 1000, 0);
-  CNumberEdit* y = MakeNumberEdit(this, "1045", -1000, 1000, 0);
+  QComboBox* direction = MakeDropList(this, ctl::kDirectionDirection, 503);
+  CNumberEdit* x = MakeNumberEdit(this, ctl::kDirectionCornerX, -1000, 1000, 0);
+  CNumberEdit* y = MakeNumberEdit(this, ctl::kDirectionCornerY, -1000, 1000, 0);
   grid->addWidget(MakeLabel(this, tr("Popup &direction:"), direction), 0, 0);
   grid->addWidget(direction, 0, 1, 1, 2);
   grid->addWidget(MakeLabel(this, tr("The corner's &X-coordinate:"), x), 1, 0);

@@ -9,6 +9,7 @@
 #include "controls/ui/HoverButtons.h"
 #include "model/GlobalSettings.h"
 #include "model/ValueText.h"
+#include "resources/ControlIds.h"
 #include "settings/BindingRow.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "settings/ui/SettingsPages.h"
@@ -40,8 +41,9 @@ const std::map<int, Preparation>& Preparations() {
        [](SettingsFixture& fx, const BindingRow& row) {
          GlobalSettings& g = *fx.menu.GetGlobalSettings();
          const std::string_view id = row.control;
-         const bool coordinate = id == "1027" || id == "1029" || id == "1107" || id == "1108";
-         g.type.Set(coordinate ? kMenuFloat : id == "1033" ? kMenuCustom : kMenuStatic);
+         const bool coordinate = id == ctl::kGlobalGeneralX || id == ctl::kGlobalGeneralY ||
+                                 id == ctl::kGlobalGeneralXScroll || id == ctl::kGlobalGeneralYScroll;
+         g.type.Set(coordinate ? kMenuFloat : id == ctl::kGlobalGeneralName ? kMenuCustom : kMenuStatic);
          g.stretch_width.Set(true);
          g.click_show.Set(1);  // once: the highlight box is enabled
          g.hide_sub.Set(true);
@@ -71,15 +73,16 @@ const std::map<int, Preparation>& Preparations() {
       {4188,  // multi-column controls while it is on; the colour while not transparent
        [](SettingsFixture& fx, const BindingRow& row) {
          for (int i = 0; i < 3; ++i) {
-           fx.Node({i})->MutablePopup().mc_enable.Set(std::string_view(row.control) != "1524");
+           fx.Node({i})->MutablePopup().mc_enable.Set(std::string_view(row.control) != ctl::kMultiColumnEnable);
            fx.Node({i})->MutablePopup().sepa_transparent.Set(false);
          }
        }},
       {4177,  // cross-frame controls while the menu is on; left/right need a vertical top popup
        [](SettingsFixture& fx, const BindingRow& row) {
          const std::string_view id = row.control;
-         fx.menu.GetGlobalSettings()->cross_frame.created = id == "1175" ? 0 : 1;
-         fx.root()->MutablePopup().display.Set(id == "1151" || id == "1152" ? 1 : 0);
+         fx.menu.GetGlobalSettings()->cross_frame.created = id == ctl::kCrossFrameCreate ? 0 : 1;
+         fx.root()->MutablePopup().display.Set(
+             id == ctl::kCrossFrameLeftToRight || id == ctl::kCrossFrameRightToLeft ? 1 : 0);
        }},
       {4159,  // the highlight boxes while auto highlight (and auto show) are on
        [](SettingsFixture& fx, const BindingRow&) {

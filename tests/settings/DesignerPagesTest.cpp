@@ -14,6 +14,7 @@
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/support/TestPaths.h"
+#include "resources/ControlIds.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -50,7 +51,7 @@ TEST(DesignerPagesTest, TaskItemShowsItsPageAndEditsAreUndoSteps) {
     EXPECT_EQ(page->caption(), "Menu Item - General");
     EXPECT_EQ(frame.settingsBar()->windowTitle(), "Menu Item - General");
 
-    auto* tip = page->findChild<QLineEdit*>("4085");
+    auto* tip = page->findChild<QLineEdit*>(ctl::kItemGeneralTipText);
     ASSERT_NE(tip, nullptr);
     tip->setFocus();
     QTest::keyClicks(tip, "Hi");
