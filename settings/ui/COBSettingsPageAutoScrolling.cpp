@@ -192,16 +192,14 @@ void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
     auto* max = new QRadioButton(blocks[b].maxText, box);
     max->setObjectName(QString::fromLatin1(blocks[b].max));
     CNumberEdit* size = MakeNumberEdit(box, blocks[b].edit, 1, 2048, 200);
-    auto* spin = MakeUpDown(box, size, 1, 2048);
-    spin->setObjectName(QString::fromLatin1(blocks[b].spin));
+    CUpDown* spin = MakeUpDown(box, size, 1, 2048, blocks[b].spin);
     auto* pixels = new QLabel(tr("pixels"), box);
     pixels->setObjectName(QString::fromLatin1(blocks[b].pixels));
     g->addWidget(fit, 1, 0, 1, 4);
     g->addWidget(max, 2, 0);
-    g->addWidget(size, 2, 1);
-    g->addWidget(spin, 2, 2);
-    g->addWidget(pixels, 2, 3);
-    g->setColumnStretch(4, 1);
+    g->addLayout(NumberWithArrows(size, spin), 2, 1);
+    g->addWidget(pixels, 2, 2);
+    g->setColumnStretch(3, 1);
     grid->addWidget(box, 0, b);
   }
   grid->setRowStretch(1, 1);
@@ -339,15 +337,12 @@ void COBSettingsPageAutoScrollingArrow::OnInitDialog() {
       connect(reset, &CImageButton::clicked, this, [this, a, enabledPicture] { ResetImageSize(a, enabledPicture); });
     }
     auto* sizes = new QHBoxLayout;
-    sizes->addWidget(new QLabel(tr("W:"), group));
-    sizes->addWidget(width);
-    MakeUpDown(group, width, 0, 2048)->setObjectName(QString::fromLatin1(ids.widthSpin));
-    sizes->addWidget(new QLabel(tr("H:"), group));
-    sizes->addWidget(height);
-    MakeUpDown(group, height, 0, 2048)->setObjectName(QString::fromLatin1(ids.heightSpin));
-    sizes->addWidget(new QLabel(tr("Border:"), group));
-    sizes->addWidget(border);
-    MakeUpDown(group, border, 0, 100)->setObjectName(QString::fromLatin1(ids.borderSpin));
+    sizes->addWidget(MakeLabel(group, tr("W:"), width));
+    sizes->addLayout(NumberWithArrows(width, MakeUpDown(group, width, 0, 2048, ids.widthSpin)));
+    sizes->addWidget(MakeLabel(group, tr("H:"), height));
+    sizes->addLayout(NumberWithArrows(height, MakeUpDown(group, height, 0, 2048, ids.heightSpin)));
+    sizes->addWidget(MakeLabel(group, tr("Border:"), border));
+    sizes->addLayout(NumberWithArrows(border, MakeUpDown(group, border, 0, 100, ids.borderSpin)));
     sizes->addStretch(1);
     g->addLayout(sizes, 2, 0, 1, 8);
     g->setColumnStretch(1, 1);
@@ -496,8 +491,7 @@ void COBSettingsPageAutoScrollingBorder::OnInitDialog() {
   top->addWidget(MakeLabel(this, tr("Border &style:"), style));
   top->addWidget(style);
   top->addWidget(MakeLabel(this, tr("Border &width:"), width));
-  top->addWidget(width);
-  MakeUpDown(this, width, 0, 100)->setObjectName(ctl::kBorderWidthSpin);
+  top->addLayout(NumberWithArrows(width, MakeUpDown(this, width, 0, 100, ctl::kBorderWidthSpin)));
   top->addStretch(1);
   grid->addLayout(top, 0, 1, 1, 3);
   const struct {
@@ -511,9 +505,8 @@ void COBSettingsPageAutoScrollingBorder::OnInitDialog() {
     auto* group = new QGroupBox(s == 0 ? tr("Mouse out") : tr("Mouse over"), this);
     group->setObjectName(QString::fromLatin1(states[s].group));
     auto* row = new QHBoxLayout(group);
-    auto* sides = new CFourFocusButton(group);
-    sides->setObjectName(QString::fromLatin1(states[s].button));
-    sides->setToolTip(tr("Border Color"));
+    CFourFocusButton* sides = MakeSidesButton(group, states[s].button, tr("Border Color"));
+    AddToolTip(0, sides);
     QLineEdit* edit = Edit(group, states[s].edit);
     row->addWidget(MakeLabel(group, states[s].label, edit));
     row->addWidget(sides);

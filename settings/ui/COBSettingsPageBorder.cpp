@@ -59,14 +59,6 @@ CImageButton* Button(QWidget* parent, const char* id, const QString& caption, in
   return button;
 }
 
-CFourFocusButton* SidesButton(QWidget* parent, const char* id, const QString& caption) {
-  auto* button = new CFourFocusButton(parent);
-  button->setObjectName(QString::fromLatin1(id));
-  button->setWindowTitle(caption);
-  button->setFixedSize(24, 24);
-  return button;
-}
-
 QLineEdit* Edit(QWidget* parent, const char* id) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(id));
@@ -77,15 +69,13 @@ QLineEdit* Edit(QWidget* parent, const char* id) {
 void StyleAndWidth(QWidget* page, QGridLayout* grid) {
   QComboBox* style = MakeDropList(page, ctl::kBorderStyle, 502);
   CNumberEdit* width = MakeNumberEdit(page, ctl::kBorderWidth, 0, 100, 0);
-  CUpDown* spin = MakeUpDown(page, width, 0, 100);
-  spin->setObjectName(ctl::kBorderWidthSpin);
+  CUpDown* spin = MakeUpDown(page, width, 0, 100, ctl::kBorderWidthSpin);
   auto* row = new QHBoxLayout;
   row->addWidget(MakeLabel(page, QObject::tr("Border &style:"), style));
   row->addWidget(style);
   row->addSpacing(12);
   row->addWidget(MakeLabel(page, QObject::tr("Border &width:"), width));
-  row->addWidget(width);
-  row->addWidget(spin);
+  row->addLayout(NumberWithArrows(width, spin));
   row->addStretch(1);
   grid->addLayout(row, 0, 0, 1, 3);
 }
@@ -158,7 +148,7 @@ void COBSettingsPageMenuItemBorder::OnInitDialog() {
     auto* group = new QGroupBox(this);
     group->setObjectName(QString::fromLatin1(columns[state].group));
     auto* row = new QHBoxLayout(group);
-    CFourFocusButton* sides = SidesButton(group, columns[state].button, columns[state].label);
+    CFourFocusButton* sides = MakeSidesButton(group, columns[state].button, columns[state].label);
     QLineEdit* edit = Edit(group, columns[state].edit);
     auto* sync = new CTriStateCheck(columns[state].sync, group);
     sync->setObjectName(QString::fromLatin1(columns[state].check));
@@ -235,7 +225,7 @@ void COBSettingsPagePopupMenuBorder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   StyleAndWidth(this, grid);
   auto* row = new QHBoxLayout;
-  CFourFocusButton* sides = SidesButton(this, ctl::kBorderSides, tr("Border Color"));
+  CFourFocusButton* sides = MakeSidesButton(this, ctl::kBorderSides, tr("Border Color"));
   QLineEdit* edit = Edit(this, ctl::kBorderColor);
   auto* sync = new CTriStateCheck(tr("Synchronize &all"), this);
   sync->setObjectName(ctl::kBorderSynchronize);

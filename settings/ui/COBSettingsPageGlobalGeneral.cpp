@@ -179,8 +179,7 @@ QHBoxLayout* AlignAndWidth(COBSettingsPage* page) {
   row->addSpacing(10);
   CNumberEdit* width = MakeNumberEdit(page, ctl::kGlobalGeneralWidth, 1, 2000, 100);
   row->addWidget(Named(MakeLabel(page, QObject::tr("&Width:"), width), ctl::kGlobalGeneralWidthLabel));
-  row->addWidget(width);
-  row->addWidget(Named(MakeUpDown(page, width, 1, 2000), ctl::kGlobalGeneralWidthSpin));
+  row->addLayout(NumberWithArrows(width, MakeUpDown(page, width, 1, 2000, ctl::kGlobalGeneralWidthSpin)));
   row->addWidget(MakeDropList(page, ctl::kGlobalGeneralWidthUnit, 510));
   row->addStretch(1);
   return row;
@@ -207,9 +206,8 @@ void COBSettingsPageGlobalGeneral::BuildGeneral() {
     CNumberEdit* edit = MakeNumberEdit(this, axis ? ctl::kGlobalGeneralY : ctl::kGlobalGeneralX, 0, 2048, 0);
     coordinates->addWidget(Named(MakeLabel(this, axis ? tr("Coor-&Y:") : tr("Coor-&X:"), edit),
                                  axis ? ctl::kGlobalGeneralYLabel : ctl::kGlobalGeneralXLabel));
-    coordinates->addWidget(edit);
-    coordinates->addWidget(
-        Named(MakeUpDown(this, edit, 0, 2048), axis ? ctl::kGlobalGeneralYSpin : ctl::kGlobalGeneralXSpin));
+    coordinates->addLayout(
+        NumberWithArrows(edit, MakeUpDown(this, edit, 0, 2048, axis ? ctl::kGlobalGeneralYSpin : ctl::kGlobalGeneralXSpin)));
     coordinates->addWidget(Named(new CTriStateCheck(axis ? tr("Auto-scr&oll") : tr("Auto-sc&roll"), this),
                                  axis ? ctl::kGlobalGeneralYScroll : ctl::kGlobalGeneralXScroll));
   }
@@ -246,8 +244,7 @@ void COBSettingsPageGlobalGeneral::BuildGeneral() {
       Named(new QCheckBox(tr("Hide &all sub menus since mouse out after"), show), ctl::kGlobalGeneralHideSub));
   CNumberEdit* hide = MakeNumberEdit(show, ctl::kGlobalGeneralHideDelay, 0, 2147483647, 1000);
   hide->setMaxLength(9);
-  hideRow->addWidget(hide);
-  hideRow->addWidget(Named(MakeUpDown(show, hide, 0, 2147483647), ctl::kGlobalGeneralHideDelaySpin));
+  hideRow->addLayout(NumberWithArrows(hide, MakeUpDown(show, hide, 0, 2147483647, ctl::kGlobalGeneralHideDelaySpin)));
   hideRow->addStretch(1);
   g->addLayout(hideRow, 4, 0, 1, 2);
   const struct {
@@ -263,8 +260,7 @@ void COBSettingsPageGlobalGeneral::BuildGeneral() {
     CNumberEdit* edit = MakeNumberEdit(show, delays[i].edit, 0, 2147483647, delays[i].initial);
     edit->setMaxLength(9);
     row->addWidget(MakeLabel(show, delays[i].label, edit));
-    row->addWidget(edit);
-    row->addWidget(Named(MakeUpDown(show, edit, 0, 2147483647), delays[i].spin));
+    row->addLayout(NumberWithArrows(edit, MakeUpDown(show, edit, 0, 2147483647, delays[i].spin)));
     row->addStretch(1);
     g->addLayout(row, 5 + i, 0, 1, 2);
   }
@@ -279,8 +275,7 @@ void COBSettingsPageGlobalGeneral::BuildTab() {
   auto* heightRow = new QHBoxLayout;
   CNumberEdit* height = MakeNumberEdit(this, ctl::kGlobalTabHeight, 1, 2999, 25);
   heightRow->addWidget(Named(MakeLabel(this, tr("&Sub-item height:"), height), ctl::kGlobalTabHeightLabel));
-  heightRow->addWidget(height);
-  heightRow->addWidget(Named(MakeUpDown(this, height, 1, 2999), ctl::kGlobalTabHeightSpin));
+  heightRow->addLayout(NumberWithArrows(height, MakeUpDown(this, height, 1, 2999, ctl::kGlobalTabHeightSpin)));
   heightRow->addStretch(1);
   grid->addLayout(heightRow, 1, 0);
   auto* method = new QGroupBox(tr("The method of selecting item:"), this);

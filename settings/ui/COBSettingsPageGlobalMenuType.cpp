@@ -241,10 +241,7 @@ void COBSettingsPageGlobalHighlight::OnInitDialog() {
   levels->addWidget(Radio(this, ctl::kHighlightAllLevels, tr("&Show all levels")));
   levels->addWidget(Radio(this, ctl::kHighlightSomeLevels, tr("Sho&w")));
   CNumberEdit* level = MakeNumberEdit(this, ctl::kHighlightLevels, 1, 100, 2);
-  levels->addWidget(level);
-  auto* spin = MakeUpDown(this, level, 1, 100);
-  spin->setObjectName(ctl::kHighlightLevelsSpin);
-  levels->addWidget(spin);
+  levels->addLayout(NumberWithArrows(level, MakeUpDown(this, level, 1, 100, ctl::kHighlightLevelsSpin)));
   auto* levelsLabel = new QLabel(tr("levels"), this);
   levelsLabel->setObjectName(ctl::kHighlightLevelsLabel);
   levels->addWidget(levelsLabel);

@@ -106,14 +106,11 @@ void COBSettingsPageImage::OnInitDialog() {
 
   auto* sizes = new QHBoxLayout;
   sizes->addWidget(MakeLabel(this, tr("&Width:"), width));
-  sizes->addWidget(width);
-  sizes->addWidget(MakeUpDown(this, width, 0, 2048));
+  sizes->addLayout(NumberWithArrows(width, MakeUpDown(this, width, 0, 2048, ctl::kImageWidthSpin)));
   sizes->addWidget(MakeLabel(this, tr("&Height:"), height));
-  sizes->addWidget(height);
-  sizes->addWidget(MakeUpDown(this, height, 0, 2048));
+  sizes->addLayout(NumberWithArrows(height, MakeUpDown(this, height, 0, 2048, ctl::kImageHeightSpin)));
   sizes->addWidget(MakeLabel(this, tr("&Border:"), border));
-  sizes->addWidget(border);
-  sizes->addWidget(MakeUpDown(this, border, 0, 100));
+  sizes->addLayout(NumberWithArrows(border, MakeUpDown(this, border, 0, 100, ctl::kImageBorderSpin)));
   sizes->addStretch(1);
   grid->addLayout(sizes, 1, 0, 1, 3);
   grid->setColumnStretch(0, 1);

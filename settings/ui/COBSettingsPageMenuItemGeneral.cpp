@@ -143,11 +143,9 @@ void COBSettingsPageMenuItemGeneral::OnInitDialog() {
   CNumberEdit* height = MakeNumberEdit(this, ctl::kItemGeneralHeight, 0, 1024, 0);
   row->addSpacing(8);
   row->addWidget(MakeLabel(this, tr("Item &width:"), width));
-  row->addWidget(width);
-  row->addWidget(MakeUpDown(this, width, 0, 1024));
+  row->addLayout(NumberWithArrows(width, MakeUpDown(this, width, 0, 1024, ctl::kItemGeneralWidthSpin)));
   row->addWidget(MakeLabel(this, tr("Item h&eight:"), height));
-  row->addWidget(height);
-  row->addWidget(MakeUpDown(this, height, 0, 1024));
+  row->addLayout(NumberWithArrows(height, MakeUpDown(this, height, 0, 1024, ctl::kItemGeneralHeightSpin)));
   row->addStretch(1);
   grid->addLayout(row, 1, 1, 1, 6);
 

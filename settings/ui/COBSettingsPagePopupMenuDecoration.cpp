@@ -102,7 +102,7 @@ CImageButton* Button(QWidget* parent, const char* id, const QString& caption, in
   auto* button = new CImageButton(parent);
   button->setObjectName(QString::fromLatin1(id));
   button->setText(caption);
-  button->SetBitmap(frames, PageBitmap(bitmap));
+  button->SetBitmap(frames, PageBitmap(bitmap, frames));
   return button;
 }
 
@@ -217,7 +217,7 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
   middle->setEnabled(false);
   AddToolTip(0, middle);
   frame->addWidget(middle, 1, 1);
-  grid->addLayout(frame, 0, 0, 2, 1);
+  grid->addLayout(frame, 0, 0, 2, 1, Qt::AlignTop);
 
   // Edge editor.
   auto* edge = new QGridLayout;
@@ -258,11 +258,9 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
   edge->addWidget(fgBrowse, 0, 4);
   edge->addWidget(reset, 0, 5);
   edge->addWidget(widthLabel, 1, 0);
-  edge->addWidget(width, 1, 1);
-  MakeUpDown(area, width, 0, 2048)->setObjectName(ctl::kSurroundWidthSpin);
+  edge->addLayout(NumberWithArrows(width, MakeUpDown(area, width, 0, 2048, ctl::kSurroundWidthSpin)), 1, 1);
   edge->addWidget(heightLabel, 1, 2);
-  edge->addWidget(height, 1, 3);
-  MakeUpDown(area, height, 0, 2048)->setObjectName(ctl::kSurroundHeightSpin);
+  edge->addLayout(NumberWithArrows(height, MakeUpDown(area, height, 0, 2048, ctl::kSurroundHeightSpin)), 1, 3);
   edge->addWidget(colourLabel, 2, 0);
   edge->addWidget(colour, 2, 1);
   edge->addWidget(colourText, 2, 2, 1, 2);

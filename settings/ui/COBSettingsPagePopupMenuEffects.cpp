@@ -71,8 +71,7 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
   shadowList_->setObjectName(ctl::kEffectShadowType);
   shadowList_->FillFromResource(504);
   CNumberEdit* size = MakeNumberEdit(shadow, ctl::kEffectShadowSize, 0, 100, 0);
-  CUpDown* sizeSpin = MakeUpDown(shadow, size, 0, 100);
-  sizeSpin->setObjectName(ctl::kEffectShadowSizeSpin);
+  CUpDown* sizeSpin = MakeUpDown(shadow, size, 0, 100, ctl::kEffectShadowSizeSpin);
   auto* colour = new CColorDropButton(shadow);
   colour->setObjectName(ctl::kEffectShadowColorButton);
   colour->setText(tr("Shadow Color"));
@@ -81,8 +80,7 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
   sg->addWidget(MakeLabel(shadow, tr("&Type:"), shadowList_), 0, 0);
   sg->addWidget(shadowList_, 0, 1, 1, 3);
   sg->addWidget(MakeLabel(shadow, tr("&Size:"), size), 1, 0);
-  sg->addWidget(size, 1, 1);
-  sg->addWidget(sizeSpin, 1, 2);
+  sg->addLayout(NumberWithArrows(size, sizeSpin), 1, 1, 1, 3);
   sg->addWidget(MakeLabel(shadow, tr("&Color:"), colourText), 2, 0);
   sg->addWidget(colour, 2, 1);
   sg->addWidget(colourText, 2, 2, 1, 2);

@@ -36,8 +36,12 @@ QGroupBox* Group(QWidget* parent, const char* id, const QString& title, const QS
   auto* label = new QLabel(note, box);
   label->setWordWrap(true);
   grid->addWidget(label, 0, 0, 1, 3);
-  grid->addWidget(a, 1, 0);
-  if (b) grid->addWidget(b, 1, 1);
+  if (auto* arrows = qobject_cast<CUpDown*>(b)) {
+    grid->addLayout(NumberWithArrows(arrows->buddy(), arrows), 1, 0, 1, 2);
+  } else {
+    grid->addWidget(a, 1, 0);
+    if (b) grid->addWidget(b, 1, 1);
+  }
   if (c) grid->addWidget(c, 1, 2);
   grid->setColumnStretch(3, 1);
   return box;
@@ -73,11 +77,11 @@ void COBSettingsPagePopupMenuGeneral::OnInitDialog() {
                         tr("The transparency of the popup menu."), transparency, slider),
                   0, 1);
   grid->addWidget(Group(this, ctl::kPopupGeneralSpacingGroup, tr("&Spacing"), tr("The distance between menu items."),
-                        spacing, MakeUpDown(this, spacing, 0, 100)),
+                        spacing, MakeUpDown(this, spacing, 0, 100, ctl::kPopupGeneralSpacingSpin)),
                   1, 0);
   grid->addWidget(Group(this, ctl::kPopupGeneralPaddingGroup, tr("&Padding"),
                         tr("The space between the content of an item and its boundary."), padding,
-                        MakeUpDown(this, padding, 0, 100)),
+                        MakeUpDown(this, padding, 0, 100, ctl::kPopupGeneralPaddingSpin)),
                   1, 1);
   grid->setRowStretch(2, 1);
   SetBindings(kRows);

@@ -59,8 +59,7 @@ void COBSettingsPagePopupMenuMultiColumn::OnInitDialog() {
   enable->setObjectName(ctl::kMultiColumnEnable);
   CNumberEdit* number = MakeNumberEdit(this, ctl::kMultiColumnNumber, 1, 256, 1);
   number->setMaxLength(3);
-  CUpDown* numberSpin = MakeUpDown(this, number, 1, 256);
-  numberSpin->setObjectName(ctl::kMultiColumnNumberSpin);
+  CUpDown* numberSpin = MakeUpDown(this, number, 1, 256, ctl::kMultiColumnNumberSpin);
   QLabel* numberLabel = MakeLabel(this, QString::fromStdString(LoadString(240)), number);
   numberLabel->setObjectName(ctl::kMultiColumnNumberLabel);
   auto* display = new QGroupBox(tr("&Popup menu display:"), this);
@@ -69,12 +68,23 @@ void COBSettingsPagePopupMenuMultiColumn::OnInitDialog() {
   horizontally->setObjectName(ctl::kMultiColumnHorizontally);
   auto* vertically = new QRadioButton(tr("&Vertically"), display);
   vertically->setObjectName(ctl::kMultiColumnVertically);
-  dl->addWidget(horizontally);
-  dl->addWidget(vertically);
+  // Each choice shows the order in which it fills the columns or rows.
+  const struct {
+    QRadioButton* radio;
+    const char* id;
+  } orders[2] = {{horizontally, ctl::kMultiColumnOrderHorizontal}, {vertically, ctl::kMultiColumnOrderVertical}};
+  for (int d = 0; d < 2; ++d) {
+    auto* picture = new QLabel(display);
+    picture->setObjectName(QString::fromLatin1(orders[d].id));
+    picture->setPixmap(ColumnOrderPicture(d));
+    dl->addWidget(orders[d].radio);
+    dl->addWidget(picture);
+    dl->addSpacing(8);
+  }
+  dl->addStretch(1);
   grid->addWidget(enable, 0, 0, 1, 3);
   grid->addWidget(numberLabel, 1, 0);
-  grid->addWidget(number, 1, 1);
-  grid->addWidget(numberSpin, 1, 2);
+  grid->addLayout(NumberWithArrows(number, numberSpin), 1, 1, 1, 2);
   grid->addWidget(display, 2, 0, 1, 3);
 
   auto* separator = new QGroupBox(QString::fromStdString(LoadString(244)), this);
@@ -110,10 +120,8 @@ void COBSettingsPagePopupMenuMultiColumn::OnInitDialog() {
   sg->addWidget(colourText, 0, 2);
   sg->addWidget(transparent, 0, 3, 1, 2);
   sg->addWidget(MakeLabel(separator, tr("&Thickness:"), thickness), 1, 0);
-  sg->addWidget(thickness, 1, 1, 1, 2);
-  auto* thicknessSpin = MakeUpDown(separator, thickness, 0, 512);
-  thicknessSpin->setObjectName(ctl::kMultiColumnThicknessSpin);
-  sg->addWidget(thicknessSpin, 1, 3);
+  sg->addLayout(NumberWithArrows(thickness, MakeUpDown(separator, thickness, 0, 512, ctl::kMultiColumnThicknessSpin)),
+                1, 1, 1, 2);
   sg->addWidget(MakeLabel(separator, tr("&Image:"), image), 2, 0);
   sg->addWidget(image, 2, 1, 1, 2);
   sg->addWidget(library, 2, 3);

@@ -33,14 +33,12 @@ void COBSettingsPagePopupMenuPopupDirection::OnInitDialog() {
   CNumberEdit* x = MakeNumberEdit(this, ctl::kDirectionCornerX, -1000, 1000, 0);
   CNumberEdit* y = MakeNumberEdit(this, ctl::kDirectionCornerY, -1000, 1000, 0);
   grid->addWidget(MakeLabel(this, tr("Popup &direction:"), direction), 0, 0);
-  grid->addWidget(direction, 0, 1, 1, 2);
+  grid->addWidget(direction, 0, 1);
   grid->addWidget(MakeLabel(this, tr("The corner's &X-coordinate:"), x), 1, 0);
-  grid->addWidget(x, 1, 1);
-  grid->addWidget(MakeUpDown(this, x, -1000, 1000), 1, 2);
+  grid->addLayout(NumberWithArrows(x, MakeUpDown(this, x, -1000, 1000, ctl::kDirectionCornerXSpin)), 1, 1);
   grid->addWidget(MakeLabel(this, tr("The corner's &Y-coordinate:"), y), 2, 0);
-  grid->addWidget(y, 2, 1);
-  grid->addWidget(MakeUpDown(this, y, -1000, 1000), 2, 2);
-  grid->setColumnStretch(3, 1);
+  grid->addLayout(NumberWithArrows(y, MakeUpDown(this, y, -1000, 1000, ctl::kDirectionCornerYSpin)), 2, 1);
+  grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);
   SetBindings(kRows);
 }
