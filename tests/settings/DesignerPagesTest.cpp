@@ -10,11 +10,11 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsBar.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/support/TestPaths.h"
-#include "resources/ControlIds.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -6,9 +6,9 @@
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPageGlobalGeneral.h"
 #include "tests/settings/PageTestSupport.h"
-#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

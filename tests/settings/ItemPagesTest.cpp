@@ -9,6 +9,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/LibraryDialogs.h"
 #include "library/ui/LibraryPreviews.h"
 #include "settings/ui/COBSettingsPageImage.h"
@@ -17,7 +18,6 @@
 #include "settings/ui/COBSettingsPageMenuItemGeneral.h"
 #include "settings/ui/PageControls.h"
 #include "tests/settings/PageTestSupport.h"
-#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,12 +6,12 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPageBorder.h"
 #include "settings/ui/COBSettingsPagePopupMenuBackground.h"
 #include "settings/ui/COBSettingsPagePopupMenuGeneral.h"
 #include "settings/ui/COBSettingsPagePopupMenuPopupDirection.h"
 #include "tests/settings/PageTestSupport.h"
-#include "resources/ControlIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

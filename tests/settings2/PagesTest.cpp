@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/PathUtil.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ScrollTypeList.h"
 #include "settings/ui/CAutoScrollingTypeListCtrl.h"
 #include "settings/ui/CDlgKeywordUsed.h"
@@ -35,7 +36,6 @@
 #include "tests/support/TestPaths.h"
 
 #include "controls/ui/CSmartEdit.h"
-#include "resources/ControlIds.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,0 +1,377 @@
+// The help as a person reaches it. F1, pressed through the window system in every settings page and
+// in every dialog of the designer that the help table names, opens that window's own topic; every
+// page the code or the help names is shipped, with working links; and every help page of a settings
+// page names each control of its page, and no control the page lacks.
+
+#include "app/COrbaluneDoc.h"
+#include "app/TaskPageRegistry.h"
+#include "app/TaskPanelSelection.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CMenuTreeCtrl.h"
+#include "app/ui/LibraryCommands.h"
+#include "app/ui/PublishCommands.h"
+#include "app/ui/SiteToolCommands.h"
+#include "app/ui/WorkspaceCommands.h"
+#include "controls/DesktopServices.h"
+#include "controls/HelpTopics.h"
+#include "controls/NotifierChannels.h"
+#include "controls/ui/HoverButtons.h"
+#include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
+#include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
+#include "platform/RecordingPrompt.h"
+#include "settings/ui/COBSettingsBar.h"
+#include "settings/ui/COBSettingsPage.h"
+#include "settings/ui/SettingsPages.h"
+#include "tests/app/DesignerDriver.h"
+#include "tests/settings/PageTestSupport.h"
+#include "tests/settings/SettingsFixture.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/qt/RealInput.h"
+#include "tests/support/qt/WindowTestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace ob::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace x = ob::test::x;
+
+fs::path SourceDir() {
+  const char* dir = std::getenv("OB_SOURCE_DIR");
+  return dir ? fs::path(dir) : fs::path(".");
+}
+fs::path HelpSource() { return SourceDir() / "resources" / "help"; }
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Unescape(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"},   {"&lt;", "<"},   {"&gt;", ">"},
+                                                          {"&quot;", "\""}, {"&#x27;", "'"}, {"&#39;", "'"}};
+  for (const auto& [from, to] : entities)
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+      text.replace(at, std::strlen(from), to);
+  return text;
+}
+
+// ---- every page named is shipped, every link leads somewhere ----
+
+// The ids a page offers as anchors.
+std::set<std::string> AnchorsOf(const std::string& html) {
+  std::set<std::string> anchors;
+  const std::regex id(R"re(\s(?:id|name)="([^"]+)")re");
+  for (std::sregex_iterator it(html.begin(), html.end(), id), end; it != end; ++it) anchors.insert((*it)[1]);
+  return anchors;
+}
+
+// A page of the help ("dialogs/options.htm#general") is a shipped file with that anchor.
+::testing::AssertionResult Shipped(const std::string& page) {
+  const std::size_t hash = page.find('#');
+  const fs::path file = HelpSource() / page.substr(0, hash);
+  if (!fs::is_regular_file(file)) return ::testing::AssertionFailure() << page << ": no file " << file;
+  if (hash != std::string::npos && !AnchorsOf(Read(file)).count(page.substr(hash + 1)))
+    return ::testing::AssertionFailure() << page << ": the page has no such anchor";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(HelpFiles, EveryPageTheCodeNamesAndEveryLinkOfTheHelpExists) {
+  std::set<std::string> named;
+  for (const std::string& page : HelpPagesInTable()) named.insert(page);
+  named.insert("howto/index.htm");
+  // Every help page a source file names, wherever it opens it from (the lines that speak of help).
+  const std::regex literal(R"re("([a-z]+(?:/[a-z]+)*\.htm(?:#[A-Za-z0-9_]+)?)")re");
+  const std::regex help("help", std::regex::icase);
+  int sources = 0;
+  for (const char* folder : {"app", "controls", "settings", "library", "site", "converter", "addin"})
+    for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / folder)) {
+      if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+      std::istringstream text(Read(entry.path()));
+      ++sources;
+      for (std::string line; std::getline(text, line);) {
+        if (!std::regex_search(line, help)) continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) named.insert((*it)[1]);
+      }
+    }
+  ASSERT_GT(sources, 100) << "the sources were read";
+  for (const char* page :
+       {"howto/link.htm#link", "howto/link.htm#target", "howto/linkprefix.htm", "howto/webpath.htm#JavaScript",
+        "howto/webpath.htm#Images", "dialogs/saveastemplate.htm", "dialogs/managetemplate.htm"})
+    EXPECT_TRUE(named.count(page)) << page << " is named by the code";
+  for (const std::string& page : named) EXPECT_TRUE(Shipped(page));
+
+  // Every link of every help page leads to a shipped page (and anchor); every page can be reached
+  // from the contents.
+  std::set<std::string> pages, reached{"index.htm"};
+  const std::regex href(R"re(href="([^"]*)")re");
+  for (const auto& entry : fs::recursive_directory_iterator(HelpSource())) {
+    if (entry.path().extension() != ".htm") continue;
+    const std::string page = fs::relative(entry.path(), HelpSource()).generic_string();
+    pages.insert(page);
+    const std::string html = Read(entry.path());
+    for (std::sregex_iterator it(html.begin(), html.end(), href), end; it != end; ++it) {
+      const std::string link = (*it)[1];
+      EXPECT_EQ(link.find("://"), std::string::npos) << page << " links outside the help: " << link;
+      std::string target = link.substr(0, link.find('#'));
+      const std::string anchor = link.find('#') == std::string::npos ? "" : link.substr(link.find('#'));
+      target = target.empty() ? page : (fs::path(page).parent_path() / target).lexically_normal().generic_string();
+      EXPECT_TRUE(Shipped(target + anchor)) << "link in " << page;
+      reached.insert(target);
+    }
+  }
+  for (const std::string& page : pages) EXPECT_TRUE(reached.count(page)) << page << " is linked from no page";
+  // The build ships the help beside the program.
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  for (const std::string& page : pages) EXPECT_TRUE(fs::is_regular_file(fs::path(install) / "help" / page)) << page;
+}
+
+// ---- every help page of a settings page names its controls ----
+
+// A caption as the help names it: without mnemonic marks, line breaks, a closing colon or dots.
+std::string Plain(QString text) {
+  text.remove(QLatin1Char('&'));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text = text.simplified();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text.trimmed().toStdString();
+}
+
+// The captions a person reads on a page: labels that name a control, buttons (image buttons by
+// their caption, which their tooltip shows), check boxes, radio buttons and group boxes. Colour
+// buttons are named by the label beside them; texts that explain are no captions.
+std::set<std::string> Captions(QWidget& window, std::set<std::string>* groups) {
+  std::set<std::string> captions;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    std::string text;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      const QString t = label->text().trimmed();
+      // A short text ending in a colon names what follows it; longer ones explain.
+      if (label->buddy() || (t.endsWith(QLatin1Char(':')) && t.size() <= 40)) text = Plain(t);
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      text = Plain(group->title());
+      if (groups && !text.empty()) groups->insert(text);
+    } else if (qobject_cast<CColorDropButton*>(w) || qobject_cast<CFourFocusButton*>(w)) {
+      continue;
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      text = Plain(button->text());
+    }
+    if (!text.empty()) captions.insert(text);
+  }
+  return captions;
+}
+
+struct HelpTerms {
+  std::set<std::string> terms, headings;
+};
+
+HelpTerms TermsOf(const std::string& page) {
+  HelpTerms help;
+  const std::string html = Read(HelpSource() / page.substr(0, page.find('#')));
+  const std::regex dt("<dt>(.*?)</dt>"), heading("<h[12][^>]*>(.*?)</h[12]>");
+  for (std::sregex_iterator it(html.begin(), html.end(), dt), end; it != end; ++it)
+    help.terms.insert(Unescape((*it)[1]));
+  for (std::sregex_iterator it(html.begin(), html.end(), heading), end; it != end; ++it)
+    help.headings.insert(Unescape((*it)[1]));
+  return help;
+}
+
+TEST(HelpPages, EverySettingsPageIsExplainedControlByControl) {
+  // Pages that share a help page are held to it together.
+  std::map<std::string, std::set<std::string>> captions, groups;
+  int count = 0;
+  const SettingsPageEntry* entries = SettingsPageEntries(count);
+  for (int i = 0; i < count; ++i) {
+    // Captions that follow the popups' display are read with vertical and with horizontal popups.
+    for (int display : {1, 0}) {
+      SettingsFixture fx;
+      fx.Select({{0, 0}, {0, 1}, {0}, {1}, {3}});
+      fx.menu.GetGlobalSettings()->scroll_v.enable_scroll.Set(true);
+      for (int p = 0; p < 3; ++p) fx.Node({p})->MutablePopup().display.Set(display);
+      COBSettingsPage* page = entries[i].get();
+      ShowPage(page, fx);
+      const std::string help = HelpPageForId(page->dialogId());
+      ASSERT_NE(help, "index.htm") << "page " << page->dialogId() << " has a topic of its own";
+      std::set<std::string> pageGroups;
+      for (const std::string& c : Captions(*page, &pageGroups)) captions[help].insert(c);
+      groups[help].insert(pageGroups.begin(), pageGroups.end());
+      page->hide();
+      page->SetContext(nullptr);
+      DeleteSettingsPage(page->dialogId());
+    }
+  }
+  for (const auto& [help, names] : captions) {
+    SCOPED_TRACE(help);
+    const HelpTerms terms = TermsOf(help);
+    EXPECT_GE(terms.terms.size(), std::min<std::size_t>(names.size() - groups[help].size(), 3))
+        << "the page explains its controls";
+    for (const std::string& name : names) {
+      bool found = terms.terms.count(name) > 0;
+      // A box's caption may head the part of the page that explains the box.
+      if (!found && groups[help].count(name))
+        for (const std::string& h : terms.headings) found = found || h.find(name) != std::string::npos;
+      EXPECT_TRUE(found) << "the help names no \"" << name << "\"";
+    }
+    for (const std::string& term : terms.terms)
+      EXPECT_TRUE(names.count(term)) << "the help names \"" << term << "\", which the page does not show";
+  }
+}
+
+// ---- F1 ----
+
+class RecordingDesktop : public DesktopServices {
+ public:
+  RecordingDesktop() : previous_(SetDesktopServices(this)) {}
+  ~RecordingDesktop() override { SetDesktopServices(previous_); }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return true;
+  }
+  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
+  std::vector<std::string> urls;
+
+ private:
+  DesktopServices* previous_;
+};
+
+// The help page an address opens, relative to the help folder ("dialogs/options.htm#general").
+std::string TopicOf(const std::string& url) {
+  const std::size_t at = url.rfind("/help/");
+  return at == std::string::npos ? url : url.substr(at + 6);
+}
+
+// The control a person clicks to be in the page: a text box where the page has one, else the
+// first control that takes the focus. A click on it changes nothing.
+QWidget* PlaceToClick(QWidget& window) {
+  for (QLineEdit* edit : window.findChildren<QLineEdit*>())
+    if (edit->isVisible() && edit->isEnabled() && !qobject_cast<QComboBox*>(edit->parentWidget())) return edit;
+  return nullptr;
+}
+QWidget* FirstFocusable(QWidget& window) {
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) return w;
+  return nullptr;
+}
+
+// Presses F1 with the focus in the window and answers the topic it opened.
+std::string F1Topic(QWidget& window, RecordingDesktop& desktop) {
+  if (QWidget* target = PlaceToClick(window))
+    EXPECT_TRUE(x::Click(*target));
+  else if (QWidget* w = FirstFocusable(window))
+    w->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(window.isAncestorOf(QApplication::focusWidget()) || &window == QApplication::focusWidget())
+      << "the focus is in the window";
+  const std::size_t before = desktop.urls.size();
+  EXPECT_TRUE(x::Keys("F1"));
+  if (desktop.urls.size() != before + 1) return "<nothing opened>";
+  return TopicOf(desktop.urls.back());
+}
+
+TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialog) {
+  RecordingDesktop desktop;
+  RecordingPrompt prompt;
+  prompt.setFallback(IDNO);
+  DesignerDriver driver;
+  const std::string fixture = FixturePath("pgt/menu.pgt").string();
+  driver.Run(
+      1, nullptr, "\"" + fixture + "\"",
+      [&](CMainFrame& frame) {
+        COrbaluneDoc* document = CurrentDocument();
+        ASSERT_NE(document, nullptr);
+        MenuPagelet* menu = document->menu();
+        MenuNode* root = menu->GetRootNode();
+        GlobalSettings& settings = *menu->GetGlobalSettings();
+        settings.scroll_h.enable_scroll.Set(true);
+        settings.scroll_v.enable_scroll.Set(true);
+        // A top-level item with a popup, a text item and an image item inside it, a separator.
+        MenuNode* owner = root->GetChild(1);
+        std::vector<MenuNode*> nodes{owner};
+        for (int i = 0; i < owner->GetChildCount(); ++i) nodes.push_back(owner->GetChild(i));
+        MenuNode* deep = owner->GetChild(2);
+        if (deep->GetChildCount() > 0) nodes.push_back(deep->GetChild(0));
+
+        int item = 0;
+        const ChangeArg arg = reinterpret_cast<ChangeArg>(&item);
+        int count = 0;
+        const SettingsPageEntry* entries = SettingsPageEntries(count);
+        for (int i = 0; i < count; ++i) {
+          const SettingsPageEntry& entry = entries[i];
+          settings.type.Set(entry.page == TaskPage::GlobalGeneralTab ? kMenuTab : kMenuStatic);
+          document->selection().Refill(nodes, menu);
+          SetTaskItemPage(arg, entry.page);
+          GetShowSettingsPageSubject()->Notify(arg);
+          COBSettingsPage* page = GetSettingsBar()->currentPage();
+          ASSERT_NE(page, nullptr) << TaskPageName(entry.page);
+          EXPECT_EQ(F1Topic(*page, desktop), HelpPageForId(entry.dialogId)) << TaskPageName(entry.page);
+        }
+        settings.type.Set(kMenuStatic);
+        ForgetTaskItem(arg);
+        GetShowSettingsPageSubject()->Notify(0);
+
+        // F1 where no dialog or page has the focus: the contents.
+        frame.menuTree()->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(x::Keys("F1"));
+        ASSERT_FALSE(desktop.urls.empty());
+        EXPECT_EQ(TopicOf(desktop.urls.back()), "index.htm");
+
+        // The dialogs, each opened by its command and worked from inside its own loop.
+        const struct {
+          int command;
+          std::string topic;
+        } dialogs[] = {
+            {cmd::kOptions, "dialogs/options.htm#general"},
+            {cmd::kPreviewSetup, "dialogs/options.htm#preview"},
+            {cmd::kStartPage, "dialogs/newfromtemp.htm"},
+            {cmd::kSaveAsTemplate, "dialogs/saveastemplate.htm"},
+            {cmd::kManageTemplates, "dialogs/managetemplate.htm"},
+            {cmd::kApplyTemplate, "dialogs/changetemplate.htm"},
+            {cmd::kImageLibrary, "features/imagelibrary.htm"},
+            {cmd::kPublish, "publish/publish.htm"},
+            {cmd::kPublishJs, "publish/publishjs.htm"},
+            {cmd::kViewCopyCode, "publish/code.htm"},
+            {cmd::kViewCopyResource, "publish/resource.htm"},
+            {cmd::kSiteNavigation, "navigation/general.htm"},
+            {cmd::kSiteMap, "sitemap.htm"},
+            {cmd::kSearchEngineCode, "enginemaker.htm"},
+            {cmd::kXmlSitemap, "xmlsitemap.htm"},
+        };
+        for (const auto& d : dialogs) {
+          SCOPED_TRACE(d.topic);
+          std::string opened = "<no dialog>";
+          x::OnNextModal([&](QWidget& dialog) {
+            opened = F1Topic(dialog, desktop);
+            x::CloseWindow(dialog);
+          });
+          frame.runCommand(d.command);
+          EXPECT_EQ(opened, d.topic);
+        }
+        frame.close();
+      },
+      600000);
+}
+
+}  // namespace
+}  // namespace ob::test
