@@ -6,13 +6,14 @@
 #include "app/COrbaluneDoc.h"
 #include "app/TaskPageRegistry.h"
 #include "app/TaskPanelSelection.h"
+#include "app/MenuTreeCommands.h"
+#include "app/preview/ui/CBrowserView.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/LibraryCommands.h"
 #include "app/ui/PublishCommands.h"
 #include "app/ui/SiteToolCommands.h"
 #include "app/ui/WorkspaceCommands.h"
-#include "controls/DesktopServices.h"
 #include "controls/HelpTopics.h"
 #include "controls/NotifierChannels.h"
 #include "controls/ui/HoverButtons.h"
@@ -28,6 +29,7 @@
 #include "tests/app/DesignerDriver.h"
 #include "tests/settings/PageTestSupport.h"
 #include "tests/settings/SettingsFixture.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/RealInput.h"
 #include "tests/support/qt/WindowTestSupport.h"
@@ -40,6 +42,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QWizard>
 
 #include <gtest/gtest.h>
 
@@ -151,21 +155,27 @@ TEST(HelpFiles, EveryPageTheCodeNamesAndEveryLinkOfTheHelpExists) {
 
 // ---- every help page of a settings page names its controls ----
 
-// A caption as the help names it: without mnemonic marks, line breaks, a closing colon or dots.
+// A caption as the help names it: without mnemonic marks, line breaks, and the marks after its
+// words (a colon, dots, an arrow "Next>", the star of options that need the program alone) or
+// the angle brackets around a word ("<Default>"). A
+// caption without a letter ("+", ">>") names nothing.
 std::string Plain(QString text) {
   text.remove(QLatin1Char('&'));
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   text = text.simplified();
-  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (text.startsWith(QLatin1Char('<')) && text.endsWith(QLatin1Char('>'))) text = text.mid(1, text.size() - 2);
+  while (!text.isEmpty() && QStringLiteral(":.<>* ").contains(text.back())) text.chop(1);
+  if (!text.contains(QRegularExpression(QStringLiteral("\\w")))) return {};
   return text.trimmed().toStdString();
 }
 
 // The captions a person reads on a page: labels that name a control, buttons (image buttons by
 // their caption, which their tooltip shows), check boxes, radio buttons and group boxes. Colour
 // buttons are named by the label beside them; texts that explain are no captions.
-std::set<std::string> Captions(QWidget& window, std::set<std::string>* groups) {
+std::set<std::string> Captions(QWidget& window, std::set<std::string>* groups, bool shownOnly) {
   std::set<std::string> captions;
   for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (shownOnly && !w->isVisibleTo(&window)) continue;
     std::string text;
     if (auto* label = qobject_cast<QLabel*>(w)) {
       const QString t = label->text().trimmed();
@@ -199,9 +209,52 @@ HelpTerms TermsOf(const std::string& page) {
   return help;
 }
 
+// The captions of the windows that share a help page, and which of them head boxes.
+// A settings page counts every control it builds (its modes show them in turn); a dialog the
+// controls it shows, on each of its tabs.
+struct WindowNames {
+  // The captions the help must name, and those it may name (a dialog's hidden ones show in its
+  // other states).
+  std::set<std::string> captions, groups, existing;
+  void Add(QWidget& window, bool shownOnly = false) {
+    std::set<std::string> boxes;
+    for (const std::string& c : Captions(window, &boxes, shownOnly)) captions.insert(c);
+    groups.insert(boxes.begin(), boxes.end());
+    for (const std::string& c : Captions(window, nullptr, false)) existing.insert(c);
+  }
+  void AddDialog(QWidget& dialog) {
+    Add(dialog, true);
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+      const int shown = tabs->currentIndex();
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        Add(dialog, true);
+      }
+      tabs->setCurrentIndex(shown);
+    }
+  }
+};
+
+// The help page names every caption of its windows (a box's caption may head the part that explains
+// the box) and no control its windows lack.
+void ExpectHelpNames(const std::string& help, const WindowNames& names) {
+  SCOPED_TRACE(help);
+  const HelpTerms terms = TermsOf(help);
+  EXPECT_GE(terms.terms.size(), std::min<std::size_t>(names.captions.size() - names.groups.size(), 3))
+      << "the page explains its controls";
+  for (const std::string& name : names.captions) {
+    bool found = terms.terms.count(name) > 0;
+    if (!found && names.groups.count(name))
+      for (const std::string& h : terms.headings) found = found || h.find(name) != std::string::npos;
+    EXPECT_TRUE(found) << "the help names no \"" << name << "\"";
+  }
+  for (const std::string& term : terms.terms)
+    EXPECT_TRUE(names.existing.count(term)) << "the help names \"" << term << "\", which the window lacks";
+}
+
 TEST(HelpPages, EverySettingsPageIsExplainedControlByControl) {
   // Pages that share a help page are held to it together.
-  std::map<std::string, std::set<std::string>> captions, groups;
+  std::map<std::string, WindowNames> names;
   int count = 0;
   const SettingsPageEntry* entries = SettingsPageEntries(count);
   for (int i = 0; i < count; ++i) {
@@ -215,47 +268,16 @@ TEST(HelpPages, EverySettingsPageIsExplainedControlByControl) {
       ShowPage(page, fx);
       const std::string help = HelpPageForId(page->dialogId());
       ASSERT_NE(help, "index.htm") << "page " << page->dialogId() << " has a topic of its own";
-      std::set<std::string> pageGroups;
-      for (const std::string& c : Captions(*page, &pageGroups)) captions[help].insert(c);
-      groups[help].insert(pageGroups.begin(), pageGroups.end());
+      names[help].Add(*page);
       page->hide();
       page->SetContext(nullptr);
       DeleteSettingsPage(page->dialogId());
     }
   }
-  for (const auto& [help, names] : captions) {
-    SCOPED_TRACE(help);
-    const HelpTerms terms = TermsOf(help);
-    EXPECT_GE(terms.terms.size(), std::min<std::size_t>(names.size() - groups[help].size(), 3))
-        << "the page explains its controls";
-    for (const std::string& name : names) {
-      bool found = terms.terms.count(name) > 0;
-      // A box's caption may head the part of the page that explains the box.
-      if (!found && groups[help].count(name))
-        for (const std::string& h : terms.headings) found = found || h.find(name) != std::string::npos;
-      EXPECT_TRUE(found) << "the help names no \"" << name << "\"";
-    }
-    for (const std::string& term : terms.terms)
-      EXPECT_TRUE(names.count(term)) << "the help names \"" << term << "\", which the page does not show";
-  }
+  for (const auto& [help, windows] : names) ExpectHelpNames(help, windows);
 }
 
 // ---- F1 ----
-
-class RecordingDesktop : public DesktopServices {
- public:
-  RecordingDesktop() : previous_(SetDesktopServices(this)) {}
-  ~RecordingDesktop() override { SetDesktopServices(previous_); }
-  bool OpenUrl(const std::string& url) override {
-    urls.push_back(url);
-    return true;
-  }
-  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::vector<std::string> urls;
-
- private:
-  DesktopServices* previous_;
-};
 
 // The help page an address opens, relative to the help folder ("dialogs/options.htm#general").
 std::string TopicOf(const std::string& url) {
@@ -284,14 +306,15 @@ std::string F1Topic(QWidget& window, RecordingDesktop& desktop) {
     w->setFocus(Qt::MouseFocusReason);
   EXPECT_TRUE(window.isAncestorOf(QApplication::focusWidget()) || &window == QApplication::focusWidget())
       << "the focus is in the window";
-  const std::size_t before = desktop.urls.size();
+  const std::size_t before = desktop.opened.size();
   EXPECT_TRUE(x::Keys("F1"));
-  if (desktop.urls.size() != before + 1) return "<nothing opened>";
-  return TopicOf(desktop.urls.back());
+  if (desktop.opened.size() != before + 1) return "<nothing opened>";
+  return TopicOf(desktop.opened.back());
 }
 
-TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialog) {
+TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialogWhichNamesItsControls) {
   RecordingDesktop desktop;
+  std::map<std::string, WindowNames> dialogNames;
   RecordingPrompt prompt;
   prompt.setFallback(IDNO);
   DesignerDriver driver;
@@ -334,8 +357,8 @@ TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialog) {
         // F1 where no dialog or page has the focus: the contents.
         frame.menuTree()->setFocus(Qt::MouseFocusReason);
         ASSERT_TRUE(x::Keys("F1"));
-        ASSERT_FALSE(desktop.urls.empty());
-        EXPECT_EQ(TopicOf(desktop.urls.back()), "index.htm");
+        ASSERT_FALSE(desktop.opened.empty());
+        EXPECT_EQ(TopicOf(desktop.opened.back()), "index.htm");
 
         // The dialogs, each opened by its command and worked from inside its own loop.
         const struct {
@@ -357,12 +380,20 @@ TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialog) {
             {cmd::kSiteMap, "sitemap.htm"},
             {cmd::kSearchEngineCode, "enginemaker.htm"},
             {cmd::kXmlSitemap, "xmlsitemap.htm"},
+            {cmd::kEditBrowserList, "dialogs/browser.htm"},
+            {cmd::kAppendMultiSubItems, "dialogs/multipleitems.htm"},
         };
         for (const auto& d : dialogs) {
           SCOPED_TRACE(d.topic);
           std::string opened = "<no dialog>";
           x::OnNextModal([&](QWidget& dialog) {
             opened = F1Topic(dialog, desktop);
+            // The help of the dialog names its controls; a wizard's pages each have their topic.
+            if (auto* wizard = qobject_cast<QWizard*>(&dialog)) {
+              for (int id : wizard->pageIds()) dialogNames[HelpPageForId(129 + id)].Add(*wizard->page(id));
+            } else {
+              dialogNames[d.topic.substr(0, d.topic.find('#'))].AddDialog(dialog);
+            }
             x::CloseWindow(dialog);
           });
           frame.runCommand(d.command);
@@ -371,6 +402,7 @@ TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialog) {
         frame.close();
       },
       600000);
+  for (const auto& [help, windows] : dialogNames) ExpectHelpNames(help, windows);
 }
 
 }  // namespace
