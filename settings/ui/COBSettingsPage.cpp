@@ -5,6 +5,7 @@
 #include "controls/ui/WindowHelp.h"
 #include "model/MenuNode.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PHookDlg.h"
 #include "model/ColorValue.h"
 #include "model/ValueText.h"
 #include "pgt/ImageSize.h"
@@ -84,6 +85,8 @@ COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* 
   SetWindowHelpId(this, dialogId);
   initialSize_ = DialogUnitsToPixels(365, 97);
   LivePages().insert(this);
+  // From the first page on, dialogs keep their standard push buttons.
+  PHookDlg::Instance()->DisablePushButtonSkin();
   // The control that last had the focus inside the page, given back when the page is enabled again.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && isAncestorOf(now)) rememberedFocus_ = now;
@@ -105,6 +108,7 @@ void COBSettingsPage::Create() {
   if (created_) return;
   created_ = true;
   OnInitDialog();
+  PHookDlg::Instance()->Apply(this);
   for (const BindingRow& row : rows_) {
     if (QWidget* w = control(row.control)) Bind(row, w);
   }

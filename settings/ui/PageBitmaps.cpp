@@ -1,5 +1,7 @@
 #include "settings/ui/PageBitmaps.h"
 
+#include "controls/ui/DrawingFunctions.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -196,8 +198,9 @@ QPixmap PageBitmap(int bitmapId, int frames) {
   static QHash<QPair<int, int>, QPixmap> cache;
   const QPair<int, int> key(bitmapId, frames);
   if (auto it = cache.find(key); it != cache.end()) return *it;
-  QPixmap strip(frames * kFrame, kFrame);
-  strip.fill(QColor(255, 0, 255));
+  // Drawn for the screen's scale, on a see-through ground: edges that blend into the ground carry no
+  // trace of a key colour.
+  QPixmap strip = MakeBitmap(frames * kFrame, kFrame);
   QPainter p(&strip);
   const QColor colours[4] = {QColor(0, 0, 0), QColor(0, 0, 160), QColor(0, 0, 0), QColor(128, 128, 128)};
   for (int frame = 0; frame < frames && frame < 4; ++frame) {
@@ -215,8 +218,7 @@ QPixmap PageBitmap(int bitmapId, int frames) {
 QPixmap ColumnOrderPicture(int display) {
   // Six items of a popup in two rows of three; the line runs through them in the order they fill.
   constexpr int kSize = 32;
-  QPixmap picture(kSize, kSize);
-  picture.fill(Qt::transparent);
+  QPixmap picture = MakeBitmap(kSize, kSize);
   QPainter p(&picture);
   const QPoint cells[6] = {{6, 10}, {16, 10}, {26, 10}, {6, 22}, {16, 22}, {26, 22}};
   p.setPen(QColor(96, 96, 96));
