@@ -10,7 +10,7 @@
 namespace ob {
 
 namespace {
-// The properties a window names its help by; the options sheet keeps "helpId" on its active page.
+// The properties a window names its help by; the options sheet sets the number of the page in front.
 constexpr char kHelpId[] = "helpId";
 constexpr char kHelpPage[] = "helpPage";
 }  // namespace

@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWizard>
 
@@ -388,6 +389,19 @@ TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialogWhichNamesItsControls) {
           std::string opened = "<no dialog>";
           x::OnNextModal([&](QWidget& dialog) {
             opened = F1Topic(dialog, desktop);
+            // The options' tabs each have their topic: F1 follows the tab a person brings to the front.
+            if (d.command == cmd::kOptions) {
+              auto* tabs = dialog.findChild<QTabWidget*>();
+              ASSERT_NE(tabs, nullptr);
+              const char* topics[] = {"dialogs/options.htm#general", "dialogs/options.htm#workspace",
+                                      "dialogs/options.htm#preview"};
+              ASSERT_EQ(tabs->count(), 3);
+              for (int i : {2, 1, 0}) {
+                ASSERT_TRUE(x::Click(*tabs->tabBar(), tabs->tabBar()->tabRect(i).center()));
+                ASSERT_EQ(tabs->currentIndex(), i);
+                EXPECT_EQ(F1Topic(dialog, desktop), topics[i]);
+              }
+            }
             // The help of the dialog names its controls; a wizard's pages each have their topic.
             if (auto* wizard = qobject_cast<QWizard*>(&dialog)) {
               for (int id : wizard->pageIds()) dialogNames[HelpPageForId(129 + id)].Add(*wizard->page(id));
