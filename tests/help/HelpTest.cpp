@@ -16,6 +16,7 @@
 #include "app/ui/WorkspaceCommands.h"
 #include "controls/HelpTopics.h"
 #include "controls/NotifierChannels.h"
+#include "controls/ui/ComboBoxes.h"
 #include "controls/ui/HoverButtons.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -23,6 +24,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsBar.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "settings/ui/SettingsPages.h"
@@ -350,6 +352,24 @@ TEST(HelpKey, F1OpensTheTopicOfEveryPageAndDialogWhichNamesItsControls) {
           COBSettingsPage* page = GetSettingsBar()->currentPage();
           ASSERT_NE(page, nullptr) << TaskPageName(entry.page);
           EXPECT_EQ(F1Topic(*page, desktop), HelpPageForId(entry.dialogId)) << TaskPageName(entry.page);
+          // The font list is edited from the face box's own entry, picked from its list.
+          if (entry.page == TaskPage::MenuItemFont) {
+            auto* face = page->findChild<CFontFaceComboBox*>(ctl::kFontFaceOut);
+            ASSERT_NE(face, nullptr);
+            std::string opened = "<no dialog>";
+            x::OnNextModal([&](QWidget& dialog) {
+              opened = F1Topic(dialog, desktop);
+              dialogNames["dialogs/fontlist.htm"].AddDialog(dialog);
+              x::CloseWindow(dialog);
+            });
+            ASSERT_TRUE(x::Click(*face, QPoint(face->width() - 6, face->height() / 2)));
+            ASSERT_TRUE(WaitFor([&] { return face->view()->isVisible(); }, 10000));
+            const QModelIndex edit = face->model()->index(face->findData(CFontFaceComboBox::EditEntry), 0);
+            face->view()->scrollTo(edit);
+            ASSERT_TRUE(x::Click(*face->view()->viewport(), face->view()->visualRect(edit).center()));
+            ASSERT_TRUE(WaitFor([&] { return opened != "<no dialog>"; }, 10000));
+            EXPECT_EQ(opened, "dialogs/fontlist.htm");
+          }
         }
         settings.type.Set(kMenuStatic);
         ForgetTaskItem(arg);
