@@ -83,6 +83,19 @@ function(ob_string_table target name header namespace)
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
+# ob_control_ids(<target> <Header> <namespace>): writes the named controls of every
+# resources/controls/*.tsv into <build>/generated/resources/<Header>.h.
+function(ob_control_ids target header namespace)
+  file(GLOB tsv CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/controls/*.tsv)
+  set(ids ${CMAKE_BINARY_DIR}/generated/resources/${header}.h)
+  add_custom_command(OUTPUT ${ids}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${ids} -DNAMESPACE=${namespace} "-DINPUTS=${tsv}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/ControlIds.cmake
+    DEPENDS ${tsv} ${PROJECT_SOURCE_DIR}/cmake/ControlIds.cmake VERBATIM)
+  target_sources(${target} PRIVATE ${ids})
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+endfunction()
+
 # ob_declare_layer(<target> <deps...>): the folder of the current CMakeLists holds <target>, whose
 # headless sources may include headers of their own folder and of the folders of <deps> (and of
 # theirs) only. ob_check_layers() turns the declarations into the `layering` test.

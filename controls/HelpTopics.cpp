@@ -70,6 +70,8 @@ constexpr HelpRow kHelpPages[] = {
     {4182, "interface/popupmenu/surround.htm"},
     {4188, "interface/popupmenu/multicolumn.htm"},
     {4199, "interface/global/general.htm"},
+    // The Tab menu's General page stands in for the General page and shares its help.
+    {4200, "interface/global/general.htm"},
     {4157, "interface/global/menutype.htm"},
     {4159, "interface/global/highlight.htm"},
     {4160, "interface/global/advanced.htm"},

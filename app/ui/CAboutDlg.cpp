@@ -3,6 +3,7 @@
 #include "app/ProductInfo.h"
 #include "controls/DesktopServices.h"
 #include "controls/ui/StaticControls.h"
+#include "controls/ui/WindowHelp.h"
 #include "platform/ProductVersion.h"
 #include "platform/StringTable.h"
 
@@ -47,7 +48,7 @@ std::string AboutSupportAddress() {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName("aboutDialog");
-  setProperty("helpId", 4127);
+  SetWindowHelpId(this, 4127);
   setWindowTitle(tr("About"));
   const ProductIdentity identity = LoadProductIdentity(ProductInfoPath());
   const std::string version = identity.version.empty() ? kProductVersionText : identity.version;

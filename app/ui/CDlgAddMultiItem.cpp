@@ -1,4 +1,5 @@
 #include "app/ui/CDlgAddMultiItem.h"
+#include "controls/ui/WindowHelp.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,6 +15,7 @@ namespace ob {
 CDlgAddMultiItem::CDlgAddMultiItem(QWidget* parent, int display, bool tabMenu) : QDialog(parent), display_(display) {
   setObjectName("CDlgAddMultiItem");
   setWindowTitle(tr("Append Sub Item"));
+  SetWindowHelpId(this, 353);
   if (tabMenu) display_ = 0;
   auto* grid = new QGridLayout;
   auto* countLabel = new QLabel(tr("&Sub item number:"), this);

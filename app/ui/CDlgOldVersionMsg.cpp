@@ -1,6 +1,7 @@
 #include "app/ui/CDlgOldVersionMsg.h"
 
 #include "app/COrbaluneDoc.h"
+#include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@ namespace ob {
 
 CDlgOldVersionMsg::CDlgOldVersionMsg(COrbaluneDoc& document, QWidget* parent) : QDialog(parent), document_(document) {
   setObjectName("oldVersionNotice");
-  setProperty("helpId", 4178);
+  SetWindowHelpId(this, 4178);
   setWindowTitle(tr("Cautions"));
   auto* layout = new QVBoxLayout(this);
   auto add = [&](const QString& text) {

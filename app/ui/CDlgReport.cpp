@@ -1,5 +1,6 @@
 #include "app/ui/CDlgReport.h"
 
+#include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 #include "script/SizeReport.h"
 
@@ -19,7 +20,7 @@ constexpr const char* kSection = "Report";
 
 CDlgReport::CDlgReport(MenuPagelet* menu, QWidget* parent) : QDialog(parent), menu_(menu) {
   setObjectName("reportDialog");
-  setProperty("helpId", 4092);
+  SetWindowHelpId(this, 4092);
   setWindowTitle(tr("Report"));
   auto* layout = new QVBoxLayout(this);
   const QString sizeNames[] = {tr("Menu code"), tr("JavaScript files"), tr("Images"), tr("Total")};

@@ -28,6 +28,7 @@
 #include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CDontShowAgainDlg.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -527,6 +528,8 @@ int CMainFrame::RunModal() {
   }
   RestoreWindowPlacement(useDefault, this, "Main 8");
   show();
+  // From here on every window of the run answers F1, the start dialog included.
+  qApp->installEventFilter(this);
   const int magnet = AttachMagnet(this, 0, true);
   const int previewMagnet = centralWidget() ? AttachMagnet(centralWidget(), -2, true) : -1;
   if (menuTreeBar_->isVisible()) tree_->setFocus();
@@ -544,7 +547,6 @@ int CMainFrame::RunModal() {
   }
   idleTimer_->start();
 
-  qApp->installEventFilter(this);
   QEventLoop loop;
   loop_ = &loop;
   result_ = 0;
@@ -623,14 +625,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 
 void CMainFrame::ShowHelp() {
   if (QApplication::mouseButtons() != Qt::NoButton) return;
-  int id = 0;
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (qobject_cast<QDialog*>(w) || w->property("helpId").isValid()) {
-      id = w->property("helpId").toInt();
-      break;
-    }
-  }
-  ShowHelpTopic(HelpPageForId(id));
+  ShowHelpTopic(WindowHelpPage(QApplication::focusWidget()));
 }
 
 // Menu tree: the document builds and rebuilds it through these.

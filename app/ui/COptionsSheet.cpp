@@ -7,6 +7,7 @@
 #include "controls/ColorFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/WindowHelp.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
 #include "platform/PathUtil.h"
@@ -396,15 +397,15 @@ COptionsSheet::COptionsSheet(OptionsOrigin origin, COrbaluneDoc* document, QWidg
   }
   // F1 opens the help of the page in front.
   auto helpOf = [this](QWidget* page) { return page == general_ ? 4135 : page == workspace_ ? 4172 : 4175; };
-  setProperty("helpId", helpOf(tabs_->currentWidget()));
+  SetWindowHelpId(this, helpOf(tabs_->currentWidget()));
   connect(tabs_, &QTabWidget::currentChanged, this, [this, helpOf](int index) {
     QWidget* page = tabs_->widget(index);
-    setProperty("helpId", helpOf(page));
+    SetWindowHelpId(this, helpOf(page));
     if (page == general_) general_->Activate();
     else if (page == preview_) preview_->Activate();
   });
   if (origin == OptionsOrigin::PreviewSetup) tabs_->setCurrentWidget(preview_);
-  setProperty("helpId", helpOf(tabs_->currentWidget()));
+  SetWindowHelpId(this, helpOf(tabs_->currentWidget()));
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(box, &QDialogButtonBox::accepted, this, &COptionsSheet::accept);
   connect(box, &QDialogButtonBox::rejected, this, &COptionsSheet::reject);

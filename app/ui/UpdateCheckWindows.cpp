@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ QPointer<CDlgCheckForUpdatesProgress> g_window;
 
 CDlgCheckForUpdatesProgress::CDlgCheckForUpdatesProgress(ProductInfo& info) : QDialog(nullptr), info_(info) {
   setObjectName("checkForUpdatesProgress");
-  setProperty("helpId", 5004);
+  SetWindowHelpId(this, 5004);
   setWindowTitle(tr("Check for Updates"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(tr("Checking for updates, please wait..."), this));
@@ -102,7 +103,7 @@ void CancelUpdateCheck(ProductInfo& info) {
 CDlgCheckForUpdatesSettings::CDlgCheckForUpdatesSettings(Profile& profile, QWidget* parent)
     : QDialog(parent), profile_(profile) {
   setObjectName("checkForUpdatesSettings");
-  setProperty("helpId", 5005);
+  SetWindowHelpId(this, 5005);
   setWindowTitle(tr("Settings"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout();

@@ -1,5 +1,6 @@
 #include "library/ui/CDlgEditFontList.h"
 
+#include "controls/ui/WindowHelp.h"
 #include "library/FontList.h"
 #include "library/ui/CDlgChooseFonts.h"
 
@@ -18,6 +19,7 @@ CDlgEditFontList::CDlgEditFontList(FontList& fontList, QWidget* parent)
     : QDialog(parent), fontList_(fontList), list_(new QListWidget(this)) {
   setObjectName("CDlgEditFontList");
   setWindowTitle(tr("Edit Font List"));
+  SetWindowHelpId(this, 4088);
   runChooseFonts = [](CDlgChooseFonts& dialog) { return dialog.exec(); };
   list_->setObjectName("fontList");
   auto* label = new QLabel(tr("&Font list:"), this);

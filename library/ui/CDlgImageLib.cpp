@@ -6,6 +6,7 @@
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/HoverButtons.h"
 #include "controls/ui/StaticControls.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "library/ImageSizeRules.h"
 #include "library/LibraryFolders.h"
@@ -65,6 +66,7 @@ std::string ChooseLibraryImage(QWidget* parent, int tab) {
 CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   setObjectName("CDlgImageLib");
   setWindowTitle(tr("Image Library"));
+  SetWindowHelpId(this, 4183);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("tabs");
   stack_ = new QStackedWidget(this);

@@ -3,6 +3,7 @@
 #include "controls/DesktopServices.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/StaticControls.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "library/StartPage.h"
 #include "library/TemplateStore.h"
@@ -61,6 +62,7 @@ bool CDlgStart::NewTemplatesAvailable() {
 CDlgStart::CDlgStart(QWidget* parent) : QDialog(parent) {
   setObjectName("CDlgStart");
   setWindowTitle(tr("Startup"));
+  SetWindowHelpId(this, 4184);
   setSizeGripEnabled(true);
   {
     KeepMenuFolder keep;

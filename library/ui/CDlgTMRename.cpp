@@ -1,6 +1,7 @@
 #include "library/ui/CDlgTMRename.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/WindowHelp.h"
 #include "library/TemplateStore.h"
 #include "resources/OrbaluneStringIds.h"
 
@@ -16,6 +17,7 @@ CDlgTMRename::CDlgTMRename(QWidget* parent)
     : QDialog(parent), name_(new QLineEdit(this)), description_(new QLineEdit(this)), category_(new QComboBox(this)) {
   setObjectName("CDlgTMRename");
   setWindowTitle(tr("Rename"));
+  SetWindowHelpId(this, 205);
   name_->setObjectName("name");
   name_->setMaxLength(int(kTemplateNameMaxChars));
   description_->setObjectName("description");

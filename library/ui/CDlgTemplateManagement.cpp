@@ -1,7 +1,7 @@
 #include "library/ui/CDlgTemplateManagement.h"
 
-#include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "library/TemplateStore.h"
 #include "library/ui/CDlgGCMenuTemplate.h"
@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +43,10 @@ CDlgTemplateManagement::CDlgTemplateManagement(int mode, QWidget* parent, const 
                                                const GlobalSettings* settings)
     : QDialog(parent), mode_(mode) {
   setObjectName("CDlgTemplateManagement");
+  // Saving and managing templates have pages of their own; choosing one is window 200 of the table.
+  if (mode_ == kSaveAs) SetWindowHelpPage(this, "dialogs/saveastemplate.htm");
+  else if (mode_ == kManage) SetWindowHelpPage(this, "dialogs/managetemplate.htm");
+  else SetWindowHelpId(this, 200);
   setSizeGripEnabled(true);
   {
     KeepMenuFolder keep;
@@ -315,14 +318,5 @@ bool CDlgTemplateManagement::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void CDlgTemplateManagement::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    ShowHelpTopic(mode_ == kSaveAs   ? "dialogs/saveastemplate.htm"
-                  : mode_ == kManage ? "dialogs/managetemplate.htm"
-                                     : HelpPageForId(200));
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
 
 }  // namespace ob

@@ -69,7 +69,6 @@ class CDlgTemplateManagement : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void OnSelectionChanged();

@@ -1,6 +1,7 @@
 #include "settings/ui/CAutoScrollingTypeListCtrl.h"
 
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@ namespace ob {
 
 CAutoScrollingTypeListCtrl::CAutoScrollingTypeListCtrl(QWidget* parent)
     : CSmartGroupListCtrl(tr("Scrolling Type"), parent) {
-  setObjectName("1357");
+  setObjectName(ctl::kScrollTypeList);
   setToolTip(tr("Scrolling Type"));
   setFocusPolicy(Qt::StrongFocus);
   setHandCursor(Qt::PointingHandCursor);

@@ -1,5 +1,6 @@
 #include "settings/ui/CDlgKeywordUsed.h"
 
+#include "resources/ControlIds.h"
 #include "settings/ReservedWords.h"
 
 #include <QDialogButtonBox>
@@ -20,7 +21,7 @@ CDlgKeywordUsed::CDlgKeywordUsed(const std::string& keyword, QWidget* parent) : 
                           this);
   text->setWordWrap(true);
   list_ = new QPlainTextEdit(this);
-  list_->setObjectName("1182");
+  list_->setObjectName(ctl::kKeywordUsedList);
   list_->setReadOnly(true);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* close = buttons->addButton(tr("Close"), QDialogButtonBox::AcceptRole);

@@ -2,6 +2,7 @@
 
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/WindowHelp.h"
 #include "model/MenuNode.h"
 #include "controls/ui/HoverButtons.h"
 #include "controls/ui/PHookDlg.h"
@@ -81,6 +82,7 @@ COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* 
     : QWidget(parent), dialogId_(dialogId), caption_(caption) {
   setWindowTitle(caption);
   setObjectName(QStringLiteral("settingsPage%1").arg(dialogId));
+  SetWindowHelpId(this, dialogId);
   initialSize_ = DialogUnitsToPixels(365, 97);
   LivePages().insert(this);
   // From the first page on, dialogs keep their standard push buttons.

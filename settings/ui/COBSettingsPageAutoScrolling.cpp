@@ -6,6 +6,7 @@
 #include "pgt/ImageSize.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/BorderColors.h"
 #include "settings/BorderRules.h"
 #include "settings/LibraryDialogs.h"
@@ -37,73 +38,88 @@ constexpr int kApplyScrollingStyle = 60240;
   ::ob::MakeBitField<G, [](G& g) -> auto& { return g.block.member; }, bit>("scroll", name)
 
 const BindingRow kGeneralRows[] = {
-    {"1288", Collection::ScrollGeneral, OB_SCROLL(scroll_h, "enable_scroll", enable_scroll), kEnableScrolling},
-    {"1387", Collection::ScrollGeneral, OB_SCROLL(scroll_h, "enable_custom", enable_custom), kEnableScrolling,
-     kBindNoMixed, 0},
-    {"1388", Collection::ScrollGeneral, OB_SCROLL(scroll_h, "enable_custom", enable_custom), kEnableScrolling,
-     kBindNoMixed, 1},
-    {"4073", Collection::ScrollGeneral, OB_SCROLL(scroll_h, "custom_size", custom_size), kEnableScrolling,
-     kBindNoMixed},
-    {"1289", Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_scroll", enable_scroll), kEnableScrolling},
-    {"1376", Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_custom", enable_custom), kEnableScrolling,
-     kBindNoMixed, 0},
-    {"1377", Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_custom", enable_custom), kEnableScrolling,
-     kBindNoMixed, 1},
-    {"4076", Collection::ScrollGeneral, OB_SCROLL(scroll_v, "custom_size", custom_size), kEnableScrolling,
-     kBindNoMixed},
+    {ctl::kScrollGeneralEnableHorizontal, Collection::ScrollGeneral,
+     OB_SCROLL(scroll_h, "enable_scroll", enable_scroll), kEnableScrolling},
+    {ctl::kScrollGeneralFitWidth, Collection::ScrollGeneral, OB_SCROLL(scroll_h, "enable_custom", enable_custom),
+     kEnableScrolling, kBindNoMixed, 0},
+    {ctl::kScrollGeneralMaxWidth, Collection::ScrollGeneral, OB_SCROLL(scroll_h, "enable_custom", enable_custom),
+     kEnableScrolling, kBindNoMixed, 1},
+    {ctl::kScrollGeneralWidth, Collection::ScrollGeneral, OB_SCROLL(scroll_h, "custom_size", custom_size),
+     kEnableScrolling, kBindNoMixed},
+    {ctl::kScrollGeneralEnableVertical, Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_scroll", enable_scroll),
+     kEnableScrolling},
+    {ctl::kScrollGeneralFitHeight, Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_custom", enable_custom),
+     kEnableScrolling, kBindNoMixed, 0},
+    {ctl::kScrollGeneralMaxHeight, Collection::ScrollGeneral, OB_SCROLL(scroll_v, "enable_custom", enable_custom),
+     kEnableScrolling, kBindNoMixed, 1},
+    {ctl::kScrollGeneralHeight, Collection::ScrollGeneral, OB_SCROLL(scroll_v, "custom_size", custom_size),
+     kEnableScrolling, kBindNoMixed},
 };
 
-#define OB_ARROW_ROWS(name, block, collection, label)                                                            \
-  const BindingRow name[] = {                                                                                    \
-      {"1213", collection, OB_SCROLL(block, "arrow_lu_enable", arrow_lu.out), label, kBindTrimBlanks | kBindCaseless}, \
-      {"1208", collection, OB_SCROLL(block, "arrow_lu_disable", arrow_lu.over), label,                          \
-       kBindTrimBlanks | kBindCaseless},                                                                         \
-      {"1259", collection, OB_SCROLL(block, "arrow_rd_enable", arrow_rd.out), label, kBindTrimBlanks | kBindCaseless}, \
-      {"1268", collection, OB_SCROLL(block, "arrow_rd_disable", arrow_rd.over), label,                          \
-       kBindTrimBlanks | kBindCaseless},                                                                         \
-      {"1216", collection, OB_SCROLL(block, "arrow_lu_width", arrow_lu.width), label, kBindEmptyIfNegative},    \
-      {"1218", collection, OB_SCROLL(block, "arrow_lu_height", arrow_lu.height), label, kBindEmptyIfNegative},  \
-      {"1220", collection, OB_SCROLL(block, "arrow_lu_border", arrow_lu.border), label},                        \
-      {"1261", collection, OB_SCROLL(block, "arrow_rd_width", arrow_rd.width), label, kBindEmptyIfNegative},    \
-      {"1263", collection, OB_SCROLL(block, "arrow_rd_height", arrow_rd.height), label, kBindEmptyIfNegative},  \
-      {"1265", collection, OB_SCROLL(block, "arrow_rd_border", arrow_rd.border), label},                        \
+#define OB_ARROW_ROWS(name, block, collection, label)                                                              \
+  const BindingRow name[] = {                                                                                      \
+      {ctl::kScrollArrowLeftUpEnabled, collection, OB_SCROLL(block, "arrow_lu_enable", arrow_lu.out), label,       \
+       kBindTrimBlanks | kBindCaseless},                                                                           \
+      {ctl::kScrollArrowLeftUpDisabled, collection, OB_SCROLL(block, "arrow_lu_disable", arrow_lu.over), label,    \
+       kBindTrimBlanks | kBindCaseless},                                                                           \
+      {ctl::kScrollArrowRightDownEnabled, collection, OB_SCROLL(block, "arrow_rd_enable", arrow_rd.out), label,    \
+       kBindTrimBlanks | kBindCaseless},                                                                           \
+      {ctl::kScrollArrowRightDownDisabled, collection, OB_SCROLL(block, "arrow_rd_disable", arrow_rd.over), label, \
+       kBindTrimBlanks | kBindCaseless},                                                                           \
+      {ctl::kScrollArrowLeftUpWidth, collection, OB_SCROLL(block, "arrow_lu_width", arrow_lu.width), label,        \
+       kBindEmptyIfNegative},                                                                                      \
+      {ctl::kScrollArrowLeftUpHeight, collection, OB_SCROLL(block, "arrow_lu_height", arrow_lu.height), label,     \
+       kBindEmptyIfNegative},                                                                                      \
+      {ctl::kScrollArrowLeftUpBorder, collection, OB_SCROLL(block, "arrow_lu_border", arrow_lu.border), label},    \
+      {ctl::kScrollArrowRightDownWidth, collection, OB_SCROLL(block, "arrow_rd_width", arrow_rd.width), label,     \
+       kBindEmptyIfNegative},                                                                                      \
+      {ctl::kScrollArrowRightDownHeight, collection, OB_SCROLL(block, "arrow_rd_height", arrow_rd.height), label,  \
+       kBindEmptyIfNegative},                                                                                      \
+      {ctl::kScrollArrowRightDownBorder, collection, OB_SCROLL(block, "arrow_rd_border", arrow_rd.border), label}, \
   }
 OB_ARROW_ROWS(kArrowH, scroll_h, Collection::HorizontalScroll, 60220);
 OB_ARROW_ROWS(kArrowV, scroll_v, Collection::VerticalScroll, 60230);
 #undef OB_ARROW_ROWS
 
-#define OB_BACKGROUND_ROWS(name, block, collection, colourLabel, imageLabel)                                     \
-  const BindingRow name[] = {                                                                                    \
-      {"1268", collection, OB_SCROLL(block, "bg_out_color", bg_out_color), colourLabel, kBindCaseless, 0, "1267"}, \
-      {"1278", collection, OB_SCROLL(block, "bg_over_color", bg_over_color), colourLabel, kBindCaseless, 0,       \
-       "1273"},                                                                                                  \
-      {"1279", collection, OB_SCROLL(block, "bg_out_transparent", bg_out_transparent), colourLabel,             \
-       kBindRefreshAfter},                                                                                       \
-      {"4363", collection, OB_SCROLL(block, "bg_over_transparent", bg_over_transparent), colourLabel,           \
-       kBindRefreshAfter},                                                                                       \
-      {"1269", collection, OB_SCROLL(block, "bg_out_image", bg_out_image), imageLabel,                          \
-       kBindTrimBlanks | kBindCaseless},                                                                         \
-      {"1274", collection, OB_SCROLL(block, "bg_over_image", bg_over_image), imageLabel,                        \
-       kBindTrimBlanks | kBindCaseless},                                                                         \
-      {"1327", collection, OB_SCROLL_BIT(block, "bg_out_tile", bg_out_tile, 0), imageLabel},                    \
-      {"1229", collection, OB_SCROLL_BIT(block, "bg_out_tile", bg_out_tile, 1), imageLabel},                    \
-      {"1328", collection, OB_SCROLL_BIT(block, "bg_over_tile", bg_over_tile, 0), imageLabel},                  \
-      {"1230", collection, OB_SCROLL_BIT(block, "bg_over_tile", bg_over_tile, 1), imageLabel},                  \
+#define OB_BACKGROUND_ROWS(name, block, collection, colourLabel, imageLabel)                                          \
+  const BindingRow name[] = {                                                                                         \
+      {ctl::kScrollBackgroundColorOut, collection, OB_SCROLL(block, "bg_out_color", bg_out_color), colourLabel,       \
+       kBindCaseless, 0, ctl::kScrollBackgroundColorButtonOut},                                                       \
+      {ctl::kScrollBackgroundColorOver, collection, OB_SCROLL(block, "bg_over_color", bg_over_color), colourLabel,    \
+       kBindCaseless, 0, ctl::kScrollBackgroundColorButtonOver},                                                      \
+      {ctl::kScrollBackgroundTransparentOut, collection, OB_SCROLL(block, "bg_out_transparent", bg_out_transparent),  \
+       colourLabel, kBindRefreshAfter},                                                                               \
+      {ctl::kScrollBackgroundTransparentOver, collection,                                                             \
+       OB_SCROLL(block, "bg_over_transparent", bg_over_transparent), colourLabel, kBindRefreshAfter},                 \
+      {ctl::kScrollBackgroundImageOut, collection, OB_SCROLL(block, "bg_out_image", bg_out_image), imageLabel,        \
+       kBindTrimBlanks | kBindCaseless},                                                                              \
+      {ctl::kScrollBackgroundImageOver, collection, OB_SCROLL(block, "bg_over_image", bg_over_image), imageLabel,     \
+       kBindTrimBlanks | kBindCaseless},                                                                              \
+      {ctl::kScrollBackgroundTileHorizontallyOut, collection, OB_SCROLL_BIT(block, "bg_out_tile", bg_out_tile, 0),    \
+       imageLabel},                                                                                                   \
+      {ctl::kScrollBackgroundTileVerticallyOut, collection, OB_SCROLL_BIT(block, "bg_out_tile", bg_out_tile, 1),      \
+       imageLabel},                                                                                                   \
+      {ctl::kScrollBackgroundTileHorizontallyOver, collection, OB_SCROLL_BIT(block, "bg_over_tile", bg_over_tile, 0), \
+       imageLabel},                                                                                                   \
+      {ctl::kScrollBackgroundTileVerticallyOver, collection, OB_SCROLL_BIT(block, "bg_over_tile", bg_over_tile, 1),   \
+       imageLabel},                                                                                                   \
   }
 OB_BACKGROUND_ROWS(kBackgroundH, scroll_h, Collection::HorizontalScroll, 60221, 60222);
 OB_BACKGROUND_ROWS(kBackgroundV, scroll_v, Collection::VerticalScroll, 60231, 60232);
 #undef OB_BACKGROUND_ROWS
 
-#define OB_BORDER_ROWS(name, block, collection, label)                                                           \
-  const BindingRow name[] = {                                                                                    \
-      {"4041", collection, OB_SCROLL(block, "border_style", border_style), label},                              \
-      {"4039", collection, OB_SCROLL(block, "border_width", border_width), label},                              \
-      {"1332", collection, OB_SCROLL(block, "border_out_color", border_out_color), label,                       \
-       kBindTrimWhite | kBindCaseless, 0, "1280"},                                                               \
-      {"1331", collection, OB_SCROLL(block, "border_over_color", border_over_color), label,                     \
-       kBindTrimWhite | kBindCaseless, 0, "1071"},                                                               \
-      {"1281", collection, OB_SCROLL(block, "border_out_synchronize", border_out_synchronize), label},          \
-      {"4376", collection, OB_SCROLL(block, "border_over_synchronize", border_over_synchronize), label},        \
+#define OB_BORDER_ROWS(name, block, collection, label)                                                                \
+  const BindingRow name[] = {                                                                                         \
+      {ctl::kBorderStyle, collection, OB_SCROLL(block, "border_style", border_style), label},                         \
+      {ctl::kBorderWidth, collection, OB_SCROLL(block, "border_width", border_width), label},                         \
+      {ctl::kBorderColorOut, collection, OB_SCROLL(block, "border_out_color", border_out_color), label,               \
+       kBindTrimWhite | kBindCaseless, 0, ctl::kBorderSidesOut},                                                      \
+      {ctl::kBorderColorOver, collection, OB_SCROLL(block, "border_over_color", border_over_color), label,            \
+       kBindTrimWhite | kBindCaseless, 0, ctl::kBorderSidesOver},                                                     \
+      {ctl::kBorderSynchronizeOut, collection, OB_SCROLL(block, "border_out_synchronize", border_out_synchronize),    \
+       label},                                                                                                        \
+      {ctl::kBorderSynchronizeOver, collection, OB_SCROLL(block, "border_over_synchronize", border_over_synchronize), \
+       label},                                                                                                        \
   }
 OB_BORDER_ROWS(kBorderH, scroll_h, Collection::HorizontalScroll, 60223);
 OB_BORDER_ROWS(kBorderV, scroll_v, Collection::VerticalScroll, 60233);
@@ -160,10 +176,13 @@ void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
   const struct {
     const char *box, *fit, *max, *edit, *spin, *pixels;
     QString boxText, fitText, maxText;
-  } blocks[2] = {{"1288", "1387", "1388", "4073", "1110", "1002", tr("Enable &horizontal popup menu scrolling"),
-                  tr("Fit &window width"), tr("The max value of &width:")},
-                 {"1289", "1376", "1377", "4076", "1111", "1414", tr("Enable &vertical popup menu scrolling"),
-                  tr("&Fit window height."), tr("The max value of &height:")}};
+  } blocks[2] = {
+      {ctl::kScrollGeneralEnableHorizontal, ctl::kScrollGeneralFitWidth, ctl::kScrollGeneralMaxWidth,
+       ctl::kScrollGeneralWidth, ctl::kScrollGeneralWidthSpin, ctl::kScrollGeneralWidthPixels,
+       tr("Enable &horizontal popup menu scrolling"), tr("Fit &window width"), tr("The max value of &width:")},
+      {ctl::kScrollGeneralEnableVertical, ctl::kScrollGeneralFitHeight, ctl::kScrollGeneralMaxHeight,
+       ctl::kScrollGeneralHeight, ctl::kScrollGeneralHeightSpin, ctl::kScrollGeneralHeightPixels,
+       tr("Enable &vertical popup menu scrolling"), tr("&Fit window height."), tr("The max value of &height:")}};
   for (int b = 0; b < 2; ++b) {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
@@ -173,16 +192,14 @@ void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
     auto* max = new QRadioButton(blocks[b].maxText, box);
     max->setObjectName(QString::fromLatin1(blocks[b].max));
     CNumberEdit* size = MakeNumberEdit(box, blocks[b].edit, 1, 2048, 200);
-    auto* spin = MakeUpDown(box, size, 1, 2048);
-    spin->setObjectName(QString::fromLatin1(blocks[b].spin));
+    CUpDown* spin = MakeUpDown(box, size, 1, 2048, blocks[b].spin);
     auto* pixels = new QLabel(tr("pixels"), box);
     pixels->setObjectName(QString::fromLatin1(blocks[b].pixels));
     g->addWidget(fit, 1, 0, 1, 4);
     g->addWidget(max, 2, 0);
-    g->addWidget(size, 2, 1);
-    g->addWidget(spin, 2, 2);
-    g->addWidget(pixels, 2, 3);
-    g->setColumnStretch(4, 1);
+    g->addLayout(NumberWithArrows(size, spin), 2, 1);
+    g->addWidget(pixels, 2, 2);
+    g->setColumnStretch(3, 1);
     grid->addWidget(box, 0, b);
   }
   grid->setRowStretch(1, 1);
@@ -190,11 +207,13 @@ void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
 }
 
 void COBSettingsPageAutoScrollingGeneral::EnableRule() {
-  const bool h = IsOn(this, "1288"), v = IsOn(this, "1289");
-  Enable(this, {"1387", "1388"}, h);
-  Enable(this, {"4073", "1110"}, h && IsChecked(this, "1388"));
-  Enable(this, {"1376", "1377"}, v);
-  Enable(this, {"4076", "1111"}, v && IsChecked(this, "1377"));
+  const bool h = IsOn(this, ctl::kScrollGeneralEnableHorizontal), v = IsOn(this, ctl::kScrollGeneralEnableVertical);
+  Enable(this, {ctl::kScrollGeneralFitWidth, ctl::kScrollGeneralMaxWidth}, h);
+  Enable(this, {ctl::kScrollGeneralWidth, ctl::kScrollGeneralWidthSpin},
+         h && IsChecked(this, ctl::kScrollGeneralMaxWidth));
+  Enable(this, {ctl::kScrollGeneralFitHeight, ctl::kScrollGeneralMaxHeight}, v);
+  Enable(this, {ctl::kScrollGeneralHeight, ctl::kScrollGeneralHeightSpin},
+         v && IsChecked(this, ctl::kScrollGeneralMaxHeight));
 }
 
 void COBSettingsPageAutoScrollingGeneral::RefreshFromSelection() {
@@ -271,10 +290,20 @@ void COBSettingsPageAutoScrollingArrow::OnInitDialog() {
     const char *disabledEdit, *disabledLib, *disabledBrowse, *disabledReset;
     const char *width, *widthSpin, *height, *heightSpin, *border, *borderSpin;
     QString enabledText, disabledText;
-  } arrows[2] = {{"1290", "1213", "1217", "1214", "1215", "1208", "1224", "1209", "1211", "1216", "1222", "1218",
-                  "1219", "1220", "1221", tr("&Enabled:"), tr("&Disabled:")},
-                 {"1291", "1259", "1262", "1260", "1267", "1268", "1272", "1269", "1270", "1261", "1223", "1263",
-                  "1264", "1265", "1266", tr("E&nabled:"), tr("Di&sabled:")}};
+  } arrows[2] = {
+      {ctl::kScrollArrowLeftUpGroup, ctl::kScrollArrowLeftUpEnabled, ctl::kScrollArrowLeftUpEnabledLibrary,
+       ctl::kScrollArrowLeftUpEnabledBrowse, ctl::kScrollArrowLeftUpEnabledReset, ctl::kScrollArrowLeftUpDisabled,
+       ctl::kScrollArrowLeftUpDisabledLibrary, ctl::kScrollArrowLeftUpDisabledBrowse,
+       ctl::kScrollArrowLeftUpDisabledReset, ctl::kScrollArrowLeftUpWidth, ctl::kScrollArrowLeftUpWidthSpin,
+       ctl::kScrollArrowLeftUpHeight, ctl::kScrollArrowLeftUpHeightSpin, ctl::kScrollArrowLeftUpBorder,
+       ctl::kScrollArrowLeftUpBorderSpin, tr("&Enabled:"), tr("&Disabled:")},
+      {ctl::kScrollArrowRightDownGroup, ctl::kScrollArrowRightDownEnabled, ctl::kScrollArrowRightDownEnabledLibrary,
+       ctl::kScrollArrowRightDownEnabledBrowse, ctl::kScrollArrowRightDownEnabledReset,
+       ctl::kScrollArrowRightDownDisabled, ctl::kScrollArrowRightDownDisabledLibrary,
+       ctl::kScrollArrowRightDownDisabledBrowse, ctl::kScrollArrowRightDownDisabledReset,
+       ctl::kScrollArrowRightDownWidth, ctl::kScrollArrowRightDownWidthSpin, ctl::kScrollArrowRightDownHeight,
+       ctl::kScrollArrowRightDownHeightSpin, ctl::kScrollArrowRightDownBorder, ctl::kScrollArrowRightDownBorderSpin,
+       tr("E&nabled:"), tr("Di&sabled:")}};
   for (int a = 0; a < 2; ++a) {
     const auto& ids = arrows[a];
     auto* group = new QGroupBox(this);
@@ -308,15 +337,12 @@ void COBSettingsPageAutoScrollingArrow::OnInitDialog() {
       connect(reset, &CImageButton::clicked, this, [this, a, enabledPicture] { ResetImageSize(a, enabledPicture); });
     }
     auto* sizes = new QHBoxLayout;
-    sizes->addWidget(new QLabel(tr("W:"), group));
-    sizes->addWidget(width);
-    MakeUpDown(group, width, 0, 2048)->setObjectName(QString::fromLatin1(ids.widthSpin));
-    sizes->addWidget(new QLabel(tr("H:"), group));
-    sizes->addWidget(height);
-    MakeUpDown(group, height, 0, 2048)->setObjectName(QString::fromLatin1(ids.heightSpin));
-    sizes->addWidget(new QLabel(tr("Border:"), group));
-    sizes->addWidget(border);
-    MakeUpDown(group, border, 0, 100)->setObjectName(QString::fromLatin1(ids.borderSpin));
+    sizes->addWidget(MakeLabel(group, tr("W:"), width));
+    sizes->addLayout(NumberWithArrows(width, MakeUpDown(group, width, 0, 2048, ids.widthSpin)));
+    sizes->addWidget(MakeLabel(group, tr("H:"), height));
+    sizes->addLayout(NumberWithArrows(height, MakeUpDown(group, height, 0, 2048, ids.heightSpin)));
+    sizes->addWidget(MakeLabel(group, tr("Border:"), border));
+    sizes->addLayout(NumberWithArrows(border, MakeUpDown(group, border, 0, 100, ids.borderSpin)));
     sizes->addStretch(1);
     g->addLayout(sizes, 2, 0, 1, 8);
     g->setColumnStretch(1, 1);
@@ -329,8 +355,10 @@ void COBSettingsPageAutoScrollingArrow::OnInitDialog() {
 void COBSettingsPageAutoScrollingArrow::RefreshScrollType() {
   COBSettingsPageAutoScrollingStyle::RefreshScrollType();
   const bool horizontal = shownType_ == 0;
-  if (auto* lu = findChild<QGroupBox*>("1290")) lu->setTitle(QString::fromStdString(LoadString(horizontal ? 51031 : 51032)));
-  if (auto* rd = findChild<QGroupBox*>("1291")) rd->setTitle(QString::fromStdString(LoadString(horizontal ? 51035 : 51036)));
+  if (auto* lu = findChild<QGroupBox*>(ctl::kScrollArrowLeftUpGroup))
+    lu->setTitle(QString::fromStdString(LoadString(horizontal ? 51031 : 51032)));
+  if (auto* rd = findChild<QGroupBox*>(ctl::kScrollArrowRightDownGroup))
+    rd->setTitle(QString::fromStdString(LoadString(horizontal ? 51035 : 51036)));
 }
 
 void COBSettingsPageAutoScrollingArrow::ResetImageSize(int arrow, bool enabledPicture) {
@@ -367,10 +395,17 @@ void COBSettingsPageAutoScrollingBackground::OnInitDialog() {
   const struct {
     const char *group, *colourLabelId, *button, *edit, *transparent, *image, *lib, *browse, *tileV, *tileH;
     QString colourText, transparentText, imageText, tileVText, tileHText;
-  } states[2] = {{"1302", "1306", "1267", "1268", "1279", "1269", "1272", "1270", "1229", "1327", tr("Bg &color:"),
-                  tr("&Transparent"), tr("Bg &image:"), tr("Tile &vertically"), tr("Tile &horizontally")},
-                 {"1303", "1308", "1273", "1278", "4363", "1274", "1276", "1275", "1230", "1328", tr("Bg co&lor:"),
-                  tr("Trans&parent"), tr("Bg i&mage:"), tr("Tile v&ertically"), tr("Tile h&orizontally")}};
+  } states[2] = {
+      {ctl::kScrollBackgroundOutGroup, ctl::kScrollBackgroundColorLabelOut, ctl::kScrollBackgroundColorButtonOut,
+       ctl::kScrollBackgroundColorOut, ctl::kScrollBackgroundTransparentOut, ctl::kScrollBackgroundImageOut,
+       ctl::kScrollBackgroundLibraryOut, ctl::kScrollBackgroundBrowseOut, ctl::kScrollBackgroundTileVerticallyOut,
+       ctl::kScrollBackgroundTileHorizontallyOut, tr("Bg &color:"), tr("&Transparent"), tr("Bg &image:"),
+       tr("Tile &vertically"), tr("Tile &horizontally")},
+      {ctl::kScrollBackgroundOverGroup, ctl::kScrollBackgroundColorLabelOver, ctl::kScrollBackgroundColorButtonOver,
+       ctl::kScrollBackgroundColorOver, ctl::kScrollBackgroundTransparentOver, ctl::kScrollBackgroundImageOver,
+       ctl::kScrollBackgroundLibraryOver, ctl::kScrollBackgroundBrowseOver, ctl::kScrollBackgroundTileVerticallyOver,
+       ctl::kScrollBackgroundTileHorizontallyOver, tr("Bg co&lor:"), tr("Trans&parent"), tr("Bg i&mage:"),
+       tr("Tile v&ertically"), tr("Tile h&orizontally")}};
   for (int s = 0; s < 2; ++s) {
     const auto& ids = states[s];
     auto* group = new QGroupBox(s == 0 ? tr("Mouse out") : tr("Mouse over"), this);
@@ -402,8 +437,8 @@ void COBSettingsPageAutoScrollingBackground::OnInitDialog() {
     grid->addWidget(group, 0, s == 0 ? 1 : 3);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kScrollBackgroundApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kScrollBackgroundApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -418,8 +453,10 @@ void COBSettingsPageAutoScrollingBackground::OnInitDialog() {
 
 void COBSettingsPageAutoScrollingBackground::RefreshScrollType() {
   COBSettingsPageAutoScrollingStyle::RefreshScrollType();
-  Enable(this, {"1267", "1268"}, !IsChecked(this, "1279"));
-  Enable(this, {"1273", "1278"}, !IsChecked(this, "4363"));
+  Enable(this, {ctl::kScrollBackgroundColorButtonOut, ctl::kScrollBackgroundColorOut},
+         !IsChecked(this, ctl::kScrollBackgroundTransparentOut));
+  Enable(this, {ctl::kScrollBackgroundColorButtonOver, ctl::kScrollBackgroundColorOver},
+         !IsChecked(this, ctl::kScrollBackgroundTransparentOver));
 }
 
 void COBSettingsPageAutoScrollingBackground::AfterWrite(const BindingRow&) {}
@@ -449,27 +486,27 @@ void COBSettingsPageAutoScrollingBorder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   grid->addWidget(MakeTypeList(), 0, 0, 2, 1);
   auto* top = new QHBoxLayout;
-  QComboBox* style = MakeDropList(this, "4041", 502);
-  CNumberEdit* width = MakeNumberEdit(this, "4039", 0, 100, 0);
+  QComboBox* style = MakeDropList(this, ctl::kBorderStyle, 502);
+  CNumberEdit* width = MakeNumberEdit(this, ctl::kBorderWidth, 0, 100, 0);
   top->addWidget(MakeLabel(this, tr("Border &style:"), style));
   top->addWidget(style);
   top->addWidget(MakeLabel(this, tr("Border &width:"), width));
-  top->addWidget(width);
-  MakeUpDown(this, width, 0, 100)->setObjectName("1001");
+  top->addLayout(NumberWithArrows(width, MakeUpDown(this, width, 0, 100, ctl::kBorderWidthSpin)));
   top->addStretch(1);
   grid->addLayout(top, 0, 1, 1, 3);
   const struct {
     const char *group, *button, *edit, *sync;
     QString label, syncText;
-  } states[2] = {{"1302", "1280", "1332", "1281", tr("Border &color:"), tr("Synchronize &all")},
-                 {"1303", "1071", "1331", "4376", tr("Border co&lor:"), tr("Sy&nchronize all")}};
+  } states[2] = {{ctl::kBorderOutGroup, ctl::kBorderSidesOut, ctl::kBorderColorOut, ctl::kBorderSynchronizeOut,
+                  tr("Border &color:"), tr("Synchronize &all")},
+                 {ctl::kBorderOverGroup, ctl::kBorderSidesOver, ctl::kBorderColorOver, ctl::kBorderSynchronizeOver,
+                  tr("Border co&lor:"), tr("Sy&nchronize all")}};
   for (int s = 0; s < 2; ++s) {
     auto* group = new QGroupBox(s == 0 ? tr("Mouse out") : tr("Mouse over"), this);
     group->setObjectName(QString::fromLatin1(states[s].group));
     auto* row = new QHBoxLayout(group);
-    auto* sides = new CFourFocusButton(group);
-    sides->setObjectName(QString::fromLatin1(states[s].button));
-    sides->setToolTip(tr("Border Color"));
+    CFourFocusButton* sides = MakeSidesButton(group, states[s].button, tr("Border Color"));
+    AddToolTip(0, sides);
     QLineEdit* edit = Edit(group, states[s].edit);
     row->addWidget(MakeLabel(group, states[s].label, edit));
     row->addWidget(sides);
@@ -479,8 +516,8 @@ void COBSettingsPageAutoScrollingBorder::OnInitDialog() {
     grid->addWidget(group, 1, s == 0 ? 1 : 3);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kBorderApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kBorderApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -501,7 +538,10 @@ void COBSettingsPageAutoScrollingBorder::RefreshScrollType() {
   if (ctx)
     for (GlobalSettings* g : ctx->Globals(ShownCollection())) styled = styled && Block(g, shownType_)->border_style.Get() != 0;
   // The style list and the spin stay usable, so that a style can be chosen again.
-  Enable(this, {"1280", "1071", "1332", "1331", "4039", "1281", "4376"}, styled);
+  Enable(this,
+         {ctl::kBorderSidesOut, ctl::kBorderSidesOver, ctl::kBorderColorOut, ctl::kBorderColorOver, ctl::kBorderWidth,
+          ctl::kBorderSynchronizeOut, ctl::kBorderSynchronizeOver},
+         styled);
 }
 
 void COBSettingsPageAutoScrollingBorder::AfterWrite(const BindingRow& row) {
@@ -510,20 +550,22 @@ void COBSettingsPageAutoScrollingBorder::AfterWrite(const BindingRow& row) {
   const std::string_view id = row.control;
   for (GlobalSettings* g : ctx->Globals(ShownCollection())) {
     ScrollSettings& b = *Block(g, shownType_);
-    if (id == "4041" && b.border_width.Get() == 0) b.border_width.Set(BorderStyleDefaultWidth(b.border_style.Get()));
-    if (id == "1281" || id == "4376") {
-      const bool over = id == "4376";
-      auto* sides = findChild<CFourFocusButton*>(over ? "1071" : "1280");
+    if (id == ctl::kBorderStyle && b.border_width.Get() == 0)
+      b.border_width.Set(BorderStyleDefaultWidth(b.border_style.Get()));
+    if (id == ctl::kBorderSynchronizeOut || id == ctl::kBorderSynchronizeOver) {
+      const bool over = id == ctl::kBorderSynchronizeOver;
+      auto* sides = findChild<CFourFocusButton*>(over ? ctl::kBorderSidesOver : ctl::kBorderSidesOut);
       if (sides && (over ? b.border_over_synchronize : b.border_out_synchronize).Get())
         (over ? b.border_over_color : b.border_out_color).SetValue(ColorRefToHex(sides->sideColor(0)));
     }
   }
-  if (id == "4041" || id == "1281" || id == "4376") RefreshFromSelection();
+  if (id == ctl::kBorderStyle || id == ctl::kBorderSynchronizeOut || id == ctl::kBorderSynchronizeOver)
+    RefreshFromSelection();
 }
 
 void COBSettingsPageAutoScrollingBorder::SidePicked(int state) {
   SettingsContext* ctx = context();
-  auto* sides = findChild<CFourFocusButton*>(state ? "1071" : "1280");
+  auto* sides = findChild<CFourFocusButton*>(state ? ctl::kBorderSidesOver : ctl::kBorderSidesOut);
   if (!ctx || !sides || !initialized()) return;
   long colours[4];
   for (int side = 0; side < 4; ++side) colours[side] = sides->sideColor(side);

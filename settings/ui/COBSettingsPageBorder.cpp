@@ -2,6 +2,7 @@
 
 #include "controls/ui/HoverButtons.h"
 #include "model/MenuNode.h"
+#include "resources/ControlIds.h"
 #include "settings/BorderColors.h"
 #include "settings/BorderRules.h"
 #include "settings/ui/PageBitmaps.h"
@@ -24,29 +25,30 @@ using P = PopupSettings;
 using G = GlobalSettings;
 
 const BindingRow kItemRows[] = {
-    {"4041", Collection::Items, OB_BIND(I, "border", "style", border.style), 60056, kBindRefreshAfter},
-    {"4039", Collection::Items, OB_BIND(I, "border", "width", border.width), 60056},
-    {"1332", Collection::Items, OB_BIND(I, "border", "out_color", border.out_color), 60056,
-     kBindTrimWhite | kBindCaseless, 0, "1280"},
-    {"1281", Collection::Items, OB_BIND(I, "border", "out_synchronize", border.out_synchronize), 60056,
-     kBindRefreshAfter},
-    {"1331", Collection::Items, OB_BIND(I, "border", "over_color", border.over_color), 60056,
-     kBindTrimWhite | kBindCaseless, 0, "1071"},
-    {"4376", Collection::Items, OB_BIND(I, "border", "over_synchronize", border.over_synchronize), 60056,
-     kBindRefreshAfter},
+    {ctl::kBorderStyle, Collection::Items, OB_BIND(I, "border", "style", border.style), 60056, kBindRefreshAfter},
+    {ctl::kBorderWidth, Collection::Items, OB_BIND(I, "border", "width", border.width), 60056},
+    {ctl::kBorderColorOut, Collection::Items, OB_BIND(I, "border", "out_color", border.out_color), 60056,
+     kBindTrimWhite | kBindCaseless, 0, ctl::kBorderSidesOut},
+    {ctl::kBorderSynchronizeOut, Collection::Items, OB_BIND(I, "border", "out_synchronize", border.out_synchronize),
+     60056, kBindRefreshAfter},
+    {ctl::kBorderColorOver, Collection::Items, OB_BIND(I, "border", "over_color", border.over_color), 60056,
+     kBindTrimWhite | kBindCaseless, 0, ctl::kBorderSidesOver},
+    {ctl::kBorderSynchronizeOver, Collection::Items, OB_BIND(I, "border", "over_synchronize", border.over_synchronize),
+     60056, kBindRefreshAfter},
 };
 
 constexpr unsigned kTab = kBindTabRule;
 const BindingRow kPopupRows[] = {
-    {"4041", Collection::PopupOwners, OB_BIND(P, "popup", "border_style", border_style), 60086, kTab | kBindRefreshAfter,
-     0, nullptr, OB_BIND(G, "global", "tab_border_style", tab_border_style)},
+    {ctl::kBorderStyle, Collection::PopupOwners, OB_BIND(P, "popup", "border_style", border_style), 60086,
+     kTab | kBindRefreshAfter, 0, nullptr, OB_BIND(G, "global", "tab_border_style", tab_border_style)},
     // The width shows the first record's and is not compared.
-    {"4039", Collection::PopupOwners, OB_BIND(P, "popup", "border_width", border_width), 60086, kTab | kBindNoMixed, 0,
-     nullptr, OB_BIND(G, "global", "tab_border_width", tab_border_width)},
-    {"1337", Collection::PopupOwners, OB_BIND(P, "popup", "border_color", border_color), 60086, kTab | kBindCaseless, 0,
-     "1070", OB_BIND(G, "global", "tab_border_color", tab_border_color)},
-    {"4375", Collection::PopupOwners, OB_BIND(P, "popup", "border_synchronize", border_synchronize), 60086,
-     kTab | kBindRefreshAfter, 0, nullptr, OB_BIND(G, "global", "tab_border_synchronize", tab_border_synchronize)},
+    {ctl::kBorderWidth, Collection::PopupOwners, OB_BIND(P, "popup", "border_width", border_width), 60086,
+     kTab | kBindNoMixed, 0, nullptr, OB_BIND(G, "global", "tab_border_width", tab_border_width)},
+    {ctl::kBorderColor, Collection::PopupOwners, OB_BIND(P, "popup", "border_color", border_color), 60086,
+     kTab | kBindCaseless, 0, ctl::kBorderSides, OB_BIND(G, "global", "tab_border_color", tab_border_color)},
+    {ctl::kBorderSynchronize, Collection::PopupOwners, OB_BIND(P, "popup", "border_synchronize", border_synchronize),
+     60086, kTab | kBindRefreshAfter, 0, nullptr,
+     OB_BIND(G, "global", "tab_border_synchronize", tab_border_synchronize)},
 };
 
 CImageButton* Button(QWidget* parent, const char* id, const QString& caption, int bitmap) {
@@ -54,14 +56,6 @@ CImageButton* Button(QWidget* parent, const char* id, const QString& caption, in
   button->setObjectName(QString::fromLatin1(id));
   button->setText(caption);
   button->SetBitmap(4, PageBitmap(bitmap));
-  return button;
-}
-
-CFourFocusButton* SidesButton(QWidget* parent, const char* id, const QString& caption) {
-  auto* button = new CFourFocusButton(parent);
-  button->setObjectName(QString::fromLatin1(id));
-  button->setWindowTitle(caption);
-  button->setFixedSize(24, 24);
   return button;
 }
 
@@ -73,17 +67,15 @@ QLineEdit* Edit(QWidget* parent, const char* id) {
 
 // Style list and width box with its spin, on one row.
 void StyleAndWidth(QWidget* page, QGridLayout* grid) {
-  QComboBox* style = MakeDropList(page, "4041", 502);
-  CNumberEdit* width = MakeNumberEdit(page, "4039", 0, 100, 0);
-  CUpDown* spin = MakeUpDown(page, width, 0, 100);
-  spin->setObjectName("1001");
+  QComboBox* style = MakeDropList(page, ctl::kBorderStyle, 502);
+  CNumberEdit* width = MakeNumberEdit(page, ctl::kBorderWidth, 0, 100, 0);
+  CUpDown* spin = MakeUpDown(page, width, 0, 100, ctl::kBorderWidthSpin);
   auto* row = new QHBoxLayout;
   row->addWidget(MakeLabel(page, QObject::tr("Border &style:"), style));
   row->addWidget(style);
   row->addSpacing(12);
   row->addWidget(MakeLabel(page, QObject::tr("Border &width:"), width));
-  row->addWidget(width);
-  row->addWidget(spin);
+  row->addLayout(NumberWithArrows(width, spin));
   row->addStretch(1);
   grid->addLayout(row, 0, 0, 1, 3);
 }
@@ -148,13 +140,15 @@ void COBSettingsPageMenuItemBorder::OnInitDialog() {
   const struct {
     const char *group, *button, *edit, *check;
     QString label, sync;
-  } columns[2] = {{"1302", "1280", "1332", "1281", tr("Border &color:"), tr("Synchronize &all")},
-                  {"1303", "1071", "1331", "4376", tr("Border co&lor:"), tr("Sy&nchronize all")}};
+  } columns[2] = {{ctl::kBorderOutGroup, ctl::kBorderSidesOut, ctl::kBorderColorOut, ctl::kBorderSynchronizeOut,
+                   tr("Border &color:"), tr("Synchronize &all")},
+                  {ctl::kBorderOverGroup, ctl::kBorderSidesOver, ctl::kBorderColorOver, ctl::kBorderSynchronizeOver,
+                   tr("Border co&lor:"), tr("Sy&nchronize all")}};
   for (int state = 0; state < 2; ++state) {
     auto* group = new QGroupBox(this);
     group->setObjectName(QString::fromLatin1(columns[state].group));
     auto* row = new QHBoxLayout(group);
-    CFourFocusButton* sides = SidesButton(group, columns[state].button, columns[state].label);
+    CFourFocusButton* sides = MakeSidesButton(group, columns[state].button, columns[state].label);
     QLineEdit* edit = Edit(group, columns[state].edit);
     auto* sync = new CTriStateCheck(columns[state].sync, group);
     sync->setObjectName(QString::fromLatin1(columns[state].check));
@@ -167,8 +161,8 @@ void COBSettingsPageMenuItemBorder::OnInitDialog() {
     grid->addWidget(group, 1, state == 0 ? 0 : 2);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kBorderApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kBorderApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -190,28 +184,32 @@ void COBSettingsPageMenuItemBorder::RefreshFromSelection() {
   bool styled = true;
   for (const MenuNode* node : items)
     if (node->item && node->item->border.style.Get() == 0) styled = false;
-  for (const char* id : {"4039", "1001", "1280", "1071", "1332", "1331", "1281", "4376"}) control(id)->setEnabled(styled);
-  SetStateCaptions(control("1302"), control("1303"));
+  for (const char* id :
+       {ctl::kBorderWidth, ctl::kBorderWidthSpin, ctl::kBorderSidesOut, ctl::kBorderSidesOver, ctl::kBorderColorOut,
+        ctl::kBorderColorOver, ctl::kBorderSynchronizeOut, ctl::kBorderSynchronizeOver})
+    control(id)->setEnabled(styled);
+  SetStateCaptions(control(ctl::kBorderOutGroup), control(ctl::kBorderOverGroup));
 }
 
 void COBSettingsPageMenuItemBorder::AfterWrite(const BindingRow& row) {
   SettingsContext* ctx = context();
   const std::string_view id = row.control;
   if (!ctx) return;
-  if (id == "4041") {
-    DefaultWidths(RowNamed(kItemRows, "4039"), *ctx, row);
-  } else if (id == "1281" || id == "4376") {
-    const int state = id == "1281" ? 0 : 1;
-    SynchronizeColours(row, RowNamed(kItemRows, state ? "1331" : "1332"), *ctx,
-                       *static_cast<CFourFocusButton*>(control(state ? "1071" : "1280")));
+  if (id == ctl::kBorderStyle) {
+    DefaultWidths(RowNamed(kItemRows, ctl::kBorderWidth), *ctx, row);
+  } else if (id == ctl::kBorderSynchronizeOut || id == ctl::kBorderSynchronizeOver) {
+    const int state = id == ctl::kBorderSynchronizeOut ? 0 : 1;
+    SynchronizeColours(row, RowNamed(kItemRows, state ? ctl::kBorderColorOver : ctl::kBorderColorOut), *ctx,
+                       *static_cast<CFourFocusButton*>(control(state ? ctl::kBorderSidesOver : ctl::kBorderSidesOut)));
   }
 }
 
 void COBSettingsPageMenuItemBorder::SidePicked(int state) {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Nodes(Collection::Items).empty()) return;
-  WritePickedSides(RowNamed(kItemRows, state ? "4376" : "1281"), RowNamed(kItemRows, state ? "1331" : "1332"), *ctx,
-                   *static_cast<CFourFocusButton*>(control(state ? "1071" : "1280")));
+  WritePickedSides(RowNamed(kItemRows, state ? ctl::kBorderSynchronizeOver : ctl::kBorderSynchronizeOut),
+                   RowNamed(kItemRows, state ? ctl::kBorderColorOver : ctl::kBorderColorOut), *ctx,
+                   *static_cast<CFourFocusButton*>(control(state ? ctl::kBorderSidesOver : ctl::kBorderSidesOut)));
   RefreshFromSelection();
   Announce(60056);
 }
@@ -227,10 +225,10 @@ void COBSettingsPagePopupMenuBorder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   StyleAndWidth(this, grid);
   auto* row = new QHBoxLayout;
-  CFourFocusButton* sides = SidesButton(this, "1070", tr("Border Color"));
-  QLineEdit* edit = Edit(this, "1337");
+  CFourFocusButton* sides = MakeSidesButton(this, ctl::kBorderSides, tr("Border Color"));
+  QLineEdit* edit = Edit(this, ctl::kBorderColor);
   auto* sync = new CTriStateCheck(tr("Synchronize &all"), this);
-  sync->setObjectName("4375");
+  sync->setObjectName(ctl::kBorderSynchronize);
   row->addWidget(MakeLabel(this, tr("Border &color:"), edit));
   row->addWidget(sides);
   row->addWidget(edit, 1);
@@ -248,27 +246,30 @@ void COBSettingsPagePopupMenuBorder::RefreshFromSelection() {
   RefreshRows();
   // The controls work only while no shown record is without a border.
   int styleless = 0;
-  for (const FieldTarget& t : SettingsEdit::Sources(RowNamed(kPopupRows, "4041"), *ctx))
+  for (const FieldTarget& t : SettingsEdit::Sources(RowNamed(kPopupRows, ctl::kBorderStyle), *ctx))
     if (ReadInt(t.field->get(t.record)) == 0) ++styleless;
-  for (const char* id : {"4039", "1001", "4375", "1070", "1337"}) control(id)->setEnabled(styleless == 0);
+  for (const char* id :
+       {ctl::kBorderWidth, ctl::kBorderWidthSpin, ctl::kBorderSynchronize, ctl::kBorderSides, ctl::kBorderColor})
+    control(id)->setEnabled(styleless == 0);
 }
 
 void COBSettingsPagePopupMenuBorder::AfterWrite(const BindingRow& row) {
   SettingsContext* ctx = context();
   const std::string_view id = row.control;
   if (!ctx) return;
-  if (id == "4041") {
-    DefaultWidths(RowNamed(kPopupRows, "4039"), *ctx, row);
-  } else if (id == "4375") {
-    SynchronizeColours(row, RowNamed(kPopupRows, "1337"), *ctx, *static_cast<CFourFocusButton*>(control("1070")));
+  if (id == ctl::kBorderStyle) {
+    DefaultWidths(RowNamed(kPopupRows, ctl::kBorderWidth), *ctx, row);
+  } else if (id == ctl::kBorderSynchronize) {
+    SynchronizeColours(row, RowNamed(kPopupRows, ctl::kBorderColor), *ctx,
+                       *static_cast<CFourFocusButton*>(control(ctl::kBorderSides)));
   }
 }
 
 void COBSettingsPagePopupMenuBorder::SidePicked() {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Nodes(Collection::PopupOwners).empty()) return;
-  WritePickedSides(RowNamed(kPopupRows, "4375"), RowNamed(kPopupRows, "1337"), *ctx,
-                   *static_cast<CFourFocusButton*>(control("1070")));
+  WritePickedSides(RowNamed(kPopupRows, ctl::kBorderSynchronize), RowNamed(kPopupRows, ctl::kBorderColor), *ctx,
+                   *static_cast<CFourFocusButton*>(control(ctl::kBorderSides)));
   RefreshFromSelection();
   Announce(60086);
 }

@@ -4,6 +4,7 @@
 #include "controls/ui/HoverButtons.h"
 #include "model/MenuNode.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/ConditionRules.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
@@ -45,26 +46,26 @@ void COBSettingsPageCondition::OnInitDialog() {
   auto* intro = new QLabel(tr("Enter condition code (Server-Side Script or JavaScript) to create menu dynamically. "
                               "This feature is designed for advanced users only."),
                            this);
-  intro->setObjectName("1356");
+  intro->setObjectName(ctl::kConditionIntro);
   intro->setWordWrap(true);
   auto* clear = new CImageButton(this);
-  clear->setObjectName("1352");
+  clear->setObjectName(ctl::kConditionClear);
   clear->setText(tr("&Clear Condition"));
   clear->SetBitmap(4, PageBitmap(349));
   AddToolTip(0, clear);
   prefix_ = new QPlainTextEdit(this);
-  prefix_->setObjectName("1139");
+  prefix_->setObjectName(ctl::kConditionPrefix);
   suffix_ = new QPlainTextEdit(this);
-  suffix_->setObjectName("1140");
+  suffix_->setObjectName(ctl::kConditionSuffix);
   invisible_ = new CTriStateCheck(tr("This item may be &invisible at run-time"), this);
-  invisible_->setObjectName("1143");
+  invisible_->setObjectName(ctl::kConditionInvisible);
   grid->addWidget(intro, 0, 0, 1, 3);
   grid->addWidget(clear, 0, 3, Qt::AlignRight | Qt::AlignTop);
   auto* prefixLabel = new QLabel(tr("&Prefix:"), this);
-  prefixLabel->setObjectName("1240");
+  prefixLabel->setObjectName(ctl::kConditionPrefixLabel);
   prefixLabel->setBuddy(prefix_);
   auto* suffixLabel = new QLabel(tr("&Suffix:"), this);
-  suffixLabel->setObjectName("1239");
+  suffixLabel->setObjectName(ctl::kConditionSuffixLabel);
   suffixLabel->setBuddy(suffix_);
   grid->addWidget(prefixLabel, 1, 0, 1, 2);
   grid->addWidget(suffixLabel, 1, 2, 1, 2);
@@ -150,13 +151,13 @@ COBSettingsPageAdvancedDisable::COBSettingsPageAdvancedDisable(int dialogId, con
 void COBSettingsPageAdvancedDisable::OnInitDialog() {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(tr("Disable"), this);
-  group->setObjectName("1571");
+  group->setObjectName(ctl::kAdvancedGroup);
   auto* g = new QVBoxLayout(group);
   auto* text = new QLabel(text_, group);
-  text->setObjectName("1569");
+  text->setObjectName(ctl::kAdvancedText);
   text->setWordWrap(true);
   box_ = new CTriStateCheck(check_, group);
-  box_->setObjectName("1228");
+  box_->setObjectName(ctl::kAdvancedDisable);
   g->addWidget(text);
   g->addWidget(box_);
   layout->addWidget(group);

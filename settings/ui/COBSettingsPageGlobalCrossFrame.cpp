@@ -7,6 +7,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/GlobalPageRules.h"
 #include "settings/ReservedWords.h"
 #include "settings/ui/CDlgKeywordUsed.h"
@@ -33,24 +34,24 @@ constexpr unsigned kDefaultContentFrame = 162;
 constexpr unsigned kDefaultNavigationFrame = 164;
 
 const BindingRow kRows[] = {
-    {"1175", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "created", cross_frame.created), kModifyCrossFrame,
-     kBindNoMixed},
-    {"1149", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
-     kModifyCrossFrame, kBindNoMixed, 0},
-    {"1150", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
-     kModifyCrossFrame, kBindNoMixed, 1},
-    {"1151", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
-     kModifyCrossFrame, kBindNoMixed, 2},
-    {"1152", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "direction", cross_frame.direction),
-     kModifyCrossFrame, kBindNoMixed, 3},
-    {"1153", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_x", cross_frame.coor_x), kModifyCrossFrame,
-     kBindNoMixed},
-    {"1154", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_y", cross_frame.coor_y), kModifyCrossFrame,
-     kBindNoMixed},
-    {"1174", Collection::GlobalSettings,
+    {ctl::kCrossFrameCreate, Collection::GlobalSettings, OB_BIND(G, "cross_frame", "created", cross_frame.created),
+     kModifyCrossFrame, kBindNoMixed},
+    {ctl::kCrossFrameTopToBottom, Collection::GlobalSettings,
+     OB_BIND(G, "cross_frame", "direction", cross_frame.direction), kModifyCrossFrame, kBindNoMixed, 0},
+    {ctl::kCrossFrameBottomToTop, Collection::GlobalSettings,
+     OB_BIND(G, "cross_frame", "direction", cross_frame.direction), kModifyCrossFrame, kBindNoMixed, 1},
+    {ctl::kCrossFrameLeftToRight, Collection::GlobalSettings,
+     OB_BIND(G, "cross_frame", "direction", cross_frame.direction), kModifyCrossFrame, kBindNoMixed, 2},
+    {ctl::kCrossFrameRightToLeft, Collection::GlobalSettings,
+     OB_BIND(G, "cross_frame", "direction", cross_frame.direction), kModifyCrossFrame, kBindNoMixed, 3},
+    {ctl::kCrossFrameX, Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_x", cross_frame.coor_x),
+     kModifyCrossFrame, kBindNoMixed},
+    {ctl::kCrossFrameY, Collection::GlobalSettings, OB_BIND(G, "cross_frame", "coor_y", cross_frame.coor_y),
+     kModifyCrossFrame, kBindNoMixed},
+    {ctl::kCrossFrameShowInNavigation, Collection::GlobalSettings,
      OB_BIND(G, "cross_frame", "show_in_navigation", cross_frame.show_in_navigation), kModifyCrossFrame, kBindNoMixed},
-    {"1228", Collection::GlobalSettings, OB_BIND(G, "cross_frame", "iframe", cross_frame.iframe), kModifyCrossFrame,
-     kBindNoMixed},
+    {ctl::kCrossFrameIframe, Collection::GlobalSettings, OB_BIND(G, "cross_frame", "iframe", cross_frame.iframe),
+     kModifyCrossFrame, kBindNoMixed},
 };
 
 bool TopPopupVertical(const SettingsContext* ctx) {
@@ -77,17 +78,19 @@ BindingTable COBSettingsPageGlobalCrossFrame::Table() { return kRows; }
 void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   auto* created = new CTriStateCheck(tr("&Create Cross-Frame menu"), this);
-  created->setObjectName("1175");
+  created->setObjectName(ctl::kCrossFrameCreate);
   grid->addWidget(created, 0, 0, 1, 2);
 
   auto* direction = new QGroupBox(tr("&Select popup direction"), this);
-  direction->setObjectName("1403");
+  direction->setObjectName(ctl::kCrossFrameDirectionGroup);
   auto* dg = new QGridLayout(direction);
   const struct {
     const char* id;
     QString text;
-  } radios[] = {{"1149", tr("&Top to bottom")}, {"1150", tr("&Bottom to top")}, {"1151", tr("&Left to right")},
-                {"1152", tr("&Right to left")}};
+  } radios[] = {{ctl::kCrossFrameTopToBottom, tr("&Top to bottom")},
+                {ctl::kCrossFrameBottomToTop, tr("&Bottom to top")},
+                {ctl::kCrossFrameLeftToRight, tr("&Left to right")},
+                {ctl::kCrossFrameRightToLeft, tr("&Right to left")}};
   for (int i = 0; i < 4; ++i) {
     auto* radio = new QRadioButton(radios[i].text, direction);
     radio->setObjectName(QString::fromLatin1(radios[i].id));
@@ -96,10 +99,10 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
   grid->addWidget(direction, 1, 0);
 
   auto* coordinate = new QGroupBox(tr("&Adjust coordinate"), this);
-  coordinate->setObjectName("1402");
+  coordinate->setObjectName(ctl::kCrossFrameCoordinateGroup);
   auto* cg = new QGridLayout(coordinate);
-  CNumberEdit* x = MakeNumberEdit(coordinate, "1153", -2000, 2000, 0);
-  CNumberEdit* y = MakeNumberEdit(coordinate, "1154", -2000, 2000, 0);
+  CNumberEdit* x = MakeNumberEdit(coordinate, ctl::kCrossFrameX, -2000, 2000, 0);
+  CNumberEdit* y = MakeNumberEdit(coordinate, ctl::kCrossFrameY, -2000, 2000, 0);
   cg->addWidget(MakeLabel(coordinate, tr("x:"), x), 0, 0);
   cg->addWidget(x, 0, 1);
   cg->addWidget(MakeLabel(coordinate, tr("y:"), y), 1, 0);
@@ -107,21 +110,21 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
   grid->addWidget(coordinate, 1, 1);
 
   auto* iframe = new CTriStateCheck(tr("&Popup menu is shown in Iframe"), this);
-  iframe->setObjectName("1228");
+  iframe->setObjectName(ctl::kCrossFrameIframe);
   grid->addWidget(iframe, 2, 0, 1, 2);
   navigation_ = new CHistoryComboBox2(this);
-  navigation_->setObjectName("1158");
+  navigation_->setObjectName(ctl::kCrossFrameNavigation);
   content_ = new CHistoryComboBox2(this);
-  content_->setObjectName("1157");
+  content_->setObjectName(ctl::kCrossFrameContent);
   navigation_->SetHistorySection("Cross-Frame Wizard\\Navigate Frame Name", 16);
   content_->SetHistorySection("Cross-Frame Wizard\\Frame Name", 16);
   navigation_->LoadHistory();
   content_->LoadHistory();
   auto* frames = new QGridLayout;
   auto* navLabel = MakeLabel(this, tr("Name of &frame to show top-level menu:"), navigation_);
-  navLabel->setObjectName("1405");
+  navLabel->setObjectName(ctl::kCrossFrameNavigationLabel);
   auto* contentLabel = MakeLabel(this, tr("&Name of frame to show popup menu:"), content_);
-  contentLabel->setObjectName("1406");
+  contentLabel->setObjectName(ctl::kCrossFrameContentLabel);
   frames->addWidget(navLabel, 0, 0);
   frames->addWidget(navigation_, 0, 1);
   frames->addWidget(contentLabel, 1, 0);
@@ -130,7 +133,7 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
   grid->addLayout(frames, 0, 2, 3, 1);
   auto* invalid = new CTriStateCheck(
       tr("&If the content frame is invalid, display popup menu in the navigation frame instead."), this);
-  invalid->setObjectName("1174");
+  invalid->setObjectName(ctl::kCrossFrameShowInNavigation);
   grid->addWidget(invalid, 3, 0, 1, 3);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(4, 1);
@@ -221,9 +224,11 @@ void COBSettingsPageGlobalCrossFrame::EnablingRule() {
   SettingsContext* ctx = context();
   GlobalSettings* g = ctx ? ctx->Settings() : nullptr;
   const bool on = g && g->cross_frame.created != 0;
-  for (const char* id : {"1153", "1154", "1174", "1157", "1228"})
+  for (const char* id : {ctl::kCrossFrameX, ctl::kCrossFrameY, ctl::kCrossFrameShowInNavigation,
+                         ctl::kCrossFrameContent, ctl::kCrossFrameIframe})
     if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
-  const char* ids[4] = {"1149", "1150", "1151", "1152"};
+  const char* ids[4] = {ctl::kCrossFrameTopToBottom, ctl::kCrossFrameBottomToTop, ctl::kCrossFrameLeftToRight,
+                        ctl::kCrossFrameRightToLeft};
   if (on) {
     const bool vertical = TopPopupVertical(ctx);
     // The direction shown fits the top-level popup; the record keeps its value until the user picks.
@@ -269,13 +274,13 @@ void COBSettingsPageGlobalCrossFrame::AfterWrite(const BindingRow& row) {
   SettingsContext* ctx = context();
   if (!ctx) return;
   const std::string_view id = row.control;
-  if (id == "1175") {
+  if (id == ctl::kCrossFrameCreate) {
     // Switching the menu on takes the content frame name the page shows.
     for (GlobalSettings* g : ctx->Globals(Collection::GlobalSettings))
       if (g->cross_frame.created && g->cross_frame.content_frame.empty())
         g->cross_frame.content_frame = content_->currentText().trimmed().toStdString();
     EnablingRule();
-  } else if (id == "1228") {
+  } else if (id == ctl::kCrossFrameIframe) {
     for (GlobalSettings* g : ctx->Globals(Collection::GlobalSettings))
       g->cross_frame.navigate_frame = g->cross_frame.iframe ? std::string() : navigation_->currentText().toStdString();
     navigation_->setEnabled(ctx->Settings() && ctx->Settings()->cross_frame.iframe == 0);

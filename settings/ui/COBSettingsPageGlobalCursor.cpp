@@ -6,6 +6,7 @@
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageLayout.h"
 
@@ -115,7 +116,7 @@ void COBSettingsPageGlobalCursor::OnInitDialog() {
   for (int l = 0; l < 2; ++l) {
     const bool link = l == 1;
     auto* list = new QListWidget(this);
-    list->setObjectName(link ? "1395" : "1394");
+    list->setObjectName(link ? ctl::kCursorLinkList : ctl::kCursorNoLinkList);
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(32, 32));
     list->setGridSize(QSize(80, 60));
@@ -124,12 +125,12 @@ void COBSettingsPageGlobalCursor::OnInitDialog() {
     list->setWrapping(true);
     for (int i = 0; i < 8; ++i) list->addItem(new QListWidgetItem(ShapeIcon(i), QString::fromStdString(LoadString(CursorTextId(i)))));
     auto* browse = new CImageButton(this);
-    browse->setObjectName(link ? "1397" : "1396");
+    browse->setObjectName(link ? ctl::kCursorLinkBrowse : ctl::kCursorNoLinkBrowse);
     browse->setText(link ? tr("B&rowse...") : tr("&Browse..."));
     browse->SetBitmap(4, PageBitmap(4113));
     AddToolTip(0, browse);
     auto* label = new QLabel(link ? tr("&Linking cursor:") : tr("&No linking cursor: "), this);
-    label->setObjectName(link ? "1033" : "1401");
+    label->setObjectName(link ? ctl::kCursorLinkLabel : ctl::kCursorNoLinkLabel);
     label->setBuddy(list);
     grid->addWidget(label, 0, 2 * l);
     grid->addWidget(browse, 0, 2 * l + 1, Qt::AlignRight);

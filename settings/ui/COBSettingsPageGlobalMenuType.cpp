@@ -8,6 +8,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/GlobalPageRules.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
@@ -31,11 +32,16 @@ constexpr int kChangeGlobal = 60030;
 constexpr int kChangeLinkPrefix = 60016;
 
 const BindingRow kTypeRows[] = {
-    {"1024", Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed, 0},
-    {"1025", Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed, 1},
-    {"1007", Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed, 2},
-    {"1008", Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed, 3},
-    {"1542", Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed, 4},
+    {ctl::kMenuTypeStatic, Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType,
+     kBindNoMixed, 0},
+    {ctl::kMenuTypeFloat, Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed,
+     1},
+    {ctl::kMenuTypeCustom, Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType,
+     kBindNoMixed, 2},
+    {ctl::kMenuTypeContext, Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType,
+     kBindNoMixed, 3},
+    {ctl::kMenuTypeTab, Collection::GlobalSettings, OB_BIND(G, "global", "type", type), kChangeMenuType, kBindNoMixed,
+     4},
 };
 
 // A bit of the highlight word. The record shows the Tab menu's word when it is a Tab menu; the
@@ -69,33 +75,37 @@ FieldAccess HighlightLevel() {
 }
 
 const BindingRow kHighlightRows[] = {
-    {"1287", Collection::GlobalSettings, HighlightBit<0>(), kChangeHighlight, kBindNoMixed | kBindRefreshAfter},
-    {"1230", Collection::GlobalSettings, HighlightBit<1>(), kChangeHighlight, kBindNoMixed},
-    {"1231", Collection::GlobalSettings, HighlightBit<2>(), kChangeHighlight, kBindNoMixed},
-    {"1232", Collection::GlobalSettings, HighlightBit<3>(), kChangeHighlight, kBindNoMixed},
-    {"1233", Collection::GlobalSettings, HighlightBit<4>(), kChangeHighlight, kBindNoMixed},
-    {"1234", Collection::GlobalSettings, HighlightBit<5>(), kChangeHighlight, kBindNoMixed},
-    {"1235", Collection::GlobalSettings, HighlightBit<6>(), kChangeHighlight, kBindNoMixed},
-    {"1283", Collection::GlobalSettings, HighlightBit<7>(), kChangeHighlight, kBindNoMixed},
-    {"1284", Collection::GlobalSettings, HighlightBit<24>(), kChangeHighlight, kBindNoMixed},
-    {"1285", Collection::GlobalSettings, HighlightBit<25>(), kChangeHighlight, kBindNoMixed},
-    {"1286", Collection::GlobalSettings, HighlightBit<26>(), kChangeHighlight, kBindNoMixed},
-    {"1288", Collection::GlobalSettings, HighlightBit<27>(), kChangeHighlight, kBindNoMixed},
-    {"1374", Collection::GlobalSettings, HighlightBit<28>(), kChangeHighlight, kBindNoMixed, 0},
-    {"1375", Collection::GlobalSettings, HighlightBit<28>(), kChangeHighlight, kBindNoMixed, 1},
-    {"1392", Collection::GlobalSettings, HighlightLevel(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightAuto, Collection::GlobalSettings, HighlightBit<0>(), kChangeHighlight,
+     kBindNoMixed | kBindRefreshAfter},
+    {ctl::kHighlightTextColor, Collection::GlobalSettings, HighlightBit<1>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightFont, Collection::GlobalSettings, HighlightBit<2>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightBgColor, Collection::GlobalSettings, HighlightBit<3>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightBgImage, Collection::GlobalSettings, HighlightBit<4>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightBorderColor, Collection::GlobalSettings, HighlightBit<5>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightIcon, Collection::GlobalSettings, HighlightBit<6>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightImage, Collection::GlobalSettings, HighlightBit<7>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightClearLink, Collection::GlobalSettings, HighlightBit<24>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightCaseSensitive, Collection::GlobalSettings, HighlightBit<25>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightParent, Collection::GlobalSettings, HighlightBit<26>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightAutoShow, Collection::GlobalSettings, HighlightBit<27>(), kChangeHighlight, kBindNoMixed},
+    {ctl::kHighlightAllLevels, Collection::GlobalSettings, HighlightBit<28>(), kChangeHighlight, kBindNoMixed, 0},
+    {ctl::kHighlightSomeLevels, Collection::GlobalSettings, HighlightBit<28>(), kChangeHighlight, kBindNoMixed, 1},
+    {ctl::kHighlightLevels, Collection::GlobalSettings, HighlightLevel(), kChangeHighlight, kBindNoMixed},
 };
 
 const BindingRow kAdvancedRows[] = {
-    {"1174", Collection::GlobalSettings, OB_BIND(G, "global", "encode", encode), kChangeGlobal},
-    {"1064", Collection::GlobalSettings, OB_BIND(G, "global", "hide_select", hide_select), kChangeGlobal},
-    {"1065", Collection::GlobalSettings, OB_BIND(G, "global", "hide_object", hide_object), kChangeGlobal},
-    {"1066", Collection::GlobalSettings, OB_BIND(G, "global", "hide_iframe", hide_iframe), kChangeGlobal},
+    {ctl::kGlobalAdvancedEncode, Collection::GlobalSettings, OB_BIND(G, "global", "encode", encode), kChangeGlobal},
+    {ctl::kGlobalAdvancedHideSelect, Collection::GlobalSettings, OB_BIND(G, "global", "hide_select", hide_select),
+     kChangeGlobal},
+    {ctl::kGlobalAdvancedHideObject, Collection::GlobalSettings, OB_BIND(G, "global", "hide_object", hide_object),
+     kChangeGlobal},
+    {ctl::kGlobalAdvancedHideIframe, Collection::GlobalSettings, OB_BIND(G, "global", "hide_iframe", hide_iframe),
+     kChangeGlobal},
 };
 
 const BindingRow kLinkPrefixRows[] = {
-    {"1035", Collection::GlobalSettings, OB_BIND(G, "global", "link_prefix", link_prefix), kChangeLinkPrefix,
-     kBindTrimWhite | kBindCaseless},
+    {ctl::kLinkPrefixPrefix, Collection::GlobalSettings, OB_BIND(G, "global", "link_prefix", link_prefix),
+     kChangeLinkPrefix, kBindTrimWhite | kBindCaseless},
 };
 
 QRadioButton* Radio(QWidget* parent, const char* id, const QString& text) {
@@ -133,18 +143,20 @@ BindingTable COBSettingsPageGlobalMenuType::Table() { return kTypeRows; }
 void COBSettingsPageGlobalMenuType::OnInitDialog() {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(tr("Type"), this);
-  group->setObjectName("1408");
+  group->setObjectName(ctl::kMenuTypeGroup);
   auto* g = new QGridLayout(group);
   const struct {
     const char* id;
     QString name, text;
   } types[] = {
-      {"1024", tr("&Static"), tr("The menu will be in a relative position on the page.")},
-      {"1025", tr("&Float"), tr("Menu can float in a fixed position no matter how viewers drag the scrolling bar.")},
-      {"1007", tr("&Custom"), tr("Enable menu to be called by a function defined by user.")},
-      {"1008", tr("&Context menu"), tr("Show the menu with right-clicking.")},
-      {"1542", tr("&Tab menu"), tr("Support 2 levels at most and each level should be horizontal. The 1st item of "
-                                   "top level is selected by default.")},
+      {ctl::kMenuTypeStatic, tr("&Static"), tr("The menu will be in a relative position on the page.")},
+      {ctl::kMenuTypeFloat, tr("&Float"),
+       tr("Menu can float in a fixed position no matter how viewers drag the scrolling bar.")},
+      {ctl::kMenuTypeCustom, tr("&Custom"), tr("Enable menu to be called by a function defined by user.")},
+      {ctl::kMenuTypeContext, tr("&Context menu"), tr("Show the menu with right-clicking.")},
+      {ctl::kMenuTypeTab, tr("&Tab menu"),
+       tr("Support 2 levels at most and each level should be horizontal. The 1st item of "
+          "top level is selected by default.")},
   };
   int row = 0;
   for (const auto& t : types) {
@@ -166,7 +178,7 @@ void COBSettingsPageGlobalMenuType::RefreshFromSelection() {
   RefreshRows();
   const GlobalSettings* g = ctx->Globals(Collection::GlobalSettings).front();
   const MenuNode* root = ctx->Menu() ? ctx->Menu()->GetRootNode() : nullptr;
-  Enable(this, {"1542"}, IsTabMenuAllowed(g->type.Get(), root));
+  Enable(this, {ctl::kMenuTypeTab}, IsTabMenuAllowed(g->type.Get(), root));
 }
 
 bool COBSettingsPageGlobalMenuType::BeforeWrite(const BindingRow& row, std::string&) {
@@ -205,35 +217,33 @@ BindingTable COBSettingsPageGlobalHighlight::Table() { return kHighlightRows; }
 
 void COBSettingsPageGlobalHighlight::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Check(this, "1287", tr("&Auto highlight current item")), 0, 0, 1, 2);
+  grid->addWidget(Check(this, ctl::kHighlightAuto, tr("&Auto highlight current item")), 0, 0, 1, 2);
   auto* styles = new QGroupBox(tr("Styles"), this);
-  styles->setObjectName("1419");
+  styles->setObjectName(ctl::kHighlightStylesGroup);
   auto* sg = new QGridLayout(styles);
   auto* intro = new QLabel(tr("Highlight items using any setting of mouse over as follows:"), styles);
-  intro->setObjectName("1420");
+  intro->setObjectName(ctl::kHighlightStylesText);
   sg->addWidget(intro, 0, 0, 1, 4);
-  sg->addWidget(Check(styles, "1230", tr("&Text color")), 1, 0);
-  sg->addWidget(Check(styles, "1231", tr("&Font")), 1, 1);
-  sg->addWidget(Check(styles, "1232", tr("Bg &color")), 1, 2);
-  sg->addWidget(Check(styles, "1233", tr("Bg imag&e")), 1, 3);
-  sg->addWidget(Check(styles, "1234", tr("&Border color")), 2, 0);
-  sg->addWidget(Check(styles, "1235", tr("&Icon")), 2, 1);
-  sg->addWidget(Check(styles, "1283", tr("I&mage")), 2, 2);
+  sg->addWidget(Check(styles, ctl::kHighlightTextColor, tr("&Text color")), 1, 0);
+  sg->addWidget(Check(styles, ctl::kHighlightFont, tr("&Font")), 1, 1);
+  sg->addWidget(Check(styles, ctl::kHighlightBgColor, tr("Bg &color")), 1, 2);
+  sg->addWidget(Check(styles, ctl::kHighlightBgImage, tr("Bg imag&e")), 1, 3);
+  sg->addWidget(Check(styles, ctl::kHighlightBorderColor, tr("&Border color")), 2, 0);
+  sg->addWidget(Check(styles, ctl::kHighlightIcon, tr("&Icon")), 2, 1);
+  sg->addWidget(Check(styles, ctl::kHighlightImage, tr("I&mage")), 2, 2);
   grid->addWidget(styles, 1, 0, 1, 2);
-  grid->addWidget(Check(this, "1284", tr("C&lear highlighted item's link")), 0, 2);
-  grid->addWidget(Check(this, "1285", tr("Case &sensitive when comparing item link")), 1, 2, Qt::AlignTop);
-  grid->addWidget(Check(this, "1286", tr("Highlight &parent menu item")), 2, 0);
-  grid->addWidget(Check(this, "1288", tr("A&uto show highlighted popup menu")), 2, 1, 1, 2);
+  grid->addWidget(Check(this, ctl::kHighlightClearLink, tr("C&lear highlighted item's link")), 0, 2);
+  grid->addWidget(Check(this, ctl::kHighlightCaseSensitive, tr("Case &sensitive when comparing item link")), 1, 2,
+                  Qt::AlignTop);
+  grid->addWidget(Check(this, ctl::kHighlightParent, tr("Highlight &parent menu item")), 2, 0);
+  grid->addWidget(Check(this, ctl::kHighlightAutoShow, tr("A&uto show highlighted popup menu")), 2, 1, 1, 2);
   auto* levels = new QHBoxLayout;
-  levels->addWidget(Radio(this, "1374", tr("&Show all levels")));
-  levels->addWidget(Radio(this, "1375", tr("Sho&w")));
-  CNumberEdit* level = MakeNumberEdit(this, "1392", 1, 100, 2);
-  levels->addWidget(level);
-  auto* spin = MakeUpDown(this, level, 1, 100);
-  spin->setObjectName("1393");
-  levels->addWidget(spin);
+  levels->addWidget(Radio(this, ctl::kHighlightAllLevels, tr("&Show all levels")));
+  levels->addWidget(Radio(this, ctl::kHighlightSomeLevels, tr("Sho&w")));
+  CNumberEdit* level = MakeNumberEdit(this, ctl::kHighlightLevels, 1, 100, 2);
+  levels->addLayout(NumberWithArrows(level, MakeUpDown(this, level, 1, 100, ctl::kHighlightLevelsSpin)));
   auto* levelsLabel = new QLabel(tr("levels"), this);
-  levelsLabel->setObjectName("1421");
+  levelsLabel->setObjectName(ctl::kHighlightLevelsLabel);
   levels->addWidget(levelsLabel);
   levels->addStretch(1);
   grid->addLayout(levels, 3, 0, 1, 3);
@@ -243,27 +253,32 @@ void COBSettingsPageGlobalHighlight::OnInitDialog() {
 }
 
 void COBSettingsPageGlobalHighlight::EnableLevels() {
-  const bool on = Checked(this, "1287") && Checked(this, "1288");
-  Enable(this, {"1374", "1375"}, on);
-  Enable(this, {"1392", "1393"}, on && Checked(this, "1375"));
+  const bool on = Checked(this, ctl::kHighlightAuto) && Checked(this, ctl::kHighlightAutoShow);
+  Enable(this, {ctl::kHighlightAllLevels, ctl::kHighlightSomeLevels}, on);
+  Enable(this, {ctl::kHighlightLevels, ctl::kHighlightLevelsSpin}, on && Checked(this, ctl::kHighlightSomeLevels));
 }
 
 void COBSettingsPageGlobalHighlight::RefreshFromSelection() {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Globals(Collection::GlobalSettings).empty()) return;
   RefreshRows();
-  const bool autoOn = Checked(this, "1287");
+  const bool autoOn = Checked(this, ctl::kHighlightAuto);
   const bool tab = IsTabMenu();
-  Enable(this, {"1284", "1285"}, autoOn);
-  EnableUnlessTabMenu(findChild<QWidget*>("1419"));
-  EnableUnlessTabMenu(findChild<QWidget*>("1420"));
-  Enable(this, {"1230", "1231", "1235", "1232", "1233", "1283", "1234", "1286", "1288"}, !tab && autoOn);
+  Enable(this, {ctl::kHighlightClearLink, ctl::kHighlightCaseSensitive}, autoOn);
+  EnableUnlessTabMenu(findChild<QWidget*>(ctl::kHighlightStylesGroup));
+  EnableUnlessTabMenu(findChild<QWidget*>(ctl::kHighlightStylesText));
+  Enable(this,
+         {ctl::kHighlightTextColor, ctl::kHighlightFont, ctl::kHighlightIcon, ctl::kHighlightBgColor,
+          ctl::kHighlightBgImage, ctl::kHighlightImage, ctl::kHighlightBorderColor, ctl::kHighlightParent,
+          ctl::kHighlightAutoShow},
+         !tab && autoOn);
   EnableLevels();
 }
 
 void COBSettingsPageGlobalHighlight::AfterWrite(const BindingRow& row) {
   const std::string_view id = row.control;
-  if (id == "1288" || id == "1374" || id == "1375") EnableLevels();
+  if (id == ctl::kHighlightAutoShow || id == ctl::kHighlightAllLevels || id == ctl::kHighlightSomeLevels)
+    EnableLevels();
 }
 
 // ---- Advanced ----
@@ -276,26 +291,26 @@ BindingTable COBSettingsPageGlobalAdvanced::Table() { return kAdvancedRows; }
 void COBSettingsPageGlobalAdvanced::OnInitDialog() {
   auto* layout = new QHBoxLayout(this);
   auto* encode = new QGroupBox(tr("Encode"), this);
-  encode->setObjectName("1416");
+  encode->setObjectName(ctl::kGlobalAdvancedEncodeGroup);
   auto* eg = new QVBoxLayout(encode);
-  eg->addWidget(Check(encode, "1174", tr("&Encode special characters")));
+  eg->addWidget(Check(encode, ctl::kGlobalAdvancedEncode, tr("&Encode special characters")));
   auto* encodeText = new QLabel(
       tr("Choose this option to enable the special characters or symbols to be shown correctly in browser."), encode);
-  encodeText->setObjectName("1415");
+  encodeText->setObjectName(ctl::kGlobalAdvancedEncodeText);
   encodeText->setWordWrap(true);
   eg->addWidget(encodeText);
   eg->addStretch(1);
   auto* windowed = new QGroupBox(tr("Windowed element"), this);
-  windowed->setObjectName("1417");
+  windowed->setObjectName(ctl::kGlobalAdvancedWindowedGroup);
   auto* wg = new QVBoxLayout(windowed);
   auto* windowedText =
       new QLabel(tr("Auto-hide following selected windowed elements so menu can display over it."), windowed);
-  windowedText->setObjectName("1418");
+  windowedText->setObjectName(ctl::kGlobalAdvancedWindowedText);
   windowedText->setWordWrap(true);
   wg->addWidget(windowedText);
-  wg->addWidget(Check(windowed, "1064", tr("The &SELECT list box")));
-  wg->addWidget(Check(windowed, "1065", tr("&Flash movie or other ActiveX Object ")));
-  wg->addWidget(Check(windowed, "1066", tr("&IFRAME")));
+  wg->addWidget(Check(windowed, ctl::kGlobalAdvancedHideSelect, tr("The &SELECT list box")));
+  wg->addWidget(Check(windowed, ctl::kGlobalAdvancedHideObject, tr("&Flash movie or other ActiveX Object ")));
+  wg->addWidget(Check(windowed, ctl::kGlobalAdvancedHideIframe, tr("&IFRAME")));
   wg->addStretch(1);
   layout->addWidget(encode, 1);
   layout->addWidget(windowed, 1);
@@ -306,7 +321,10 @@ void COBSettingsPageGlobalAdvanced::RefreshFromSelection() {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Globals(Collection::GlobalSettings).empty()) return;
   RefreshRows();
-  for (const char* id : {"1417", "1418", "1064", "1065", "1066"}) EnableUnlessTabMenu(findChild<QWidget*>(id));
+  for (const char* id :
+       {ctl::kGlobalAdvancedWindowedGroup, ctl::kGlobalAdvancedWindowedText, ctl::kGlobalAdvancedHideSelect,
+        ctl::kGlobalAdvancedHideObject, ctl::kGlobalAdvancedHideIframe})
+    EnableUnlessTabMenu(findChild<QWidget*>(id));
 }
 
 // ---- Link Prefix ----
@@ -319,17 +337,17 @@ BindingTable COBSettingsPageGlobalLinkPrefix::Table() { return kLinkPrefixRows; 
 void COBSettingsPageGlobalLinkPrefix::OnInitDialog() {
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(tr("Link prefix"), this);
-  group->setObjectName("1340");
+  group->setObjectName(ctl::kLinkPrefixGroup);
   auto* g = new QGridLayout(group);
   auto* text = new QLabel(
       tr("Once you set a link prefix, it will be added in front of every relative link specified for menu items."),
       group);
-  text->setObjectName("1346");
+  text->setObjectName(ctl::kLinkPrefixText);
   text->setWordWrap(true);
   auto* edit = new QLineEdit(group);
-  edit->setObjectName("1035");
+  edit->setObjectName(ctl::kLinkPrefixPrefix);
   auto* help = new CImageButton(group);
-  help->setObjectName("1181");
+  help->setObjectName(ctl::kLinkPrefixHelp);
   help->setText(tr("Help"));
   help->SetBitmap(4, PageBitmap(4376));
   AddToolTip(0, help);

@@ -10,6 +10,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/ResourceFolderRules.h"
 #include "settings/ui/COBSettingsPageMenuItemGeneral.h"
 #include "settings/ui/PageBitmaps.h"
@@ -37,10 +38,10 @@ constexpr unsigned kSelectFolder = 238;
 constexpr unsigned kSelectSubFolder = 239;
 
 const BindingRow kRows[] = {
-    {"1502", Collection::GlobalSettings, OB_BIND(G, "global", "script_path", script_path), kChangeScriptFolder,
-     kBindCaseless},
-    {"1503", Collection::GlobalSettings, OB_BIND(G, "global", "image_path", image_path), kChangeImageFolder,
-     kBindCaseless},
+    {ctl::kResourceFolderScript, Collection::GlobalSettings, OB_BIND(G, "global", "script_path", script_path),
+     kChangeScriptFolder, kBindCaseless},
+    {ctl::kResourceFolderImages, Collection::GlobalSettings, OB_BIND(G, "global", "image_path", image_path),
+     kChangeImageFolder, kBindCaseless},
 };
 
 QPointer<COBSettingsPageGlobalResourceFolder>& Instance() {
@@ -79,34 +80,34 @@ std::function<bool(QWidget*, int)>& COBSettingsPageGlobalResourceFolder::Confirm
 void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   siteRoot_ = new CHistoryComboBox2(this);
-  siteRoot_->setObjectName("1488");
+  siteRoot_->setObjectName(ctl::kResourceFolderSiteRoot);
   siteRoot_->SetHistorySection("ResourceFolder\\SiteRoot", 16);
   siteRoot_->setInsertPolicy(QComboBox::NoInsert);
   siteRoot_->LoadHistory();
   auto* rootLabel = MakeLabel(this, tr("Site &Root: (The root directory of your web server on your local system)"),
                               siteRoot_);
-  rootLabel->setObjectName("1564");
-  CImageButton* browse = Button(this, "1504", tr("&Browse..."), 4113);
-  CImageButton* help = Button(this, "1562", tr("&Help"), 4376);
+  rootLabel->setObjectName(ctl::kResourceFolderSiteRootLabel);
+  CImageButton* browse = Button(this, ctl::kResourceFolderBrowse, tr("&Browse..."), 4113);
+  CImageButton* help = Button(this, ctl::kResourceFolderHelp, tr("&Help"), 4376);
   grid->addWidget(rootLabel, 0, 0, 1, 4);
   grid->addWidget(siteRoot_, 1, 0, 1, 2);
   grid->addWidget(browse, 1, 2);
   grid->addWidget(help, 1, 3);
 
   auto* group = new QGroupBox(QString::fromStdString(LoadString(263)), this);
-  group->setObjectName("1558");
+  group->setObjectName(ctl::kResourceFolderGroup);
   auto* g = new QGridLayout(group);
   auto* hint = new QLabel(QString::fromStdString(LoadString(271)), group);
-  hint->setObjectName("1567");
+  hint->setObjectName(ctl::kResourceFolderHint);
   hint->setWordWrap(true);
   auto* script = new QLineEdit(group);
-  script->setObjectName("1502");
+  script->setObjectName(ctl::kResourceFolderScript);
   auto* images = new QLineEdit(group);
-  images->setObjectName("1503");
-  CImageButton* scriptSub = Button(group, "1505", tr("&Select Sub Folder..."), 4113);
-  CImageButton* scriptHelp = Button(group, "1565", tr("&Help"), 4376);
-  CImageButton* imageSub = Button(group, "1506", tr("Select Sub &Folder..."), 4113);
-  CImageButton* imageHelp = Button(group, "1566", tr("&Help"), 4376);
+  images->setObjectName(ctl::kResourceFolderImages);
+  CImageButton* scriptSub = Button(group, ctl::kResourceFolderScriptSubFolder, tr("&Select Sub Folder..."), 4113);
+  CImageButton* scriptHelp = Button(group, ctl::kResourceFolderScriptHelp, tr("&Help"), 4376);
+  CImageButton* imageSub = Button(group, ctl::kResourceFolderImagesSubFolder, tr("Select Sub &Folder..."), 4113);
+  CImageButton* imageHelp = Button(group, ctl::kResourceFolderImagesHelp, tr("&Help"), 4376);
   g->addWidget(hint, 0, 0, 1, 4);
   g->addWidget(MakeLabel(group, tr("&JavaScript:"), script), 1, 0);
   g->addWidget(script, 1, 1);
@@ -118,7 +119,7 @@ void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   g->addWidget(imageHelp, 2, 3);
   g->setColumnStretch(1, 1);
   grid->addWidget(group, 2, 0, 1, 4);
-  CImageButton* advanced = Button(this, "1563", tr("&Advanced"), 415);
+  CImageButton* advanced = Button(this, ctl::kResourceFolderAdvanced, tr("&Advanced"), 415);
   grid->addWidget(advanced, 3, 3);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(4, 1);
@@ -187,24 +188,28 @@ bool COBSettingsPageGlobalResourceFolder::ModeLayout() {
       }
     }
   };
-  auto* group = findChild<QGroupBox*>("1558");
-  auto* hint = findChild<QLabel*>("1567");
+  auto* group = findChild<QGroupBox*>(ctl::kResourceFolderGroup);
+  auto* hint = findChild<QLabel*>(ctl::kResourceFolderHint);
   if (WebPathMode()) {
-    set({"1564", "1562", "1488", "1504"}, false, -1);
-    set({"1505", "1506"}, false, 0);
-    set({"1565", "1566"}, true, 1);
-    set({"1502", "1503"}, true, -1);
+    set({ctl::kResourceFolderSiteRootLabel, ctl::kResourceFolderHelp, ctl::kResourceFolderSiteRoot,
+         ctl::kResourceFolderBrowse},
+        false, -1);
+    set({ctl::kResourceFolderScriptSubFolder, ctl::kResourceFolderImagesSubFolder}, false, 0);
+    set({ctl::kResourceFolderScriptHelp, ctl::kResourceFolderImagesHelp}, true, 1);
+    set({ctl::kResourceFolderScript, ctl::kResourceFolderImages}, true, -1);
     if (group) group->setTitle(QString::fromStdString(LoadString(262)));
     if (hint) hint->setText(QString::fromStdString(LoadString(264)));
     return true;
   }
   const std::string root = NormalizeSiteRoot(siteRoot_->currentText().toStdString());
   const bool exists = IsUsableSiteRoot(root);
-  set({"1564", "1562", "1488", "1504"}, true, -1);
-  set({"1505", "1506"}, exists, 1);
-  set({"1565", "1566"}, true, 0);
+  set({ctl::kResourceFolderSiteRootLabel, ctl::kResourceFolderHelp, ctl::kResourceFolderSiteRoot,
+       ctl::kResourceFolderBrowse},
+      true, -1);
+  set({ctl::kResourceFolderScriptSubFolder, ctl::kResourceFolderImagesSubFolder}, exists, 1);
+  set({ctl::kResourceFolderScriptHelp, ctl::kResourceFolderImagesHelp}, true, 0);
   // Below a site root the folders are only chosen with the buttons.
-  set({"1502", "1503"}, false, -1);
+  set({ctl::kResourceFolderScript, ctl::kResourceFolderImages}, false, -1);
   if (group) group->setTitle(QString::fromStdString(LoadString(263)));
   if (hint) hint->setText(QString::fromStdString(LoadString(271)));
   return exists;
@@ -221,7 +226,7 @@ void COBSettingsPageGlobalResourceFolder::RefreshFromSelection() {
     const QSignalBlocker block(siteRoot_);
     siteRoot_->setEditText(QString::fromStdString(shownRoot_));
   }
-  if (auto* toggle = findChild<CHoverButton*>("1563")) {
+  if (auto* toggle = findChild<CHoverButton*>(ctl::kResourceFolderAdvanced)) {
     toggle->SetCheck(g->advanced.Get());
     toggle->setToolTip(QString::fromStdString(LoadString(g->advanced.Get() ? 285 : 284)));
   }
@@ -254,7 +259,7 @@ void COBSettingsPageGlobalResourceFolder::CommitSiteRoot(const QString& text) {
     g->image_path.SetValue(sub);
     written.push_back({nullptr, g});
   }
-  for (const char* id : {"1502", "1503"})
+  for (const char* id : {ctl::kResourceFolderScript, ctl::kResourceFolderImages})
     if (auto* edit = findChild<QLineEdit*>(id)) edit->setText(QString::fromStdString(sub));
   SettingsEdit::NotifyWritten(written, *ctx);
   Announce(kChangeSiteRoot);
@@ -266,7 +271,8 @@ void COBSettingsPageGlobalResourceFolder::ChooseSubFolder(bool script, const std
   if (!ctx) return;
   const auto value = SubFolderOf(NormalizeSiteRoot(siteRoot_->currentText().toStdString()), chosen);
   if (!value) return;  // outside the site root: refused
-  if (auto* edit = findChild<QLineEdit*>(script ? "1502" : "1503")) edit->setText(QString::fromStdString(*value));
+  if (auto* edit = findChild<QLineEdit*>(script ? ctl::kResourceFolderScript : ctl::kResourceFolderImages))
+    edit->setText(QString::fromStdString(*value));
   WriteRow(kRows[script ? 0 : 1], *value);
 }
 

@@ -4,6 +4,7 @@
 #include "model/MenuNode.h"
 #include "pgt/ImageSize.h"
 #include "platform/PathUtil.h"
+#include "resources/ControlIds.h"
 #include "settings/LibraryDialogs.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
@@ -23,13 +24,14 @@ using I = ItemSettings;
 
 // The rows of one block: the two paths (trimmed, compared without letter case), the size (empty
 // for the picture's own size) and the border.
-#define OB_IMAGE_ROWS(name, block, collection, label)                                                       \
-  const BindingRow name[] = {                                                                                \
-      {"1256", collection, OB_BIND(I, #block, "out", block.out), label, kBindTrimBlanks | kBindCaseless},    \
-      {"1258", collection, OB_BIND(I, #block, "over", block.over), label, kBindTrimBlanks | kBindCaseless},  \
-      {"4366", collection, OB_BIND(I, #block, "width", block.width), label, kBindEmptyIfNegative},           \
-      {"4368", collection, OB_BIND(I, #block, "height", block.height), label, kBindEmptyIfNegative},         \
-      {"4370", collection, OB_BIND(I, #block, "border", block.border), label},                               \
+#define OB_IMAGE_ROWS(name, block, collection, label)                                                                 \
+  const BindingRow name[] = {                                                                                         \
+      {ctl::kImagePathOut, collection, OB_BIND(I, #block, "out", block.out), label, kBindTrimBlanks | kBindCaseless}, \
+      {ctl::kImagePathOver, collection, OB_BIND(I, #block, "over", block.over), label,                                \
+       kBindTrimBlanks | kBindCaseless},                                                                              \
+      {ctl::kImageWidth, collection, OB_BIND(I, #block, "width", block.width), label, kBindEmptyIfNegative},          \
+      {ctl::kImageHeight, collection, OB_BIND(I, #block, "height", block.height), label, kBindEmptyIfNegative},       \
+      {ctl::kImageBorder, collection, OB_BIND(I, #block, "border", block.border), label},                             \
   }
 
 OB_IMAGE_ROWS(kImageRows, image, Collection::ImageItems, 60058);
@@ -61,15 +63,15 @@ COBSettingsPageImage::COBSettingsPageImage(const Variant& variant, QWidget* pare
 
 void COBSettingsPageImage::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  const char* editIds[2] = {"1256", "1258"};
-  const char* groupIds[2] = {"1302", "1303"};
-  const char* libraryIds[2] = {"1259", "4111"};
-  const char* browseIds[2] = {"1257", "4110"};
-  const char* resetIds[2] = {"4378", "4379"};
+  const char* editIds[2] = {ctl::kImagePathOut, ctl::kImagePathOver};
+  const char* groupIds[2] = {ctl::kImageOutGroup, ctl::kImageOverGroup};
+  const char* libraryIds[2] = {ctl::kImageLibraryOut, ctl::kImageLibraryOver};
+  const char* browseIds[2] = {ctl::kImageBrowseOut, ctl::kImageBrowseOver};
+  const char* resetIds[2] = {ctl::kImageResetOut, ctl::kImageResetOver};
   const QString imageLabels[2] = {tr("&Image:"), tr("Imag&e:")};
-  CNumberEdit* width = MakeNumberEdit(this, "4366", 0, 2048, -1, true);
-  CNumberEdit* height = MakeNumberEdit(this, "4368", 0, 2048, -1, true);
-  CNumberEdit* border = MakeNumberEdit(this, "4370", 0, 100, 0);
+  CNumberEdit* width = MakeNumberEdit(this, ctl::kImageWidth, 0, 2048, -1, true);
+  CNumberEdit* height = MakeNumberEdit(this, ctl::kImageHeight, 0, 2048, -1, true);
+  CNumberEdit* border = MakeNumberEdit(this, ctl::kImageBorder, 0, 100, 0);
   for (int state = 0; state < 2; ++state) {
     auto* group = new QGroupBox(this);
     group->setObjectName(QString::fromLatin1(groupIds[state]));
@@ -92,8 +94,8 @@ void COBSettingsPageImage::OnInitDialog() {
     grid->addWidget(group, 0, state == 0 ? 0 : 2);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kImageApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kImageApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -104,14 +106,11 @@ void COBSettingsPageImage::OnInitDialog() {
 
   auto* sizes = new QHBoxLayout;
   sizes->addWidget(MakeLabel(this, tr("&Width:"), width));
-  sizes->addWidget(width);
-  sizes->addWidget(MakeUpDown(this, width, 0, 2048));
+  sizes->addLayout(NumberWithArrows(width, MakeUpDown(this, width, 0, 2048, ctl::kImageWidthSpin)));
   sizes->addWidget(MakeLabel(this, tr("&Height:"), height));
-  sizes->addWidget(height);
-  sizes->addWidget(MakeUpDown(this, height, 0, 2048));
+  sizes->addLayout(NumberWithArrows(height, MakeUpDown(this, height, 0, 2048, ctl::kImageHeightSpin)));
   sizes->addWidget(MakeLabel(this, tr("&Border:"), border));
-  sizes->addWidget(border);
-  sizes->addWidget(MakeUpDown(this, border, 0, 100));
+  sizes->addLayout(NumberWithArrows(border, MakeUpDown(this, border, 0, 100, ctl::kImageBorderSpin)));
   sizes->addStretch(1);
   grid->addLayout(sizes, 1, 0, 1, 3);
   grid->setColumnStretch(0, 1);
@@ -124,8 +123,9 @@ void COBSettingsPageImage::RefreshFromSelection() {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Nodes(variant_.collection).empty()) return;
   RefreshRows();
-  SetStateCaptions(control("1302"), control("1303"));
-  if (variant_.focusOnImageHint && ctx->EditContentHint() == 2) control("1256")->setFocus(Qt::OtherFocusReason);
+  SetStateCaptions(control(ctl::kImageOutGroup), control(ctl::kImageOverGroup));
+  if (variant_.focusOnImageHint && ctx->EditContentHint() == 2)
+    control(ctl::kImagePathOut)->setFocus(Qt::OtherFocusReason);
 }
 
 void COBSettingsPageImage::ResetImageSize(int state) {

@@ -3,6 +3,7 @@
 #include "controls/ui/HoverButtons.h"
 #include "controls/ui/StaticControls.h"
 #include "model/MenuNode.h"
+#include "resources/ControlIds.h"
 #include "settings/BackgroundImageMaxima.h"
 #include "settings/LibraryDialogs.h"
 #include "library/ui/LibraryPreviews.h"
@@ -25,12 +26,14 @@ namespace {
 using I = ItemSettings;
 
 const BindingRow kRows[] = {
-    {"1268", Collection::Items, OB_BIND(I, "background", "out_color", background.out_color), 60054, kBindCaseless, 0,
-     "1267"},
-    {"1279", Collection::Items, OB_BIND(I, "background", "out_transparent", background.out_transparent), 60054},
-    {"1278", Collection::Items, OB_BIND(I, "background", "over_color", background.over_color), 60054, kBindCaseless, 0,
-     "1273"},
-    {"4363", Collection::Items, OB_BIND(I, "background", "over_transparent", background.over_transparent), 60054},
+    {ctl::kItemBackgroundColorOut, Collection::Items, OB_BIND(I, "background", "out_color", background.out_color),
+     60054, kBindCaseless, 0, ctl::kItemBackgroundColorButtonOut},
+    {ctl::kItemBackgroundTransparentOut, Collection::Items,
+     OB_BIND(I, "background", "out_transparent", background.out_transparent), 60054},
+    {ctl::kItemBackgroundColorOver, Collection::Items, OB_BIND(I, "background", "over_color", background.over_color),
+     60054, kBindCaseless, 0, ctl::kItemBackgroundColorButtonOver},
+    {ctl::kItemBackgroundTransparentOver, Collection::Items,
+     OB_BIND(I, "background", "over_transparent", background.over_transparent), 60054},
 };
 
 struct Column {
@@ -88,9 +91,13 @@ BindingTable COBSettingsPageMenuItemBackground::Table() { return kRows; }
 void COBSettingsPageMenuItemBackground::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   const Column columns[2] = {
-      {"1302", "1267", "1268", "1279", "1274", "1588", "1272", "1270", tr("Bg &color:"), tr("&Transparent"),
+      {ctl::kItemBackgroundOutGroup, ctl::kItemBackgroundColorButtonOut, ctl::kItemBackgroundColorOut,
+       ctl::kItemBackgroundTransparentOut, ctl::kItemBackgroundClearOut, ctl::kItemBackgroundPreviewOut,
+       ctl::kItemBackgroundLibraryOut, ctl::kItemBackgroundCustomOut, tr("Bg &color:"), tr("&Transparent"),
        tr("Bg &image:")},
-      {"1303", "1273", "1278", "4363", "1280", "1589", "1276", "1275", tr("Bg co&lor:"), tr("Trans&parent"),
+      {ctl::kItemBackgroundOverGroup, ctl::kItemBackgroundColorButtonOver, ctl::kItemBackgroundColorOver,
+       ctl::kItemBackgroundTransparentOver, ctl::kItemBackgroundClearOver, ctl::kItemBackgroundPreviewOver,
+       ctl::kItemBackgroundLibraryOver, ctl::kItemBackgroundCustomOver, tr("Bg co&lor:"), tr("Trans&parent"),
        tr("Bg i&mage:")},
   };
   for (int state = 0; state < 2; ++state) {
@@ -134,8 +141,8 @@ void COBSettingsPageMenuItemBackground::OnInitDialog() {
     grid->addWidget(group, 0, state == 0 ? 0 : 2);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kItemBackgroundApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kItemBackgroundApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -149,9 +156,11 @@ void COBSettingsPageMenuItemBackground::OnInitDialog() {
 }
 
 void COBSettingsPageMenuItemBackground::UpdateColourEnabled(int state) {
-  const bool transparent = static_cast<QCheckBox*>(control(state ? "4363" : "1279"))->checkState() == Qt::Checked;
-  control(state ? "1273" : "1267")->setEnabled(!transparent);
-  control(state ? "1278" : "1268")->setEnabled(!transparent);
+  const bool transparent =
+      static_cast<QCheckBox*>(control(state ? ctl::kItemBackgroundTransparentOver : ctl::kItemBackgroundTransparentOut))
+          ->checkState() == Qt::Checked;
+  control(state ? ctl::kItemBackgroundColorButtonOver : ctl::kItemBackgroundColorButtonOut)->setEnabled(!transparent);
+  control(state ? ctl::kItemBackgroundColorOver : ctl::kItemBackgroundColorOut)->setEnabled(!transparent);
 }
 
 void COBSettingsPageMenuItemBackground::RefreshFromSelection() {
@@ -165,17 +174,19 @@ void COBSettingsPageMenuItemBackground::RefreshFromSelection() {
     previews_[state] = ComposeBackgroundPreview(LoadPicture(shown.left), LoadPicture(shown.middle),
                                                 LoadPicture(shown.right), shown.tileVertically, shown.tileHorizontally);
     // White is the preview's transparent colour.
-    static_cast<CClickStatic*>(control(state ? "1589" : "1588"))
+    static_cast<CClickStatic*>(control(state ? ctl::kItemBackgroundPreviewOver : ctl::kItemBackgroundPreviewOut))
         ->setBitmap(QPixmap::fromImage(previews_[state]), MakeColorRef(255, 255, 255));
     UpdateColourEnabled(state);
   }
-  SetStateCaptions(control("1302"), control("1303"));
+  SetStateCaptions(control(ctl::kItemBackgroundOutGroup), control(ctl::kItemBackgroundOverGroup));
 }
 
 void COBSettingsPageMenuItemBackground::AfterWrite(const BindingRow& row) {
   const std::string_view id = row.control;
-  if (id == "1279") UpdateColourEnabled(0);
-  else if (id == "4363") UpdateColourEnabled(1);
+  if (id == ctl::kItemBackgroundTransparentOut)
+    UpdateColourEnabled(0);
+  else if (id == ctl::kItemBackgroundTransparentOver)
+    UpdateColourEnabled(1);
 }
 
 void COBSettingsPageMenuItemBackground::SetImages(int state, const BackgroundImages& images) {

@@ -3,6 +3,7 @@
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/HoverButtons.h"
 #include "model/ValueText.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
@@ -56,8 +57,12 @@ constexpr unsigned kText = kBindTrimWhite | kBindCaseless;
       {idOver, Collection::TextItems, OB_BIND(I, "font", pre "_decoration", font.overline[s]), 60053, kBindToggle}
 
 const BindingRow kRows[] = {
-    OB_FONT_STATE_ROWS(0, "1244", "1245", "1247", "1249", "1248", "1250", "1251", "1252", "1253", "1254", "out"),
-    OB_FONT_STATE_ROWS(1, "4357", "4362", "1088", "1255", "4364", "4365", "4366", "4367", "4368", "4373", "over"),
+    OB_FONT_STATE_ROWS(0, ctl::kFontFaceOut, ctl::kFontSizeOut, ctl::kFontUnitOut, ctl::kFontColorOut,
+                       ctl::kFontColorButtonOut, ctl::kFontBoldOut, ctl::kFontItalicOut, ctl::kFontUnderlineOut,
+                       ctl::kFontStrikeOut, ctl::kFontOverlineOut, "out"),
+    OB_FONT_STATE_ROWS(1, ctl::kFontFaceOver, ctl::kFontSizeOver, ctl::kFontUnitOver, ctl::kFontColorOver,
+                       ctl::kFontColorButtonOver, ctl::kFontBoldOver, ctl::kFontItalicOver, ctl::kFontUnderlineOver,
+                       ctl::kFontStrikeOver, ctl::kFontOverlineOver, "over"),
 };
 #undef OB_FONT_STATE_ROWS
 
@@ -96,10 +101,29 @@ BindingTable COBSettingsPageMenuItemFont::Table() { return kRows; }
 void COBSettingsPageMenuItemFont::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   const StateIds states[2] = {
-      {"1302", "1244", "1245", "1246", "1247", "1248", "1249", {"1250", "1251", "1252", "1253", "1254"},
-       tr("Font &face:"), tr("Font &size:"), tr("Font &color:")},
-      {"1303", "4357", "4362", "1087", "1088", "4364", "1255", {"4365", "4366", "4367", "4368", "4373"},
-       tr("Font f&ace:"), tr("Font si&ze:"), tr("Font c&olor:")},
+      {ctl::kFontOutGroup,
+       ctl::kFontFaceOut,
+       ctl::kFontSizeOut,
+       ctl::kFontSizeSpinOut,
+       ctl::kFontUnitOut,
+       ctl::kFontColorButtonOut,
+       ctl::kFontColorOut,
+       {ctl::kFontBoldOut, ctl::kFontItalicOut, ctl::kFontUnderlineOut, ctl::kFontStrikeOut, ctl::kFontOverlineOut},
+       tr("Font &face:"),
+       tr("Font &size:"),
+       tr("Font &color:")},
+      {ctl::kFontOverGroup,
+       ctl::kFontFaceOver,
+       ctl::kFontSizeOver,
+       ctl::kFontSizeSpinOver,
+       ctl::kFontUnitOver,
+       ctl::kFontColorButtonOver,
+       ctl::kFontColorOver,
+       {ctl::kFontBoldOver, ctl::kFontItalicOver, ctl::kFontUnderlineOver, ctl::kFontStrikeOver,
+        ctl::kFontOverlineOver},
+       tr("Font f&ace:"),
+       tr("Font si&ze:"),
+       tr("Font c&olor:")},
   };
   const struct {
     const char* caption;
@@ -122,14 +146,15 @@ void COBSettingsPageMenuItemFont::OnInitDialog() {
     auto* size = new QLineEdit(group);
     size->setObjectName(QString::fromLatin1(ids.size));
     size->setMaximumWidth(60);
-    CUpDown* spin = MakeUpDown(group, size, 0, 144);
-    spin->setObjectName(QString::fromLatin1(ids.spin));
+    CUpDown* spin = MakeUpDown(group, size, 0, 144, ids.spin);
     QComboBox* unit = MakeDropList(group, ids.unit, 0);
     for (const char* keyword : kFontUnitKeywords) unit->addItem(QString::fromLatin1(keyword));
     g->addWidget(MakeLabel(group, ids.sizeLabel, size), 1, 0);
-    g->addWidget(size, 1, 1);
-    g->addWidget(spin, 1, 2);
-    g->addWidget(unit, 1, 3);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addLayout(NumberWithArrows(size, spin));
+    sizeRow->addWidget(unit);
+    sizeRow->addStretch(1);
+    g->addLayout(sizeRow, 1, 1, 1, 3);
     auto* colour = new CColorDropButton(group);
     colour->setObjectName(QString::fromLatin1(ids.button));
     colour->setText(ids.colorLabel);
@@ -154,8 +179,8 @@ void COBSettingsPageMenuItemFont::OnInitDialog() {
     grid->addWidget(group, 0, s == 0 ? 0 : 2);
   }
   auto* applies = new QVBoxLayout;
-  CImageButton* toOver = Button(this, "1292", tr("Apply to Mouse Over"), 290);
-  CImageButton* toOut = Button(this, "1293", tr("Apply to Mouse Out"), 291);
+  CImageButton* toOver = Button(this, ctl::kFontApplyToOver, tr("Apply to Mouse Over"), 290);
+  CImageButton* toOut = Button(this, ctl::kFontApplyToOut, tr("Apply to Mouse Out"), 291);
   applies->addWidget(toOver);
   applies->addWidget(toOut);
   AddToolTip(0, toOver);
@@ -170,8 +195,8 @@ void COBSettingsPageMenuItemFont::OnInitDialog() {
 }
 
 void COBSettingsPageMenuItemFont::UpdateUnitEnabled(int state) {
-  const QString size = static_cast<QLineEdit*>(control(state ? "4362" : "1245"))->text();
-  control(state ? "1088" : "1247")->setEnabled(IsNumericText(size.toStdString()));
+  const QString size = static_cast<QLineEdit*>(control(state ? ctl::kFontSizeOver : ctl::kFontSizeOut))->text();
+  control(state ? ctl::kFontUnitOver : ctl::kFontUnitOut)->setEnabled(IsNumericText(size.toStdString()));
 }
 
 void COBSettingsPageMenuItemFont::RefreshFromSelection() {
@@ -182,16 +207,18 @@ void COBSettingsPageMenuItemFont::RefreshFromSelection() {
   for (int state = 0; state < 2; ++state) {
     int minimum = 0, maximum = 0;
     FontSpinRange(items, state, minimum, maximum);
-    static_cast<CUpDown*>(control(state ? "1087" : "1246"))->SetRange(minimum, maximum);
+    static_cast<CUpDown*>(control(state ? ctl::kFontSizeSpinOver : ctl::kFontSizeSpinOut))->SetRange(minimum, maximum);
     UpdateUnitEnabled(state);
   }
-  SetStateCaptions(control("1302"), control("1303"));
+  SetStateCaptions(control(ctl::kFontOutGroup), control(ctl::kFontOverGroup));
 }
 
 void COBSettingsPageMenuItemFont::AfterWrite(const BindingRow& row) {
   const std::string_view id = row.control;
-  if (id == "1245") UpdateUnitEnabled(0);
-  else if (id == "4362") UpdateUnitEnabled(1);
+  if (id == ctl::kFontSizeOut)
+    UpdateUnitEnabled(0);
+  else if (id == ctl::kFontSizeOver)
+    UpdateUnitEnabled(1);
 }
 
 COBSettingsPageMenuItemFont* GetSettingsPageMenuItemFont() {

@@ -1,6 +1,7 @@
 #include "settings/ui/COBSettingsPagePopupMenuBackground.h"
 
 #include "controls/ui/HoverButtons.h"
+#include "resources/ControlIds.h"
 #include "settings/LibraryDialogs.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
@@ -20,17 +21,17 @@ using G = GlobalSettings;
 constexpr unsigned kTab = kBindTabRule;
 
 const BindingRow kRows[] = {
-    {"1282", Collection::PopupOwners, OB_BIND(P, "popup", "bg_color", bg_color), 60084, kTab | kBindCaseless, 0, "4048",
-     OB_BIND(G, "global", "tab_bg_color", tab_bg_color)},
-    {"4362", Collection::PopupOwners, OB_BIND(P, "popup", "bg_transparent", bg_transparent), 60084,
-     kTab | kBindRefreshAfter, 0, nullptr, OB_BIND(G, "global", "tab_bg_transparent", tab_bg_transparent)},
-    {"4196", Collection::PopupOwners, OB_BIND(P, "popup", "bg_image", bg_image), 60085,
+    {ctl::kPopupBackgroundColor, Collection::PopupOwners, OB_BIND(P, "popup", "bg_color", bg_color), 60084,
+     kTab | kBindCaseless, 0, ctl::kPopupBackgroundColorButton, OB_BIND(G, "global", "tab_bg_color", tab_bg_color)},
+    {ctl::kPopupBackgroundTransparent, Collection::PopupOwners, OB_BIND(P, "popup", "bg_transparent", bg_transparent),
+     60084, kTab | kBindRefreshAfter, 0, nullptr, OB_BIND(G, "global", "tab_bg_transparent", tab_bg_transparent)},
+    {ctl::kPopupBackgroundImage, Collection::PopupOwners, OB_BIND(P, "popup", "bg_image", bg_image), 60085,
      kTab | kBindTrimBlanks | kBindCaseless | kBindRefreshAfter, 0, nullptr,
      OB_BIND(G, "global", "tab_bg_image", tab_bg_image)},
-    {"1335", Collection::PopupOwners, OB_BIND_BIT(P, "popup", "bg_tile", bg_tile, 1), 60085, kTab, 0, nullptr,
-     OB_BIND_BIT(G, "global", "tab_bg_tile", tab_bg_tile, 1)},
-    {"1336", Collection::PopupOwners, OB_BIND_BIT(P, "popup", "bg_tile", bg_tile, 0), 60085, kTab, 0, nullptr,
-     OB_BIND_BIT(G, "global", "tab_bg_tile", tab_bg_tile, 0)},
+    {ctl::kPopupBackgroundTileVertically, Collection::PopupOwners, OB_BIND_BIT(P, "popup", "bg_tile", bg_tile, 1),
+     60085, kTab, 0, nullptr, OB_BIND_BIT(G, "global", "tab_bg_tile", tab_bg_tile, 1)},
+    {ctl::kPopupBackgroundTileHorizontally, Collection::PopupOwners, OB_BIND_BIT(P, "popup", "bg_tile", bg_tile, 0),
+     60085, kTab, 0, nullptr, OB_BIND_BIT(G, "global", "tab_bg_tile", tab_bg_tile, 0)},
 };
 
 CImageButton* Button(QWidget* parent, const char* id, const QString& caption, int bitmap) {
@@ -50,15 +51,15 @@ BindingTable COBSettingsPagePopupMenuBackground::Table() { return kRows; }
 void COBSettingsPagePopupMenuBackground::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   auto* colour = new CColorDropButton(this);
-  colour->setObjectName("4048");
+  colour->setObjectName(ctl::kPopupBackgroundColorButton);
   colour->setText(tr("Background Color"));
   colour->setAlphaEnabled(false);
   auto* colourText = new QLineEdit(this);
-  colourText->setObjectName("1282");
+  colourText->setObjectName(ctl::kPopupBackgroundColor);
   auto* transparent = new CTriStateCheck(tr("&Transparent"), this);
-  transparent->setObjectName("4362");
+  transparent->setObjectName(ctl::kPopupBackgroundTransparent);
   auto* colourLabel = MakeLabel(this, tr("Bg &color:"), colourText);
-  colourLabel->setObjectName("1314");
+  colourLabel->setObjectName(ctl::kPopupBackgroundColorLabel);
   grid->addWidget(colourLabel, 0, 0);
   auto* colourRow = new QHBoxLayout;
   colourRow->addWidget(colour);
@@ -67,11 +68,11 @@ void COBSettingsPagePopupMenuBackground::OnInitDialog() {
   colourRow->addStretch(4);
   grid->addLayout(colourRow, 0, 1);
   auto* image = new QLineEdit(this);
-  image->setObjectName("4196");
-  CImageButton* library = Button(this, "4059", tr("Image Library"), 339);
-  CImageButton* browse = Button(this, "4050", tr("Browse"), 4113);
+  image->setObjectName(ctl::kPopupBackgroundImage);
+  CImageButton* library = Button(this, ctl::kPopupBackgroundLibrary, tr("Image Library"), 339);
+  CImageButton* browse = Button(this, ctl::kPopupBackgroundBrowse, tr("Browse"), 4113);
   auto* imageLabel = MakeLabel(this, tr("Bg &image:"), image);
-  imageLabel->setObjectName("1315");
+  imageLabel->setObjectName(ctl::kPopupBackgroundImageLabel);
   grid->addWidget(imageLabel, 1, 0);
   auto* imageRow = new QHBoxLayout;
   imageRow->addWidget(image, 1);
@@ -80,9 +81,9 @@ void COBSettingsPagePopupMenuBackground::OnInitDialog() {
   grid->addLayout(imageRow, 1, 1);
   auto* tileRow = new QHBoxLayout;
   auto* vertical = new CTriStateCheck(tr("Tile &vertically"), this);
-  vertical->setObjectName("1335");
+  vertical->setObjectName(ctl::kPopupBackgroundTileVertically);
   auto* horizontal = new CTriStateCheck(tr("Tile &horizontally"), this);
-  horizontal->setObjectName("1336");
+  horizontal->setObjectName(ctl::kPopupBackgroundTileHorizontally);
   tileRow->addWidget(vertical);
   tileRow->addWidget(horizontal);
   tileRow->addStretch(1);
@@ -100,9 +101,10 @@ void COBSettingsPagePopupMenuBackground::RefreshFromSelection() {
   SettingsContext* ctx = context();
   if (!ctx || ctx->Nodes(Collection::PopupOwners).empty()) return;
   RefreshRows();
-  const bool transparent = static_cast<QCheckBox*>(control("4362"))->checkState() == Qt::Checked;
-  control("4048")->setEnabled(!transparent);
-  control("1282")->setEnabled(!transparent);
+  const bool transparent =
+      static_cast<QCheckBox*>(control(ctl::kPopupBackgroundTransparent))->checkState() == Qt::Checked;
+  control(ctl::kPopupBackgroundColorButton)->setEnabled(!transparent);
+  control(ctl::kPopupBackgroundColor)->setEnabled(!transparent);
 }
 
 COBSettingsPagePopupMenuBackground* GetSettingsPagePopupMenuBackground() {

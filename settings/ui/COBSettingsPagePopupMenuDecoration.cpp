@@ -19,6 +19,7 @@
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "resources/ControlIds.h"
 #include "settings/PopupWrites.h"
 #include "settings/SurroundLibrary.h"
 #include "settings/ui/PageBitmaps.h"
@@ -51,27 +52,57 @@ constexpr int kSurroundMode = 1;
 constexpr unsigned kNameRefused = 703001;
 
 const BindingRow kRows[] = {
-    {"1228", Collection::PopupOwners, OB_BIND(P, "popup", "enable_decoration", enable_decoration), kEnableLabel,
-     kBindRefreshAfter},
+    {ctl::kSurroundEnable, Collection::PopupOwners, OB_BIND(P, "popup", "enable_decoration", enable_decoration),
+     kEnableLabel, kBindRefreshAfter},
 };
 
 // Position buttons in position order, with their captions.
-const char* const kPositionIds[8] = {"1020", "1455", "1019", "1457", "1018", "1458", "1023", "1456"};
-const char* const kEdgeControls[] = {"1462", "4203", "4109", "4377", "1094", "1347", "1348", "1095", "1349", "1350",
-                                     "1314", "4048", "1282", "4362", "1315", "4196", "4050", "1335", "1336", "1229"};
-const char* const kCornerControls[] = {"1494", "1496", "1495", "1498", "4197", "4198", "4200", "4199",
-                                       "4051", "4052", "4054", "4053"};
+const char* const kPositionIds[8] = {ctl::kSurroundTopLeft,    ctl::kSurroundTop,         ctl::kSurroundTopRight,
+                                     ctl::kSurroundRight,      ctl::kSurroundBottomRight, ctl::kSurroundBottom,
+                                     ctl::kSurroundBottomLeft, ctl::kSurroundLeft};
+const char* const kEdgeControls[] = {ctl::kSurroundForegroundLabel,
+                                     ctl::kSurroundForeground,
+                                     ctl::kSurroundForegroundBrowse,
+                                     ctl::kSurroundResetSize,
+                                     ctl::kSurroundWidthLabel,
+                                     ctl::kSurroundWidth,
+                                     ctl::kSurroundWidthSpin,
+                                     ctl::kSurroundHeightLabel,
+                                     ctl::kSurroundHeight,
+                                     ctl::kSurroundHeightSpin,
+                                     ctl::kSurroundColorLabel,
+                                     ctl::kSurroundColorButton,
+                                     ctl::kSurroundColor,
+                                     ctl::kSurroundTransparent,
+                                     ctl::kSurroundBackgroundLabel,
+                                     ctl::kSurroundBackground,
+                                     ctl::kSurroundBackgroundBrowse,
+                                     ctl::kSurroundTileVertically,
+                                     ctl::kSurroundTileHorizontally,
+                                     ctl::kSurroundSynchronize};
+const char* const kCornerControls[] = {
+    ctl::kSurroundTopLeftLabel,     ctl::kSurroundTopRightLabel,     ctl::kSurroundBottomRightLabel,
+    ctl::kSurroundBottomLeftLabel,  ctl::kSurroundTopLeftImage,      ctl::kSurroundTopRightImage,
+    ctl::kSurroundBottomRightImage, ctl::kSurroundBottomLeftImage,   ctl::kSurroundTopLeftBrowse,
+    ctl::kSurroundTopRightBrowse,   ctl::kSurroundBottomRightBrowse, ctl::kSurroundBottomLeftBrowse};
 // Corner edits in corner order: left-top, right-top, right-bottom, left-bottom.
-const char* const kCornerEdits[4] = {"4197", "4198", "4200", "4199"};
-const char* const kCornerBrowse[4] = {"4051", "4052", "4054", "4053"};
-const char* const kLibraryControls[] = {"1592", "1176", "1593", "5236", "5217", "5219", "5234",
-                                        "5243", "1578", "1572", "5235", "1271", "1277", "library"};
+const char* const kCornerEdits[4] = {ctl::kSurroundTopLeftImage, ctl::kSurroundTopRightImage,
+                                     ctl::kSurroundBottomRightImage, ctl::kSurroundBottomLeftImage};
+const char* const kCornerBrowse[4] = {ctl::kSurroundTopLeftBrowse, ctl::kSurroundTopRightBrowse,
+                                      ctl::kSurroundBottomRightBrowse, ctl::kSurroundBottomLeftBrowse};
+const char* const kLibraryControls[] = {ctl::kSurroundSettings,          ctl::kSurroundTintPreview,
+                                        ctl::kSurroundTintGroup,         ctl::kSurroundTintLabel,
+                                        ctl::kSurroundTintColor,         ctl::kSurroundTintPercent,
+                                        ctl::kSurroundTintPercentSlider, ctl::kSurroundPercentLabel,
+                                        ctl::kSurroundBrightnessLabel,   ctl::kSurroundBrightness,
+                                        ctl::kSurroundBrightnessSlider,  ctl::kSurroundApply,
+                                        ctl::kSurroundAddToList,         "library"};
 
 CImageButton* Button(QWidget* parent, const char* id, const QString& caption, int bitmap, int frames = 4) {
   auto* button = new CImageButton(parent);
   button->setObjectName(QString::fromLatin1(id));
   button->setText(caption);
-  button->SetBitmap(frames, PageBitmap(bitmap));
+  button->SetBitmap(frames, PageBitmap(bitmap, frames));
   return button;
 }
 
@@ -147,8 +178,8 @@ std::vector<MenuNode*> COBSettingsPagePopupMenuDecoration::Owners() const {
 void COBSettingsPagePopupMenuDecoration::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   auto* enable = new CTriStateCheck(tr("E&nable popup surround settings"), this);
-  enable->setObjectName("1228");
-  CImageButton* modeButton = Button(this, "1591", QString::fromStdString(LoadString(301)), 438);
+  enable->setObjectName(ctl::kSurroundEnable);
+  CImageButton* modeButton = Button(this, ctl::kSurroundMode, QString::fromStdString(LoadString(301)), 438);
   modeButton->setToolTip(modeButton->text());
   connect(modeButton, &CImageButton::clicked, this, [this] { ToggleMode(); });
   auto* top = new QHBoxLayout;
@@ -182,43 +213,43 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
     frame->addWidget(b, cells[k][0], cells[k][1]);
     connect(b, &CImageButton::clicked, this, [this, k] { ChoosePosition(k); });
   }
-  CImageButton* middle = Button(area, "1459", tr("Popup Menu"), 340, 1);
+  CImageButton* middle = Button(area, ctl::kSurroundPopup, tr("Popup Menu"), 340, 1);
   middle->setEnabled(false);
   AddToolTip(0, middle);
   frame->addWidget(middle, 1, 1);
-  grid->addLayout(frame, 0, 0, 2, 1);
+  grid->addLayout(frame, 0, 0, 2, 1, Qt::AlignTop);
 
   // Edge editor.
   auto* edge = new QGridLayout;
-  QLineEdit* fg = Edit(area, "4203");
+  QLineEdit* fg = Edit(area, ctl::kSurroundForeground);
   auto* fgLabel = MakeLabel(area, tr("Fg Im&age:"), fg);
-  fgLabel->setObjectName("1462");
-  CImageButton* fgBrowse = Button(area, "4109", tr("Browse"), 4113);
-  CImageButton* reset = Button(area, "4377", tr("Reset Image Size"), 4120);
-  CNumberEdit* width = MakeNumberEdit(area, "1347", 0, 2048, -1, true);
-  CNumberEdit* height = MakeNumberEdit(area, "1349", 0, 2048, -1, true);
+  fgLabel->setObjectName(ctl::kSurroundForegroundLabel);
+  CImageButton* fgBrowse = Button(area, ctl::kSurroundForegroundBrowse, tr("Browse"), 4113);
+  CImageButton* reset = Button(area, ctl::kSurroundResetSize, tr("Reset Image Size"), 4120);
+  CNumberEdit* width = MakeNumberEdit(area, ctl::kSurroundWidth, 0, 2048, -1, true);
+  CNumberEdit* height = MakeNumberEdit(area, ctl::kSurroundHeight, 0, 2048, -1, true);
   auto* widthLabel = MakeLabel(area, tr("&Width:"), width);
-  widthLabel->setObjectName("1094");
+  widthLabel->setObjectName(ctl::kSurroundWidthLabel);
   auto* heightLabel = MakeLabel(area, tr("H&eight:"), height);
-  heightLabel->setObjectName("1095");
+  heightLabel->setObjectName(ctl::kSurroundHeightLabel);
   auto* colour = new CColorDropButton(area);
-  colour->setObjectName("4048");
+  colour->setObjectName(ctl::kSurroundColorButton);
   colour->setText(tr("Background Color"));
-  QLineEdit* colourText = Edit(area, "1282");
+  QLineEdit* colourText = Edit(area, ctl::kSurroundColor);
   auto* colourLabel = MakeLabel(area, tr("Bg &Color:"), colourText);
-  colourLabel->setObjectName("1314");
+  colourLabel->setObjectName(ctl::kSurroundColorLabel);
   auto* transparent = new CTriStateCheck(tr("&Transparent"), area);
-  transparent->setObjectName("4362");
-  QLineEdit* bg = Edit(area, "4196");
+  transparent->setObjectName(ctl::kSurroundTransparent);
+  QLineEdit* bg = Edit(area, ctl::kSurroundBackground);
   auto* bgLabel = MakeLabel(area, tr("Bg &Image:"), bg);
-  bgLabel->setObjectName("1315");
-  CImageButton* bgBrowse = Button(area, "4050", tr("Browse"), 4113);
+  bgLabel->setObjectName(ctl::kSurroundBackgroundLabel);
+  CImageButton* bgBrowse = Button(area, ctl::kSurroundBackgroundBrowse, tr("Browse"), 4113);
   auto* tileV = new CTriStateCheck(tr("Tile &vertically"), area);
-  tileV->setObjectName("1335");
+  tileV->setObjectName(ctl::kSurroundTileVertically);
   auto* tileH = new CTriStateCheck(tr("Tile &horizontally"), area);
-  tileH->setObjectName("1336");
+  tileH->setObjectName(ctl::kSurroundTileHorizontally);
   auto* sync = new QCheckBox(tr("&Synchronize all"), area);
-  sync->setObjectName("1229");
+  sync->setObjectName(ctl::kSurroundSynchronize);
   for (QWidget* w : {static_cast<QWidget*>(fgBrowse), static_cast<QWidget*>(reset), static_cast<QWidget*>(colour),
                      static_cast<QWidget*>(bgBrowse)})
     AddToolTip(0, w);
@@ -227,11 +258,9 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
   edge->addWidget(fgBrowse, 0, 4);
   edge->addWidget(reset, 0, 5);
   edge->addWidget(widthLabel, 1, 0);
-  edge->addWidget(width, 1, 1);
-  MakeUpDown(area, width, 0, 2048)->setObjectName("1348");
+  edge->addLayout(NumberWithArrows(width, MakeUpDown(area, width, 0, 2048, ctl::kSurroundWidthSpin)), 1, 1);
   edge->addWidget(heightLabel, 1, 2);
-  edge->addWidget(height, 1, 3);
-  MakeUpDown(area, height, 0, 2048)->setObjectName("1350");
+  edge->addLayout(NumberWithArrows(height, MakeUpDown(area, height, 0, 2048, ctl::kSurroundHeightSpin)), 1, 3);
   edge->addWidget(colourLabel, 2, 0);
   edge->addWidget(colour, 2, 1);
   edge->addWidget(colourText, 2, 2, 1, 2);
@@ -248,7 +277,8 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
 
   // Corner editor.
   auto* corners = new QGridLayout;
-  const char* labels[4] = {"1494", "1496", "1495", "1498"};
+  const char* labels[4] = {ctl::kSurroundTopLeftLabel, ctl::kSurroundTopRightLabel, ctl::kSurroundBottomRightLabel,
+                           ctl::kSurroundBottomLeftLabel};
   const QString labelTexts[4] = {tr("TopLeft"), tr("TopRight"), tr("BottomRight"), tr("BottomLeft")};
   const int labelBitmaps[4] = {366, 367, 370, 369};
   for (int c = 0; c < 4; ++c) {
@@ -269,38 +299,38 @@ void COBSettingsPagePopupMenuDecoration::BuildAdvanced() {
   grid->setColumnStretch(1, 1);
   static_cast<QGridLayout*>(layout())->addWidget(area, 1, 0);
 
-  connect(fg, &QLineEdit::textEdited, this, [this] { EdgeEdited("4203"); });
-  connect(colourText, &QLineEdit::textEdited, this, [this] { EdgeEdited("1282"); });
-  connect(bg, &QLineEdit::textEdited, this, [this] { EdgeEdited("4196"); });
+  connect(fg, &QLineEdit::textEdited, this, [this] { EdgeEdited(ctl::kSurroundForeground); });
+  connect(colourText, &QLineEdit::textEdited, this, [this] { EdgeEdited(ctl::kSurroundColor); });
+  connect(bg, &QLineEdit::textEdited, this, [this] { EdgeEdited(ctl::kSurroundBackground); });
   for (CNumberEdit* n : {width, height})
     connect(n, &QLineEdit::textChanged, this, [this, n] {
-      if (!updating_) EdgeEdited(n->objectName() == "1347" ? "1347" : "1349");
+      if (!updating_) EdgeEdited(n->objectName() == ctl::kSurroundWidth ? ctl::kSurroundWidth : ctl::kSurroundHeight);
     });
-  connect(transparent, &QCheckBox::clicked, this, [this] { EdgeEdited("4362"); });
-  connect(tileV, &QCheckBox::clicked, this, [this] { EdgeEdited("1335"); });
-  connect(tileH, &QCheckBox::clicked, this, [this] { EdgeEdited("1336"); });
-  connect(reset, &CImageButton::clicked, this, [this] { EdgeEdited("4377"); });
+  connect(transparent, &QCheckBox::clicked, this, [this] { EdgeEdited(ctl::kSurroundTransparent); });
+  connect(tileV, &QCheckBox::clicked, this, [this] { EdgeEdited(ctl::kSurroundTileVertically); });
+  connect(tileH, &QCheckBox::clicked, this, [this] { EdgeEdited(ctl::kSurroundTileHorizontally); });
+  connect(reset, &CImageButton::clicked, this, [this] { EdgeEdited(ctl::kSurroundResetSize); });
   connect(colour, &CColorDropButton::colorChanged, this, [this, colour, colourText] {
     if (colour->color() == -1) return;
     colourText->setText(QString::fromStdString(ColorRefToText(colour->color())));
-    EdgeEdited("1282");
+    EdgeEdited(ctl::kSurroundColor);
   });
   // The file dialog alone changes nothing; the chosen picture writes itself and its size.
   connect(fgBrowse, &CImageButton::clicked, this, [this, fg, width, height] {
     if (!PickImage(fg)) return;
-    EdgeEdited("4203");
+    EdgeEdited(ctl::kSurroundForeground);
     int w = 0, h = 0;
     if (GetImageSize(fg->text().toStdString(), w, h)) {
       updating_ = true;
       width->SetText(QString::number(w));
       height->SetText(QString::number(h));
       updating_ = false;
-      EdgeEdited("1347");
-      EdgeEdited("1349");
+      EdgeEdited(ctl::kSurroundWidth);
+      EdgeEdited(ctl::kSurroundHeight);
     }
   });
   connect(bgBrowse, &CImageButton::clicked, this, [this, bg] {
-    if (PickImage(bg)) EdgeEdited("4196");
+    if (PickImage(bg)) EdgeEdited(ctl::kSurroundBackground);
   });
   connect(sync, &QCheckBox::clicked, this, [this] { ChoosePosition(position_); });
 }
@@ -314,35 +344,35 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   list_->setObjectName("library");
   list_->SetThumbnailSize(80, 70);
   grid->addWidget(list_, 0, 0, 3, 1);
-  CImageButton* settings = Button(area, "1592", tr("Settings"), 439);
+  CImageButton* settings = Button(area, ctl::kSurroundSettings, tr("Settings"), 439);
   AddToolTip(0, settings);
   grid->addWidget(settings, 0, 1, Qt::AlignTop);
 
   auto* tintGroup = new QGroupBox(tr("Change Color"), area);
-  tintGroup->setObjectName("1593");
+  tintGroup->setObjectName(ctl::kSurroundTintGroup);
   auto* tg = new QGridLayout(tintGroup);
   tint_ = new CColorDropButton(tintGroup);
-  tint_->setObjectName("5217");
+  tint_->setObjectName(ctl::kSurroundTintColor);
   tint_->setText(tr("C&olor"));
   tint_->SetColor(ColorTextToRef("#E6EFF9"), 255);
-  percent_ = MakeNumberEdit(tintGroup, "5219", 0, 100, 0);
+  percent_ = MakeNumberEdit(tintGroup, ctl::kSurroundTintPercent, 0, 100, 0);
   auto* percentSlider = new CPopupSliderButton(tintGroup);
-  percentSlider->setObjectName("5234");
+  percentSlider->setObjectName(ctl::kSurroundTintPercentSlider);
   percentSlider->SetBuddy(percent_);
   percentSlider->SetRange(0, 100);
   brightness_ = new CNumberEdit(tintGroup);
-  brightness_->setObjectName("1572");
+  brightness_->setObjectName(ctl::kSurroundBrightness);
   brightness_->SetRange(kBrightnessMin, kBrightnessMax, 0);
   auto* brightnessSlider = new CPopupSliderButton(tintGroup);
-  brightnessSlider->setObjectName("5235");
+  brightnessSlider->setObjectName(ctl::kSurroundBrightnessSlider);
   brightnessSlider->SetBuddy(brightness_);
   brightnessSlider->SetRange(kBrightnessMin, kBrightnessMax);
   auto* tintLabel = new QLabel(tr("Tint:"), tintGroup);
-  tintLabel->setObjectName("5236");
+  tintLabel->setObjectName(ctl::kSurroundTintLabel);
   auto* percentSign = new QLabel(tr("%"), tintGroup);
-  percentSign->setObjectName("5243");
+  percentSign->setObjectName(ctl::kSurroundPercentLabel);
   auto* brightnessLabel = new QLabel(tr("Brightness:"), tintGroup);
-  brightnessLabel->setObjectName("1578");
+  brightnessLabel->setObjectName(ctl::kSurroundBrightnessLabel);
   tg->addWidget(tintLabel, 0, 0);
   tg->addWidget(tint_, 0, 1);
   tg->addWidget(percent_, 0, 2);
@@ -353,12 +383,12 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   tg->addWidget(brightnessSlider, 1, 3);
   grid->addWidget(tintGroup, 0, 2);
   preview_ = new QLabel(area);
-  preview_->setObjectName("1176");
+  preview_->setObjectName(ctl::kSurroundTintPreview);
   preview_->setMinimumSize(80, 60);
   preview_->setAlignment(Qt::AlignCenter);
   grid->addWidget(preview_, 1, 2, 2, 1);
-  CImageButton* apply = Button(area, "1271", tr("Apply"), 448);
-  CImageButton* add = Button(area, "1277", tr("Add to List"), 449);
+  CImageButton* apply = Button(area, ctl::kSurroundApply, tr("Apply"), 448);
+  CImageButton* add = Button(area, ctl::kSurroundAddToList, tr("Add to List"), 449);
   AddToolTip(0, apply);
   AddToolTip(0, add);
   grid->addWidget(apply, 1, 1);
@@ -389,11 +419,11 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
     LoadTintPreview();
-    auto* enable = findChild<QCheckBox*>("1228");
+    auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
     if (enable && enable->checkState() == Qt::Checked) ApplySelected(false);
   });
   auto openMenu = [this](const QPoint& at) {
-    auto* enable = findChild<QCheckBox*>("1228");
+    auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
     QMenu menu(this);
     QAction* applyAction = menu.addAction(QString::fromStdString(LoadString(33080)));
     menu.addSeparator();
@@ -403,9 +433,12 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
     addAction->setEnabled(true);
     deleteAction->setEnabled(list_->count() > 0);
     QAction* chosen = menu.exec(at);
-    if (chosen == applyAction) ApplySelected(false);
-    else if (chosen == addAction) AddSurround();
-    else if (chosen == deleteAction) DeleteSelected();
+    if (chosen == applyAction)
+      ApplySelected(false);
+    else if (chosen == addAction)
+      AddSurround();
+    else if (chosen == deleteAction)
+      DeleteSelected();
   };
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(list_, &QListWidget::customContextMenuRequested, this,
@@ -444,7 +477,7 @@ int COBSettingsPagePopupMenuDecoration::tintPercent() const { return percent_ ? 
 int COBSettingsPagePopupMenuDecoration::brightness() const { return brightness_ ? NumberEditValue(brightness_) : 0; }
 
 bool COBSettingsPagePopupMenuDecoration::synchronize() const {
-  auto* sync = findChild<QCheckBox*>("1229");
+  auto* sync = findChild<QCheckBox*>(ctl::kSurroundSynchronize);
   return sync && sync->isChecked();
 }
 
@@ -473,7 +506,7 @@ void COBSettingsPagePopupMenuDecoration::ShowModeControls() {
   const bool advanced = mode_ == 1;
   if (QWidget* a = findChild<QWidget*>("advanced")) a->setVisible(advanced);
   if (QWidget* l = findChild<QWidget*>("libraryArea")) l->setVisible(!advanced);
-  if (auto* b = findChild<CImageButton*>("1591")) {
+  if (auto* b = findChild<CImageButton*>(ctl::kSurroundMode)) {
     b->SetCheck(advanced);
     b->setText(QString::fromStdString(LoadString(advanced ? 300 : 301)));
     b->setToolTip(b->text());
@@ -484,7 +517,7 @@ void COBSettingsPagePopupMenuDecoration::RefreshFromSelection() {
   const std::vector<MenuNode*> owners = Owners();
   if (owners.empty()) return;
   RefreshRows();
-  auto* enable = findChild<QCheckBox*>("1228");
+  auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
   if (mode_ == 0) {
     RefreshLibrary();
     if (oldFile_ && enable && enable->checkState() == Qt::Checked) {
@@ -506,21 +539,21 @@ void COBSettingsPagePopupMenuDecoration::RefreshAdvanced() {
     for (int c = 0; c < 4; ++c) SetText(this, kCornerEdits[c], view.images[std::size_t(c)]);
   } else {
     const EdgeView view = ReadEdge(popups, position_ / 2, sync);
-    SetText(this, "4203", view.fgImage);
-    SetText(this, "1347", view.width);
-    SetText(this, "1349", view.height);
-    SetText(this, "1282", view.bgColor);
-    if (auto* colour = findChild<CColorDropButton*>("4048")) {
+    SetText(this, ctl::kSurroundForeground, view.fgImage);
+    SetText(this, ctl::kSurroundWidth, view.width);
+    SetText(this, ctl::kSurroundHeight, view.height);
+    SetText(this, ctl::kSurroundColor, view.bgColor);
+    if (auto* colour = findChild<CColorDropButton*>(ctl::kSurroundColorButton)) {
       const QSignalBlocker block(colour);
       colour->SetColor(view.bgColorMixed ? -1 : ColorTextToRef(view.bgColor), 255);
     }
-    SetCheck(this, "4362", view.transparent);
-    SetText(this, "4196", view.bgImage);
-    SetCheck(this, "1335", view.tileVertical);
-    SetCheck(this, "1336", view.tileHorizontal);
+    SetCheck(this, ctl::kSurroundTransparent, view.transparent);
+    SetText(this, ctl::kSurroundBackground, view.bgImage);
+    SetCheck(this, ctl::kSurroundTileVertically, view.tileVertical);
+    SetCheck(this, ctl::kSurroundTileHorizontally, view.tileHorizontal);
   }
   updating_ = false;
-  auto* enable = findChild<QCheckBox*>("1228");
+  auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
   const bool on = enable && enable->checkState() != Qt::Unchecked;
   for (const char* id : kEdgeControls)
     if (QWidget* w = findChild<QWidget*>(id)) {
@@ -539,9 +572,9 @@ void COBSettingsPagePopupMenuDecoration::RefreshAdvanced() {
       b->SetCheck((pressed >> k) & 1u);
     }
   if (on && !corner) {
-    auto* transparent = findChild<QCheckBox*>("4362");
+    auto* transparent = findChild<QCheckBox*>(ctl::kSurroundTransparent);
     const bool colour = !transparent || transparent->checkState() != Qt::Checked;
-    for (const char* id : {"4048", "1282"})
+    for (const char* id : {ctl::kSurroundColorButton, ctl::kSurroundColor})
       if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(colour);
   }
 }
@@ -553,7 +586,7 @@ void COBSettingsPagePopupMenuDecoration::RefreshLibrary() {
     brightness_->SetText("0");
     updating_ = false;
   }
-  auto* enable = findChild<QCheckBox*>("1228");
+  auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
   const bool on = enable && enable->checkState() == Qt::Checked;
   for (const char* id : kLibraryControls)
     if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
@@ -562,10 +595,10 @@ void COBSettingsPagePopupMenuDecoration::RefreshLibrary() {
 }
 
 void COBSettingsPagePopupMenuDecoration::UpdateTintButtons() {
-  auto* enable = findChild<QCheckBox*>("1228");
+  auto* enable = findChild<QCheckBox*>(ctl::kSurroundEnable);
   const TintButtons b = TintButtonState(tintPercent(), brightness(), enable && enable->checkState() == Qt::Checked);
-  if (QWidget* apply = findChild<QWidget*>("1271")) apply->setEnabled(b.apply);
-  if (QWidget* add = findChild<QWidget*>("1277")) add->setEnabled(b.addToList);
+  if (QWidget* apply = findChild<QWidget*>(ctl::kSurroundApply)) apply->setEnabled(b.apply);
+  if (QWidget* add = findChild<QWidget*>(ctl::kSurroundAddToList)) add->setEnabled(b.addToList);
 }
 
 void COBSettingsPagePopupMenuDecoration::LoadTintPreview() {
@@ -641,30 +674,30 @@ void COBSettingsPagePopupMenuDecoration::EdgeEdited(const char* control) {
     return box && box->checkState() == Qt::Checked;
   };
   int label = kForegroundLabel;
-  if (id == "4203") {
-    SetEdgeForeground(popups, edges, text("4203"));
-  } else if (id == "1347") {
-    SetEdgeForegroundWidth(popups, edges, NumberEditValue(findChild<CNumberEdit*>("1347")));
-  } else if (id == "1349") {
-    SetEdgeForegroundHeight(popups, edges, NumberEditValue(findChild<CNumberEdit*>("1349")));
-  } else if (id == "4377") {
-    ResetEdgeForegroundSize(popups, edges, text("4203"));
-  } else if (id == "1282") {
-    const std::string colour = text("1282");
-    if (auto* button = findChild<CColorDropButton*>("4048")) {
+  if (id == ctl::kSurroundForeground) {
+    SetEdgeForeground(popups, edges, text(ctl::kSurroundForeground));
+  } else if (id == ctl::kSurroundWidth) {
+    SetEdgeForegroundWidth(popups, edges, NumberEditValue(findChild<CNumberEdit*>(ctl::kSurroundWidth)));
+  } else if (id == ctl::kSurroundHeight) {
+    SetEdgeForegroundHeight(popups, edges, NumberEditValue(findChild<CNumberEdit*>(ctl::kSurroundHeight)));
+  } else if (id == ctl::kSurroundResetSize) {
+    ResetEdgeForegroundSize(popups, edges, text(ctl::kSurroundForeground));
+  } else if (id == ctl::kSurroundColor) {
+    const std::string colour = text(ctl::kSurroundColor);
+    if (auto* button = findChild<CColorDropButton*>(ctl::kSurroundColorButton)) {
       const QSignalBlocker block(button);
       button->SetColor(ColorTextToRef(colour), 255);
     }
     SetEdgeBackgroundColor(popups, edges, colour);
     label = kColourLabel;
-  } else if (id == "4362") {
-    SetEdgeTransparent(popups, edges, state("4362"));
+  } else if (id == ctl::kSurroundTransparent) {
+    SetEdgeTransparent(popups, edges, state(ctl::kSurroundTransparent));
     label = kColourLabel;
-  } else if (id == "4196") {
-    SetEdgeBackgroundImage(popups, edges, text("4196"));
+  } else if (id == ctl::kSurroundBackground) {
+    SetEdgeBackgroundImage(popups, edges, text(ctl::kSurroundBackground));
     label = kImageLabel;
-  } else if (id == "1335" || id == "1336") {
-    SetEdgeTile(popups, edges, id == "1335" ? 1 : 0, state(control));
+  } else if (id == ctl::kSurroundTileVertically || id == ctl::kSurroundTileHorizontally) {
+    SetEdgeTile(popups, edges, id == ctl::kSurroundTileVertically ? 1 : 0, state(control));
     label = kImageLabel;
   } else {
     return;
@@ -676,7 +709,7 @@ void COBSettingsPagePopupMenuDecoration::CornerEdited(int corner) {
   if (!initialized() || updating_) return;
   const std::vector<MenuNode*> owners = Owners();
   if (owners.empty()) return;
-  if (auto* sync = findChild<QCheckBox*>("1229")) sync->setChecked(false);
+  if (auto* sync = findChild<QCheckBox*>(ctl::kSurroundSynchronize)) sync->setChecked(false);
   auto* edit = findChild<QLineEdit*>(kCornerEdits[corner]);
   SetCornerImage(WritablePopups(owners), corner, edit ? edit->text().toStdString() : std::string());
   Changed(kCornerLabel);

@@ -6,6 +6,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/CEffectComboBox.h"
 #include "settings/ui/CEffectPreviewView.h"
 #include "settings/ui/PageBitmaps.h"
@@ -27,24 +28,24 @@ constexpr int kChangeShadow = 60088;
 constexpr int kChangeEffect = 60089;
 
 const BindingRow kRows[] = {
-    {"1055", Collection::PopupOwners, OB_BIND(P, "popup", "shadow_type", shadow_type), kChangeShadow},
-    {"1060", Collection::PopupOwners, OB_BIND(P, "popup", "shadow_size", shadow_size), kChangeShadow},
-    {"1351", Collection::PopupOwners, OB_BIND(P, "popup", "shadow_color", shadow_color), kChangeShadow,
-     kBindTrimWhite | kBindCaseless, 0, "1061"},
-    {"1057", Collection::PopupOwners, OB_BIND(P, "popup", "effect_show", effect_show), kChangeEffect},
-    {"1058", Collection::PopupOwners, OB_BIND(P, "popup", "effect_hide", effect_hide), kChangeEffect},
-    {"1062", Collection::PopupOwners, OB_BIND(P, "popup", "effect_speed", effect_speed), kChangeEffect},
+    {ctl::kEffectShadowType, Collection::PopupOwners, OB_BIND(P, "popup", "shadow_type", shadow_type), kChangeShadow},
+    {ctl::kEffectShadowSize, Collection::PopupOwners, OB_BIND(P, "popup", "shadow_size", shadow_size), kChangeShadow},
+    {ctl::kEffectShadowColor, Collection::PopupOwners, OB_BIND(P, "popup", "shadow_color", shadow_color), kChangeShadow,
+     kBindTrimWhite | kBindCaseless, 0, ctl::kEffectShadowColorButton},
+    {ctl::kEffectShowing, Collection::PopupOwners, OB_BIND(P, "popup", "effect_show", effect_show), kChangeEffect},
+    {ctl::kEffectHiding, Collection::PopupOwners, OB_BIND(P, "popup", "effect_hide", effect_hide), kChangeEffect},
+    {ctl::kEffectSpeed, Collection::PopupOwners, OB_BIND(P, "popup", "effect_speed", effect_speed), kChangeEffect},
 };
 
 // Which delayed preview a change of a row starts.
 int TimerOf(const BindingRow& row) {
   const std::string_view id = row.control;
-  if (id == "1058") return 1;
-  if (id == "1057") return 2;
-  if (id == "1062") return 3;
-  if (id == "1055") return 4;
-  if (id == "1060") return 5;
-  if (id == "1351") return 6;
+  if (id == ctl::kEffectHiding) return 1;
+  if (id == ctl::kEffectShowing) return 2;
+  if (id == ctl::kEffectSpeed) return 3;
+  if (id == ctl::kEffectShadowType) return 4;
+  if (id == ctl::kEffectShadowSize) return 5;
+  if (id == ctl::kEffectShadowColor) return 6;
   return 0;
 }
 
@@ -64,41 +65,39 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
   auto* grid = new QGridLayout(this);
 
   auto* shadow = new QGroupBox(tr("Shadow"), this);
-  shadow->setObjectName("1407");
+  shadow->setObjectName(ctl::kEffectShadowGroup);
   auto* sg = new QGridLayout(shadow);
   shadowList_ = new CEffectComboBox(shadow);
-  shadowList_->setObjectName("1055");
+  shadowList_->setObjectName(ctl::kEffectShadowType);
   shadowList_->FillFromResource(504);
-  CNumberEdit* size = MakeNumberEdit(shadow, "1060", 0, 100, 0);
-  CUpDown* sizeSpin = MakeUpDown(shadow, size, 0, 100);
-  sizeSpin->setObjectName("1056");
+  CNumberEdit* size = MakeNumberEdit(shadow, ctl::kEffectShadowSize, 0, 100, 0);
+  CUpDown* sizeSpin = MakeUpDown(shadow, size, 0, 100, ctl::kEffectShadowSizeSpin);
   auto* colour = new CColorDropButton(shadow);
-  colour->setObjectName("1061");
+  colour->setObjectName(ctl::kEffectShadowColorButton);
   colour->setText(tr("Shadow Color"));
   auto* colourText = new QLineEdit(shadow);
-  colourText->setObjectName("1351");
+  colourText->setObjectName(ctl::kEffectShadowColor);
   sg->addWidget(MakeLabel(shadow, tr("&Type:"), shadowList_), 0, 0);
   sg->addWidget(shadowList_, 0, 1, 1, 3);
   sg->addWidget(MakeLabel(shadow, tr("&Size:"), size), 1, 0);
-  sg->addWidget(size, 1, 1);
-  sg->addWidget(sizeSpin, 1, 2);
+  sg->addLayout(NumberWithArrows(size, sizeSpin), 1, 1, 1, 3);
   sg->addWidget(MakeLabel(shadow, tr("&Color:"), colourText), 2, 0);
   sg->addWidget(colour, 2, 1);
   sg->addWidget(colourText, 2, 2, 1, 2);
   AddToolTip(0, colour);
 
   auto* effect = new QGroupBox(tr("Effect"), this);
-  effect->setObjectName("1410");
+  effect->setObjectName(ctl::kEffectEffectGroup);
   auto* eg = new QGridLayout(effect);
   showList_ = new CEffectComboBox(effect);
-  showList_->setObjectName("1057");
+  showList_->setObjectName(ctl::kEffectShowing);
   showList_->FillFromResource(505);
   hideList_ = new CEffectComboBox(effect);
-  hideList_->setObjectName("1058");
+  hideList_->setObjectName(ctl::kEffectHiding);
   hideList_->FillFromResource(505);
-  CNumberEdit* speed = MakeNumberEdit(effect, "1062", 10, 100, 50);
+  CNumberEdit* speed = MakeNumberEdit(effect, ctl::kEffectSpeed, 10, 100, 50);
   auto* slider = new CPopupSliderButton(effect);
-  slider->setObjectName("1074");
+  slider->setObjectName(ctl::kEffectSpeedSlider);
   slider->SetBuddy(speed);
   slider->SetRange(10, 100);
   eg->addWidget(MakeLabel(effect, tr("Sho&wing:"), showList_), 0, 0);
@@ -110,7 +109,7 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
   eg->addWidget(slider, 2, 2);
 
   auto* preview = new QGroupBox(tr("Preview"), this);
-  preview->setObjectName("1492");
+  preview->setObjectName(ctl::kEffectPreviewGroup);
   auto* pg = new QGridLayout(preview);
   pg->setContentsMargins(4, 4, 4, 4);
   if (TemplatePreview::BrowserAvailable()) {
@@ -121,12 +120,12 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
     view_->LoadPreviewPage();
   } else {
     auto* note = new QLabel(tr("The preview cannot be shown in this program."), preview);
-    note->setObjectName("1176");
+    note->setObjectName(ctl::kEffectPreviewNote);
     note->setWordWrap(true);
     pg->addWidget(note, 0, 0);
   }
   auto* replay = new CImageButton(preview);
-  replay->setObjectName("1063");
+  replay->setObjectName(ctl::kEffectReplay);
   replay->setText(tr("Replay Preview"));
   replay->SetBitmap(4, PageBitmap(354));
   AddToolTip(0, replay);
@@ -172,7 +171,8 @@ EffectPreviewValues COBSettingsPagePopupMenuEffects::PreviewValues() const {
 }
 
 void COBSettingsPagePopupMenuEffects::EnableShadowControls(bool on) {
-  for (const char* id : {"1060", "1056", "1061", "1351"})
+  for (const char* id :
+       {ctl::kEffectShadowSize, ctl::kEffectShadowSizeSpin, ctl::kEffectShadowColorButton, ctl::kEffectShadowColor})
     if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
 }
 
@@ -189,7 +189,7 @@ void COBSettingsPagePopupMenuEffects::RefreshFromSelection() {
 }
 
 void COBSettingsPagePopupMenuEffects::AfterWrite(const BindingRow& row) {
-  if (std::string_view(row.control) == "1055") EnableShadowControls(shadowList_->currentIndex() != 0);
+  if (std::string_view(row.control) == ctl::kEffectShadowType) EnableShadowControls(shadowList_->currentIndex() != 0);
   if (const int id = TimerOf(row)) Restart(id);
 }
 
@@ -221,15 +221,16 @@ void COBSettingsPagePopupMenuEffects::RunPreview(int id) {
     case 2: showList_->PreviewEntry(showList_->currentIndex()); break;
     case 4: shadowList_->PreviewEntry(shadowList_->currentIndex()); break;
     case 3:
-      v.speed = number("1062", v.speed);
+      v.speed = number(ctl::kEffectSpeed, v.speed);
       PlayPreview(v);
       break;
     case 5:
-      v.shadowSize = number("1060", v.shadowSize);
+      v.shadowSize = number(ctl::kEffectShadowSize, v.shadowSize);
       PlayPreview(v);
       break;
     case 6:
-      if (auto* edit = findChild<QLineEdit*>("1351")) v.shadowColor = edit->text().trimmed().toStdString();
+      if (auto* edit = findChild<QLineEdit*>(ctl::kEffectShadowColor))
+        v.shadowColor = edit->text().trimmed().toStdString();
       PlayPreview(v);
       break;
     case 7: {

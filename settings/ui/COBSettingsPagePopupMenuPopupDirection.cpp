@@ -1,5 +1,6 @@
 #include "settings/ui/COBSettingsPagePopupMenuPopupDirection.h"
 
+#include "resources/ControlIds.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
 
@@ -14,9 +15,10 @@ using P = PopupSettings;
 constexpr int kChangePopupType = 60087;
 
 const BindingRow kRows[] = {
-    {"1081", Collection::SubPopupOwners, OB_BIND(P, "popup", "direction", direction), kChangePopupType},
-    {"1044", Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_x", corner_x), kChangePopupType},
-    {"1045", Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_y", corner_y), kChangePopupType},
+    {ctl::kDirectionDirection, Collection::SubPopupOwners, OB_BIND(P, "popup", "direction", direction),
+     kChangePopupType},
+    {ctl::kDirectionCornerX, Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_x", corner_x), kChangePopupType},
+    {ctl::kDirectionCornerY, Collection::SubPopupOwners, OB_BIND(P, "popup", "corner_y", corner_y), kChangePopupType},
 };
 }  // namespace
 
@@ -27,18 +29,16 @@ BindingTable COBSettingsPagePopupMenuPopupDirection::Table() { return kRows; }
 
 void COBSettingsPagePopupMenuPopupDirection::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  QComboBox* direction = MakeDropList(this, "1081", 503);
-  CNumberEdit* x = MakeNumberEdit(this, "1044", -1000, 1000, 0);
-  CNumberEdit* y = MakeNumberEdit(this, "1045", -1000, 1000, 0);
+  QComboBox* direction = MakeDropList(this, ctl::kDirectionDirection, 503);
+  CNumberEdit* x = MakeNumberEdit(this, ctl::kDirectionCornerX, -1000, 1000, 0);
+  CNumberEdit* y = MakeNumberEdit(this, ctl::kDirectionCornerY, -1000, 1000, 0);
   grid->addWidget(MakeLabel(this, tr("Popup &direction:"), direction), 0, 0);
-  grid->addWidget(direction, 0, 1, 1, 2);
+  grid->addWidget(direction, 0, 1);
   grid->addWidget(MakeLabel(this, tr("The corner's &X-coordinate:"), x), 1, 0);
-  grid->addWidget(x, 1, 1);
-  grid->addWidget(MakeUpDown(this, x, -1000, 1000), 1, 2);
+  grid->addLayout(NumberWithArrows(x, MakeUpDown(this, x, -1000, 1000, ctl::kDirectionCornerXSpin)), 1, 1);
   grid->addWidget(MakeLabel(this, tr("The corner's &Y-coordinate:"), y), 2, 0);
-  grid->addWidget(y, 2, 1);
-  grid->addWidget(MakeUpDown(this, y, -1000, 1000), 2, 2);
-  grid->setColumnStretch(3, 1);
+  grid->addLayout(NumberWithArrows(y, MakeUpDown(this, y, -1000, 1000, ctl::kDirectionCornerYSpin)), 2, 1);
+  grid->setColumnStretch(2, 1);
   grid->setRowStretch(3, 1);
   SetBindings(kRows);
 }

@@ -5,6 +5,7 @@
 #include "model/SeparatorSettings.h"
 #include "pgt/ImageSize.h"
 #include "platform/PathUtil.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/PageBitmaps.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
@@ -25,20 +26,20 @@ constexpr int kChangeImage = 60072;
 constexpr int kSeparatorLibrary = 3;
 
 const BindingRow kGeneralRows[] = {
-    {"1090", Collection::Separators, OB_BIND(S, "separator", "size", size), kChangeSize},
-    {"1282", Collection::Separators, OB_BIND(S, "separator", "bg_color", bg_color), kChangeColour, kBindCaseless, 0,
-     "4048"},
-    {"4362", Collection::Separators, OB_BIND(S, "separator", "bg_transparent", bg_transparent), kChangeColour,
-     kBindRefreshAfter},
+    {ctl::kSeparatorSize, Collection::Separators, OB_BIND(S, "separator", "size", size), kChangeSize},
+    {ctl::kSeparatorColor, Collection::Separators, OB_BIND(S, "separator", "bg_color", bg_color), kChangeColour,
+     kBindCaseless, 0, ctl::kSeparatorColorButton},
+    {ctl::kSeparatorTransparent, Collection::Separators, OB_BIND(S, "separator", "bg_transparent", bg_transparent),
+     kChangeColour, kBindRefreshAfter},
 };
 
 const BindingRow kImageRows[] = {
-    {"4203", Collection::Separators, OB_BIND(S, "separator", "line_img", line_img.out), kChangeImage,
+    {ctl::kSeparatorImage, Collection::Separators, OB_BIND(S, "separator", "line_img", line_img.out), kChangeImage,
      kBindTrimWhite | kBindCaseless},
-    {"4366", Collection::Separators, OB_BIND(S, "separator", "line_img_width", line_img.width), kChangeImage,
-     kBindEmptyIfNegative},
-    {"4368", Collection::Separators, OB_BIND(S, "separator", "line_img_height", line_img.height), kChangeImage,
-     kBindEmptyIfNegative},
+    {ctl::kSeparatorImageWidth, Collection::Separators, OB_BIND(S, "separator", "line_img_width", line_img.width),
+     kChangeImage, kBindEmptyIfNegative},
+    {ctl::kSeparatorImageHeight, Collection::Separators, OB_BIND(S, "separator", "line_img_height", line_img.height),
+     kChangeImage, kBindEmptyIfNegative},
 };
 
 CImageButton* Button(QWidget* parent, const char* id, const QString& caption, int bitmap) {
@@ -59,23 +60,20 @@ void COBSettingsPageSeparatorGeneral::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   auto* sizeGroup = new QGroupBox(tr("Separator size"), this);
   auto* sg = new QGridLayout(sizeGroup);
-  CNumberEdit* size = MakeNumberEdit(sizeGroup, "1090", 1, 2048, 1);
+  CNumberEdit* size = MakeNumberEdit(sizeGroup, ctl::kSeparatorSize, 1, 2048, 1);
   sg->addWidget(new QLabel(tr("Specify separator thickness in pixel."), sizeGroup), 0, 0, 1, 3);
   sg->addWidget(MakeLabel(sizeGroup, tr("&Size:"), size), 1, 0);
-  sg->addWidget(size, 1, 1);
-  auto* spin = MakeUpDown(sizeGroup, size, 1, 2048);
-  spin->setObjectName("1089");
-  sg->addWidget(spin, 1, 2);
+  sg->addLayout(NumberWithArrows(size, MakeUpDown(sizeGroup, size, 1, 2048, ctl::kSeparatorSizeSpin)), 1, 1);
   auto* colourGroup = new QGroupBox(tr("Separator color"), this);
   auto* cg = new QGridLayout(colourGroup);
   auto* colour = new CColorDropButton(colourGroup);
-  colour->setObjectName("4048");
+  colour->setObjectName(ctl::kSeparatorColorButton);
   colour->setText(tr("Background Color"));
   AddToolTip(0, colour);
   auto* text = new QLineEdit(colourGroup);
-  text->setObjectName("1282");
+  text->setObjectName(ctl::kSeparatorColor);
   auto* transparent = new CTriStateCheck(tr("&Transparent"), colourGroup);
-  transparent->setObjectName("4362");
+  transparent->setObjectName(ctl::kSeparatorTransparent);
   cg->addWidget(MakeLabel(colourGroup, tr("&Color:"), text), 0, 0);
   cg->addWidget(colour, 0, 1);
   cg->addWidget(text, 0, 2);
@@ -88,9 +86,9 @@ void COBSettingsPageSeparatorGeneral::OnInitDialog() {
 }
 
 void COBSettingsPageSeparatorGeneral::EnableColour() {
-  auto* transparent = findChild<QCheckBox*>("4362");
+  auto* transparent = findChild<QCheckBox*>(ctl::kSeparatorTransparent);
   const bool on = !transparent || transparent->checkState() != Qt::Checked;
-  for (const char* id : {"4048", "1282"})
+  for (const char* id : {ctl::kSeparatorColorButton, ctl::kSeparatorColor})
     if (QWidget* w = findChild<QWidget*>(id)) w->setEnabled(on);
 }
 
@@ -113,28 +111,22 @@ void COBSettingsPageSeparatorImage::OnInitDialog() {
   auto* group = new QGroupBox(tr("Line image"), this);
   auto* g = new QGridLayout(group);
   auto* path = new QLineEdit(group);
-  path->setObjectName("4203");
-  CImageButton* library = Button(group, "4110", tr("Image Library"), 339);
-  CImageButton* browse = Button(group, "4109", tr("Browse"), 4113);
-  CImageButton* reset = Button(group, "4377", tr("Reset Image Size"), 4120);
+  path->setObjectName(ctl::kSeparatorImage);
+  CImageButton* library = Button(group, ctl::kSeparatorImageLibrary, tr("Image Library"), 339);
+  CImageButton* browse = Button(group, ctl::kSeparatorImageBrowse, tr("Browse"), 4113);
+  CImageButton* reset = Button(group, ctl::kSeparatorImageReset, tr("Reset Image Size"), 4120);
   for (CImageButton* b : {library, browse, reset}) AddToolTip(0, b);
-  CNumberEdit* width = MakeNumberEdit(group, "4366", 0, 2048, -1, true);
-  CNumberEdit* height = MakeNumberEdit(group, "4368", 0, 2048, -1, true);
+  CNumberEdit* width = MakeNumberEdit(group, ctl::kSeparatorImageWidth, 0, 2048, -1, true);
+  CNumberEdit* height = MakeNumberEdit(group, ctl::kSeparatorImageHeight, 0, 2048, -1, true);
   g->addWidget(MakeLabel(group, tr("&Image:"), path), 0, 0);
   g->addWidget(path, 0, 1, 1, 4);
   g->addWidget(library, 0, 5);
   g->addWidget(browse, 0, 6);
   g->addWidget(reset, 0, 7);
   g->addWidget(MakeLabel(group, tr("&Width:"), width), 1, 0);
-  g->addWidget(width, 1, 1);
-  auto* ws = MakeUpDown(group, width, 0, 2048);
-  ws->setObjectName("1006");
-  g->addWidget(ws, 1, 2);
+  g->addLayout(NumberWithArrows(width, MakeUpDown(group, width, 0, 2048, ctl::kSeparatorImageWidthSpin)), 1, 1, 1, 2);
   g->addWidget(MakeLabel(group, tr("&Height:"), height), 1, 3);
-  g->addWidget(height, 1, 4);
-  auto* hs = MakeUpDown(group, height, 0, 2048);
-  hs->setObjectName("1007");
-  g->addWidget(hs, 1, 5);
+  g->addLayout(NumberWithArrows(height, MakeUpDown(group, height, 0, 2048, ctl::kSeparatorImageHeightSpin)), 1, 4, 1, 2);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(4, 1);
   grid->addWidget(group, 0, 0);

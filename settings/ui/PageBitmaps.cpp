@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPair>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace ob {
 
@@ -36,6 +40,39 @@ void Letter(QPainter& p, const QString& text, bool bold, bool italic) {
   font.setItalic(italic);
   p.setFont(font);
   p.drawText(QRect(0, 0, kFrame, kFrame), Qt::AlignCenter, text);
+}
+
+// The frame of a popup, light, with one part of its surround in ink: `position` 0 to 7 from the
+// top-left corner clockwise (top-left, top, top-right, right, bottom-right, bottom, bottom-left,
+// left), as the surround's eight pictures lie around a popup.
+void SurroundPart(QPainter& p, int position) {
+  const QColor ink = p.pen().color();
+  p.setPen(QColor(176, 176, 176));
+  p.drawRect(1, 1, 13, 13);
+  const QRect parts[8] = {QRect(1, 1, 4, 4),   QRect(5, 1, 6, 3),  QRect(11, 1, 4, 4), QRect(12, 5, 3, 6),
+                          QRect(11, 11, 4, 4), QRect(5, 12, 6, 3), QRect(1, 11, 4, 4), QRect(1, 5, 3, 6)};
+  p.fillRect(parts[position], ink);
+  p.setPen(ink);
+}
+
+// A corner of a frame with a pointer into it: `corner` 0 top-left, 1 top-right, 2 bottom-right,
+// 3 bottom-left.
+void CornerMark(QPainter& p, int corner) {
+  p.save();
+  p.translate(8, 8);
+  p.rotate(90 * corner);
+  p.translate(-8, -8);
+  QPen pen = p.pen();
+  pen.setWidth(2);
+  p.setPen(pen);
+  p.drawLine(3, 13, 3, 3);
+  p.drawLine(3, 3, 13, 3);
+  pen.setWidth(1);
+  p.setPen(pen);
+  p.drawLine(6, 6, 12, 12);
+  p.drawLine(6, 6, 10, 6);
+  p.drawLine(6, 6, 6, 10);
+  p.restore();
 }
 
 void DrawGlyph(QPainter& p, int id) {
@@ -88,22 +125,85 @@ void DrawGlyph(QPainter& p, int id) {
       p.drawRect(5, 4, 5, 7);
       p.drawRect(11, 4, 3, 7);
       break;
-    default:
-      p.drawRect(3, 3, 9, 9);
+    case 340:  // the popup in the middle of the surround: a menu with its items
+      p.drawRect(3, 2, 9, 11);
+      for (int y : {5, 8, 11}) p.drawLine(5, y, 10, y);
+      break;
+    case 344: SurroundPart(p, 0); break;
+    case 345: SurroundPart(p, 1); break;
+    case 341: SurroundPart(p, 2); break;
+    case 348: SurroundPart(p, 3); break;
+    case 342: SurroundPart(p, 4); break;
+    case 347: SurroundPart(p, 5); break;
+    case 343: SurroundPart(p, 6); break;
+    case 346: SurroundPart(p, 7); break;
+    case 366: CornerMark(p, 0); break;
+    case 367: CornerMark(p, 1); break;
+    case 370: CornerMark(p, 2); break;
+    case 369: CornerMark(p, 3); break;
+    case 354:  // Replay: a round arrow about a play mark
+      p.drawArc(QRect(2, 2, 11, 11), 90 * 16, 270 * 16);
+      p.drawLine(13, 7, 11, 5);
+      p.drawLine(13, 7, 15, 5);
+      p.setBrush(p.pen().color());
+      p.drawPolygon(QPolygon({QPoint(6, 5), QPoint(6, 10), QPoint(9, 7)}));
+      break;
+    case 438:  // Advanced settings: three sliders
+      for (int i = 0; i < 3; ++i) {
+        const int y = 3 + 5 * i;
+        const int knob[3] = {5, 11, 8};
+        p.drawLine(1, y, 14, y);
+        p.fillRect(knob[i] - 1, y - 2, 3, 5, p.pen().color());
+      }
+      break;
+    case 439:  // Settings: a list with its drop-down mark
+      for (int y : {4, 8, 12}) p.drawLine(1, y, 8, y);
+      p.setBrush(p.pen().color());
+      p.drawPolygon(QPolygon({QPoint(10, 7), QPoint(15, 7), QPoint(12, 10)}));
+      break;
+    case 448: {  // Apply: a tick
+      QPen pen = p.pen();
+      pen.setWidth(2);
+      p.setPen(pen);
+      p.drawLine(2, 8, 6, 12);
+      p.drawLine(6, 12, 13, 3);
+      break;
+    }
+    case 449:  // Add to list: list lines and a plus
+      for (int y : {3, 7, 11}) p.drawLine(1, y, 6, y);
+      p.fillRect(10, 4, 2, 10, p.pen().color());
+      p.fillRect(6, 8, 10, 2, p.pen().color());
+      break;
+    case 349:  // Clear condition: braces struck through
+      p.drawPolyline(QPolygon({QPoint(6, 2), QPoint(4, 3), QPoint(4, 6), QPoint(2, 8), QPoint(4, 10), QPoint(4, 13),
+                               QPoint(6, 14)}));
+      p.drawPolyline(QPolygon({QPoint(10, 2), QPoint(12, 3), QPoint(12, 6), QPoint(14, 8), QPoint(12, 10),
+                               QPoint(12, 13), QPoint(10, 14)}));
+      p.drawLine(1, 15, 15, 1);
+      break;
+    case 415:  // Web path: a globe
+      p.drawEllipse(QRect(1, 1, 13, 13));
+      p.drawEllipse(QRect(5, 1, 5, 13));
+      p.drawLine(1, 7, 14, 7);
+      p.drawLine(3, 4, 12, 4);
+      p.drawLine(3, 11, 12, 11);
+      break;
+    default:  // a picture the pages do not know draws nothing: a page test finds the empty button
       break;
   }
 }
 }  // namespace
 
-QPixmap PageBitmap(int bitmapId) {
-  static QHash<int, QPixmap> cache;
-  if (auto it = cache.find(bitmapId); it != cache.end()) return *it;
+QPixmap PageBitmap(int bitmapId, int frames) {
+  static QHash<QPair<int, int>, QPixmap> cache;
+  const QPair<int, int> key(bitmapId, frames);
+  if (auto it = cache.find(key); it != cache.end()) return *it;
   // Drawn for the screen's scale, on a see-through ground: edges that blend into the ground carry no
   // trace of a key colour.
-  QPixmap strip = MakeBitmap(4 * kFrame, kFrame);
+  QPixmap strip = MakeBitmap(frames * kFrame, kFrame);
   QPainter p(&strip);
   const QColor colours[4] = {QColor(0, 0, 0), QColor(0, 0, 160), QColor(0, 0, 0), QColor(128, 128, 128)};
-  for (int frame = 0; frame < 4; ++frame) {
+  for (int frame = 0; frame < frames && frame < 4; ++frame) {
     p.save();
     p.translate(frame * kFrame + (frame == 2 ? 1 : 0), frame == 2 ? 1 : 0);
     p.setPen(colours[frame]);
@@ -111,8 +211,30 @@ QPixmap PageBitmap(int bitmapId) {
     p.restore();
   }
   p.end();
-  cache.insert(bitmapId, strip);
+  cache.insert(key, strip);
   return strip;
+}
+
+QPixmap ColumnOrderPicture(int display) {
+  // Six items of a popup in two rows of three; the line runs through them in the order they fill.
+  constexpr int kSize = 32;
+  QPixmap picture = MakeBitmap(kSize, kSize);
+  QPainter p(&picture);
+  const QPoint cells[6] = {{6, 10}, {16, 10}, {26, 10}, {6, 22}, {16, 22}, {26, 22}};
+  p.setPen(QColor(96, 96, 96));
+  p.setBrush(QColor(224, 232, 248));
+  for (const QPoint& c : cells) p.drawRect(c.x() - 4, c.y() - 4, 8, 8);
+  const int horizontal[6] = {0, 1, 2, 3, 4, 5}, vertical[6] = {0, 3, 1, 4, 2, 5};
+  const int* order = display == 1 ? vertical : horizontal;
+  QPolygon path;
+  for (int i = 0; i < 6; ++i) path << cells[order[i]];
+  p.setPen(QPen(QColor(0, 0, 160), 2));
+  p.drawPolyline(path);
+  const QPoint end = path.last(), before = path[4];
+  const QPoint dir = (end - before) / std::max(1, std::abs((end - before).x()) + std::abs((end - before).y())) * 4;
+  p.setBrush(QColor(0, 0, 160));
+  p.drawPolygon(QPolygon({end + dir, end - dir + QPoint(-dir.y(), dir.x()), end - dir + QPoint(dir.y(), -dir.x())}));
+  return picture;
 }
 
 }  // namespace ob

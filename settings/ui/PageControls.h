@@ -29,6 +29,7 @@ class CUpDown : public QWidget {
   explicit CUpDown(QWidget* parent = nullptr);
   // A number edit, or a plain edit (which then hears the step as a user's edit).
   void SetBuddy(QLineEdit* buddy) { buddy_ = buddy; }
+  QLineEdit* buddy() const { return buddy_; }
   void SetRange(int minimum, int maximum);
   int minimum() const { return min_; }
   int maximum() const { return max_; }

@@ -1,10 +1,12 @@
 #include "settings/ui/PageLayout.h"
 
 #include "controls/ui/CSmartEdit.h"
+#include "controls/ui/HoverButtons.h"
 #include "platform/StringTable.h"
 #include "settings/ui/PageControls.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace ob {
@@ -26,12 +28,31 @@ CNumberEdit* MakeNumberEdit(QWidget* parent, const char* name, int minimum, int 
   return edit;
 }
 
-CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum) {
+CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum, const char* name) {
   auto* spin = new CUpDown(parent);
+  if (name) spin->setObjectName(QString::fromLatin1(name));
   spin->SetBuddy(buddy);
   spin->SetRange(minimum, maximum);
   spin->setFixedHeight(buddy->sizeHint().height());
   return spin;
+}
+
+QHBoxLayout* NumberWithArrows(QLineEdit* buddy, CUpDown* arrows) {
+  auto* pair = new QHBoxLayout;
+  pair->setContentsMargins(0, 0, 0, 0);
+  pair->setSpacing(0);
+  pair->addWidget(buddy);
+  pair->addWidget(arrows);
+  pair->addStretch(1);
+  return pair;
+}
+
+CFourFocusButton* MakeSidesButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new CFourFocusButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setWindowTitle(caption);
+  button->setFixedSize(24, 24);
+  return button;
 }
 
 QComboBox* MakeDropList(QWidget* parent, const char* name, unsigned stringId) {

@@ -6,12 +6,14 @@
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
 
 namespace ob {
 
+class CFourFocusButton;
 class CNumberEdit;
 class CUpDown;
 
@@ -21,8 +23,13 @@ void FillComboFromResource(QComboBox* combo, unsigned stringId);
 // A number edit with its range and default, named for the binding table.
 CNumberEdit* MakeNumberEdit(QWidget* parent, const char* name, int minimum, int maximum, int defaultValue,
                             bool emptyAllowed = false);
-// Up-down arrows for a number edit, with their own range.
-CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum);
+// Up-down arrows for a number edit, with their own range (and the name the page knows them by).
+CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum, const char* name = nullptr);
+// A number box with its arrows fast against its right edge, kept together at the left of the room
+// the row gives them: a page places the pair through this, so the arrows never stray from their box.
+QHBoxLayout* NumberWithArrows(QLineEdit* buddy, CUpDown* arrows);
+// The button of the four border sides, its caption (the tooltip) and its size the same on every page.
+CFourFocusButton* MakeSidesButton(QWidget* parent, const char* name, const QString& caption);
 // A drop-down list filled from a string, named for the binding table.
 QComboBox* MakeDropList(QWidget* parent, const char* name, unsigned stringId);
 // A label whose mnemonic moves the focus to the control.

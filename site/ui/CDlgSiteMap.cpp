@@ -2,6 +2,7 @@
 
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -34,6 +35,7 @@ namespace ob {
 
 CDlgSiteMap::CDlgSiteMap(SiteDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
   setWindowTitle(tr("Site Map"));
+  SetWindowHelpId(this, 4136);
   setSizeGripEnabled(true);
   themeOption_ = new QRadioButton(tr("&Choose a theme"));
   themeOption_->setObjectName("themeOption");

@@ -4,6 +4,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/TextFile.h"
+#include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -46,6 +47,7 @@ QString PriorityText(int position) {
 
 CDlgXMLSitemap::CDlgXMLSitemap(SiteDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
   setWindowTitle(tr("Google XML Sitemap"));
+  SetWindowHelpId(this, 335);
   setSizeGripEnabled(true);
   const std::string folder = SiteMapWriter::PreviewFolder();
   if (!folder.empty()) CreateFolderTree(folder);

@@ -1,5 +1,6 @@
 #include "site/ui/CNGSheet.h"
 
+#include "controls/ui/WindowHelp.h"
 #include "platform/StringTable.h"
 #include "site/ui/CNGAnalyseStep.h"
 #include "site/ui/CNGAnalyseTypeStep.h"
@@ -46,6 +47,11 @@ CNGSheet::CNGSheet(MenuModel* model, QWidget* parent) : QWizard(parent), model_(
   analyse_ = new CNGAnalyseStep(this);
   setPage(kAnalyse, analyse_);
   setStartId(kWelcome);
+  // F1 opens the help of the page in front: the pages are windows 129 to 134, in page order.
+  SetWindowHelpId(this, 129 + kWelcome);
+  connect(this, &QWizard::currentIdChanged, this, [this](int id) {
+    if (id >= 0) SetWindowHelpId(this, 129 + id);
+  });
   resize(640, 480);
 }
 

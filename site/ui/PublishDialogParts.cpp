@@ -1,10 +1,10 @@
 #include "site/ui/PublishDialogParts.h"
 
 #include "controls/FileFunctions.h"
-#include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/StaticControls.h"
+#include "controls/ui/WindowHelp.h"
 #include "platform/StringTable.h"
 #include "resources/OrbaluneStringIds.h"
 #include "site/ResourceCopyRun.h"
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -214,9 +213,6 @@ bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* 
   return true;
 }
 
-void InstallHelpPage(QWidget* dialog, const char* page) {
-  auto* help = new QShortcut(QKeySequence::HelpContents, dialog);
-  QObject::connect(help, &QShortcut::activated, dialog, [page] { ShowHelpTopic(page); });
-}
+void InstallHelpPage(QWidget* dialog, const char* page) { SetWindowHelpPage(dialog, page); }
 
 }  // namespace ob

@@ -20,6 +20,7 @@
 #include "tests/app/DesignerDriver.h"
 #include "tests/app/WindowWaiter.h"
 #include "tests/app_update/LoopbackHttpServer.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -32,21 +33,6 @@
 
 namespace ob {
 namespace {
-
-class RecordingDesktop : public DesktopServices {
- public:
-  RecordingDesktop() : previous_(SetDesktopServices(this)) {}
-  ~RecordingDesktop() override { SetDesktopServices(previous_); }
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::vector<std::string> opened;
-
- private:
-  DesktopServices* previous_;
-};
 
 TEST(DocumentServices, LoadStringFormatFillsTheStringsFormat) {
   std::string out = "old";
@@ -122,7 +108,7 @@ TEST(DocumentCommands, ReportAboutAndFastPublishFromTheFrame) {
   const auto dir = test::FreshDir("doc-commands");
   RecordingPrompt prompt;
   prompt.setFallback(IDNO);
-  RecordingDesktop desktop;
+  test::RecordingDesktop desktop;
   Profile::Get().DeleteSection("Report");
   test::DesignerDriver driver;
   driver.Run(1, nullptr, "\"" + test::FixturePath("pgt/menu.pgt").string() + "\"", [&](CMainFrame& frame) {
@@ -203,7 +189,7 @@ TEST_F(UpdateWindowsTest, ManualCheckShowsItsWindowAndTellsTheOutcome) {
   ProductInfo info(Identity(server.base()), "machine", std::make_shared<QtHttpFetcher>(5000), profile,
                    [this] { return now; });
   RecordingPrompt prompt;
-  RecordingDesktop desktop;
+  test::RecordingDesktop desktop;
   server.Reply(200, Reply("9.60", "1200"), 300);
   StartUpdateCheck(info, false);
   ASSERT_NE(RunningUpdateCheckWindow(), nullptr);

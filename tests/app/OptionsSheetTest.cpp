@@ -21,6 +21,7 @@
 #include "platform/RecordingPrompt.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/app/WindowWaiter.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/TestPaths.h"
 
 #include <QCheckBox>
@@ -286,28 +287,13 @@ TEST(OptionsSheet, OldVersionNoticeCanBeSwitchedOffAndImportNeverShowsIt) {
 namespace ob {
 namespace {
 
-class HelpDesktop : public DesktopServices {
- public:
-  HelpDesktop() : previous_(SetDesktopServices(this)) {}
-  ~HelpDesktop() override { SetDesktopServices(previous_); }
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::vector<std::string> opened;
-
- private:
-  DesktopServices* previous_;
-};
-
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 TEST(Frame, F1OpensTheHelpOfTheWindowInFrontAndLockPanesFollowTheKeys) {
   FreshOptions();
-  HelpDesktop desktop;
+  test::RecordingDesktop desktop;
   RecordingPrompt prompt;
   prompt.setFallback(IDNO);
   test::DesignerDriver driver;

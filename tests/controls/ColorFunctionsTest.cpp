@@ -4,6 +4,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/RecordingPrompt.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -91,22 +92,6 @@ TEST(HelpTopicsTest, PageTable) {
   EXPECT_EQ(HelpPageForId(12345), "index.htm");
 }
 
-class RecordingDesktop : public DesktopServices {
- public:
-  RecordingDesktop() { previous_ = SetDesktopServices(this); }
-  ~RecordingDesktop() override { SetDesktopServices(previous_); }
-  bool OpenUrl(const std::string& url) override {
-    urls.push_back(url);
-    return opens;
-  }
-  std::string BrowseForFolder(const std::string&, const std::string&, const std::string&) override { return {}; }
-  std::vector<std::string> urls;
-  bool opens = true;
-
- private:
-  DesktopServices* previous_ = nullptr;
-};
-
 TEST(HelpTopicsTest, ShowHelpTopicOpensInstalledPagesOnly) {
   test::TestAppContext app;
   const fs::path install = test::FreshDir("help install");
@@ -114,11 +99,11 @@ TEST(HelpTopicsTest, ShowHelpTopicOpensInstalledPagesOnly) {
   fs::create_directories(install / "help" / "dialogs");
   std::ofstream(install / "help" / "dialogs" / "options.htm") << "<html></html>";
   RecordingPrompt prompt;
-  RecordingDesktop desktop;
+  test::RecordingDesktop desktop;
 
   EXPECT_TRUE(ShowHelpTopic("dialogs/options.htm#general"));
-  ASSERT_EQ(desktop.urls.size(), 1u);
-  EXPECT_EQ(desktop.urls[0], "file://" + install.parent_path().string() + "/help%20install/help/dialogs/options.htm#general");
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  EXPECT_EQ(desktop.opened[0], "file://" + install.parent_path().string() + "/help%20install/help/dialogs/options.htm#general");
   EXPECT_EQ(prompt.count(), 0u);
 
   const std::string failed = "Failed to launch help file. Please check if the file is installed correctly.";
@@ -126,7 +111,7 @@ TEST(HelpTopicsTest, ShowHelpTopicOpensInstalledPagesOnly) {
   EXPECT_EQ(prompt.lastText(), failed);
   EXPECT_EQ(prompt.calls().back().type & MB_ICONMASK, MB_ICONINFORMATION);
   EXPECT_FALSE(ShowHelpTopic("../../etc/passwd"));
-  EXPECT_EQ(desktop.urls.size(), 1u);
+  EXPECT_EQ(desktop.opened.size(), 1u);
 
   desktop.opens = false;
   prompt.clear();

@@ -10,6 +10,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsBar.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/app/DesignerDriver.h"
@@ -50,7 +51,7 @@ TEST(DesignerPagesTest, TaskItemShowsItsPageAndEditsAreUndoSteps) {
     EXPECT_EQ(page->caption(), "Menu Item - General");
     EXPECT_EQ(frame.settingsBar()->windowTitle(), "Menu Item - General");
 
-    auto* tip = page->findChild<QLineEdit*>("4085");
+    auto* tip = page->findChild<QLineEdit*>(ctl::kItemGeneralTipText);
     ASSERT_NE(tip, nullptr);
     tip->setFocus();
     QTest::keyClicks(tip, "Hi");

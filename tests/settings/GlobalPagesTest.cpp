@@ -6,6 +6,7 @@
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPageGlobalGeneral.h"
 #include "tests/settings/PageTestSupport.h"
 
@@ -35,11 +36,11 @@ TEST(GlobalGeneralPageTest, TheMenuTypeDecidesWhatShows) {
     SettingsFixture fx;
     Settings(fx).type.Set(c.type);
     auto& page = ShowPage(GetSettingsPageGlobalGeneral(), fx);
-    EXPECT_EQ(page.control("1325")->isVisible(), c.align) << c.type;
-    EXPECT_EQ(page.control("1189")->isVisible(), c.align) << c.type;
-    EXPECT_EQ(page.control("1027")->isVisible(), c.coordinates) << c.type;
-    EXPECT_EQ(page.control("1108")->isVisible(), c.coordinates) << c.type;
-    EXPECT_EQ(page.control("1033")->isVisible(), c.name) << c.type;
+    EXPECT_EQ(page.control(ctl::kGlobalGeneralAlignCenter)->isVisible(), c.align) << c.type;
+    EXPECT_EQ(page.control(ctl::kGlobalGeneralWidth)->isVisible(), c.align) << c.type;
+    EXPECT_EQ(page.control(ctl::kGlobalGeneralX)->isVisible(), c.coordinates) << c.type;
+    EXPECT_EQ(page.control(ctl::kGlobalGeneralYScroll)->isVisible(), c.coordinates) << c.type;
+    EXPECT_EQ(page.control(ctl::kGlobalGeneralName)->isVisible(), c.name) << c.type;
     page.SetContext(nullptr);
   }
 }
@@ -49,31 +50,31 @@ TEST(GlobalGeneralPageTest, EnablingFollowsTheTopPopupStretchClickAndHide) {
   Settings(fx).width.width.Set(0);
   fx.root()->MutablePopup().display.Set(1);
   auto& page = ShowPage(GetSettingsPageGlobalGeneral(), fx);
-  EXPECT_FALSE(page.control("1162")->isEnabled()) << "a vertical top popup cannot stretch";
-  EXPECT_TRUE(Find<QLineEdit>(page, "1189")->text().isEmpty()) << "a width of 0 shows empty";
+  EXPECT_FALSE(page.control(ctl::kGlobalGeneralStretch)->isEnabled()) << "a vertical top popup cannot stretch";
+  EXPECT_TRUE(Find<QLineEdit>(page, ctl::kGlobalGeneralWidth)->text().isEmpty()) << "a width of 0 shows empty";
   fx.root()->MutablePopup().display.Set(0);
   page.RefreshFromSelection();
-  EXPECT_TRUE(page.control("1162")->isEnabled());
-  EXPECT_FALSE(page.control("1189")->isEnabled()) << "stretch off: no width";
-  ClickIndicator(page.control("1162"));
+  EXPECT_TRUE(page.control(ctl::kGlobalGeneralStretch)->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kGlobalGeneralWidth)->isEnabled()) << "stretch off: no width";
+  ClickIndicator(page.control(ctl::kGlobalGeneralStretch));
   EXPECT_TRUE(Settings(fx).stretch_width.Get());
-  EXPECT_TRUE(page.control("1189")->isEnabled());
+  EXPECT_TRUE(page.control(ctl::kGlobalGeneralWidth)->isEnabled());
 
   // Click to show: once or every time, the highlight only with once.
-  ClickIndicator(page.control("1022"));
+  ClickIndicator(page.control(ctl::kGlobalGeneralClick));
   EXPECT_TRUE(Settings(fx).click_show.GetBit(2)) << "the radio pair shows Every time when no method is set";
-  EXPECT_FALSE(page.control("1023")->isEnabled());
-  ClickIndicator(page.control("1377"));
+  EXPECT_FALSE(page.control(ctl::kGlobalGeneralHighlightOver)->isEnabled());
+  ClickIndicator(page.control(ctl::kGlobalGeneralClickOnce));
   EXPECT_TRUE(Settings(fx).click_show.GetBit(0));
   EXPECT_FALSE(Settings(fx).click_show.GetBit(2));
-  EXPECT_TRUE(page.control("1023")->isEnabled());
-  ClickIndicator(page.control("1022"));
+  EXPECT_TRUE(page.control(ctl::kGlobalGeneralHighlightOver)->isEnabled());
+  ClickIndicator(page.control(ctl::kGlobalGeneralClick));
   EXPECT_EQ(Settings(fx).click_show.Get() & 5, 0);
-  EXPECT_FALSE(page.control("1377")->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kGlobalGeneralClickOnce)->isEnabled());
 
-  ClickIndicator(page.control("1229"));
+  ClickIndicator(page.control(ctl::kGlobalGeneralHideSub));
   EXPECT_FALSE(Settings(fx).hide_sub.Get());
-  EXPECT_FALSE(page.control("1020")->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kGlobalGeneralHideDelay)->isEnabled());
   page.SetContext(nullptr);
 }
 
@@ -82,7 +83,7 @@ TEST(GlobalGeneralPageTest, AnEmptyNameIsNeverStored) {
   Settings(fx).type.Set(kMenuCustom);
   Settings(fx).name.SetValue("menu1");
   auto& page = ShowPage(GetSettingsPageGlobalGeneral(), fx);
-  auto* name = Find<QLineEdit>(page, "1033");
+  auto* name = Find<QLineEdit>(page, ctl::kGlobalGeneralName);
   RecordingPrompt prompt;
   Type(name, "  ");
   EXPECT_EQ(Settings(fx).name.Value(), "menu1");
@@ -101,7 +102,7 @@ TEST(GlobalGeneralPageTest, EncodingFollowsTheDocument) {
   SettingsFixture fx;
   Settings(fx).ie_encode = "utf-8";
   auto& page = ShowPage(GetSettingsPageGlobalGeneral(), fx);
-  auto* encoding = Find<QComboBox>(page, "1472");
+  auto* encoding = Find<QComboBox>(page, ctl::kGlobalGeneralEncoding);
   EXPECT_EQ(encoding->currentText(), "Unicode (UTF-8)");
   Settings(fx).ie_encode = "koi8-r";
   GetEncodingChangedSubject()->Notify(1);
@@ -120,11 +121,11 @@ TEST(GlobalGeneralPageTest, TabPageWritesTheSelectingMethodAndSubItemHeight) {
   SettingsFixture fx;
   Settings(fx).type.Set(kMenuTab);
   auto& page = ShowPage(GetSettingsPageGlobalGeneralTab(), fx);
-  EXPECT_TRUE(Find<QRadioButton>(page, "1542")->isChecked());
-  ClickIndicator(page.control("1543"));
+  EXPECT_TRUE(Find<QRadioButton>(page, ctl::kGlobalTabSelectByClick)->isChecked());
+  ClickIndicator(page.control(ctl::kGlobalTabSelectByMouseOver));
   EXPECT_EQ(Settings(fx).tab_menu_select_method.Get(), 2);
   EXPECT_EQ(fx.announced.back(), 60024);
-  Type(page.control("1193"), "4000");
+  Type(page.control(ctl::kGlobalTabHeight), "4000");
   EXPECT_EQ(Settings(fx).tab_menu_popup_height.Get(), 2999);
   EXPECT_EQ(fx.announced.back(), 332);
   page.SetContext(nullptr);

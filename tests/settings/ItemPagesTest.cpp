@@ -9,6 +9,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/LibraryDialogs.h"
 #include "library/ui/LibraryPreviews.h"
 #include "settings/ui/COBSettingsPageImage.h"
@@ -68,17 +69,17 @@ TEST(ItemGeneralPageTest, ContentTypeIsAnnouncedBeforeTheStepAndDecidesTheTextEd
   fx.Select({{0, 0}, {0, 1}});
   auto& page = ShowPage(GetSettingsPageMenuItemGeneral(), fx);
   ContentTypeLog types(fx);
-  ClickIndicator(page.control("4320"));
+  ClickIndicator(page.control(ctl::kItemGeneralTypeImage));
   ASSERT_EQ(types.log.size(), 1u);
   EXPECT_EQ(types.log[0].first, 2);
   EXPECT_EQ(types.log[0].second, 0u) << "the content type goes out before the undo step";
   EXPECT_EQ(fx.announced, std::vector<int>{60040});
   EXPECT_EQ(Read(fx, {0, 0}).general.type.Get(), 2);
   EXPECT_EQ(Read(fx, {0, 1}).general.type.Get(), 2);
-  EXPECT_FALSE(page.control("4078")->isEnabled()) << "only image items: no text to edit";
+  EXPECT_FALSE(page.control(ctl::kItemGeneralText)->isEnabled()) << "only image items: no text to edit";
   Item(fx, {0, 1}).general.type.Set(0);
   page.RefreshFromSelection();
-  EXPECT_TRUE(page.control("4078")->isEnabled()) << "one text item among them";
+  EXPECT_TRUE(page.control(ctl::kItemGeneralText)->isEnabled()) << "one text item among them";
   page.SetContext(nullptr);
 }
 
@@ -88,8 +89,8 @@ TEST(ItemGeneralPageTest, AlignmentButtonsActAsARadioGroup) {
   Item(fx, {0, 0}).general.align_h.Set(1);
   Item(fx, {0, 1}).general.align_h.Set(1);
   auto& page = ShowPage(GetSettingsPageMenuItemGeneral(), fx);
-  auto* center = Find<CHoverButton>(page, "1325");
-  auto* right = Find<CHoverButton>(page, "1273");
+  auto* center = Find<CHoverButton>(page, ctl::kItemGeneralAlignCenter);
+  auto* right = Find<CHoverButton>(page, ctl::kItemGeneralAlignRight);
   EXPECT_TRUE(center->checkedFlag());
   EXPECT_EQ(center->toolTip(), "Center") << "a tool button's caption is its tooltip";
   QTest::mouseClick(center, Qt::LeftButton);
@@ -107,7 +108,7 @@ TEST(ItemGeneralPageTest, LinksShowBlanksAndCompareWithoutCase) {
   Item(fx, {0, 0}).a.href.SetValue("My%20Page.htm");
   Item(fx, {0, 1}).a.href.SetValue("my%20page.HTM");
   auto& page = ShowPage(GetSettingsPageMenuItemGeneral(), fx);
-  auto* link = Find<QLineEdit>(page, "4082");
+  auto* link = Find<QLineEdit>(page, ctl::kItemGeneralLink);
   EXPECT_EQ(link->text(), "My Page.htm");
   Type(link, "  next.htm\t");
   EXPECT_EQ(Read(fx, {0, 0}).a.href.Value(), "next.htm");
@@ -119,8 +120,8 @@ TEST(ItemGeneralPageTest, SizesAreSharedInsideAPopupAndClamped) {
   SettingsFixture fx;
   fx.Select({{0, 0}});
   auto& page = ShowPage(GetSettingsPageMenuItemGeneral(), fx);
-  auto* width = Find<CNumberEdit>(page, "1347");
-  auto* height = Find<CNumberEdit>(page, "1349");
+  auto* width = Find<CNumberEdit>(page, ctl::kItemGeneralWidth);
+  auto* height = Find<CNumberEdit>(page, ctl::kItemGeneralHeight);
   EXPECT_TRUE(width->text().isEmpty()) << "0 (automatic) shows empty";
   Type(width, "2000");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Read(fx, {0, i}).general.width.Get(), 1024) << "the vertical popup shares it";
@@ -139,7 +140,7 @@ TEST(ItemGeneralPageTest, TreeRenamesReachTheTextEdit) {
   auto& page = ShowPage(GetSettingsPageMenuItemGeneral(), fx);
   Item(fx, {0, 0}).a.text.SetValue("Renamed");
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
-  EXPECT_EQ(Find<QPlainTextEdit>(page, "4078")->toPlainText(), "Renamed");
+  EXPECT_EQ(Find<QPlainTextEdit>(page, ctl::kItemGeneralText)->toPlainText(), "Renamed");
   EXPECT_TRUE(fx.announced.empty());
   page.SetContext(nullptr);
 }
@@ -178,13 +179,13 @@ TEST(ItemFontPageTest, SizesFollowTheirUnits) {
   Item(fx, {0, 0}).font.out_size.Set("9", 0);
   Item(fx, {0, 1}).font.out_size.Set("9", 1);
   auto& page = ShowPage(GetSettingsPageMenuItemFont(), fx);
-  auto* unit = Find<QComboBox>(page, "1247");
+  auto* unit = Find<QComboBox>(page, ctl::kFontUnitOut);
   EXPECT_EQ(unit->currentIndex(), -1) << "pt and px: no unit shown";
-  auto* spin = Find<CUpDown>(page, "1246");
+  auto* spin = Find<CUpDown>(page, ctl::kFontSizeSpinOut);
   EXPECT_EQ(spin->minimum(), 0);
   EXPECT_EQ(spin->maximum(), 144) << "the narrower of the two ranges";
 
-  auto* size = Find<QLineEdit>(page, "1245");
+  auto* size = Find<QLineEdit>(page, ctl::kFontSizeOut);
   Type(size, "300");
   EXPECT_EQ(Read(fx, {0, 0}).font.out_size.Value(), "144");
   EXPECT_EQ(Read(fx, {0, 1}).font.out_size.Value(), "192");
@@ -207,7 +208,7 @@ TEST(ItemFontPageTest, StylesAndColoursReachEveryTextItemOnly) {
   Item(fx, {0, 0}).font.bold[0].Set(true);
   Item(fx, {0, 2}).general.type.Set(2);
   auto& page = ShowPage(GetSettingsPageMenuItemFont(), fx);
-  auto* bold = Find<CHoverButton>(page, "1250");
+  auto* bold = Find<CHoverButton>(page, ctl::kFontBoldOut);
   EXPECT_FALSE(bold->checkedFlag()) << "mixed shows not pressed";
   QTest::mouseClick(bold, Qt::LeftButton);
   EXPECT_TRUE(Read(fx, {0, 0}).font.bold[0].Get());
@@ -215,12 +216,12 @@ TEST(ItemFontPageTest, StylesAndColoursReachEveryTextItemOnly) {
   EXPECT_FALSE(Read(fx, {0, 2}).font.bold[0].Get()) << "image items keep their font";
 
   fx.announced.clear();
-  auto* colour = Find<CColorDropButton>(page, "1248");
+  auto* colour = Find<CColorDropButton>(page, ctl::kFontColorButtonOut);
   EXPECT_EQ(colour->color(), MakeColorRef(0, 0, 0)) << "the button shows the stored colour";
   colour->SetColor(MakeColorRef(0x12, 0xAB, 0xEF));
   emit colour->colorChanged();
   EXPECT_EQ(Read(fx, {0, 1}).font.out_color.Value(), "#12ABEF");
-  EXPECT_EQ(Find<QLineEdit>(page, "1249")->text(), "#12ABEF");
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kFontColorOut)->text(), "#12ABEF");
   EXPECT_EQ(fx.announced, std::vector<int>{60052}) << "written once, through the edit";
   page.SetContext(nullptr);
 }
@@ -253,14 +254,14 @@ TEST(ImagePagesTest, SizeBoxesAndPathsOfTheBlock) {
   SettingsFixture fx;
   fx.Select({{0, 0}, {0, 1}});
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
-  auto* width = Find<CNumberEdit>(page, "4366");
+  auto* width = Find<CNumberEdit>(page, ctl::kImageWidth);
   Type(width, "3000");
   EXPECT_EQ(Read(fx, {0, 1}).icon.width.Get(), 2048);
   Type(width, "");
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), -1) << "empty: the picture's own size";
   page.RefreshFromSelection();
   EXPECT_TRUE(width->text().isEmpty());
-  Type(Find<CNumberEdit>(page, "4370"), "");
+  Type(Find<CNumberEdit>(page, ctl::kImageBorder), "");
   EXPECT_EQ(Read(fx, {0, 1}).icon.border.Get(), 0);
   page.SetContext(nullptr);
 }
@@ -274,12 +275,12 @@ TEST(ImagePagesTest, ResetSizeSkipsMissingPicturesAndRecordsNothingWithoutChange
   Item(fx, {0, 2}).icon.out.SetPath(TempFile("missing.png"));
   Item(fx, {0, 2}).icon.width.Set(5);
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
-  QTest::mouseClick(page.control("4378"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kImageResetOut), Qt::LeftButton);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 16);
   EXPECT_EQ(Read(fx, {0, 1}).icon.height.Get(), 9);
   EXPECT_EQ(Read(fx, {0, 2}).icon.width.Get(), 5);
   EXPECT_EQ(fx.announced, std::vector<int>{60057});
-  QTest::mouseClick(page.control("4378"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kImageResetOut), Qt::LeftButton);
   EXPECT_EQ(fx.announced.size(), 1u) << "nothing left to change: no step";
   page.SetContext(nullptr);
 }
@@ -290,11 +291,11 @@ TEST(ImagePagesTest, ApplyCopiesOnlyThePath) {
   Item(fx, {0}).arrow.out.SetPath("a.gif");
   Item(fx, {0}).arrow.width.Set(7);
   auto& page = ShowPage(GetSettingsPagePopupMenuArrow(), fx);
-  QTest::mouseClick(page.control("1292"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kImageApplyToOver), Qt::LeftButton);
   EXPECT_EQ(Read(fx, {0}).arrow.over.GetPath(), "a.gif");
   EXPECT_EQ(Read(fx, {0}).arrow.width.Get(), 7);
   EXPECT_EQ(fx.announced, std::vector<int>{60091});
-  Type(Find<QLineEdit>(page, "1256"), "b.gif");
+  Type(Find<QLineEdit>(page, ctl::kImagePathOut), "b.gif");
   EXPECT_EQ(fx.announced.back(), 60059);
   page.SetContext(nullptr);
 }
@@ -305,7 +306,7 @@ TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   const std::string pic = Picture("icon16x9.png", 16, 9);
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
   COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return pic; };
-  QTest::mouseClick(page.control("1257"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
   COBSettingsPage::ImageFileDialog() = nullptr;
   EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), pic);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 16);
@@ -315,7 +316,7 @@ TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   FakeLibrary library;
   library.image = Picture("lib.png", 20, 12);
   SetLibraryDialogs(&library);
-  QTest::mouseClick(page.control("4111"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kImageLibraryOver), Qt::LeftButton);
   SetLibraryDialogs(nullptr);
   EXPECT_EQ(library.sections, std::vector<int>{kImageLibraryIcon});
   EXPECT_EQ(Read(fx, {0, 0}).icon.over.GetPath(), library.image);
@@ -331,9 +332,9 @@ TEST(ImagePagesTest, TabMenusRenameTheStatesAndTheImageHintTakesTheFocus) {
   fx.hint = 2;
   auto& page = ShowPage(GetSettingsPageMenuItemImage(), fx);
   page.activateWindow();
-  EXPECT_EQ(Find<QGroupBox>(page, "1302")->title(), "Normal");
-  EXPECT_EQ(Find<QGroupBox>(page, "1303")->title(), "Select");
-  EXPECT_EQ(page.focusWidget(), page.control("1256"));
+  EXPECT_EQ(Find<QGroupBox>(page, ctl::kImageOutGroup)->title(), "Normal");
+  EXPECT_EQ(Find<QGroupBox>(page, ctl::kImageOverGroup)->title(), "Select");
+  EXPECT_EQ(page.focusWidget(), page.control(ctl::kImagePathOut));
   page.SetContext(nullptr);
 }
 
@@ -387,7 +388,7 @@ TEST(ItemBackgroundTest, PicturesFromTheLibrariesAndTheCapMaxima) {
   FakeLibrary library;
   SetLibraryDialogs(&library);
   library.background = {Picture("l12.png", 12, 20), Picture("m.png", 30, 10), Picture("r7.png", 7, 8), true, false};
-  QTest::mouseClick(page.control("1276"), Qt::LeftButton);  // mouse over from the library
+  QTest::mouseClick(page.control(ctl::kItemBackgroundLibraryOver), Qt::LeftButton);  // mouse over from the library
   EXPECT_EQ(Read(fx, {0, 1}).background.over_image_left.GetPath(), library.background.left);
   EXPECT_EQ(Read(fx, {0, 1}).background.over_tile.Get(), 1);
   EXPECT_EQ(Read(fx, {0, 0}).background.left_image_max_with.Get(), 12);
@@ -396,17 +397,17 @@ TEST(ItemBackgroundTest, PicturesFromTheLibrariesAndTheCapMaxima) {
   EXPECT_FALSE(page.preview(1).isNull());
 
   library.background = {Picture("l3.png", 3, 4), "", "", true, true};
-  QTest::mouseClick(page.control("1270"), Qt::LeftButton);  // custom images, mouse out
+  QTest::mouseClick(page.control(ctl::kItemBackgroundCustomOut), Qt::LeftButton);  // custom images, mouse out
   EXPECT_TRUE(library.offered.left.empty()) << "the shared (empty) pictures are offered";
   EXPECT_EQ(Read(fx, {0, 0}).background.left_image_max_with.Get(), 12);
-  QTest::mouseClick(page.control("1280"), Qt::LeftButton);  // clear mouse over
+  QTest::mouseClick(page.control(ctl::kItemBackgroundClearOver), Qt::LeftButton);  // clear mouse over
   EXPECT_EQ(Read(fx, {0, 0}).background.left_image_max_with.Get(), 3) << "the mouse-out cap remains";
   EXPECT_EQ(Read(fx, {0, 0}).background.right_image_max_with.Get(), 0);
 
   library.acceptBackground = false;
   const auto steps = fx.undo.StepCount();
-  QTest::mouseClick(page.control("1272"), Qt::LeftButton);
-  QTest::mouseClick(page.control("1270"), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kItemBackgroundLibraryOut), Qt::LeftButton);
+  QTest::mouseClick(page.control(ctl::kItemBackgroundCustomOut), Qt::LeftButton);
   EXPECT_EQ(library.offered.left, Read(fx, {0, 0}).background.out_image_left.GetPath()) << "shared pictures prefill";
   EXPECT_EQ(fx.undo.StepCount(), steps) << "cancelled dialogs change nothing";
   SetLibraryDialogs(nullptr);
@@ -418,13 +419,13 @@ TEST(ItemBackgroundTest, TransparentDisablesTheColourOfItsColumn) {
   fx.Select({{0, 0}, {0, 1}});
   Item(fx, {0, 0}).background.out_transparent.Set(true);
   auto& page = ShowPage(GetSettingsPageMenuItemBackground(), fx);
-  EXPECT_TRUE(page.control("1268")->isEnabled()) << "a mixed switch keeps the colour";
-  ClickIndicator(page.control("1279"));  // mixed -> cleared
-  ClickIndicator(page.control("1279"));  // -> checked
+  EXPECT_TRUE(page.control(ctl::kItemBackgroundColorOut)->isEnabled()) << "a mixed switch keeps the colour";
+  ClickIndicator(page.control(ctl::kItemBackgroundTransparentOut));  // mixed -> cleared
+  ClickIndicator(page.control(ctl::kItemBackgroundTransparentOut));  // -> checked
   EXPECT_TRUE(Read(fx, {0, 1}).background.out_transparent.Get());
-  EXPECT_FALSE(page.control("1268")->isEnabled());
-  EXPECT_FALSE(page.control("1267")->isEnabled());
-  EXPECT_TRUE(page.control("1278")->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kItemBackgroundColorOut)->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kItemBackgroundColorButtonOut)->isEnabled());
+  EXPECT_TRUE(page.control(ctl::kItemBackgroundColorOver)->isEnabled());
   EXPECT_EQ(Read(fx, {0, 1}).background.out_color.Value(), "#E6EFF9") << "the colour itself stays";
   page.SetContext(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/PopupSettings.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPageBorder.h"
 #include "settings/ui/COBSettingsPagePopupMenuBackground.h"
 #include "settings/ui/COBSettingsPagePopupMenuGeneral.h"
@@ -39,10 +40,10 @@ TEST(PopupGeneralPageTest, TabMenusKeepTheLowerPopupsValuesInTheSettings) {
     Settings(fx).type.Set(kMenuTab);
     fx.Select(c.selection);
     auto& page = ShowPage(GetSettingsPagePopupMenuGeneral(), fx);
-    auto* display = Find<QComboBox>(page, "1039");
+    auto* display = Find<QComboBox>(page, ctl::kPopupGeneralDisplay);
     EXPECT_EQ(display->currentIndex(), 0) << "Tab menus run horizontally";
     EXPECT_FALSE(display->isEnabled());
-    Type(page.control("1048"), "7");
+    Type(page.control(ctl::kPopupGeneralSpacing), "7");
     EXPECT_EQ(ReadPopup(fx, {}).spacing.Get() == 7, c.rootChanges);
     EXPECT_EQ(ReadPopup(fx, {0}).spacing.Get() == 7, c.popupChanges);
     EXPECT_EQ(Settings(fx).tab_spacing.Get() == 7, c.settingsChange);
@@ -58,8 +59,8 @@ TEST(PopupGeneralPageTest, TabMenuMixedStateComparesTheTopLevelPopup) {
   Popup(fx, {}).padding.Set(9);
   fx.Select({{}, {0}});
   auto& page = ShowPage(GetSettingsPagePopupMenuGeneral(), fx);
-  EXPECT_TRUE(Find<QLineEdit>(page, "1049")->text().isEmpty());
-  EXPECT_EQ(Find<QLineEdit>(page, "1048")->text(), "2");
+  EXPECT_TRUE(Find<QLineEdit>(page, ctl::kPopupGeneralPadding)->text().isEmpty());
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kPopupGeneralSpacing)->text(), "2");
   page.SetContext(nullptr);
 }
 
@@ -71,16 +72,16 @@ TEST(PopupGeneralPageTest, DisplayChangesEqualizeSizesUnlessColumns) {
   fx.Node({1, 0})->MutableItem().general.height.Set(11);
   Popup(fx, {1}).mc_enable.Set(true);
   auto& page = ShowPage(GetSettingsPagePopupMenuGeneral(), fx);
-  auto* display = Find<QComboBox>(page, "1039");
+  auto* display = Find<QComboBox>(page, ctl::kPopupGeneralDisplay);
   display->setFocus();
   QTest::keyClick(display, Qt::Key_Up);  // Horizontally
   EXPECT_EQ(ReadPopup(fx, {0}).display.Get(), 0);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(fx.Node({0, i})->item->general.height.Get(), 30);
   EXPECT_EQ(fx.Node({1, 1})->item->general.height.Get(), 0) << "a popup with columns keeps its sizes";
   EXPECT_EQ(fx.announced, std::vector<int>{60080});
-  Type(page.control("1049"), "");
+  Type(page.control(ctl::kPopupGeneralPadding), "");
   EXPECT_EQ(ReadPopup(fx, {1}).padding.Get(), 3) << "an empty padding is the default";
-  Type(page.control("1042"), "250");
+  Type(page.control(ctl::kPopupGeneralTransparency), "250");
   EXPECT_EQ(ReadPopup(fx, {0}).transparency.Get(), 100);
   page.SetContext(nullptr);
 }
@@ -89,10 +90,10 @@ TEST(PopupDirectionPageTest, SignedOffsets) {
   SettingsFixture fx;
   fx.Select({{0}, {1}, {}});
   auto& page = ShowPage(GetSettingsPagePopupMenuPopupDirection(), fx);
-  Type(page.control("1044"), "-25");
+  Type(page.control(ctl::kDirectionCornerX), "-25");
   EXPECT_EQ(ReadPopup(fx, {1}).corner_x.Get(), -25);
   EXPECT_EQ(ReadPopup(fx, {}).corner_x.Get(), 0) << "the top-level popup has no direction";
-  Type(page.control("1044"), "-");
+  Type(page.control(ctl::kDirectionCornerX), "-");
   EXPECT_EQ(ReadPopup(fx, {0}).corner_x.Get(), 0) << "a lone minus is 0";
   EXPECT_EQ(fx.undo.StepCount(), 2) << "all keystrokes of the box: one step";
   page.SetContext(nullptr);
@@ -103,24 +104,24 @@ TEST(PopupBackgroundPageTest, TileBitsAndTheTabRule) {
   fx.Select({{0}});
   Popup(fx, {0}).bg_tile.Set(2);
   auto& page = ShowPage(GetSettingsPagePopupMenuBackground(), fx);
-  ClickIndicator(page.control("1336"));
+  ClickIndicator(page.control(ctl::kPopupBackgroundTileHorizontally));
   EXPECT_EQ(ReadPopup(fx, {0}).bg_tile.Get(), 3);
-  ClickIndicator(page.control("1335"));
+  ClickIndicator(page.control(ctl::kPopupBackgroundTileVertically));
   EXPECT_EQ(ReadPopup(fx, {0}).bg_tile.Get(), 1);
 
   // Typing a path with blanks: the refresh after each keystroke leaves the edit alone.
-  Type(page.control("4196"), "my pic.gif");
-  EXPECT_EQ(Find<QLineEdit>(page, "4196")->text(), "my pic.gif");
+  Type(page.control(ctl::kPopupBackgroundImage), "my pic.gif");
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kPopupBackgroundImage)->text(), "my pic.gif");
   EXPECT_EQ(ReadPopup(fx, {0}).bg_image.GetPath(), "my pic.gif");
 
   Settings(fx).type.Set(kMenuTab);
   page.RefreshFromSelection();
-  Type(page.control("4196"), "tab.gif");
+  Type(page.control(ctl::kPopupBackgroundImage), "tab.gif");
   EXPECT_EQ(Settings(fx).tab_bg_image.GetPath(), "tab.gif");
   EXPECT_EQ(ReadPopup(fx, {0}).bg_image.GetPath(), "my pic.gif");
-  Type(page.control("1282"), "red");
+  Type(page.control(ctl::kPopupBackgroundColor), "red");
   EXPECT_EQ(Settings(fx).tab_bg_color.Value(), "red");
-  EXPECT_EQ(Find<CColorDropButton>(page, "4048")->color(), MakeColorRef(255, 0, 0));
+  EXPECT_EQ(Find<CColorDropButton>(page, ctl::kPopupBackgroundColorButton)->color(), MakeColorRef(255, 0, 0));
   page.SetContext(nullptr);
 }
 
@@ -129,13 +130,13 @@ TEST(PopupBackgroundPageTest, TransparentDisablesTheColour) {
   fx.Select({{0}, {1}});
   Popup(fx, {0}).bg_transparent.Set(true);
   auto& page = ShowPage(GetSettingsPagePopupMenuBackground(), fx);
-  EXPECT_EQ(Find<QCheckBox>(page, "4362")->checkState(), Qt::PartiallyChecked);
-  EXPECT_TRUE(page.control("1282")->isEnabled());
-  ClickIndicator(page.control("4362"));
+  EXPECT_EQ(Find<QCheckBox>(page, ctl::kPopupBackgroundTransparent)->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(page.control(ctl::kPopupBackgroundColor)->isEnabled());
+  ClickIndicator(page.control(ctl::kPopupBackgroundTransparent));
   EXPECT_FALSE(ReadPopup(fx, {0}).bg_transparent.Get());
-  ClickIndicator(page.control("4362"));
-  EXPECT_FALSE(page.control("1282")->isEnabled());
-  EXPECT_FALSE(page.control("4048")->isEnabled());
+  ClickIndicator(page.control(ctl::kPopupBackgroundTransparent));
+  EXPECT_FALSE(page.control(ctl::kPopupBackgroundColor)->isEnabled());
+  EXPECT_FALSE(page.control(ctl::kPopupBackgroundColorButton)->isEnabled());
   page.SetContext(nullptr);
 }
 
@@ -147,16 +148,17 @@ TEST(BorderPagesTest, StylesBringTheirWidthAndNoneDisables) {
   fx.Node({0, 0})->MutableItem().border.width.Set(0);
   fx.Node({0, 1})->MutableItem().border.width.Set(5);
   auto& page = ShowPage(GetSettingsPageMenuItemBorder(), fx);
-  auto* style = Find<QComboBox>(page, "4041");
+  auto* style = Find<QComboBox>(page, ctl::kBorderStyle);
   style->setFocus();
   style->setCurrentIndex(1);
   QTest::keyClick(style, Qt::Key_Down);  // Double
   EXPECT_EQ(fx.Node({0, 0})->item->border.width.Get(), 3);
   EXPECT_EQ(fx.Node({0, 1})->item->border.width.Get(), 5);
-  EXPECT_TRUE(page.control("1332")->isEnabled());
+  EXPECT_TRUE(page.control(ctl::kBorderColorOut)->isEnabled());
   fx.Node({0, 1})->MutableItem().border.style.Set(0);
   page.RefreshFromSelection();
-  for (const char* id : {"4039", "1280", "1071", "1332", "1331", "1281", "4376"})
+  for (const char* id : {ctl::kBorderWidth, ctl::kBorderSidesOut, ctl::kBorderSidesOver, ctl::kBorderColorOut,
+                         ctl::kBorderColorOver, ctl::kBorderSynchronizeOut, ctl::kBorderSynchronizeOver})
     EXPECT_FALSE(page.control(id)->isEnabled()) << id;
   EXPECT_TRUE(style->isEnabled());
   page.SetContext(nullptr);
@@ -169,21 +171,21 @@ TEST(BorderPagesTest, SidesSynchronizeAndShorthands) {
   item.border.out_color.SetValue("#FF0000");
   item.border.out_synchronize.Set(false);
   auto& page = ShowPage(GetSettingsPageMenuItemBorder(), fx);
-  auto* sides = Find<CFourFocusButton>(page, "1280");
+  auto* sides = Find<CFourFocusButton>(page, ctl::kBorderSidesOut);
   // Left side blue without synchronize: the four-value form.
   sides->SetSideColor(2, MakeColorRef(0, 0, 255));
   page.SidePicked(0);
   EXPECT_EQ(fx.Node({0, 0})->item->border.out_color.Value(), "#FF0000 #FF0000 #FF0000 #0000FF");
   // Synchronize on: the top colour alone.
-  ClickIndicator(page.control("1281"));
+  ClickIndicator(page.control(ctl::kBorderSynchronizeOut));
   EXPECT_EQ(fx.Node({0, 0})->item->border.out_color.Value(), "#FF0000");
   // Typing a two-value text shows it on the button.
-  Type(page.control("1332"), "#FF0000 #00FF00");
+  Type(page.control(ctl::kBorderColorOut), "#FF0000 #00FF00");
   EXPECT_EQ(sides->sideColor(0), MakeColorRef(255, 0, 0));
   EXPECT_EQ(sides->sideColor(2), MakeColorRef(0, 255, 0));
   // A text with an unreadable side is stored; the button keeps its colours (the text is pasted:
   // typed, its "#FF0000 " on the way would show on the button by itself).
-  page.PutUserText(page.control("1332"), "#FF0000 nonsense");
+  page.PutUserText(page.control(ctl::kBorderColorOut), "#FF0000 nonsense");
   EXPECT_EQ(fx.Node({0, 0})->item->border.out_color.Value(), "#FF0000 nonsense");
   EXPECT_EQ(sides->sideColor(2), MakeColorRef(0, 255, 0));
   page.SetContext(nullptr);
@@ -195,15 +197,15 @@ TEST(BorderPagesTest, PopupBorderWidthIsNotComparedAndTabMenusUseTheSettings) {
   Popup(fx, {0}).border_width.Set(2);
   Popup(fx, {1}).border_width.Set(4);
   auto& page = ShowPage(GetSettingsPagePopupMenuBorder(), fx);
-  EXPECT_EQ(Find<QLineEdit>(page, "4039")->text(), "2");
-  Type(page.control("4039"), "3");
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kBorderWidth)->text(), "2");
+  Type(page.control(ctl::kBorderWidth), "3");
   EXPECT_EQ(ReadPopup(fx, {1}).border_width.Get(), 3);
 
   Settings(fx).type.Set(kMenuTab);
   Settings(fx).tab_border_width.Set(0);
   fx.Select({{0}});
   page.RefreshFromSelection();
-  auto* style = Find<QComboBox>(page, "4041");
+  auto* style = Find<QComboBox>(page, ctl::kBorderStyle);
   style->setFocus();
   style->setCurrentIndex(1);
   QTest::keyClick(style, Qt::Key_Down);  // Double

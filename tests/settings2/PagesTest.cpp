@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/PathUtil.h"
 #include "platform/RecordingPrompt.h"
+#include "resources/ControlIds.h"
 #include "settings/ScrollTypeList.h"
 #include "settings/ui/CAutoScrollingTypeListCtrl.h"
 #include "settings/ui/CDlgKeywordUsed.h"
@@ -84,20 +85,20 @@ TEST(EffectsPage, ShadowNoneDisablesItsControlsAndPreviewsWaitForChangesToRest) 
   page->SetScriptRunner(&runner);
   page->RefreshFromSelection();
   // One selected popup without shadow: size and colour cannot be set for the selection.
-  EXPECT_FALSE(Find<QWidget>(*page, "1060")->isEnabled());
-  EXPECT_FALSE(Find<QWidget>(*page, "1351")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*page, ctl::kEffectShadowSize)->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*page, ctl::kEffectShadowColor)->isEnabled());
   page->FlushPreviews();
   ASSERT_EQ(runner.ran.size(), 2u) << "the first popup's look, then a neutral sample for the second";
   EXPECT_EQ(runner.ran[1], "setFilter(\"\",-2,-1,1);setFilter(\"\",-2,-1,0);setFilter(\"\",-2,-2,2);");
 
-  auto* list = Find<QComboBox>(*page, "1055");
+  auto* list = Find<QComboBox>(*page, ctl::kEffectShadowType);
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Down);  // from the mixed state to None
   QTest::keyClick(list, Qt::Key_Down);  // Simple
   EXPECT_EQ(fx.Node({0})->popup->shadow_type.Get(), 1);
-  EXPECT_TRUE(Find<QWidget>(*page, "1060")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(*page, ctl::kEffectShadowSize)->isEnabled());
   runner.ran.clear();
-  auto* size = Find<CNumberEdit>(*page, "1060");
+  auto* size = Find<CNumberEdit>(*page, ctl::kEffectShadowSize);
   for (const char* typed : {"5", "6", "7"}) Type(size, typed);
   EXPECT_EQ(fx.Node({1})->popup->shadow_size.Get(), 7);
   page->FlushPreviews();
@@ -114,19 +115,19 @@ TEST(MultiColumnPage, VerticalOrderRelabelsAndAMixedSwitchDisablesEverything) {
   fx.Node({0})->MutablePopup().mc_enable.Set(true);
   auto* page = new COBSettingsPagePopupMenuMultiColumn;
   ShowPage(page, fx);
-  auto* enable = Find<QCheckBox>(*page, "1524");
+  auto* enable = Find<QCheckBox>(*page, ctl::kMultiColumnEnable);
   EXPECT_EQ(enable->checkState(), Qt::PartiallyChecked);
-  EXPECT_FALSE(Find<QWidget>(*page, "1091")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*page, ctl::kMultiColumnNumber)->isEnabled());
   ClickIndicator(enable);
   EXPECT_FALSE(fx.Node({1})->popup->mc_enable.Get());
   ClickIndicator(enable);
   EXPECT_TRUE(fx.Node({0})->popup->mc_enable.Get() && fx.Node({1})->popup->mc_enable.Get());
-  EXPECT_TRUE(Find<QWidget>(*page, "1091")->isEnabled());
-  ClickIndicator(Find<QWidget>(*page, "1526"));
-  EXPECT_EQ(page->findChild<QLabel*>("1508")->text(), "&Row number:");
-  EXPECT_EQ(page->findChild<QGroupBox*>("1511")->title(), "Column &separator:");
-  ClickIndicator(Find<QWidget>(*page, "1515"));
-  EXPECT_FALSE(Find<QWidget>(*page, "1513")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(*page, ctl::kMultiColumnNumber)->isEnabled());
+  ClickIndicator(Find<QWidget>(*page, ctl::kMultiColumnVertically));
+  EXPECT_EQ(page->findChild<QLabel*>(ctl::kMultiColumnNumberLabel)->text(), "&Row number:");
+  EXPECT_EQ(page->findChild<QGroupBox*>(ctl::kMultiColumnSeparatorGroup)->title(), "Column &separator:");
+  ClickIndicator(Find<QWidget>(*page, ctl::kMultiColumnTransparent));
+  EXPECT_FALSE(Find<QWidget>(*page, ctl::kMultiColumnColor)->isEnabled());
   SaveScreenshot(*page, "popup-multi-column");
   Drop(page);
 }
@@ -136,22 +137,22 @@ TEST(SeparatorPages, TransparentDisablesTheColourAndResetSkipsMissingPictures) {
   fx.Select({{3}});
   auto* general = new COBSettingsPageSeparatorGeneral;
   ShowPage(general, fx);
-  ClickIndicator(Find<QWidget>(*general, "4362"));
+  ClickIndicator(Find<QWidget>(*general, ctl::kSeparatorTransparent));
   EXPECT_TRUE(fx.Node({3})->separator->bg_transparent.Get());
-  EXPECT_FALSE(Find<QWidget>(*general, "1282")->isEnabled());
-  Type(Find<QWidget>(*general, "1090"), "5000");
+  EXPECT_FALSE(Find<QWidget>(*general, ctl::kSeparatorColor)->isEnabled());
+  Type(Find<QWidget>(*general, ctl::kSeparatorSize), "5000");
   EXPECT_EQ(fx.Node({3})->separator->size, 2048);
   SaveScreenshot(*general, "separator-general");
   Drop(general);
 
   auto* image = new COBSettingsPageSeparatorImage;
   ShowPage(image, fx);
-  Type(Find<QWidget>(*image, "4203"), "  /no/such/line.gif ");
+  Type(Find<QWidget>(*image, ctl::kSeparatorImage), "  /no/such/line.gif ");
   EXPECT_EQ(fx.Node({3})->separator->line_img.out.GetPath(), "/no/such/line.gif");
   const std::size_t before = fx.announced.size();
   image->ResetImageSize();
   EXPECT_EQ(fx.announced.size(), before) << "nothing to reset: no step";
-  EXPECT_EQ(Find<QLineEdit>(*image, "4366")->text(), "");
+  EXPECT_EQ(Find<QLineEdit>(*image, ctl::kSeparatorImageWidth)->text(), "");
   SaveScreenshot(*image, "separator-image");
   Drop(image);
 }
@@ -170,7 +171,7 @@ TEST(SeparatorPages, APageDeletedWhileANumberBoxHoldsTheFocusGoesQuietly) {
     }
     ShowPage(general, fx);
     QApplication::setActiveWindow(general->window());
-    QWidget* box = Find<QWidget>(*general, "1090");
+    QWidget* box = Find<QWidget>(*general, ctl::kSeparatorSize);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, "5000");  // over the largest size: the box corrects it on leaving
@@ -189,19 +190,20 @@ TEST(ConditionPages, TheFirstConditionMakesTheItemInvisibleAndClearingNothingRec
   auto* page = new COBSettingsPageMenuItemCondition;
   ShowPage(page, fx);
   const int steps = fx.undo.StepCount();
-  QTest::mouseClick(page->findChild<QWidget*>("1352"), Qt::LeftButton);
+  QTest::mouseClick(page->findChild<QWidget*>(ctl::kConditionClear), Qt::LeftButton);
   EXPECT_EQ(fx.undo.StepCount(), steps) << "Clear Condition without conditions";
-  auto* prefix = page->findChild<QPlainTextEdit*>("1139");
+  auto* prefix = page->findChild<QPlainTextEdit*>(ctl::kConditionPrefix);
   prefix->setFocus();
   QTest::keyClicks(prefix, "<%");
   EXPECT_EQ(fx.Node({0, 1})->condition_prefix, "<%");
   EXPECT_TRUE(fx.Node({0, 0})->condition_invisible);
-  EXPECT_EQ(page->findChild<QCheckBox*>("1143")->checkState(), Qt::Checked);
+  EXPECT_EQ(page->findChild<QCheckBox*>(ctl::kConditionInvisible)->checkState(), Qt::Checked);
   EXPECT_EQ(fx.announced.back(), 60092);
   fx.Node({0, 1})->condition_suffix = "x";
   page->RefreshFromSelection();
-  EXPECT_EQ(page->findChild<QPlainTextEdit*>("1140")->toPlainText(), "");
-  EXPECT_EQ(page->findChild<QPlainTextEdit*>("1140")->placeholderText(), "// Multiple items with different suffixes");
+  EXPECT_EQ(page->findChild<QPlainTextEdit*>(ctl::kConditionSuffix)->toPlainText(), "");
+  EXPECT_EQ(page->findChild<QPlainTextEdit*>(ctl::kConditionSuffix)->placeholderText(),
+            "// Multiple items with different suffixes");
   SaveScreenshot(*page, "item-condition");
   Drop(page);
   auto* separator = new COBSettingsPageSeparatorCondition;
@@ -216,13 +218,13 @@ TEST(AdvancedPages, DisablingPassesDownAndThePanelRebuilds) {
   fx.Select({{0}});
   auto* page = new COBSettingsPageMenuItemAdvanced;
   ShowPage(page, fx);
-  ClickIndicator(page->findChild<QWidget*>("1228"));
+  ClickIndicator(page->findChild<QWidget*>(ctl::kAdvancedDisable));
   EXPECT_TRUE(fx.Node({0})->advanced_disable);
   EXPECT_TRUE(fx.Node({0, 2})->advanced_disable);
   EXPECT_EQ(fx.announced.back(), 275);
   fx.Select({{0, 1}});
   page->RefreshFromSelection();
-  ClickIndicator(page->findChild<QWidget*>("1228"));
+  ClickIndicator(page->findChild<QWidget*>(ctl::kAdvancedDisable));
   EXPECT_FALSE(fx.Node({0, 1})->advanced_disable);
   EXPECT_FALSE(fx.Node({0})->advanced_disable) << "showing passes up";
   EXPECT_TRUE(fx.Node({0, 2})->advanced_disable);
@@ -240,10 +242,10 @@ TEST(GlobalPages, MenuTypeHighlightAdvancedAndLinkPrefix) {
   auto* type = new COBSettingsPageGlobalMenuType;
   ShowPage(type, fx);
   const int steps = fx.undo.StepCount();
-  ClickIndicator(Find<QWidget>(*type, "1024"));  // Static already
+  ClickIndicator(Find<QWidget>(*type, ctl::kMenuTypeStatic));  // Static already
   EXPECT_EQ(fx.undo.StepCount(), steps);
   fx.Node({0, 0})->MutableItem().general.height.Set(40);
-  ClickIndicator(Find<QWidget>(*type, "1542"));
+  ClickIndicator(Find<QWidget>(*type, ctl::kMenuTypeTab));
   EXPECT_EQ(fx.menu.GetGlobalSettings()->type.Get(), kMenuTab);
   EXPECT_EQ(fx.Node({0, 1})->item->general.height.Get(), 40) << "Tab menus take equal heights";
   EXPECT_EQ(fx.announced.back(), 60022);
@@ -254,25 +256,25 @@ TEST(GlobalPages, MenuTypeHighlightAdvancedAndLinkPrefix) {
   ShowPage(highlight, fx);
   // A Tab menu keeps its auto-highlight bit apart; the style boxes are off.
   const std::uint32_t word = fx.menu.GetGlobalSettings()->highlight.word;
-  ClickIndicator(Find<QWidget>(*highlight, "1287"));
+  ClickIndicator(Find<QWidget>(*highlight, ctl::kHighlightAuto));
   EXPECT_FALSE(fx.menu.GetGlobalSettings()->tab_highlight.GetBit(0));
   EXPECT_EQ(fx.menu.GetGlobalSettings()->highlight.word, word);
-  EXPECT_FALSE(Find<QWidget>(*highlight, "1230")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*highlight, ctl::kHighlightTextColor)->isEnabled());
   SaveScreenshot(*highlight, "global-highlight");
   Drop(highlight);
 
   auto* advanced = new COBSettingsPageGlobalAdvanced;
   ShowPage(advanced, fx);
-  EXPECT_FALSE(Find<QWidget>(*advanced, "1064")->isEnabled());
-  EXPECT_TRUE(Find<QWidget>(*advanced, "1174")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*advanced, ctl::kGlobalAdvancedHideSelect)->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(*advanced, ctl::kGlobalAdvancedEncode)->isEnabled());
   SaveScreenshot(*advanced, "global-advanced");
   Drop(advanced);
 
   auto* prefix = new COBSettingsPageGlobalLinkPrefix;
   ShowPage(prefix, fx);
-  Type(Find<QWidget>(*prefix, "1035"), "  http://example.com/ ");
+  Type(Find<QWidget>(*prefix, ctl::kLinkPrefixPrefix), "  http://example.com/ ");
   EXPECT_EQ(fx.menu.GetGlobalSettings()->link_prefix.Value(), "http://example.com/");
-  EXPECT_EQ(Find<QLineEdit>(*prefix, "1035")->text(), "  http://example.com/ ");
+  EXPECT_EQ(Find<QLineEdit>(*prefix, ctl::kLinkPrefixPrefix)->text(), "  http://example.com/ ");
   SaveScreenshot(*prefix, "global-link-prefix");
   Drop(prefix);
 }
@@ -291,7 +293,7 @@ TEST(CrossFramePage, FrameNamesAreCheckedWhenCommitted) {
   EXPECT_EQ(page->contentCombo()->currentText(), "Main_frame");
   EXPECT_EQ(g.cross_frame.content_frame, "") << "showing the page writes nothing";
   // The top-level popup is horizontal: only the vertical directions.
-  EXPECT_FALSE(Find<QWidget>(*page, "1151")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*page, ctl::kCrossFrameLeftToRight)->isEnabled());
   QLineEdit* edit = page->contentCombo()->lineEdit();
   edit->setFocus();
   edit->selectAll();
@@ -313,7 +315,7 @@ TEST(CrossFramePage, FrameNamesAreCheckedWhenCommitted) {
   QCoreApplication::processEvents();
   EXPECT_EQ(prompt.lastText(), "Please enter the name of the target frame.");
   EXPECT_EQ(page->contentCombo()->currentText(), "index");
-  ClickIndicator(Find<QWidget>(*page, "1228"));
+  ClickIndicator(Find<QWidget>(*page, ctl::kCrossFrameIframe));
   EXPECT_EQ(g.cross_frame.navigate_frame, "");
   EXPECT_FALSE(page->navigationCombo()->isEnabled());
   SaveScreenshot(*page, "global-cross-frame");
@@ -343,7 +345,7 @@ TEST(ResourceFolderPage, TheSiteRootAppliesWhenCommittedAndPathsStayInside) {
   EXPECT_EQ(g.site_root.Value(), root.toStdString());
   EXPECT_EQ(g.script_path.Value(), "\\");
   EXPECT_EQ(fx.announced.back(), 60020);
-  EXPECT_TRUE(Find<QWidget>(*page, "1505")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(*page, ctl::kResourceFolderScriptSubFolder)->isEnabled());
   page->ChooseSubFolder(true, (dir / "web" / "js").string());
   EXPECT_EQ(g.script_path.Value(), "\\js");
   page->ChooseSubFolder(false, (dir / "elsewhere").string());
@@ -359,9 +361,9 @@ TEST(ResourceFolderPage, TheSiteRootAppliesWhenCommittedAndPathsStayInside) {
   page->ToggleWebPath();
   EXPECT_TRUE(g.advanced.Get());
   EXPECT_EQ(g.site_root.Value(), "");
-  Type(Find<QWidget>(*page, "1502"), "http://example.com/js");
+  Type(Find<QWidget>(*page, ctl::kResourceFolderScript), "http://example.com/js");
   EXPECT_EQ(g.script_path.Value(), "http://example.com/js");
-  Type(Find<QWidget>(*page, "1503"), "../img");
+  Type(Find<QWidget>(*page, ctl::kResourceFolderImages), "../img");
   EXPECT_EQ(g.image_path.Value(), "") << "a web path never climbs out";
   SaveScreenshot(*page, "global-resource-folder-web-path");
   COBSettingsPageGlobalResourceFolder::ConfirmNotice() = saved;
@@ -403,12 +405,12 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   GetScrollingChangedSubject()->Register(&signal);
   auto* general = new COBSettingsPageAutoScrollingGeneral;
   ShowPage(general, fx);
-  ClickIndicator(Find<QWidget>(*general, "1289"));
+  ClickIndicator(Find<QWidget>(*general, ctl::kScrollGeneralEnableVertical));
   GlobalSettings& g = *fx.menu.GetGlobalSettings();
   EXPECT_TRUE(g.scroll_v.enable_scroll.Get());
   EXPECT_EQ(signal.count, 1);
   EXPECT_EQ(fx.announced.back(), 60239);
-  EXPECT_FALSE(Find<QWidget>(*general, "4073")->isEnabled()) << "horizontal scrolling is off";
+  EXPECT_FALSE(Find<QWidget>(*general, ctl::kScrollGeneralWidth)->isEnabled()) << "horizontal scrolling is off";
   SaveScreenshot(*general, "scrolling-general");
   Drop(general);
   GetScrollingChangedSubject()->Unregister(&signal);
@@ -417,8 +419,8 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   auto* arrow = new COBSettingsPageAutoScrollingArrow;
   ShowPage(arrow, fx);
   EXPECT_EQ(arrow->typeList()->rows().RowCount(), 1);
-  EXPECT_EQ(arrow->findChild<QGroupBox*>("1290")->title(), "Up arrow");
-  Type(Find<QWidget>(*arrow, "1216"), "5000");
+  EXPECT_EQ(arrow->findChild<QGroupBox*>(ctl::kScrollArrowLeftUpGroup)->title(), "Up arrow");
+  Type(Find<QWidget>(*arrow, ctl::kScrollArrowLeftUpWidth), "5000");
   EXPECT_EQ(g.scroll_v.arrow_lu.width.Get(), 2048);
   EXPECT_EQ(fx.announced.back(), 60230);
   SaveScreenshot(*arrow, "scrolling-arrow");
@@ -427,7 +429,7 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   arrow->RefreshFromSelection();
   ASSERT_EQ(arrow->typeList()->rows().RowCount(), 2);
   QTest::mouseClick(arrow->typeList()->inner()->viewport(), Qt::LeftButton, {}, arrow->typeList()->GetRowRect(0).center());
-  EXPECT_EQ(arrow->findChild<QGroupBox*>("1290")->title(), "Left arrow");
+  EXPECT_EQ(arrow->findChild<QGroupBox*>(ctl::kScrollArrowLeftUpGroup)->title(), "Left arrow");
   EXPECT_EQ(CurrentScrollType(), kScrollHorizontal);
   Drop(arrow);
 
@@ -435,7 +437,7 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   auto* background = new COBSettingsPageAutoScrollingBackground;
   ShowPage(background, fx);
   EXPECT_EQ(background->shownType(), kScrollHorizontal) << "the pages keep showing the type chosen last";
-  Type(Find<QWidget>(*background, "1268"), "#123456");
+  Type(Find<QWidget>(*background, ctl::kScrollBackgroundColorOut), "#123456");
   EXPECT_EQ(g.scroll_h.bg_out_color.Value(), "#123456");
   EXPECT_EQ(fx.announced.back(), 60221);
   background->ApplyState(1);
@@ -448,15 +450,15 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   g.scroll_h.border_width.Set(0);
   g.scroll_h.border_style.Set(0);
   ShowPage(border, fx);
-  EXPECT_FALSE(Find<QWidget>(*border, "1332")->isEnabled());
+  EXPECT_FALSE(Find<QWidget>(*border, ctl::kBorderColorOut)->isEnabled());
   g.scroll_h.border_style.Set(1);
   border->RefreshFromSelection();
-  auto* style = Find<QComboBox>(*border, "4041");
+  auto* style = Find<QComboBox>(*border, ctl::kBorderStyle);
   style->setFocus();
   QTest::keyClick(style, Qt::Key_Down);  // Double, on a border without width
   EXPECT_EQ(g.scroll_h.border_style.Get(), 2);
   EXPECT_EQ(g.scroll_h.border_width.Get(), 3);
-  EXPECT_TRUE(Find<QWidget>(*border, "1332")->isEnabled());
+  EXPECT_TRUE(Find<QWidget>(*border, ctl::kBorderColorOut)->isEnabled());
   SaveScreenshot(*border, "scrolling-border");
   Drop(border);
   SetCurrentScrollType(kScrollHorizontal);
@@ -490,9 +492,9 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
     return page->library()->record(0)->thumbnail != nullptr;
   }, 5000));
   SaveScreenshot(*page, "popup-surround-library");
-  EXPECT_FALSE(page->findChild<QWidget*>("1271")->isEnabled()) << "no tint yet";
-  Type(page->findChild<QWidget*>("5219"), "30");
-  EXPECT_TRUE(page->findChild<QWidget*>("1271")->isEnabled());
+  EXPECT_FALSE(page->findChild<QWidget*>(ctl::kSurroundApply)->isEnabled()) << "no tint yet";
+  Type(page->findChild<QWidget*>(ctl::kSurroundTintPercent), "30");
+  EXPECT_TRUE(page->findChild<QWidget*>(ctl::kSurroundApply)->isEnabled());
   ASSERT_TRUE(page->ApplySelected(true));
   EXPECT_EQ(fx.Node({1})->popup->decorationBlend[3].Get(), 30);
   EXPECT_EQ(fx.Node({1})->popup->cornerSizes[0].Get(), 6);
@@ -500,18 +502,18 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
 
   page->ToggleMode();
   ASSERT_EQ(page->mode(), 1);
-  page->findChild<QCheckBox*>("1229")->setChecked(true);
+  page->findChild<QCheckBox*>(ctl::kSurroundSynchronize)->setChecked(true);
   page->ChoosePosition(1);
   EXPECT_EQ(page->pressedPositions(), 0xAAu);
-  Type(page->findChild<QWidget*>("4203"), "/img/fg.gif");
+  Type(page->findChild<QWidget*>(ctl::kSurroundForeground), "/img/fg.gif");
   for (int i : {0, 1})
     for (const EdgeDecoration& e : fx.Node({i})->popup->edges) EXPECT_EQ(e.img_path.GetPath(), "/img/fg.gif");
   EXPECT_EQ(fx.announced.back(), 210);
   SaveScreenshot(*page, "popup-surround-edge");
   page->ChoosePosition(2);
   EXPECT_EQ(page->pressedPositions(), 0x55u);
-  EXPECT_FALSE(page->findChild<QWidget*>("1229")->isVisible());
-  Type(page->findChild<QWidget*>("4198"), "/no/such/corner.gif");
+  EXPECT_FALSE(page->findChild<QWidget*>(ctl::kSurroundSynchronize)->isVisible());
+  Type(page->findChild<QWidget*>(ctl::kSurroundTopRightImage), "/no/such/corner.gif");
   EXPECT_EQ(fx.Node({0})->popup->cornerSizes[1].Get(), 0);
   EXPECT_EQ(fx.Node({0})->popup->decorationBlend[2].Get(), 0);
   EXPECT_EQ(fx.announced.back(), 199);
@@ -536,7 +538,7 @@ TEST(SurroundPage, AdvancedEditsAndLibrarySurrounds) {
     EXPECT_EQ(proposed, "Surround");
     return std::string("Tinted");
   };
-  Type(page->findChild<QWidget*>("5219"), "40");
+  Type(page->findChild<QWidget*>(ctl::kSurroundTintPercent), "40");
   page->FlushTint();
   EXPECT_TRUE(page->AddTintedCopy());
   EXPECT_TRUE(fs::exists(lib / "Tinted.ini"));

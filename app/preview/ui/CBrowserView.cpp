@@ -7,6 +7,7 @@
 #include "app/preview/ui/PreviewPage.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/NotifierChannels.h"
+#include "controls/ui/WindowHelp.h"
 #include "library/ui/TemplatePreview.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -115,7 +116,7 @@ CBrowserView::CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent)
     : QWidget(parent), document_(document), hooks_(std::move(hooks)) {
   setObjectName("previewView");
   // F1 inside the preview asks for the preview's own help topic (the frame consumes the key).
-  setProperty("helpId", 59648);
+  SetWindowHelpId(this, 59648);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   editor_ = std::make_unique<CanvasEditor>(document_, hooks_.tree ? *hooks_.tree : g_noTree);

@@ -2,6 +2,7 @@
 
 #include "app/preview/CBrowserList.h"
 #include "app/preview/ui/CDlgAddBrowser.h"
+#include "controls/ui/WindowHelp.h"
 #include "platform/StringTable.h"
 
 #include <QDialogButtonBox>
@@ -21,6 +22,7 @@ constexpr unsigned kCaption = 701002;
 CDlgConfigBrowsers::CDlgConfigBrowsers(CBrowserList& list, QWidget* parent) : QDialog(parent), list_(list) {
   setObjectName("configBrowsersDialog");
   setWindowTitle(QString::fromStdString(LoadString(kCaption)));
+  SetWindowHelpId(this, 4084);
   auto* layout = new QVBoxLayout(this);
   auto* knownBox = new QGroupBox(tr("Well-known browsers"), this);
   auto* knownLayout = new QVBoxLayout(knownBox);
