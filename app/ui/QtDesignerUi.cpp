@@ -39,11 +39,6 @@ char* g_argv[] = {g_arg0, nullptr};
 QtPrompt* g_prompt = nullptr;
 QtDesktopServices* g_desktop = nullptr;
 bool g_initialised = false;
-
-// Unloading the library: the application's clean-up.
-__attribute__((destructor)) void UnloadDesigner() {
-  if (g_initialised) TheApp().ExitInstance();
-}
 }  // namespace
 
 bool HasDisplay() {
