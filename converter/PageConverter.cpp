@@ -146,7 +146,10 @@ void ReplaceList(std::string& page, const OldCall& call, const std::string& list
 class OldMenuWalk {
  public:
   OldMenuWalk(std::string& page, const std::string& runtimeFolder)
-      : page_(page), folder_(runtimeFolder), crossFrame_(page.find(kCrossFrameHead) != std::string::npos) {}
+      : page_(page),
+        folder_(runtimeFolder),
+        leads_(LeadBytes::ForPage(page)),
+        crossFrame_(page.find(kCrossFrameHead) != std::string::npos) {}
 
   int Run() {
     int result = kPageBelowV4;
@@ -154,7 +157,7 @@ class OldMenuWalk {
     while (cursor < page_.size()) {
       OldCall call;
       bool menuOver = false;
-      while (!menuOver && ParseNextCall(page_, cursor, call)) {
+      while (!menuOver && ParseNextCall(page_, cursor, call, leads_)) {
         if (call.name == kMenuBegin) {
           menuOver = MenuBegin(call, cursor, result);
         } else if (call.name == "qvm_ai" || call.name == "qvm_aix") {
@@ -242,19 +245,21 @@ class OldMenuWalk {
 
   std::string& page_;
   const std::string& folder_;
+  const LeadBytes leads_;
   const bool crossFrame_;
   std::vector<std::string> scrolls_;
   bool failed_ = false;
 };
 
 int UpgradeV6Walk(std::string& page) {
+  const LeadBytes leads = LeadBytes::ForPage(page);
   int result = kPageNoNeed;
   bool failed = false;
   std::size_t cursor = 0;
   while (cursor < page.size()) {
     OldCall call;
     bool menuOver = false;
-    while (!menuOver && ParseNextCall(page, cursor, call)) {
+    while (!menuOver && ParseNextCall(page, cursor, call, leads)) {
       if (call.name == kMenuBegin) {
         if (call.args.empty()) {
           menuOver = true;
@@ -408,21 +413,19 @@ PageOutcome ConvertFile(const std::string& path, const ConvertOptions& options) 
   struct stat st {};
   const bool haveAttributes = ::stat(path.c_str(), &st) == 0;
   const bool readOnly = haveAttributes && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
-  if (readOnly) {
-    if (options.skipReadOnly) {
-      PageOutcome skipped;
-      skipped.code = kPageReadOnly;
-      return skipped;
-    }
-    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (readOnly && options.skipReadOnly) {
+    PageOutcome skipped;
+    skipped.code = kPageReadOnly;
+    return skipped;
   }
+  // A read-only page needs no write permission of its own: the rewrite replaces it through its
+  // folder, and the page and its backup keep the page's mode.
   PageOutcome outcome = ConvertOldPage(path, options);
   if (outcome.code == kPageIsVersion6) {
     std::string folder = std::move(outcome.supportFolder);
     outcome = UpgradeV6Page(path, options);
     outcome.supportFolder = std::move(folder);
   }
-  if (readOnly) ::chmod(path.c_str(), st.st_mode & 07777);
   return outcome;
 }
 

@@ -34,6 +34,11 @@ fs::path OutputFolder(const char* name) {
   return dir;
 }
 fs::path PagesFolder() { return OutputFolder("pages"); }
+// An output folder emptied first: a run after the runtime changed finds no older copy of it there.
+fs::path FreshOutputFolder(const char* name) {
+  fs::remove_all(OutputFolder(name));
+  return OutputFolder(name);
+}
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -91,7 +96,7 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
 // Publish dialog does it: the code where the page's heading starts, the runtime and the images
 // copied beside the page. published.test.js opens them over file://.
 TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
-  const fs::path out = OutputFolder("published");
+  const fs::path out = FreshOutputFolder("published");
   for (const char* name : {"utf8-bom.htm", "utf16le.htm", "windows-1251.htm"}) {
     test::TestAppContext app;
     RecordingPrompt prompt;
@@ -119,6 +124,33 @@ TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
     EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << name;
     EXPECT_EQ(prompt.count(), 0u) << name << ": " << prompt.lastText();
   }
+}
+
+// A brand-new menu made from the shipped "Green Pills" template, published with its default
+// settings (no site root, no script or image folder) into a page whose background differs from
+// every picture of the template, the runtime and the pictures copied beside the page.
+// published.test.js serves that folder and reads the pills' pixels.
+TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path out = FreshOutputFolder("templates") / "green-pills";
+  fs::create_directories(out);
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (fs::path(install) / "templates/Clone/Green Pills/Green Pills.pgt").string()));
+  const std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Green Pills</title>\r\n</head>\r\n"
+                           "<body style=\"margin:8px;background:#F4E2C8\">\r\n<p>Before the menu</p>\r\n</body>\r\n</html>\r\n";
+  const std::size_t at = page.find("<p>");
+  const InsertedPage inserted =
+      InsertMenuCode(page, at, at, ScriptIncludeHeader(doc, kPublishedPage), WrapScript(doc, kPublishedPage));
+  WriteText(out / "index.htm", inserted.text);
+  CopyRunTargets targets;
+  targets.scriptFolder = out.string() + "/";
+  targets.imageFolder = out.string() + "/";
+  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed);
+  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
 }  // namespace

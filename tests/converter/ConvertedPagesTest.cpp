@@ -48,5 +48,28 @@ TEST(ConvertedPages, FixturesConvertAndGetTheirRuntime) {
   }
 }
 
+// Old pages in Shift_JIS, Big5, GBK and GB18030 converted the same way, for the browser check of
+// their texts.
+TEST(ConvertedPages, EastAsianPagesConvertAndGetTheirRuntime) {
+  const char* home = std::getenv("OB_TEST_HOME");
+  const fs::path out = fs::path(home ? home : "/tmp/ob-test") / "converted-east-asian";
+  fs::remove_all(out);
+  PageList list;
+  for (const char* page : {"shift_jis.htm", "big5.htm", "gbk.htm", "gb18030.htm"}) {
+    const fs::path folder = out / fs::path(page).stem();
+    fs::create_directories(folder / "js");
+    test::WriteBytes(folder / "js/qvm31.js", "/* the runtime of an older version */");
+    test::WriteBytes(folder / page, test::ConverterFixture(std::string("east-asian/") + page));
+    list.Add((folder / page).string());
+  }
+  RecordingPrompt prompt;
+  ConversionRun run({false, true, true});
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(run.ConvertPage(list, i), kPageConverted) << list[i].path;
+  const char* res = std::getenv("OB_RESOURCE_DIR");
+  const fs::path program = fs::path(res ? res : "resources/Resource").parent_path();
+  EXPECT_TRUE(CopySupportFilesTo(run.folders(), SupportFileSources(program.string())));
+  EXPECT_EQ(prompt.count(), 0u);
+}
+
 }  // namespace
 }  // namespace ob

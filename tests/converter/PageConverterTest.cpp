@@ -266,6 +266,16 @@ TEST_F(PageFiles, ReadOnlyPages) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  // the backup of a read-only page is read-only too
+  const std::string backedUp = Put("ro-backup.htm", page);
+  ::chmod(backedUp.c_str(), 0444);
+  ASSERT_EQ(ConvertFile(backedUp, {true, false, false}).code, kPageConverted);
+  ASSERT_EQ(::stat((backedUp + ".bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(test::ReadBytes(backedUp + ".bak"), page);
+  ASSERT_EQ(::stat(backedUp.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 TEST_F(PageFiles, LinkedPageRewritesItsTarget) {
