@@ -74,19 +74,25 @@ TEST(PreviewHistory, BackAfterARefreshNeverLeadsToAPageThatIsGone) {
     ASSERT_TRUE(Refresh(frame, *view));
     backAfterRefresh = BackOffered(frame);
 
-    // A link in the page followed, then the menu refreshed twice while that page is shown.
+    // A link in the page followed, then the menu refreshed twice while that page is shown. Preview
+    // files are named after the second they are made in: the new ones come a second later, so none
+    // takes the name of the one left in the history.
+    const std::string left = view->previewFile();
+    QTest::qWait(2100);
     const QUrl page = QUrl::fromLocalFile(QString::fromStdString(linked.string()));
     view->NavigateTo(page.toString());
     ASSERT_TRUE(WaitFor([&] { return last == page; }, 30000));
     ASSERT_TRUE(Refresh(frame, *view));
     ASSERT_TRUE(Refresh(frame, *view));
+    ASSERT_NE(view->previewFile(), left);
+    ASSERT_FALSE(fs::exists(left));
     ASSERT_TRUE(BackOffered(frame));
     ASSERT_TRUE(test::ChooseCommand(frame, cmd::kBrowserBack));
     ASSERT_TRUE(WaitFor([&] { return last == page; }, 30000)) << last.toString().toStdString();
     ASSERT_TRUE(test::ChooseCommand(frame, cmd::kBrowserBack));
     ASSERT_TRUE(WaitFor([&] { return last != page; }, 30000));
     // The preview shown before the link, now under its old name with the menu as it is.
-    standIn = last.isLocalFile() && fs::exists(last.toLocalFile().toStdString());
+    standIn = last == QUrl::fromLocalFile(QString::fromStdString(left)) && fs::exists(left);
     auto text = std::make_shared<QString>();
     view->browser()->page()->runJavaScript("document.body ? document.body.innerText : ''",
                                            [text](const QVariant& v) { *text = v.toString(); });
