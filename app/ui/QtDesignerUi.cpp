@@ -49,11 +49,15 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+void PrepareBrowserEngine() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterPreviewScheme();
+}
+
 bool EnsureApplication() {
   if (QApplication::instance()) return true;
   if (!HasDisplay()) return false;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  RegisterPreviewScheme();
+  PrepareBrowserEngine();
   g_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
   return true;
 }

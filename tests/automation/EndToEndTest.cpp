@@ -289,6 +289,12 @@ std::filesystem::path DeathTestFolder(const std::string& name) {
   return dir;
 }
 
+// In a death test's child: the library loaded as a host loads it, its work folder under `tmp`.
+void LoadAsAHost(const std::filesystem::path& tmp) {
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  if (!Library()) std::exit(3);
+}
+
 // A host that loads the library for the automation object never unloads it: the library's clean-up
 // runs as the host process ends. The host here is a process of its own (a death test's child).
 TEST(HostProcessDeathTest, AHostExitsCleanlyAndItsRunsLeaveNoWorkFolder) {
@@ -296,8 +302,7 @@ TEST(HostProcessDeathTest, AHostExitsCleanlyAndItsRunsLeaveNoWorkFolder) {
   const auto tmp = DeathTestFolder("host-exit");
   EXPECT_EXIT(
       {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        if (!Library()) std::exit(3);
+        LoadAsAHost(tmp);
         WriteProfileInt("Workspace", "FirstLoad", 0);
         Dispatch* server = CreateObject("PageletServer.ZadezarUvid");
         if (!server) std::exit(4);
@@ -330,16 +335,14 @@ TEST(HostProcessDeathTest, AKilledRunsWorkFolderGoesWhenTheNextRunStarts) {
   const auto tmp = DeathTestFolder("host-killed");
   EXPECT_EXIT(
       {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        if (!Library()) std::exit(3);
+        LoadAsAHost(tmp);
         std::raise(SIGKILL);
       },
       ::testing::KilledBySignal(SIGKILL), "");
   ASSERT_EQ(WorkFolders(tmp).size(), 1u) << "a killed run cannot clean up";
   EXPECT_EXIT(
       {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        if (!Library()) std::exit(3);
+        LoadAsAHost(tmp);
         std::exit(WorkFolders(tmp).size() == 1 ? 0 : 7);  // its own, and no other
       },
       ::testing::ExitedWithCode(0), "");

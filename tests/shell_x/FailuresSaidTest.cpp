@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 namespace x = test::x;
 using test::DesignerDriver;
 using test::WhenMessage;
-using test::WhenModal;
 
 bool IsFileDialog(QWidget& w) { return qobject_cast<QFileDialog*>(&w) != nullptr; }
 
@@ -86,8 +85,8 @@ TEST(FailuresSaid, SaveAsThatFailsSaysWhyAndTheMenuStaysModified) {
     driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
       ASSERT_TRUE(x::ShowActive(frame));
       c.change(frame);
-      WhenModal(IsFileDialog, [&](QWidget&) {
-        WhenModal(
+      x::OnModal(IsFileDialog, [&](QWidget&) {
+        x::OnModal(
             [](QWidget& w) {
               auto* box = qobject_cast<QMessageBox*>(&w);
               return box && box->text().contains("already exists");
@@ -119,7 +118,7 @@ TEST(FailuresSaid, ABrokenFileSaysWhereAndWhyItCannotBeRead) {
   driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
     ASSERT_TRUE(x::ShowActive(frame));
     before = frame.windowTitle();
-    WhenModal(IsFileDialog, [&](QWidget&) {
+    x::OnModal(IsFileDialog, [&](QWidget&) {
       WhenMessage("Failed to open", &said);
       EnterPath(broken);
     });

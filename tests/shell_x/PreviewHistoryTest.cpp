@@ -1,11 +1,10 @@
 #include "app/preview/ui/CBrowserView.h"
-#include "app/preview/ui/PreviewPage.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/QtDesignerUi.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/shell_x/ShellWindows.h"
 #include "tests/support/TestPaths.h"
 
-#include <QCoreApplication>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
@@ -14,13 +13,8 @@
 #include <memory>
 
 namespace {
-// The browser engine shares the application's drawing context, and the preview's scheme is known
-// to it before it starts: both before the test program makes its application object.
-const bool g_engineReady = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  ob::RegisterPreviewScheme();
-  return true;
-}();
+// Before the test program makes its application object.
+const bool g_engineReady = (ob::PrepareBrowserEngine(), true);
 }  // namespace
 
 // Refreshing the preview writes a new page and deletes the old one: Back must never lead to it.

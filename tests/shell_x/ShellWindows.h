@@ -17,31 +17,10 @@
 // windows with input through the X server.
 namespace ob::test {
 
-// Works the next modal window that `match` takes, from inside the window's own loop (the call that
-// opened it waits meanwhile). Windows that `match` refuses are left alone.
-inline void WhenModal(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act, int timeoutMs = 60000) {
-  auto* timer = new QTimer(qApp);
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, match = std::move(match), act = std::move(act), timeoutMs] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && QTest::qWaitForWindowExposed(modal, 0) && match(*modal)) {
-      timer->stop();
-      timer->deleteLater();
-      (void)QTest::qWaitForWindowActive(modal, 5000);
-      act(*modal);
-    } else if (clock->elapsed() > timeoutMs) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(20);
-}
-
 // The next message box whose text holds `part`: its text is kept in `text` and it is closed with
 // Return.
 inline void WhenMessage(const QString& part, QString* text) {
-  WhenModal(
+  x::OnModal(
       [part](QWidget& w) {
         auto* box = qobject_cast<QMessageBox*>(&w);
         return box && box->text().contains(part);
@@ -49,7 +28,8 @@ inline void WhenMessage(const QString& part, QString* text) {
       [text](QWidget& w) {
         if (text) *text = static_cast<QMessageBox&>(w).text();
         x::Keys("Return");
-      });
+      },
+      60000);
 }
 
 // The item of a menu of the menu bar that runs the command (its data is the command's number), and

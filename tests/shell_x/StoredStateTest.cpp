@@ -21,7 +21,6 @@ namespace {
 
 namespace x = test::x;
 using test::DesignerDriver;
-using test::WhenModal;
 
 TEST(StoredState, TheMainWindowComesBackOnTheScreen) {
   constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
@@ -63,7 +62,7 @@ TEST(StoredState, SettingsThatCannotBeWrittenAreSaidOnce) {
   int settingsMessages = 0, firstStartSheets = 0;
   QString said;
   auto watch = [&] {
-    WhenModal(
+    x::OnModal(
         [](QWidget& w) {
           auto* box = qobject_cast<QMessageBox*>(&w);
           return box && box->text().contains("Settings cannot be written");
@@ -74,7 +73,7 @@ TEST(StoredState, SettingsThatCannotBeWrittenAreSaidOnce) {
           x::Keys("Return");
         },
         15000);
-    WhenModal([](QWidget& w) { return w.inherits("ob::COptionsSheet"); },
+    x::OnModal([](QWidget& w) { return w.inherits("ob::COptionsSheet"); },
               [&](QWidget&) {
                 ++firstStartSheets;
                 x::Keys("Escape");
