@@ -266,6 +266,26 @@ TEST_F(Wizard, WithoutConvertedPagesFinishedFollowsConvert) {
   EXPECT_EQ(sheet_->finishedPage()->count(1021)->text(), "1");
 }
 
+TEST_F(Wizard, APageWhoseRuntimeNoCopyReachesIsNamedAfterTheRun) {
+  RecordingPrompt prompt;
+  ToAddFiles();
+  std::string page = test::ConverterFixture("v5-menu.htm");
+  const std::string include = "src=\"js/qvm31.js\"";
+  ASSERT_NE(page.find(include), std::string::npos);
+  page.replace(page.find(include), include.size(), "src=\"/nowhere/qvm31.js\"");
+  const std::string path = Put("rooted.htm", page);
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(path)});
+  Next();
+  Next();
+  WaitForRun();
+  ASSERT_EQ(prompt.count(), 1u);
+  EXPECT_EQ(prompt.calls()[0].type, MB_OK | MB_ICONWARNING);
+  EXPECT_NE(prompt.lastText().find(path + "  (/nowhere/)"), std::string::npos) << prompt.lastText();
+  // Nothing to copy: the Finished page follows.
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
+}
+
 TEST_F(Wizard, CopyLaterAndBackToTheFinishedRun) {
   RecordingPrompt prompt;
   fs::create_directories(dir_ / "js");
