@@ -40,9 +40,6 @@ bool BackOffered(CMainFrame& frame) {
   QAction* back = test::OpenMenuOf(frame, cmd::kBrowserBack);
   const bool enabled = back && back->isEnabled();
   x::Keys("Escape");
-  // The pointer leaves the menu's title: a pointer moved to where it already is waits for a move
-  // that never comes.
-  x::MoveTo(frame);
   return enabled;
 }
 
