@@ -76,10 +76,11 @@ int ParseIniInt(std::string_view text, int defaultValue);
 // Cuts a UTF-8 text to at most `maxChars` characters without splitting a character.
 std::string CutToChars(std::string_view text, std::size_t maxChars);
 
-// Largest .ini file read. Such files hold a few hundred entries at most; a larger one is not a
-// settings file (or has been damaged), and reading and parsing it for every start or item would
-// stall the designer. It counts as unreadable, so it is never replaced either.
-inline constexpr std::size_t kIniFileMaxBytes = std::size_t(1) << 20;
+// Largest .ini file read. Such files hold a few hundred entries of at most a few thousand
+// characters (a server list of long captions comes near 2 MB); a larger one is not a settings file
+// (or has been damaged), and reading and parsing it for every start or item would stall the
+// designer. It counts as unreadable, so it is never replaced either.
+inline constexpr std::size_t kIniFileMaxBytes = std::size_t(8) << 20;
 
 // The bytes of a text file as UTF-8 text, with what it takes to write it back the same way.
 struct IniFileText {
