@@ -24,15 +24,30 @@ RecentFileList::RecentFileList(int firstId, std::string section, std::string ent
     : firstId_(firstId), section_(std::move(section)), entryFormat_(std::move(entryFormat)),
       accept_(std::move(accept)), size_(size), displayLength_(displayLength) {}
 
+namespace {
+void AddNewest(std::vector<std::string>& entries, const std::string& path, int size) {
+  std::erase(entries, path);
+  entries.insert(entries.begin(), path);
+  if (static_cast<int>(entries.size()) > size) entries.resize(size);
+}
+}  // namespace
+
 void RecentFileList::ReadList() {
   entries_.clear();
+  changes_.clear();
   for (int i = 0; i < size_; ++i) {
     std::string value = GetProfileString(section_, FormatText(entryFormat_, i + 1));
     if (!value.empty()) entries_.push_back(value);
   }
 }
 
-void RecentFileList::WriteList() const {
+void RecentFileList::WriteList() {
+  std::vector<std::pair<bool, std::string>> changes = std::move(changes_);
+  ReadList();
+  for (const auto& [added, path] : changes) {
+    if (added) AddNewest(entries_, path, size_);
+    else std::erase(entries_, path);
+  }
   Profile& profile = Profile::Get();
   for (int i = 0; i < size_; ++i) {
     const std::string key = FormatText(entryFormat_, i + 1);
@@ -46,13 +61,14 @@ void RecentFileList::WriteList() const {
 
 void RecentFileList::Add(const std::string& path) {
   if (path.empty() || size_ <= 0) return;
-  std::erase(entries_, path);
-  entries_.insert(entries_.begin(), path);
-  if (static_cast<int>(entries_.size()) > size_) entries_.resize(size_);
+  AddNewest(entries_, path, size_);
+  changes_.emplace_back(true, path);
 }
 
 void RecentFileList::Remove(int index) {
-  if (index >= 0 && index < static_cast<int>(entries_.size())) entries_.erase(entries_.begin() + index);
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+  changes_.emplace_back(false, entries_[index]);
+  entries_.erase(entries_.begin() + index);
 }
 
 std::string RecentFileList::MenuText(int index) const {
@@ -119,7 +135,7 @@ bool CMruFileManager::OnCommand(int id) {
   return false;
 }
 
-void CMruFileManager::Save() const {
+void CMruFileManager::Save() {
   for (const auto& list : lists_) list->WriteList();
 }
 

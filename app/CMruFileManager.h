@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ob {
@@ -15,7 +16,9 @@ class RecentFileList {
                  int displayLength);
 
   void ReadList();
-  void WriteList() const;
+  // Writes the list as the profile holds it now with this list's own additions and removals made
+  // to it again, in their order: another designer that closed meanwhile keeps its entries.
+  void WriteList();
   // Newest first; an equal path already in the list moves to the top; at most size entries.
   void Add(const std::string& path);
   void Remove(int index);
@@ -36,6 +39,8 @@ class RecentFileList {
   int size_;
   int displayLength_;
   std::vector<std::string> entries_;
+  // What this list did since it was read or written: a path added (true) or removed (false).
+  std::vector<std::pair<bool, std::string>> changes_;
 };
 
 // Shortens a path to at most maxLength characters, keeping the file name and as much of the start
@@ -60,7 +65,7 @@ class CMruFileManager {
   // False when the id belongs to no list or the open failed.
   bool OnCommand(int id);
   // Writes every list now (the frame also does at its end).
-  void Save() const;
+  void Save();
 
  private:
   std::function<bool(const std::string&)> open_;

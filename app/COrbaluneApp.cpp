@@ -6,9 +6,9 @@
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
 #include "platform/Profile.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -36,16 +36,6 @@ bool MakeFolder(const std::string& path) {
   return fs::create_directory(path, ec) || fs::is_directory(path, ec);
 }
 
-void DeleteMatching(const std::string& folder, bool onlyHtm) {
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (onlyHtm && (name.size() < 4 || name.compare(name.size() - 4, 4, ".htm") != 0)) continue;
-    std::error_code rm;
-    fs::remove(it->path(), rm);
-  }
-}
 }  // namespace
 
 void DesignerUi::Message(unsigned id, const std::string& argument) {
@@ -59,7 +49,9 @@ COrbaluneApp& TheApp() {
 
 COrbaluneApp::COrbaluneApp() = default;
 COrbaluneApp::~COrbaluneApp() {
-  if (installed_) SetApp(nullptr);
+  if (!installed_) return;
+  ExitInstance();
+  SetApp(nullptr);
 }
 
 void COrbaluneApp::InitInstance() {
@@ -68,24 +60,21 @@ void COrbaluneApp::InitInstance() {
   randomState_ = static_cast<std::uint32_t>(std::time(nullptr));
   // A folder of this process's own: the clean-up at exit can then never touch another program's
   // files in the shared temporary folder.
-  std::string pattern = TempFolder() + "/Orbalune-XXXXXX";
-  if (char* made = ::mkdtemp(pattern.data())) {
-    workFolder = made;
+  const std::string temp = TempFolder();
+  if (ownFolder_.Create(temp)) {
+    workFolder = ownFolder_.path();
     privateWorkFolder = true;
+    RemoveAbandonedWorkFolders(temp);
   } else {
-    workFolder = TempFolder();
+    workFolder = temp;
     privateWorkFolder = false;
   }
 }
 
 void COrbaluneApp::ExitInstance() {
-  if (privateWorkFolder && !workFolder.empty()) {
-    DeleteMatching(workFolder + "/tmp", true);
-    DeleteMatching(workFolder + "/tmp/image", false);
-    std::error_code ec;
-    // Whatever else is left there is ours as well; the folder goes with it.
-    fs::remove_all(workFolder, ec);
-  }
+  // Whatever is in the folder is ours: the preview pages, their pictures and the rest go with it.
+  if (privateWorkFolder) ownFolder_.Remove();
+  privateWorkFolder = false;
   for (const std::string& path : pendingDeletions) {
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
@@ -123,7 +112,14 @@ void COrbaluneApp::MakeDataFolders(DesignerUi& ui) {
 }
 
 int COrbaluneApp::Run(MenuPagelet* menu, DesignerUi& ui) {
-  if (GetOptionsWorkspace().firstLoad != 0) ui.ShowFirstLoadSheet();
+  // Settings that cannot be written are said once a process. The first-start sheet is then left
+  // out: what it asks could not be kept, so it would come back at every start.
+  const bool settingsKept = Profile::Get().CanKeepSettings();
+  if (!settingsKept && !settingsWarned_) {
+    settingsWarned_ = true;
+    ui.Message(ids::kSettingsNotKept, Profile::Get().path());
+  }
+  if (settingsKept && GetOptionsWorkspace().firstLoad != 0) ui.ShowFirstLoadSheet();
   ui.StartNewsCheck();
   if (mode == 1) ui.ShowSplash();
   handedOverMenu = menu;

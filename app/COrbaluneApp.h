@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/WorkFolder.h"
 #include "platform/AppContext.h"
 
 #include <cstdint>
@@ -43,10 +44,12 @@ class COrbaluneApp : public AppContext {
   COrbaluneApp();
   ~COrbaluneApp() override;
 
-  // Installs the context, seeds the random numbers and makes the process's private work folder.
+  // Installs the context, seeds the random numbers and makes the process's private work folder;
+  // removes the work folders that killed runs left behind.
   void InitInstance();
-  // Deletes the preview pages and pictures this process left in its work folder and the files
-  // whose deletion failed earlier; never anything it did not make.
+  // Removes the process's work folder with the preview pages and pictures in it, and deletes the
+  // files whose deletion failed earlier; never anything it did not make. The application object's
+  // end runs it too, so it runs while the object is whole however the process ends its life.
   void ExitInstance();
 
   // Runs the designer once: folders, document, frame, modal loop; the loop's result.
@@ -86,6 +89,8 @@ class COrbaluneApp : public AppContext {
  private:
   std::uint32_t randomState_ = 1;
   bool installed_ = false;
+  bool settingsWarned_ = false;
+  WorkFolder ownFolder_;
 };
 
 // The process's application object (made on first use).

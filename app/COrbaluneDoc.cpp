@@ -8,6 +8,7 @@
 #include "pgt/MenuFile.h"
 #include "script/ResourceFiles.h"
 #include "platform/Profile.h"
+#include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,7 +18,6 @@ namespace ob {
 
 namespace {
 COrbaluneDoc* g_current = nullptr;
-constexpr unsigned kOpenFailed = 51004;
 
 bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
   if (text.size() < suffix.size()) return false;
@@ -225,10 +225,7 @@ bool COrbaluneDoc::OnOpenDocument(const std::string& path) {
   }
   menu_->templateFlag = 0;
   // The reader swaps a file in only when it read in full: a failure leaves the host's menu as it was.
-  if (!OpenFile(*menu_, path)) {
-    MessageBoxResource(MB_OK | MB_ICONERROR, kOpenFailed, path);
-    return false;
-  }
+  if (!OpenDocument(*menu_, path)) return false;
   ReloadMenu(ReloadPath::OpenPagelet);
   return true;
 }
@@ -238,7 +235,11 @@ bool COrbaluneDoc::OnSaveDocument(const std::string& path) {
   EnsureModel();
   menu_->SetProgID("PageletServer.ZadezarUvid");
   menu_->StampVersion();
-  if (!SaveXml(*menu_, path, menu_->noSavePgtResource == 0 ? &SaveResources : nullptr)) return false;
+  MenuFileError error;
+  if (!SaveXml(*menu_, path, menu_->noSavePgtResource == 0 ? &SaveResources : nullptr, &error)) {
+    if (!error.reported) MessageBoxResource(MB_OK | MB_ICONERROR, ids::kSaveFailed, path, error.Reason());
+    return false;
+  }
   SetModified(false, true);
   GetSelectionChangedSubject()->Notify(kChangeRebuild);
   if (views_->InEditMode()) GetModelChangedSubject()->Notify(kChangeRebuild);

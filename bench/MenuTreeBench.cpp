@@ -1,9 +1,12 @@
 // The menu tree with menus of 2,000 and 20,000 items: filling the tree (against reading the menu's
 // file), and Select All, Delete and Undo. The goals: each at most 12 times its 2,000-item figure,
-// and filling at most the time of reading the file. Run offscreen.
+// and filling at most the time of reading the file; Select All sent to the canvas at most 11 times.
+// Run offscreen.
 #include "app/COrbaluneDoc.h"
 #include "app/CUndoManager.h"
 #include "app/MenuTreeCommands.h"
+#include "app/preview/CanvasEditor.h"
+#include "app/preview/PreviewProtocol.h"
 #include "app/ui/CMenuTreeCtrl.h"
 #include "bench/support/BenchAppContext.h"
 #include "model/GlobalSettings.h"
@@ -137,6 +140,56 @@ void BM_SelectAllItems(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SelectAllItems)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A tree that is not shown for the canvas: sending a selection asks nothing of it.
+class NoCanvasTree : public ob::CanvasTree {
+ public:
+  void ClearSelection(bool) override {}
+  bool AddToSelection(ob::MenuNode*) override { return false; }
+  bool HasSelection() const override { return false; }
+};
+
+// Select All with the preview in edit mode: the task panel takes the selection and the canvas is
+// sent the page's names of every selected node in one call.
+void BM_SelectAllSentToCanvas(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  if (!f.ok) {
+    state.SkipWithError("the menu did not open");
+    return;
+  }
+  NoCanvasTree canvasTree;
+  ob::CanvasEditor editor(f.doc, canvasTree);
+  std::size_t sent = 0;
+  for (auto _ : state) {
+    f.tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
+    QApplication::processEvents();
+    f.doc.selection().Refill(f.tree.SelectedNodes(), f.doc.menu());
+    const std::string call = ob::CanvasCallScript("SELECT_NODE", editor.BuildCanvasNodeList());
+    sent = call.size();
+    benchmark::DoNotOptimize(call.data());
+  }
+  state.counters["bytes_sent"] = static_cast<double>(sent);
+}
+BENCHMARK(BM_SelectAllSentToCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The sending alone: the names of every selected node and the call that carries them.
+void BM_SelectionSentToCanvas(benchmark::State& state) {
+  Fixture f(static_cast<int>(state.range(0)));
+  if (!f.ok) {
+    state.SkipWithError("the menu did not open");
+    return;
+  }
+  f.tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
+  QApplication::processEvents();
+  f.doc.selection().Refill(f.tree.SelectedNodes(), f.doc.menu());
+  NoCanvasTree canvasTree;
+  ob::CanvasEditor editor(f.doc, canvasTree);
+  for (auto _ : state) {
+    const std::string call = ob::CanvasCallScript("SELECT_NODE", editor.BuildCanvasNodeList());
+    benchmark::DoNotOptimize(call.data());
+  }
+}
+BENCHMARK(BM_SelectionSentToCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteAllItems(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));

@@ -38,7 +38,15 @@ bool SaveWindowPlacement(const WindowPlacement& placement, std::string_view name
 WindowPlacement ReadWindowPlacement(std::string_view name, const WindowRect& defaultRect, bool hasMaximizeBox);
 
 // Moves the rectangle so that it starts on a screen of that size: the shift is -left when left < 0,
-// else width - right when right > width, else 0; the same downwards.
+// else width - right when right > width, else 0; the same downwards. Any values, however extreme,
+// are moved without overflow (an edge that would pass the range of int stops at its end).
 void ClampRectToScreen(WindowRect& rect, int screenWidth, int screenHeight);
+// The same on a screen that lies anywhere in screen coordinates (one of several monitors).
+void ClampRectToScreen(WindowRect& rect, const WindowRect& screen);
+
+// Where a window whose stored rectangle is `stored` goes on `screen`: a rectangle without a
+// positive size (or one whose size passes the range of int) takes the size of `fallback`, one
+// larger than the screen is cut to the screen's size, and it is then moved onto the screen.
+WindowRect FitRectToScreen(const WindowRect& stored, const WindowRect& fallback, const WindowRect& screen);
 
 }  // namespace ob

@@ -5,20 +5,25 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PathValue.h"
+#include "model/PopupSettings.h"
 #include "pgt/LegacyModel.h"
 #include "pgt/LegacyText.h"
 #include "pgt/MenuFileReader.h"
 #include "pgt/MenuFileWriter.h"
 #include "pgt/MenuStreamReader.h"
+#include "pgt/XmlTree.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlPullReader.h"
 #include "resources/OrbaluneStringIds.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace ob {
 
@@ -103,6 +108,21 @@ void TakeXml(MenuPagelet& document, MenuReadResult& result) {
   document.documentFolder = std::move(result.documentFolder);
 }
 
+// How deep popups nest below the root's own (0 when no item has a popup).
+int PopupDepth(const MenuNode& root) {
+  int deepest = 0;
+  std::vector<std::pair<const MenuNode*, int>> work{{&root, 0}};
+  while (!work.empty()) {
+    const auto [node, depth] = work.back();
+    work.pop_back();
+    deepest = std::max(deepest, depth);
+    if (!node->popup) continue;
+    for (const MenuNode* child : node->popup->nodes)
+      if (child->popup) work.emplace_back(child, depth + 1);
+  }
+  return deepest;
+}
+
 // Restores the process's menu folder unless the open it was set for succeeded.
 class MenuFolderScope {
  public:
@@ -119,11 +139,16 @@ class MenuFolderScope {
 
 }  // namespace
 
-std::string MenuFileError::Message() const {
-  std::string text = path;
-  if (line > 0) text += (text.empty() ? "" : ": ") + ("line " + std::to_string(line) + ", column " + std::to_string(column));
+std::string MenuFileError::Reason() const {
+  std::string text;
+  if (line > 0) text = "line " + std::to_string(line) + ", column " + std::to_string(column);
   if (!detail.empty()) text += (text.empty() ? "" : ": ") + detail;
   return text;
+}
+
+std::string MenuFileError::Message() const {
+  const std::string reason = Reason();
+  return path.empty() ? reason : reason.empty() ? path : path + ": " + reason;
 }
 
 int LoadXml(MenuPagelet& document, const std::string& path) { return LoadXml(document, path, nullptr); }
@@ -150,16 +175,23 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
     }
     if (!BuildMenuDocument(*document.xmlDocument, document)) {
       document.xmlDocument.reset();
-      Report(error, kLoadXmlError, path, "the menu could not be turned into XML");
+      const MenuNode* root = document.GetRootNode();
+      Report(error, kLoadXmlError, path,
+             root && PopupDepth(*root) > kMaxMenuDepth
+                 ? "its popups are nested more than " + std::to_string(kMaxMenuDepth) + " levels deep, more than a menu file holds"
+                 : "the menu could not be turned into XML");
       return false;
     }
-    const XmlStatus saved = document.xmlDocument->SaveFile(path, kMenuFileMaxBytes);
+    std::string reason;
+    const XmlStatus saved = document.xmlDocument->SaveFile(path, kMenuFileMaxBytes, &reason);
     document.xmlDocument.reset();
     if (saved != XmlStatus::Ok) {
+      Report(error, kLoadXmlError, path, reason.empty() ? XmlStatusText(saved) : reason);
       // The reader refuses what is beyond the limit: such a file is never written.
-      if (saved == XmlStatus::TooLarge)
+      if (saved == XmlStatus::TooLarge) {
         MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuTooLargeToSave, std::to_string(kMenuFileMaxBytes >> 20), path);
-      Report(error, kLoadXmlError, path, XmlStatusText(saved));
+        if (error) error->reported = true;
+      }
       return false;
     }
     return true;
@@ -242,15 +274,20 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
 }
 
 bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error) {
-  if (OpenFile(document, path, error)) return true;
+  MenuFileError why;
+  if (OpenFile(document, path, &why)) return true;
   // A document made for this open is thrown away; the menu still open keeps its folder.
   if (document.filePath.empty()) SetMenuFolder(document.menuFolderBefore());
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size > kMenuFileMaxBytes)
     MessageBoxResource(MB_OK | MB_ICONERROR, ids::kMenuFileTooLargeToOpen, path, std::to_string(kMenuFileMaxBytes >> 20));
+  else if (const std::string reason = why.Reason(); !reason.empty())
+    MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailedBecause, path, reason);
   else
     MessageBoxResource(MB_OK | MB_ICONERROR, ids::kOpenFailed, path);
+  why.reported = true;
+  if (error) *error = std::move(why);
   return false;
 }
 

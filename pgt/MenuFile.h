@@ -31,7 +31,11 @@ struct MenuFileError {
   int line = 0;
   int column = 0;
   long long offset = -1;
+  // The user has been told already (a menu too large to save has a message of its own).
+  bool reported = false;
 
+  // "line 3, column 7: <detail>", shortened where parts are unknown.
+  std::string Reason() const;
   // "<path>: line 3, column 7: <detail>", shortened where parts are unknown.
   std::string Message() const;
 };
@@ -64,10 +68,9 @@ bool ReadDescription(MenuPagelet& document, const std::string& path);
 // process's menu folder becomes the file's folder on success.
 bool OpenFile(MenuPagelet& document, const std::string& path);
 bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error);
-// The designer's open: OpenFile, and when it fails message 51004 (61740 for a file beyond
-// kMenuFileMaxBytes); a new document that failed to open gives the menu folder back. error, when
-// given, receives the reason and, for broken XML, the line and column, for the designer to show
-// beside the message.
+// The designer's open: OpenFile, and when it fails message 51004 followed by the reason (for broken
+// XML with its line and column), or 61740 for a file beyond kMenuFileMaxBytes; a new document that
+// failed to open gives the menu folder back. error, when given, receives the reason as well.
 bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error = nullptr);
 // Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
 // oldest records first: the map keeps the records as read); false leaves the document as it was.

@@ -7,18 +7,13 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ob {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -247,22 +242,52 @@ std::vector<std::string> IniDocument::Keys(std::string_view section) const {
 // ---------------------------------------------------------------------------------------------
 // Files
 
+namespace {
+
+// Reads a regular file of at most `limit` bytes. Opening does not wait (a pipe with no writer
+// would block an ordinary open for ever); what is opened is then checked to be a regular file.
+// 0 on success, else an errno value (ENOENT for a missing file, EFBIG for one too large).
+int ReadRegularFile(const std::string& path, std::size_t limit, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) error = errno;
+  else if (!S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  else if (static_cast<unsigned long long>(st.st_size) > limit) error = EFBIG;
+  if (!error) {
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = errno;
+        break;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is held to the same limit.
+      if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+        error = EFBIG;
+        break;
+      }
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
 IniFileText ReadIniFileText(const std::string& path) {
   IniFileText file;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) {
-    // A path that cannot even be looked at (no search permission) is not "missing".
-    file.readable = !ec;
-    return file;
-  }
+  std::string bytes;
+  const int error = ReadRegularFile(path, kIniFileMaxBytes, bytes);
+  if (error == ENOENT || error == ENOTDIR) return file;
   file.exists = true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || fs::is_directory(path, ec)) {
-    file.readable = false;
-    return file;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  if (error) {
     file.readable = false;
     return file;
   }
@@ -296,6 +321,33 @@ std::string EncodeIniFileText(const IniFileText& file, std::string_view text) {
   return file.bom ? "\xEF\xBB\xBF" + std::string(text) : std::string(text);
 }
 
+bool StampIniFile(const std::string& path, IniFileStamp& stamp) {
+  stamp = IniFileStamp();
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  stamp.present = true;
+  stamp.dev = st.st_dev;
+  stamp.ino = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  return true;
+}
+
+bool IniFileSnapshot::Refresh(const std::string& path) {
+  IniFileStamp now;
+  if (!StampIniFile(path, now)) {
+    *this = IniFileSnapshot();
+    return false;
+  }
+  if (loaded && now == stamp) return file.readable;
+  file = ReadIniFileText(path);
+  doc = IniDocument::Parse(file.text);
+  stamp = now;
+  loaded = true;
+  return file.readable;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
   AtomicFile file;
   return file.Open(path, error) && file.Write(bytes) && file.Commit(error);
@@ -310,9 +362,47 @@ bool IniFile::Load() {
   return file_.readable;
 }
 
+namespace {
+
+// The file the private-profile reads read last, kept parsed. Never destroyed: settings may still be
+// read while the process's static objects go.
+struct LastIniRead {
+  std::mutex mutex;
+  std::string path;
+  IniFileSnapshot snapshot;
+};
+LastIniRead& LastRead() {
+  static auto* last = new LastIniRead;
+  return *last;
+}
+
+template <typename Read>
+auto ReadIni(const std::string& path, Read read) {
+  LastIniRead& last = LastRead();
+  std::lock_guard lock(last.mutex);
+  if (last.path != path) {
+    last.path = path;
+    last.snapshot = IniFileSnapshot();
+  }
+  last.snapshot.Refresh(path);
+  return read(last.snapshot.doc);
+}
+
+// A file written here is read afresh next time, even where its stamp would not tell (a save that
+// reuses the inode of the file replaced two saves ago, within one tick of the clock).
+void ForgetIniRead(const std::string& path) {
+  LastIniRead& last = LastRead();
+  std::lock_guard lock(last.mutex);
+  if (last.path == path) last.snapshot = IniFileSnapshot();
+}
+
+}  // namespace
+
 bool IniFile::Save() {
   if (!file_.readable) return false;
-  if (!WriteFileAtomically(path_, EncodeIniFileText(file_, doc_.Serialize()))) return false;
+  const bool written = WriteFileAtomically(path_, EncodeIniFileText(file_, doc_.Serialize()));
+  ForgetIniRead(path_);
+  if (!written) return false;
   file_.exists = true;
   return true;
 }
@@ -346,15 +436,17 @@ bool ChangeIni(const std::string& path, Change change) {
 
 std::string GetIniString(const std::string& file, std::string_view section, std::string_view key,
                          std::string_view defaultValue, std::size_t maxChars) {
-  IniFile ini(file);
-  ini.Load();
-  return ini.GetString(section, key, defaultValue, maxChars);
+  return ReadIni(file, [&](const IniDocument& doc) {
+    const std::string* value = doc.Find(section, key);
+    return CutToChars(value ? std::string_view(*value) : defaultValue, maxChars);
+  });
 }
 
 int GetIniInt(const std::string& file, std::string_view section, std::string_view key, int defaultValue) {
-  IniFile ini(file);
-  ini.Load();
-  return ini.GetInt(section, key, defaultValue);
+  return ReadIni(file, [&](const IniDocument& doc) {
+    const std::string* value = doc.Find(section, key);
+    return value ? ParseIniInt(*value, defaultValue) : defaultValue;
+  });
 }
 
 bool WriteIniString(const std::string& file, std::string_view section, std::string_view key,
@@ -382,15 +474,11 @@ bool DeleteIniSection(const std::string& file, std::string_view section) {
 }
 
 std::vector<std::string> GetIniSections(const std::string& file) {
-  IniFile ini(file);
-  ini.Load();
-  return ini.Sections();
+  return ReadIni(file, [](const IniDocument& doc) { return doc.Sections(); });
 }
 
 std::vector<std::string> GetIniKeys(const std::string& file, std::string_view section) {
-  IniFile ini(file);
-  ini.Load();
-  return ini.Keys(section);
+  return ReadIni(file, [&](const IniDocument& doc) { return doc.Keys(section); });
 }
 
 }  // namespace ob

@@ -76,6 +76,12 @@ int ParseIniInt(std::string_view text, int defaultValue);
 // Cuts a UTF-8 text to at most `maxChars` characters without splitting a character.
 std::string CutToChars(std::string_view text, std::size_t maxChars);
 
+// Largest .ini file read. Such files hold a few hundred entries of at most a few thousand
+// characters (a server list of long captions comes near 2 MB); a larger one is not a settings file
+// (or has been damaged), and reading and parsing it for every start or item would stall the
+// designer. It counts as unreadable, so it is never replaced either.
+inline constexpr std::size_t kIniFileMaxBytes = std::size_t(8) << 20;
+
 // The bytes of a text file as UTF-8 text, with what it takes to write it back the same way.
 struct IniFileText {
   std::string text;
@@ -83,8 +89,33 @@ struct IniFileText {
   bool readable = true;  // false when a file is there but could not be read
   bool utf16 = false, bigEndian = false, bom = false;
 };
-// Reads the file: UTF-16 with a byte-order mark, else UTF-8 when valid, else Windows-1252.
+// Reads the file: UTF-16 with a byte-order mark, else UTF-8 when valid, else Windows-1252. Only a
+// regular file up to kIniFileMaxBytes is read; anything else there (a folder, a pipe, a device) is
+// unreadable, and opening it never waits.
 IniFileText ReadIniFileText(const std::string& path);
+
+// What tells one version of a file from another without reading it: a file replaced (as every save
+// here replaces it, by renaming) or changed in place gets another stamp.
+struct IniFileStamp {
+  bool present = false;
+  unsigned long long dev = 0, ino = 0;
+  long long size = 0, mtimeNs = 0, ctimeNs = 0;  // ctime also moves on a change of permissions
+  bool operator==(const IniFileStamp&) const = default;
+};
+// False when the path cannot be looked at (a link loop, no search permission); a missing file gives
+// a stamp that is not present.
+bool StampIniFile(const std::string& path, IniFileStamp& stamp);
+
+// A file's text and its parsed lines, read again only when the file changed.
+struct IniFileSnapshot {
+  bool loaded = false;
+  IniFileStamp stamp;
+  IniFileText file;
+  IniDocument doc = IniDocument::Parse({});
+  // Brings the snapshot up to date with the file; false when it cannot be read (the snapshot is then
+  // empty and read again next time).
+  bool Refresh(const std::string& path);
+};
 // The text in the encoding it was read in (UTF-8 for a Windows-1252 file, which loses nothing).
 std::string EncodeIniFileText(const IniFileText& file, std::string_view text);
 
@@ -125,7 +156,9 @@ class IniFile {
   IniDocument doc_ = IniDocument::Parse({}, "\r\n");
 };
 
-// The private-profile calls, one file operation each.
+// The private-profile calls. Reads keep the file last read parsed, so a record reading its values
+// one key after another reads and parses the file once; each read still sees every change made
+// since. Writes are one file operation each.
 // The value of the key, cut to `maxChars` characters; `defaultValue` when the file, section or key
 // is missing.
 std::string GetIniString(const std::string& file, std::string_view section, std::string_view key,

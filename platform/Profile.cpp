@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 
 #include <cstdlib>
@@ -73,41 +74,9 @@ bool IsSameOrSubSection(std::string_view name, std::string_view section) {
          IniNamesEqual(name.substr(0, section.size()), section);
 }
 
-struct FileStamp {
-  bool present = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t size = 0;
-  long long mtimeNs = 0;
-  long long ctimeNs = 0;  // also moves on a change of permissions
-  bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp StampOf(const std::string& path, bool* error) {
-  FileStamp stamp;
-  struct stat st {};
-  *error = false;
-  if (::stat(path.c_str(), &st) != 0) {
-    *error = errno != ENOENT;
-    return stamp;
-  }
-  stamp.present = true;
-  stamp.dev = st.st_dev;
-  stamp.ino = st.st_ino;
-  stamp.size = st.st_size;
-  stamp.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
-  return stamp;
-}
-
 }  // namespace
 
-struct Profile::State {
-  bool loaded = false;
-  FileStamp stamp;
-  IniFileText file;
-  IniDocument doc = IniDocument::Parse({});
-};
+struct Profile::State : IniFileSnapshot {};
 
 Profile::Profile(std::string path) : path_(std::move(path)), state_(std::make_unique<State>()) {}
 
@@ -139,20 +108,7 @@ Profile& Profile::Get() {
   return *slot;
 }
 
-bool Profile::Refresh() const {
-  bool error = false;
-  FileStamp stamp = StampOf(path_, &error);
-  if (error) {
-    state_->loaded = false;
-    return false;
-  }
-  if (state_->loaded && stamp == state_->stamp) return state_->file.readable;
-  state_->file = ReadIniFileText(path_);
-  state_->doc = IniDocument::Parse(state_->file.text);
-  state_->stamp = stamp;
-  state_->loaded = true;
-  return state_->file.readable;
-}
+bool Profile::Refresh() const { return state_->Refresh(path_); }
 
 template <typename Change>
 bool Profile::Modify(Change change) {
@@ -171,9 +127,7 @@ bool Profile::Modify(Change change) {
   }
   state_->doc = std::move(edited);
   state_->file.exists = true;
-  bool error = false;
-  state_->stamp = StampOf(path_, &error);
-  if (error) state_->loaded = false;
+  if (!StampIniFile(path_, state_->stamp)) state_->loaded = false;
   return true;
 }
 
@@ -227,6 +181,19 @@ bool Profile::DeleteSection(std::string_view section) {
     }
     return true;
   });
+}
+
+bool Profile::CanKeepSettings() {
+  std::lock_guard lock(mutex_);
+  if (!Refresh()) return false;
+  std::error_code ec;
+  const fs::path folder = fs::path(path_).parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+  // The same steps as a save, short of replacing the file.
+  AtomicFile probe;
+  if (!probe.Open(path_)) return false;
+  probe.Discard();
+  return true;
 }
 
 std::vector<std::string> Profile::Sections() const {

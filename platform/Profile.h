@@ -44,6 +44,11 @@ class Profile {
   // profile. True when they are gone afterwards.
   bool DeleteSection(std::string_view section);
 
+  // Whether settings written now would be kept: the file reads (or is missing) and a new one can be
+  // put in its place. False for a path that is a folder, a link loop, a file too large or not ours
+  // to replace, or a folder that cannot be written.
+  bool CanKeepSettings();
+
   std::vector<std::string> Sections() const;
   std::vector<std::string> Keys(std::string_view section) const;
 

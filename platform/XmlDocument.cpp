@@ -431,7 +431,7 @@ XmlStatus XmlDocument::Checked(const pugi::xml_parse_result& r, std::string_view
   return XmlStatus::Ok;
 }
 
-XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxBytes) const {
+XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxBytes, std::string* reason) const {
   if (requested.empty()) return XmlStatus::FileError;
   // Counted first, so that a file the loader would refuse is never written at all.
   try {
@@ -442,7 +442,7 @@ XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxByt
     return XmlStatus::WriteError;
   }
   AtomicFile file;
-  if (!file.Open(requested)) return XmlStatus::FileError;
+  if (!file.Open(requested, reason)) return XmlStatus::FileError;
   bool ok = true;
   try {
     FdWriter writer(file.fd());
@@ -451,7 +451,7 @@ XmlStatus XmlDocument::SaveFile(const std::string& requested, std::size_t maxByt
   } catch (...) {
     ok = false;
   }
-  if (!ok || !file.Commit()) return XmlStatus::WriteError;
+  if (!ok || !file.Commit(reason)) return XmlStatus::WriteError;
   return XmlStatus::Ok;
 }
 

@@ -137,7 +137,10 @@ class XmlDocument {
   // Writes through an AtomicFile (platform/AtomicFile.h): a failed save leaves any previous file
   // untouched, and a read-only file is not replaced (FileError).
   // A document whose text would pass `maxBytes` is refused (TooLarge) before anything is written.
-  XmlStatus SaveFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes) const;
+  // `reason`, when given, receives why a file error happened ("cannot replace <file>: Permission
+  // denied").
+  XmlStatus SaveFile(const std::string& path, std::size_t maxBytes = kDefaultMaxBytes,
+                     std::string* reason = nullptr) const;
   // The serialised document (UTF-8, no byte-order mark).
   std::string SaveToString() const;
 

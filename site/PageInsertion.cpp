@@ -108,7 +108,9 @@ InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, 
     if (it->to > it->from) std::memmove(data + it->to, data + it->from, it->size);
   for (const Move& m : kept)
     if (m.to < m.from) std::memmove(data + m.to, data + m.from, m.size);
-  for (const auto& [at, code] : inserted) std::memcpy(data + at, code.data(), code.size());
+  // The pieces that stand for removed menu code are empty (and may have no bytes at all to copy).
+  for (const auto& [at, code] : inserted)
+    if (!code.empty()) std::memcpy(data + at, code.data(), code.size());
   text.resize(size);
   out.text = std::move(text);
   return out;

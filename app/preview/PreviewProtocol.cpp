@@ -111,25 +111,53 @@ std::vector<std::string> SplitNodeList(std::string_view list) {
   return ids;
 }
 
+CanvasNodeNames::CanvasNodeNames(std::string_view menuName, const MenuNode* root) : menuName_(menuName) {
+  // The page's order: the root's popup 0, then depth first, each owner before its children.
+  std::vector<const MenuNode*> work;
+  if (root) work.push_back(root);
+  int counter = 0;
+  while (!work.empty()) {
+    const MenuNode* node = work.back();
+    work.pop_back();
+    if (!node->popup) continue;
+    popupNumber_.emplace(node, counter++);
+    work.insert(work.end(), node->popup->nodes.rbegin(), node->popup->nodes.rend());
+  }
+}
+
+std::string CanvasNodeNames::Id(const MenuNode* node) {
+  if (!node || !node->parent) return {};
+  const auto number = popupNumber_.find(node->parent);
+  if (number == popupNumber_.end()) return {};
+  auto index = index_.find(node);
+  if (index == index_.end()) {
+    const auto& siblings = node->parent->popup->nodes;
+    for (std::size_t i = 0; i < siblings.size(); ++i) index_.emplace(siblings[i], static_cast<int>(i));
+    index = index_.find(node);
+    if (index == index_.end()) return {};
+  }
+  std::string id(menuName_);
+  id += '_';
+  id += std::to_string(number->second);
+  id += '_';
+  id += std::to_string(index->second);
+  return id;
+}
+
 std::string NodeIdOf(std::string_view menuName, const MenuNode* node) {
   if (!node || !node->parent) return {};
-  const MenuNode* root = node->GetTreeRoot();
-  int number = 0;
-  if (!node->parent->FindPopupIndex(number, root)) return {};
-  std::string id(menuName);
-  id += '_';
-  id += std::to_string(number);
-  id += '_';
-  id += std::to_string(node->parent->IndexOfChild(node));
-  return id;
+  return CanvasNodeNames(menuName, node->GetTreeRoot()).Id(node);
 }
 
 std::string BuildCanvasNodeList(std::string_view menuName, const std::vector<const MenuNode*>& items,
                                 const std::vector<const MenuNode*>& separators) {
+  const MenuNode* any = !items.empty() ? items.front() : !separators.empty() ? separators.front() : nullptr;
+  if (!any) return {};
+  CanvasNodeNames names(menuName, any->GetTreeRoot());
   std::string list;
   for (const auto* group : {&items, &separators}) {
     for (const MenuNode* node : *group) {
-      const std::string id = NodeIdOf(menuName, node);
+      const std::string id = names.Id(node);
       if (id.empty()) continue;
       list += id;
       list += ',';
@@ -171,6 +199,10 @@ const char* CanvasCallKeyword(CanvasCall kind, bool focusAfterLoad) {
 
 std::string CanvasCallScript(std::string_view keyword, std::string_view nodeList) {
   return "qvGetMessage(\"" + EscapeScriptString(keyword, false) + "\",\"" + EscapeScriptString(nodeList, false) + "\")";
+}
+
+std::string ReplacePageScript(std::string_view url) {
+  return "location.replace(\"" + EscapeScriptString(url, false) + "\")";
 }
 
 const std::string_view kRulerOnScript =

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ob {
@@ -50,6 +51,21 @@ bool ParseNodeId(std::string_view id, std::string_view menuName, NodeAddress& ad
 // The ids of a list (empty ones dropped).
 std::vector<std::string> SplitNodeList(std::string_view list);
 
+// Names the nodes of one tree as the page does. The popups are numbered in one walk of the tree
+// and each popup's children once, when a child of it is first named: naming any number of nodes
+// costs one walk of the tree.
+class CanvasNodeNames {
+ public:
+  CanvasNodeNames(std::string_view menuName, const MenuNode* root);
+  // The node's id; empty for the root or a node of another tree.
+  std::string Id(const MenuNode* node);
+
+ private:
+  std::string menuName_;
+  std::unordered_map<const MenuNode*, int> popupNumber_;  // by the popup's owner
+  std::unordered_map<const MenuNode*, int> index_;        // by node, for the popups met so far
+};
+
 // The id of a node of the tree it hangs in; empty for the root or a detached node.
 std::string NodeIdOf(std::string_view menuName, const MenuNode* node);
 // The list the page is sent: the items first, then the separators, no trailing comma.
@@ -68,6 +84,10 @@ const char* CanvasCallKeyword(CanvasCall kind, bool focusAfterLoad);
 // qvGetMessage("<keyword>","<list>") with the list escaped as a script string, so that a menu name
 // with quotes or backslashes can neither break the call nor run script of its own.
 std::string CanvasCallScript(std::string_view keyword, std::string_view nodeList);
+
+// location.replace("<url>"): the page loads the address in place of itself, so the browser's
+// history gets no entry for the page it leaves.
+std::string ReplacePageScript(std::string_view url);
 
 // The ruler switch texts: on chains the page's onresize and onscroll to sendScrollbarPos.
 extern const std::string_view kRulerOnScript;

@@ -40,11 +40,6 @@ char* g_argv[] = {g_arg0, nullptr};
 QtPrompt* g_prompt = nullptr;
 QtDesktopServices* g_desktop = nullptr;
 bool g_initialised = false;
-
-// Unloading the library: the application's clean-up.
-__attribute__((destructor)) void UnloadDesigner() {
-  if (g_initialised) TheApp().ExitInstance();
-}
 }  // namespace
 
 bool HasDisplay() {
@@ -55,11 +50,15 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+void PrepareBrowserEngine() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  RegisterPreviewScheme();
+}
+
 bool EnsureApplication() {
   if (QApplication::instance()) return true;
   if (!HasDisplay()) return false;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  RegisterPreviewScheme();
+  PrepareBrowserEngine();
   g_ownApplication = std::make_unique<QApplication>(g_argc, g_argv);
   return true;
 }

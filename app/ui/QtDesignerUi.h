@@ -35,6 +35,9 @@ QPixmap SplashPicture();
 
 // True when Qt can show windows here (a display, or a platform chosen by QT_QPA_PLATFORM).
 bool HasDisplay();
+// What the browser engine needs before the process's QApplication is made: the application's drawing
+// context shared, and the preview's scheme known.
+void PrepareBrowserEngine();
 // Makes the process's QApplication when the caller has none (the stand-alone launcher); it is kept
 // until the library is unloaded. False when no window can be shown.
 bool EnsureApplication();

@@ -42,8 +42,14 @@ void RestoreWindowPlacement(const WindowRect* defaultRect, QWidget* window, std:
   if (!window) return;
   const WindowRect fallback = defaultRect ? *defaultRect : ToWindowRect(NormalRect(window));
   const WindowPlacement placement = ReadWindowPlacement(name, fallback, HasMaximizeBox(window));
-  const WindowRect& r = placement.normal;
-  // A stored rectangle turned inside out would give the window no size at all.
+  // The screen the stored rectangle was on when it is still there (its centre, computed without
+  // overflow), else the primary one; a window is never brought back where nobody can see it.
+  const WindowRect& stored = placement.normal;
+  const QPoint centre(static_cast<int>((static_cast<long long>(stored.left) + stored.right) / 2),
+                      static_cast<int>((static_cast<long long>(stored.top) + stored.bottom) / 2));
+  const QScreen* screen = QGuiApplication::screenAt(centre);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const WindowRect r = screen ? FitRectToScreen(stored, fallback, ToWindowRect(screen->availableGeometry())) : fallback;
   if (r.width() > 0 && r.height() > 0) window->setGeometry(r.left, r.top, r.width(), r.height());
   Qt::WindowStates state = window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (placement.showCmd == SW_SHOWMAXIMIZED) state |= Qt::WindowMaximized;

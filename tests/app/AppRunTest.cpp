@@ -79,6 +79,23 @@ TEST(AppRun, RunSequenceInBothModes) {
   app.ExitInstance();
 }
 
+TEST(AppRun, SettingsThatCannotBeKeptAreSaidOnceAndTheFirstStartSheetIsLeftOut) {
+  const std::string saved = std::getenv("ORBALUNE_PROFILE");
+  const auto folder = test::FreshDir("profile-is-a-folder");
+  COrbaluneApp app;
+  app.InitInstance();
+  app.mode = 1;
+  FakeUi ui;
+  setenv("ORBALUNE_PROFILE", folder.c_str(), 1);
+  DeleteOptions();
+  app.Run(nullptr, ui);
+  app.Run(nullptr, ui);
+  setenv("ORBALUNE_PROFILE", saved.c_str(), 1);
+  DeleteOptions();
+  EXPECT_EQ(ui.log, "msg61772 splash frame modal splash frame modal ");
+  EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the folder is left as it was";
+}
+
 TEST(AppRun, FoldersAndPrivateWorkFolderCleanUp) {
   COrbaluneApp app;
   app.InitInstance();

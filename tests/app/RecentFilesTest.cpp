@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 
 namespace ob {
 namespace {
@@ -42,6 +44,33 @@ TEST(RecentFiles, MissingEntryIsReportedAndDroppedExistingOneOpens) {
   EXPECT_EQ(opened, present);
   EXPECT_FALSE(manager.OnCommand(65510)) << "outside every list";
   EXPECT_EQ(manager.FindList(65509), list);
+}
+
+TEST(RecentFiles, TwoDesignersClosedOneAfterTheOtherKeepBothsFiles) {
+  Profile::Get().DeleteSection("Recent Files");
+  const auto dir = test::FreshDir("mru-two");
+  auto file = [&](const char* name) { return (dir / name).string(); };
+  {
+    CMruFileManager earlier([](const std::string&) { return true; });
+    earlier.AddList(65500, "Recent Files", "File%d", {}, 10, false);
+    earlier.AddFile(file("old1.pgt"));
+    earlier.AddFile(file("old2.pgt"));
+  }
+  auto first = std::make_unique<CMruFileManager>([](const std::string&) { return true; });
+  auto second = std::make_unique<CMruFileManager>([](const std::string&) { return true; });
+  first->AddList(65500, "Recent Files", "File%d", {}, 10, false);
+  second->AddList(65500, "Recent Files", "File%d", {}, 10, false);
+  first->AddFile(file("a.pgt"));
+  second->AddFile(file("b.pgt"));
+  second->AddFile(file("old1.pgt"));
+  RecordingPrompt prompt;
+  EXPECT_FALSE(second->OnCommand(65501)) << "b.pgt is not there: reported and dropped";
+  first.reset();
+  second.reset();
+  std::vector<std::string> kept;
+  for (int i = 1; i <= 10; ++i)
+    if (std::string f = GetProfileString("Recent Files", "File" + std::to_string(i)); !f.empty()) kept.push_back(f);
+  EXPECT_EQ(kept, (std::vector<std::string>{file("old1.pgt"), file("a.pgt"), file("old2.pgt")}));
 }
 
 TEST(RecentFiles, MenuTextNumbersAndShortensLongPaths) {

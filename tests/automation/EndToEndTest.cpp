@@ -19,7 +19,11 @@
 
 #include <dlfcn.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace ob {
 namespace {
@@ -286,6 +290,84 @@ TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
   disconnect(addin, 0);
   EXPECT_EQ(host.bars.Count(), 0u);
   destroy(addin);
+}
+
+// The work folders of runs under a temporary folder.
+std::vector<std::filesystem::path> WorkFolders(const std::filesystem::path& tmp) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(tmp))
+    if (entry.path().filename().string().rfind("Orbalune-", 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
+// A death test's child runs its test again up to its own statement: the temporary folder the
+// parent made is handed down, not made afresh.
+std::filesystem::path DeathTestFolder(const std::string& name) {
+  if (const char* made = std::getenv("OB_DEATH_TEST_TMP")) return made;
+  const auto dir = test::FreshDir(name);
+  ::setenv("OB_DEATH_TEST_TMP", dir.c_str(), 1);
+  return dir;
+}
+
+// In a death test's child: the library loaded as a host loads it, its work folder under `tmp`.
+void LoadAsAHost(const std::filesystem::path& tmp) {
+  ::setenv("TMPDIR", tmp.c_str(), 1);
+  if (!Library()) std::exit(3);
+}
+
+// A host that loads the library for the automation object never unloads it: the library's clean-up
+// runs as the host process ends. The host here is a process of its own (a death test's child).
+TEST(HostProcessDeathTest, AHostExitsCleanlyAndItsRunsLeaveNoWorkFolder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto tmp = DeathTestFolder("host-exit");
+  EXPECT_EXIT(
+      {
+        LoadAsAHost(tmp);
+        WriteProfileInt("Workspace", "FirstLoad", 0);
+        Dispatch* server = CreateObject("PageletServer.ZadezarUvid");
+        if (!server) std::exit(4);
+        server->Call("ReadConfigFile", {Variant::Text(test::FixturePath("pgt/menu.pgt").string())});
+        server->Call("SetShowNewDlg", {Variant::Bool(false)});
+        WhenDesignerShows([](QWidget* frame) { RunCommand(frame, 32781); });
+        if (server->Call("Config") != Variant::Bool(true)) std::exit(5);
+        // The preview page the menu still holds cannot be deleted when the object goes (a folder has
+        // taken its name): its deletion is left for the end of the process.
+        int pages = 0;
+        for (const auto& work : WorkFolders(tmp)) {
+          for (const auto& entry : std::filesystem::directory_iterator(work / "tmp")) {
+            if (entry.path().extension() != ".htm") continue;
+            std::filesystem::remove(entry.path());
+            std::filesystem::create_directories(entry.path() / "in the way");
+            ++pages;
+          }
+        }
+        if (pages == 0) std::exit(6);
+        server->Release();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("OB_DEATH_TEST_TMP");
+  EXPECT_TRUE(WorkFolders(tmp).empty());
+}
+
+TEST(HostProcessDeathTest, AKilledRunsWorkFolderGoesWhenTheNextRunStarts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto tmp = DeathTestFolder("host-killed");
+  EXPECT_EXIT(
+      {
+        LoadAsAHost(tmp);
+        std::raise(SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  ASSERT_EQ(WorkFolders(tmp).size(), 1u) << "a killed run cannot clean up";
+  EXPECT_EXIT(
+      {
+        LoadAsAHost(tmp);
+        std::exit(WorkFolders(tmp).size() == 1 ? 0 : 7);  // its own, and no other
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv("OB_DEATH_TEST_TMP");
+  EXPECT_TRUE(WorkFolders(tmp).empty());
 }
 
 // The add-in's main road into pages one folder below their site's first page, with the defaults

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ob {
 namespace {
 
@@ -65,6 +67,35 @@ TEST(ClampRect, MovesTheRectangleOntoTheScreen) {
     ClampRectToScreen(r, 1024, 768);
     EXPECT_EQ(r, c.out) << c.in.left << "," << c.in.top;
   }
+}
+
+TEST(FitRect, PutsAnyStoredRectangleOnTheScreen) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const WindowRect screen{0, 0, 1400, 1000};
+  const WindowRect fallback{210, 200, 1190, 800};
+  struct Case {
+    WindowRect stored;
+    WindowRect out;
+  } cases[] = {
+      {{100, 50, 900, 650}, {100, 50, 900, 650}},          // on the screen: unchanged
+      {{5000, 4000, 5980, 4600}, {420, 400, 1400, 1000}},  // saved on a larger screen
+      {{-3000, -20, -2000, 580}, {0, 0, 1000, 600}},
+      {{100, 100, 3100, 2100}, {0, 0, 1400, 1000}},        // larger than the screen: cut to it
+      {{kMin, kMin, kMax, kMax}, {0, 0, 980, 600}},         // a size beyond int: the default's
+      {{kMax - 10, kMax - 10, kMax, kMax}, {1390, 990, 1400, 1000}},
+      {{500, 500, 400, 600}, {420, 400, 1400, 1000}},       // turned inside out: the default's size
+      {{kMax - 5, 0, kMin, 600}, {0, 0, 980, 600}},         // no room for the size: the corner
+      {{300, 300, 300, 300}, {300, 300, 1280, 900}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitRectToScreen(c.stored, fallback, screen), c.out) << c.stored.left << "," << c.stored.top;
+  }
+  // A second screen to the right of the first.
+  EXPECT_EQ(FitRectToScreen({3000, 100, 3800, 700}, fallback, {1400, 0, 3320, 1080}), (WindowRect{2520, 100, 3320, 700}));
+  // The plain clamp moves extreme rectangles without overflow as well.
+  WindowRect r{kMin, 0, kMin + 100, 100};
+  ClampRectToScreen(r, 1024, 768);
+  EXPECT_EQ(r, (WindowRect{0, 0, 100, 100}));
 }
 
 }  // namespace

@@ -199,10 +199,17 @@ TEST_F(MenuFileTest, FailedOpenLeavesTheOpenMenuAlone) {
     EXPECT_EQ(doc.documentKind, 1) << name;
     EXPECT_EQ(GetMenuFolder(), folder) << name;
   }
-  // The document's own open reports the failure with the path.
+  // The document's own open reports the failure with the path and the reason the reader knows.
   const std::string missing = (dir / "missing.pgt").string();
   EXPECT_FALSE(OpenDocument(doc, missing));
-  EXPECT_EQ(prompt.lastText(), "Failed to open '" + missing + "'. The file does not exist, or its format is invalid.");
+  EXPECT_EQ(prompt.lastText(), "Failed to open '" + missing +
+                                   "'. The file does not exist, or its format is invalid.\r\n\r\nthe file cannot be opened or read");
+  WriteBytes(dir / "cut.pgt", "<?xml version=\"1.0\"?>\n<velmora_menu>\n<description>");
+  MenuFileError error;
+  EXPECT_FALSE(OpenDocument(doc, (dir / "cut.pgt").string(), &error));
+  EXPECT_EQ(error.line, 3);
+  EXPECT_NE(prompt.lastText().find("\r\n\r\nline 3, column "), std::string::npos) << prompt.lastText();
+  EXPECT_TRUE(error.reported);
   EXPECT_EQ(doc.GetRootNode()->GetChildCount(), 3);
 }
 

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ob {
 namespace {
@@ -202,6 +206,70 @@ TEST_F(IniFileOnDisk, SavingWritesThroughALinkAndKeepsPermissions) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
   EXPECT_EQ(files, 2);
+}
+
+TEST_F(IniFileOnDisk, OnlyRegularFilesOfBoundedSizeAreRead) {
+  // A pipe with no writer: an ordinary open would wait for one for ever.
+  const std::string pipe = (dir / "pipe.ini").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return GetIniString(pipe, "Main", "Title", "none"); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Lets the stuck read go before failing.
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    FAIL() << "reading a pipe waited for a writer";
+  }
+  EXPECT_EQ(read.get(), "none");
+  EXPECT_FALSE(WriteIniString(pipe, "Main", "Title", "x"));
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+
+  EXPECT_EQ(GetIniInt(dir.string(), "Main", "Type", -1), -1) << "a folder";
+  EXPECT_FALSE(WriteIniInt(dir.string(), "Main", "Type", 1));
+
+  // At the limit a file is read; one byte more and it is neither read nor replaced.
+  std::string text = "[Main]\nTitle=big\n;";
+  text.resize(kIniFileMaxBytes, 'x');
+  WriteBytes(path, text);
+  EXPECT_EQ(GetIniString(path, "Main", "Title"), "big");
+  WriteBytes(path, text + "x");
+  EXPECT_EQ(GetIniString(path, "Main", "Title", "none"), "none");
+  EXPECT_FALSE(WriteIniString(path, "Main", "Title", "small"));
+  EXPECT_EQ(fs::file_size(path), kIniFileMaxBytes + 1);
+}
+
+// Bytes this process has read from files so far.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+TEST_F(IniFileOnDisk, ReadsOfOneFileReadItOnceAndSeeEveryChange) {
+  // An item style file: a hundred values, then a long tail of comments.
+  std::string text = "[Main]\r\n";
+  for (int i = 0; i < 100; ++i) text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += std::string(300000, ';');
+  WriteBytes(path, text);
+  const long long before = BytesRead();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(GetIniInt(path, "Main", "Key" + std::to_string(i), -1), i);
+  EXPECT_EQ(GetIniKeys(path, "Main").size(), 100u);
+  EXPECT_LT(BytesRead() - before, static_cast<long long>(2 * text.size())) << "the file was read for each key";
+
+  // A write here, a file replaced by another program, and one changed in place are all seen.
+  ASSERT_TRUE(WriteIniInt(path, "Main", "Key1", 101));
+  EXPECT_EQ(GetIniInt(path, "Main", "Key1", -1), 101);
+  const std::string other = (dir / "other.ini").string();
+  WriteBytes(other, "[Main]\nKey1=7\n");
+  fs::rename(other, path);
+  EXPECT_EQ(GetIniInt(path, "Main", "Key1", -1), 7);
+  WriteBytes(path, "[Main]\nKey1=8 and more\n");
+  EXPECT_EQ(GetIniInt(path, "Main", "Key1", -1), 8);
+  fs::remove(path);
+  EXPECT_EQ(GetIniInt(path, "Main", "Key1", -1), -1);
 }
 
 TEST_F(IniFileOnDisk, BatchEditsWithOneSave) {

@@ -1,5 +1,7 @@
 #include "platform/Profile.h"
 
+#include "platform/IniFile.h"
+
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +128,38 @@ TEST_F(ProfileTest, AnUnreadableFileIsNeverOverwritten) {
   EXPECT_FALSE(profile.DeleteSection("Options"));
   ::chmod(path.c_str(), 0600);
   EXPECT_EQ(ReadBytes(path), "[Options]\nKeep=1\n");
+}
+
+TEST_F(ProfileTest, SaysWhetherSettingsCanBeKept) {
+  EXPECT_TRUE(Profile(path).CanKeepSettings()) << "a missing file in a missing folder is made";
+  EXPECT_TRUE(fs::is_directory(fs::path(path).parent_path()));
+  Profile profile(path);
+  ASSERT_TRUE(profile.WriteInt("Options", "Keep", 1));
+  EXPECT_TRUE(profile.CanKeepSettings());
+  EXPECT_EQ(ReadBytes(path), "[Options]\nKeep=1\n") << "asking writes nothing";
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(path).parent_path())) ++files;
+  EXPECT_EQ(files, 1) << "and leaves nothing beside the file";
+
+  const fs::path folder = dir / "a folder.ini";
+  fs::create_directories(folder);
+  const fs::path loop = dir / "loop.ini";
+  fs::create_symlink(dir / "loop2.ini", loop);
+  fs::create_symlink(loop, dir / "loop2.ini");
+  const fs::path large = dir / "large.ini";
+  test::WriteBytes(large, std::string(kIniFileMaxBytes + 1, ';'));
+  for (const fs::path& p : {folder, loop, large}) {
+    Profile broken(p.string());
+    EXPECT_FALSE(broken.CanKeepSettings()) << p;
+    EXPECT_FALSE(broken.WriteInt("Options", "Keep", 1)) << p;
+  }
+  if (::geteuid() != 0) {
+    const fs::path locked = dir / "locked";
+    fs::create_directories(locked);
+    ::chmod(locked.c_str(), 0500);
+    EXPECT_FALSE(Profile((locked / "p.ini").string()).CanKeepSettings()) << "a folder nobody may write in";
+    ::chmod(locked.c_str(), 0700);
+  }
 }
 
 TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {

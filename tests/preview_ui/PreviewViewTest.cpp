@@ -12,6 +12,7 @@
 #include "app/preview/ui/PreviewPage.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
+#include "app/ui/QtDesignerUi.h"
 #include "controls/ui/StaticControls.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -42,13 +43,8 @@
 #include <filesystem>
 
 namespace {
-// The browser engine shares the application's drawing context, and the preview's scheme is known
-// to it before it starts: both before the test program makes its application object.
-const bool g_engineReady = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  ob::RegisterPreviewScheme();
-  return true;
-}();
+// Before the test program makes its application object.
+const bool g_engineReady = (ob::PrepareBrowserEngine(), true);
 }  // namespace
 
 namespace ob {

@@ -187,7 +187,8 @@ TEST_F(PageSpliceTest, PagesReadTakingTheirBytesAndWrittenInPiecesGiveTheWholeWa
   // Kept bytes, four-byte characters and an odd UTF-16 byte where pieces end; a mark alone.
   pages.push_back("<meta charset=\"utf-8\">\xF0\x9F\x98\x80\xFF\xED\xB2\x80\xC3");
   pages.push_back("\xEF\xBB\xBF\xE8\xA1\xA8\x80x");
-  pages.push_back(std::string("\xFF\xFE<\0\x3D\xD8\x00\xDE\x00\xDC!", 13));
+  static const char oddUtf16[] = "\xFF\xFE<\0\x3D\xD8\x00\xDE\x00\xDC!";
+  pages.push_back(std::string(oddUtf16, sizeof oddUtf16 - 1));
   pages.push_back("\xEF\xBB\xBF");
   pages.push_back("");
   for (const std::string& bytes : pages) {

@@ -30,6 +30,7 @@
 #include <QWebEngineView>
 
 #include <chrono>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -180,6 +181,7 @@ CBrowserView::CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent)
 
 CBrowserView::~CBrowserView() {
   *alive_ = false;
+  RemoveStandIns();
   WriteProfileInt("ToolBars", "Edit mode", editMode_ ? 1 : 0);
   WriteProfileInt("ToolBars", "Show ruler", showRuler_ ? 1 : 0);
   WriteProfileInt("ToolBars", "Show ruler mode", rulerUnit_);
@@ -232,10 +234,12 @@ void CBrowserView::RefreshPreview() {
   if (path.empty()) return;
   if (paneShown_) HidePane();
   previewPath_ = path;
+  shownPreviews_.insert(path);
+  RemoveStandIns();
   ++refreshes_;
   if (!page_) return;
   if (!documentComplete_) {
-    NavigateTo(QString::fromStdString(path));
+    ShowPreviewFile(path);
     return;
   }
   // The new page is shown where the old one was scrolled to.
@@ -246,8 +250,28 @@ void CBrowserView::RefreshPreview() {
     restoreScroll_ = xy.size() == 2 && (xy[0].toDouble() != 0 || xy[1].toDouble() != 0);
     if (restoreScroll_) keptScroll_ = QPointF(xy[0].toDouble(), xy[1].toDouble());
     // A later refresh may have replaced the file meanwhile.
-    if (path == previewPath_) NavigateTo(QString::fromStdString(path));
+    if (path == previewPath_) ShowPreviewFile(path);
   });
+}
+
+void CBrowserView::ShowPreviewFile(const std::string& path) {
+  if (!page_ || !IsShownPreview(page_->url())) {
+    NavigateTo(QString::fromStdString(path));
+    return;
+  }
+  ExecScript(ReplacePageScript(QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString()));
+}
+
+bool CBrowserView::IsShownPreview(const QUrl& url) const {
+  return url.isLocalFile() && shownPreviews_.count(url.toLocalFile().toStdString()) != 0;
+}
+
+void CBrowserView::RemoveStandIns() {
+  for (const std::string& file : standIns_) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
+  standIns_.clear();
 }
 
 void CBrowserView::NavigateTo(const QString& url) {
@@ -276,6 +300,15 @@ bool CBrowserView::IsRulerPage(const QUrl& url) {
 }
 
 void CBrowserView::OnNavigationStarting(const QUrl& url) {
+  // Back or Forward to a preview that a refresh has since deleted (an entry left from before a link
+  // in the page was followed) shows the current preview under the old name.
+  if (IsShownPreview(url) && url.toLocalFile().toStdString() != previewPath_) {
+    const std::string file = url.toLocalFile().toStdString();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && GetPathFolder(file) == GetPathFolder(previewPath_) &&
+        std::filesystem::copy_file(previewPath_, file, ec))
+      standIns_.push_back(file);
+  }
   documentComplete_ = false;
   notAPage_ = !showRuler_ || !IsRulerPage(url);
 }

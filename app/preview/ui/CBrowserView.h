@@ -14,7 +14,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class QKeyEvent;
 class QLabel;
@@ -148,6 +150,12 @@ class CBrowserView : public QWidget, public DocumentViews {
   void WatchBrowserInput();
   void SetScroll(int x, int y);
   bool IsPreviewFileUrl(const QUrl& url) const;
+  // Loads a new preview file: in place of the page shown when that is an earlier preview, so that a
+  // refresh adds nothing to the history and Back never leads to a page already deleted.
+  void ShowPreviewFile(const std::string& path);
+  // Whether the address is a preview file this view has shown.
+  bool IsShownPreview(const QUrl& url) const;
+  void RemoveStandIns();
   static bool IsRulerPage(const QUrl& url);
 
   COrbaluneDoc& document_;
@@ -175,6 +183,11 @@ class CBrowserView : public QWidget, public DocumentViews {
   bool quietRefresh_ = false;
   QUrl currentUrl_;
   std::string previewPath_;
+  // Every preview file the view has shown: entries of the browser's history may still name them.
+  std::set<std::string> shownPreviews_;
+  // Copies of the current preview put where an earlier, deleted one was, when Back or Forward went
+  // there; removed at the next refresh.
+  std::vector<std::string> standIns_;
   std::string lastSource_;
   int refreshes_ = 0;
   // Where the page was scrolled when a refresh began; put back when the new page is shown.

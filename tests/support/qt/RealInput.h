@@ -202,16 +202,16 @@ inline bool ShowActive(QWidget& window) {
   return QTest::qWaitForWindowActive(&window, 10000);
 }
 
-// Calls `act` with the next modal window that opens (a dialog or message box), from inside its own
-// loop, so the test can work the dialog while the call that opened it waits.
-inline void OnNextModal(std::function<void(QWidget&)> act, int timeoutMs = 30000) {
+// Calls `act` with the next modal window that `match` takes (a dialog or message box), from inside
+// its own loop, so the test can work the window while the call that opened it waits. Modal windows
+// that `match` refuses are left alone.
+inline void OnModal(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act, int timeoutMs = 30000) {
   auto timer = new QTimer(qApp);
-  auto before = std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget());
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, before, clock, act = std::move(act), timeoutMs] {
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, match = std::move(match), act = std::move(act), timeoutMs] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != before->data() && modal->isVisible() && QTest::qWaitForWindowExposed(modal, 0)) {
+    if (modal && modal->isVisible() && QTest::qWaitForWindowExposed(modal, 0) && match(*modal)) {
       timer->stop();
       timer->deleteLater();
       (void)QTest::qWaitForWindowActive(modal, 5000);
@@ -222,6 +222,12 @@ inline void OnNextModal(std::function<void(QWidget&)> act, int timeoutMs = 30000
     }
   });
   timer->start(20);
+}
+
+// Calls `act` with the next modal window that opens.
+inline void OnNextModal(std::function<void(QWidget&)> act, int timeoutMs = 30000) {
+  auto before = std::make_shared<QPointer<QWidget>>(QApplication::activeModalWidget());
+  OnModal([before](QWidget& modal) { return &modal != before->data(); }, std::move(act), timeoutMs);
 }
 
 }  // namespace ob::test::x
