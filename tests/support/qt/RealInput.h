@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QAbstractNativeEventFilter>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QWidget>
 #include <qguiapplication_platform.h>
