@@ -142,6 +142,9 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   SetPageButtons(false);
   resize(760, 620);
   RestoreWindowPlacement(nullptr, this, "PUBLISH");
+  // The page is what the user gives first: its box has the keys, so Enter loads the page typed
+  // there, never the Browse button's file chooser.
+  pageCombo_->setFocus();
 }
 
 CDialogPublish::~CDialogPublish() {

@@ -15,9 +15,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QTreeWidget>
-#include <QMessageBox>
-#include <QTimer>
 
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,12 +39,15 @@ void ExpectFocusShown(CMainFrame& frame, const std::string& step) {
   if (focus == frame.taskPanel()) EXPECT_NE(frame.taskPanel()->focusItem(), nullptr) << step << ": no task shows the focus";
 }
 
-// Answers every modal window that opens with Enter (its default button) until `stop` is set.
+// Answers every message box that opens with Enter (its default button) until `stop` is set; the
+// dialog they came from is left to the test.
 void AnswerModalsWithEnter(std::shared_ptr<bool> stop, std::shared_ptr<QStringList> seen) {
   x::OnNextModal([stop, seen](QWidget& modal) {
     if (*stop) return;
-    *seen << modal.windowTitle();
     AnswerModalsWithEnter(stop, seen);
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    if (!box) return;
+    *seen << box->text();
     x::Keys("Return");
   }, 5000);
 }
@@ -64,7 +66,6 @@ TEST(Keyboard, TheMainJobIsDoneWithTheKeyboardAloneAndTheFocusAlwaysShows) {
     EXPECT_EQ(QApplication::focusWidget(), templates);
     for (int i = 0; i < 20; ++i) {
       x::Keys("Down");
-fprintf(stderr,"STEP 1 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       QTreeWidgetItem* item = templates->currentItem();
       if (item && item->childCount() == 0 && item->parent()) break;
       if (item && item->childCount() > 0 && !item->isExpanded()) x::Keys("Right");
@@ -84,25 +85,21 @@ fprintf(stderr,"STEP 1 focus=%s\n", QApplication::focusWidget()?QApplication::fo
     MenuNode* first = frame.menuTree()->SelectedNodes().empty() ? nullptr : frame.menuTree()->SelectedNodes().front();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(x::Keys("F2"));
-fprintf(stderr,"STEP 2 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_NE(frame.menuTree()->labelEditor(), nullptr) << "F2 opened no rename box";
     ExpectFocusShown(frame, "renaming");
     ASSERT_TRUE(x::Type("Start"));
     ASSERT_TRUE(x::Keys("Return"));
-fprintf(stderr,"STEP 3 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     EXPECT_EQ(TextOf(first), "Start");
     ExpectFocusShown(frame, "after the rename");
 
     // Add a sub item: Ctrl+I, then down the tree to it.
     const int children = first->GetChildCount();
     ASSERT_TRUE(x::Keys("ctrl+i"));
-fprintf(stderr,"STEP 4 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_EQ(first->GetChildCount(), children + 1);
     MenuNode* sub = first->GetChild(children);
     ExpectFocusShown(frame, "after Append Sub Menu Item");
     for (int i = 0; i <= children && frame.menuTree()->SelectedNodes() != std::vector<MenuNode*>{sub}; ++i)
       ASSERT_TRUE(x::Keys("Down"));
-fprintf(stderr,"STEP 5 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_EQ(frame.menuTree()->SelectedNodes(), std::vector<MenuNode*>{sub});
 
     // Change a value on its page: Tab on until the focus is in the Properties bar, then its text.
@@ -110,7 +107,6 @@ fprintf(stderr,"STEP 5 focus=%s\n", QApplication::focusWidget()?QApplication::fo
     QWidget* bar = GetSettingsBar();
     for (int i = 0; i < 12 && !bar->isAncestorOf(QApplication::focusWidget()); ++i) {
       ASSERT_TRUE(x::Keys("Tab"));
-fprintf(stderr,"STEP 6 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       ExpectFocusShown(frame, "tabbing to the page, " + std::to_string(i + 1));
     }
     ASSERT_TRUE(bar->isAncestorOf(QApplication::focusWidget())) << "Tab never reached the Properties bar";
@@ -118,7 +114,6 @@ fprintf(stderr,"STEP 6 focus=%s\n", QApplication::focusWidget()?QApplication::fo
     for (int i = 0; i < 6 && QApplication::focusWidget() != text; ++i) ASSERT_TRUE(x::Keys("Tab"));
     ASSERT_EQ(QApplication::focusWidget(), text);
     ASSERT_TRUE(x::Keys("ctrl+a"));
-fprintf(stderr,"STEP 7 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_TRUE(x::Type("Sale"));
     EXPECT_EQ(TextOf(sub), "Sale");
     ExpectFocusShown(frame, "after the page's change");
@@ -127,15 +122,11 @@ fprintf(stderr,"STEP 7 focus=%s\n", QApplication::focusWidget()?QApplication::fo
     // Save under a name: File > Save As, the name, Enter.
     x::OnNextModal([&](QWidget&) {
       x::Keys("ctrl+a");
-fprintf(stderr,"STEP 8 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       x::Type(QString::fromStdString(saved.string()));
       x::Keys("Return");
-fprintf(stderr,"STEP 9 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     });
     ASSERT_TRUE(x::Keys("alt+f"));
-fprintf(stderr,"STEP 10 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_TRUE(x::Keys("a"));
-fprintf(stderr,"STEP 11 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     ASSERT_TRUE(WaitFor([&] { return frame.document().pathName() == saved.string(); }, 10000));
     EXPECT_FALSE(frame.isDocumentModified());
     EXPECT_NE(ReadBytes(saved).find("Sale"), std::string::npos);
@@ -147,31 +138,23 @@ fprintf(stderr,"STEP 11 focus=%s\n", QApplication::focusWidget()?QApplication::f
     auto asked = std::make_shared<QStringList>();
     bool published = false;
     x::OnNextModal([&](QWidget& dialog) {
-      fprintf(stderr, "PUBLISH handler %s\n", dialog.metaObject()->className());
       ExpectFocusShown(frame, "the Publish dialog");
-      fprintf(stderr, "typing\n");
+      EXPECT_TRUE(dialog.findChild<QWidget*>("pageCombo")->isAncestorOf(QApplication::focusWidget()))
+          << "the page's box does not have the keys";
       x::Type(QString::fromStdString(page.string()));
-      fprintf(stderr, "typed\n");
-      QTimer::singleShot(8000, [] { QWidget* m = QApplication::activeModalWidget(); fprintf(stderr, "MODAL %s %s\n", m ? m->metaObject()->className() : "none", m ? qPrintable(m->windowTitle()) : ""); if (auto* box = qobject_cast<QMessageBox*>(m)) fprintf(stderr, "TEXT %s\n", qPrintable(box->text())); if (m) m->grab().save("/tmp/modal.png"); });
       x::Keys("Return");
-fprintf(stderr,"STEP 12 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       x::Keys("Tab Tab");
-fprintf(stderr,"STEP 13 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       ExpectFocusShown(frame, "the page's text");
       x::Keys("ctrl+Home Down Down Down");
-fprintf(stderr,"STEP 14 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       x::Keys("alt+i");
-fprintf(stderr,"STEP 15 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
       Shot(dialog, "keyboard-publish-dialog");
       AnswerModalsWithEnter(stop, asked);
       x::Keys("alt+o");
-fprintf(stderr,"STEP 16 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
-      published = !dialog.isVisible();
+      published = WaitFor([&] { return !dialog.isVisible(); }, 10000);
     });
     ASSERT_TRUE(x::Keys("ctrl+h"));
-fprintf(stderr,"STEP 17 focus=%s\n", QApplication::focusWidget()?QApplication::focusWidget()->metaObject()->className():"none");
     *stop = true;
-    EXPECT_TRUE(published) << "asked: " << asked->join(" / ").toStdString();
+    EXPECT_TRUE(published) << "told: " << asked->join(" / ").toStdString();
     const std::string html = ReadBytes(page);
     EXPECT_NE(html.find("qvmenu.js"), std::string::npos) << html;
     EXPECT_NE(html.find("Start"), std::string::npos) << html;
