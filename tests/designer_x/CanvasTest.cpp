@@ -12,6 +12,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "tests/designer_x/DesignerX.h"
+#include "tests/support/qt/PreviewTestSupport.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -26,23 +27,9 @@ struct Canvas {
   CMainFrame& frame;
   CBrowserView* view = frame.findChild<CBrowserView*>();
 
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->browser()->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    WaitFor([&] { return done; }, 10000);
-    return result;
-  }
+  QVariant Eval(const QString& script) { return EvalInPage(*view, script); }
   // Where the page draws the element, in the browser widget's pixels.
-  QPoint CentreOf(const QString& id) {
-    const QVariantList xy = Eval("(function(){var r=document.getElementById('" + id +
-                                 "').getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
-                                .toList();
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint(-1, -1);
-  }
+  QPoint CentreOf(const QString& id) { return ElementCentre(*view, id, QPoint(-1, -1)); }
   // Edit mode through its toolbar button, the edit-mode page loaded.
   void EnterEditMode() {
     ASSERT_TRUE(WaitPreview(frame));

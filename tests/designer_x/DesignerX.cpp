@@ -13,6 +13,7 @@
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/PreviewTestSupport.h"
 
 #include <QWebEnginePage>
 #include <QScrollBar>
@@ -22,20 +23,10 @@
 
 #include <filesystem>
 
-namespace {
-// The browser engine shares the application's drawing context and knows the preview's scheme
-// before it starts: both before the test program makes its application object.
-const bool g_engineReady = [] {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  ob::RegisterPreviewScheme();
-  return true;
-}();
-}  // namespace
-
 namespace ob::test::designer {
 
 int RunOnce(const Start& start, const std::function<void(CMainFrame&)>& script) {
-  EXPECT_TRUE(g_engineReady);
+  EXPECT_TRUE(g_previewEngineReady);
   DesignerDriver driver;
   WriteProfileInt("Workspace", "Layout", start.layout);
   WriteProfileInt("Windows\\StartUp", "ShowAtStart", start.startDialog ? 1 : 0);
@@ -143,11 +134,7 @@ void CloseDiscarding(CMainFrame& frame) {
 
 bool WaitPreview(CMainFrame& frame) {
   auto* view = frame.findChild<CBrowserView*>();
-  if (!view || !view->browser()) return false;
-  return WaitFor([&] {
-    return view->PreviewLoaded() && !view->browser()->page()->isLoading() &&
-           view->currentUrl() == QUrl::fromLocalFile(QString::fromStdString(view->previewFile()));
-  });
+  return view && view->browser() && WaitPreviewLoaded(*view);
 }
 
 }  // namespace ob::test::designer
