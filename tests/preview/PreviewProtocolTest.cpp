@@ -82,7 +82,7 @@ TEST(PreviewProtocol, AddressesAreReadAsThePageWroteThem) {
                               "obm:EDIT_NODE_TEXT?m_0_0,%25C3%25BCber%2520uns&1%2520100%25@%2520&@%25@20/"}) {
     SCOPED_TRACE(encoded);
     const std::string text = PageAddressText(encoded);
-    EXPECT_EQ(ParseNodeText(ParseObmUrl(text).payload).text, "\xC3\xBC" "ber uns, 100% & %20");
+    EXPECT_EQ(ParseNodeText(ParseObmUrl(text).payload).text, "\xC3\xBC" "ber uns, 100% &%20");
     EXPECT_EQ(UnescapeCanvasText(text), UnescapeCanvasText(wrote));
   }
   // Nothing but two hex digits makes an escape.
