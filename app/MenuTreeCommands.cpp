@@ -467,9 +467,14 @@ bool MenuTreeCommands::CanEditLabel(const MenuNode* node) const {
 
 void MenuTreeCommands::CommitLabel(MenuNode* node, const std::string& label) {
   if (!node || !node->item || !menu() || !menu()->model().Contains(node)) return;
-  node->MutableItemOwn().text.SetValue(ItemTextFromLabel(label));
+  // A box left as it opened changes nothing: no step, no page told of a change.
+  const std::string text = ItemTextFromLabel(label);
+  if (text == node->item->a.text.Value()) return;
+  node->MutableItemOwn().text.SetValue(text);
   menu()->model().NotifyChanged(MenuChange::kTextChanged, node);
   GetItemTextChangedSubject()->Notify(kItemTextFromTree);
+  // Each rename is a step of its own: Undo takes back the last name typed, not the one before too.
+  GetUndoManager()->ClearMergeFlag();
   GetModelChangedSubject()->Notify(kUndoChangeItemText);
 }
 

@@ -64,6 +64,34 @@ ObmMessage ParseObmUrl(std::string_view url) {
   return m;
 }
 
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string DecodeHexEscapes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+}  // namespace
+
+std::string PageAddressText(std::string_view encoded) { return DecodeHexEscapes(DecodeHexEscapes(encoded)); }
+
 std::string UnescapeCanvasText(std::string_view text) {
   if (text == "&2") return {};
   std::string out = ReplaceAll(text, "&1", ",");

@@ -28,6 +28,13 @@ bool IsObmUrl(std::string_view url);
 // anything else is a scroll position "x,y".
 ObmMessage ParseObmUrl(std::string_view url);
 
+// An "OBM:" address as the page wrote it, from the browser's encoded form of it. The browser
+// escapes letters beyond ASCII and blanks; a "%" the page left as it was (the protocol's "%@")
+// makes the address parser escape every "%" once more. Both layers are undone, and only escapes of
+// two hex digits: a "%" of the page's own text always travels as "%@", so nothing of the protocol
+// is read as an escape (its "%20" is a blank either way).
+std::string PageAddressText(std::string_view encoded);
+
 // The committed text of a node as the page escaped it: "&1" comma, "&@" ampersand, "%20" blank,
 // "%@" percent, the four characters \r\n a line break; "&2" alone is the empty text.
 std::string UnescapeCanvasText(std::string_view text);

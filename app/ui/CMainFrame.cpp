@@ -4,6 +4,7 @@
 #include "app/ui/LibraryCommands.h"
 #include "app/ui/DocumentCommands.h"
 #include "app/ui/WorkspaceCommands.h"
+#include "app/preview/ui/CBrowserView.h"
 #include "app/preview/ui/PreviewCommands.h"
 #include "app/ui/TreeCommandsUi.h"
 #include "app/ui/CMenuTreeCtrl.h"
@@ -42,9 +43,11 @@
 #include "settings/ui/COBSettingsBar.h"
 #include "platform/StringTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -57,6 +60,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <QWidgetAction>
 
 #include <filesystem>
@@ -87,6 +91,29 @@ QString PromptOf(unsigned id) {
   return br < 0 ? text : text.left(br);
 }
 std::string BarSection(int mode) { return mode == 2 ? "ToolBars-Addin\\DockBar8" : "ToolBars\\DockBar8"; }
+// The workspace layout a saved bar layout was made under.
+constexpr const char* kLayoutKey = "Layout";
+// The bars' first sizes: the menu tree and the Properties bar; the Tasks bar is as wide as the
+// task panel's captions need, at least its minimum.
+constexpr int kMenuTreeWidth = 210, kBarHeight = 320, kTasksMinWidth = 200;
+constexpr QSize kSettingsSize(548, 155);
+// The control of the shown settings page that carries the letter: a box gets the focus from its
+// label, a button is pressed. False when the page has no such letter.
+bool UsePageMnemonic(QWidget& bar, const QKeySequence& key) {
+  for (QWidget* w : bar.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled()) continue;
+    if (auto* label = qobject_cast<QLabel*>(w); label && label->buddy() && QKeySequence::mnemonic(label->text()) == key) {
+      label->buddy()->setFocus(Qt::ShortcutFocusReason);
+      return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w); button && QKeySequence::mnemonic(button->text()) == key) {
+      button->setFocus(Qt::ShortcutFocusReason);
+      button->animateClick();
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 CMainFrame* CMainFrame::Current() { return g_frame; }
@@ -139,25 +166,18 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   lockKeys_ = [] { return ReadLockKeyLights(); };
   statusBar()->showMessage(QStringLiteral("Ready"));
 
-  // Layout 1: the side bars take the full height; layout 2: the Properties bar the full width.
-  if (LayoutChoice() == 2) {
-    setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
-    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
-  } else {
-    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-  }
-  addDockWidget(Qt::LeftDockWidgetArea, menuTreeBar_);
-  addDockWidget(Qt::RightDockWidgetArea, slidingBar_);
-  addDockWidget(Qt::BottomDockWidgetArea, settingsBar_);
-  resizeDocks({menuTreeBar_, slidingBar_}, {210, 200}, Qt::Horizontal);
-  resizeDocks({settingsBar_}, {155}, Qt::Vertical);
-
-  SaveBarState("ToolBars\\DockBar-Default");
-  RestoreBarState(BarSection(document_.mode()));
+  layout_ = LayoutChoice();
+  ApplyBuiltInLayout();
+  // A layout saved under the other workspace layout would bring that one's corners back: the
+  // layout chosen in Options wins, with the built-in places of the bars.
+  const std::string section = BarSection(document_.mode());
+  userLayout_ = GetProfileInt(section, kLayoutKey, 0) == layout_ && RestoreBarState(section);
   SetMagnetSnapDistance(6);
   document_.SetViews(this);
   AttachPreviewView(*this);
+  // A menu shows a command that can be on or off with its check mark, not its picture.
+  for (QAction* a : QWidget::actions())
+    if (a->isCheckable()) a->setIconVisibleInMenu(false);
   UpdateFrameTitle();
   UpdateUndoTooltips();
 }
@@ -255,10 +275,7 @@ void CMainFrame::CreateCommands() {
   toggle(cmd::kViewTreeToolbar, [this] { return static_cast<QWidget*>(treeToolBar_); });
   toggle(cmd::kViewToolbar, [this] { return static_cast<QWidget*>(mainToolBar_); });
   toggle(cmd::kViewStatusBar, [this] { return static_cast<QWidget*>(statusBar()); });
-  commands_.Add(cmd::kResetPanels, kRouteFrame, [this] {
-    RestoreBarState("ToolBars\\DockBar-Default");
-    treeToolBar_->show();
-  });
+  commands_.Add(cmd::kResetPanels, kRouteFrame, [this] { ApplyBuiltInLayout(); });
   commands_.Add(cmd::kCustomize, kRouteFrame, [this] { mainToolBar_->Customize(); });
   commands_.Add(cmd::kSaveAsJavaScript, kRouteFrame, [this] { SaveAsJavaScript(); });
   commands_.Add(cmd::kPreviewDefaultBrowser, kRouteFrame, [this] { PreviewInBrowser(); });
@@ -276,6 +293,9 @@ void CMainFrame::CreateBars() {
   menuTreeBar_->setBody(tree_);
   tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
   slidingBar_->setBody(tasks_);
+  tasks_->setMinimumWidth(kTasksMinWidth);
+  menuTreeBar_->setDefaultSize(QSize(kMenuTreeWidth, kBarHeight));
+  settingsBar_->setDefaultSize(kSettingsSize);
   settingsBar_->setBody(CreateSettingsBar(settingsBar_));
   slidingBar_->installEventFilter(this);
   settingsBar_->installEventFilter(this);
@@ -287,7 +307,8 @@ void CMainFrame::CreateToolBars() {
   mainToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewToolbar));
   addToolBar(Qt::TopToolBarArea, mainToolBar_);
   if (standalone) {
-    mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileNew, tr("&New\tCtrl+N"), QKeySequence::New));
+    // Ctrl+N belongs to From Templates, as the start dialog is the way to a new menu.
+    mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileNew, tr("&New")));
     action(cmd::kFileNew)->setIcon(ToolbarIcon(cmd::kFileNew));
     mainToolBar_->addAction(AddCommand(nullptr, cmd::kFileOpen, tr("&Open...\tCtrl+O"), QKeySequence::Open));
     action(cmd::kFileOpen)->setIcon(ToolbarIcon(cmd::kFileOpen));
@@ -295,7 +316,9 @@ void CMainFrame::CreateToolBars() {
     action(cmd::kFileSave)->setIcon(ToolbarIcon(cmd::kFileSave));
     auto* newMenu = new QMenu(this);
     AddCommand(newMenu, cmd::kFileNew, {});
-    AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"));
+    AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    AddCommand(newMenu, cmd::kStartPage, tr("From &Templates..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(newMenu, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
     mainToolBar_->SetDropDownMenu(action(cmd::kFileNew), newMenu);
     auto* openMenu = new QMenu(this);
     connect(openMenu, &QMenu::aboutToShow, this, [this, openMenu] { FillRecentMenu(openMenu); });
@@ -325,10 +348,30 @@ void CMainFrame::CreateToolBars() {
     (undo ? undoList_ : redoList_) = list;
     mainToolBar_->SetDropDownMenu(action(undo ? cmd::kUndo : cmd::kRedo), menu);
   }
+  // The preview's buttons (the preview view adds the browsers to the Preview button's menu) and
+  // Publish, whose whole button opens the publishing commands.
+  mainToolBar_->addSeparator();
+  mainToolBar_->addAction(AddCommand(nullptr, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12)));
+  mainToolBar_->addAction(AddCommand(nullptr, cmd::kEditMode, tr("Edit M&ode"), QKeySequence(Qt::CTRL | Qt::Key_E)));
+  action(cmd::kEditMode)->setCheckable(true);
+  mainToolBar_->ShowButtonText(action(cmd::kEditMode));
+  mainToolBar_->addAction(AddCommand(nullptr, cmd::kPublish, tr("&Publish..."), QKeySequence(Qt::CTRL | Qt::Key_H)));
+  if (standalone) mainToolBar_->ShowButtonText(action(cmd::kPublish));
+  auto* publishMenu = new QMenu(this);
+  AddCommand(publishMenu, cmd::kPublish, {});
+  AddCommand(publishMenu, cmd::kPublishJs, tr("Publish &JS..."), QKeySequence(Qt::CTRL | Qt::Key_B));
+  AddCommand(publishMenu, cmd::kFastPublishJs, tr("Fast Publish &JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
+  AddCommand(publishMenu, cmd::kViewCopyCode, tr("View/Copy &Code..."), QKeySequence(Qt::CTRL | Qt::Key_D));
+  AddCommand(publishMenu, cmd::kViewCopyResource, tr("View/Copy &Resource..."), QKeySequence(Qt::CTRL | Qt::Key_U));
+  mainToolBar_->SetDropDownMenu(action(cmd::kPublish), publishMenu, true);
+  for (int id : {cmd::kPreviewDefaultBrowser, cmd::kEditMode, cmd::kPublish}) action(id)->setIcon(ToolbarIcon(id));
 
   treeToolBar_ = new CCustomToolBar(QStringLiteral("Menu Tree"), this);
   treeToolBar_->setObjectName(QStringLiteral("Toolbar%1").arg(cmd::kViewTreeToolbar));
   treeToolBar_->setOrientation(Qt::Vertical);
+  // A narrow column of pictures beside the tree: no handle, no margins around the buttons.
+  treeToolBar_->setMovable(false);
+  treeToolBar_->layout()->setContentsMargins(0, 0, 0, 0);
   addToolBar(Qt::LeftToolBarArea, treeToolBar_);
   treeToolBar_->addAction(AddCommand(nullptr, cmd::kViewMenuTree, tr("&Menu Tree")));
   action(cmd::kViewMenuTree)->setCheckable(true);
@@ -347,7 +390,7 @@ void CMainFrame::CreateMenus() {
   if (standalone) {
     AddCommand(file, cmd::kFileNew, {});
     AddCommand(file, cmd::kNewVertical, {});
-    AddCommand(file, cmd::kStartPage, tr("From &Templates..."));
+    AddCommand(file, cmd::kStartPage, {});
     AddCommand(file, cmd::kFileOpen, {});
     AddCommand(file, cmd::kImportArbor, tr("&Import Arbor File..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     AddCommand(file, cmd::kFileSave, {});
@@ -357,7 +400,7 @@ void CMainFrame::CreateMenus() {
     file->addSeparator();
     AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
     AddCommand(file, cmd::kManageTemplates, tr("&Manage Templates..."));
-    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     file->addSeparator();
     QMenu* recent = file->addMenu(tr("Recent &Files"));
     recent->setObjectName("recentFilesMenu");
@@ -369,7 +412,7 @@ void CMainFrame::CreateMenus() {
     AddCommand(file, cmd::kSaveAndClose, {});
     AddCommand(file, cmd::kCancelAndClose, tr("&Cancel and Close"));
     AddCommand(file, cmd::kSaveAsTemplate, tr("Save as &Template..."));
-    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."));
+    AddCommand(file, cmd::kApplyTemplate, tr("Appl&y Template to Menu..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     AddCommand(file, cmd::kSaveAsJavaScript, tr("Save as &JavaScript Include File"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   }
@@ -386,17 +429,13 @@ void CMainFrame::CreateMenus() {
   view->addSeparator();
   AddCommand(view, cmd::kResetPanels, tr("Reset Panel &Locations"));
   QMenu* preview = menuBar()->addMenu(tr("&Preview"));
-  AddCommand(preview, cmd::kPreviewDefaultBrowser, tr("&Default Browser"), QKeySequence(Qt::Key_F12))
-      ->setIcon(ToolbarIcon(cmd::kPreviewDefaultBrowser));
+  AddCommand(preview, cmd::kPreviewDefaultBrowser, {});
   preview->addSeparator();
   AddCommand(preview, cmd::kPreviewSetup, tr("Preview &Setup..."));
   QMenu* publish = menuBar()->addMenu(tr("P&ublish"));
-  AddCommand(publish, cmd::kPublish, tr("&Publish..."))->setIcon(ToolbarIcon(cmd::kPublish));
-  AddCommand(publish, cmd::kPublishJs, tr("Publish JS..."));
-  AddCommand(publish, cmd::kViewCopyCode, tr("View/Copy Code..."));
-  AddCommand(publish, cmd::kViewCopyResource, tr("View/Copy Resource..."));
+  for (int id : {cmd::kPublish, cmd::kPublishJs, cmd::kViewCopyCode, cmd::kViewCopyResource}) AddCommand(publish, id, {});
   QMenu* tools = menuBar()->addMenu(tr("&Advanced"));
-  AddCommand(tools, cmd::kFastPublishJs, tr("Fast Publish &JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
+  AddCommand(tools, cmd::kFastPublishJs, {});
   AddCommand(tools, cmd::kReport, tr("Repo&rt..."));
   tools->addSeparator();
   if (standalone) AddCommand(tools, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
@@ -408,8 +447,11 @@ void CMainFrame::CreateMenus() {
     AddCommand(libraries, id, QString::fromStdString(text));
   AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
-  AddCommand(help, cmd::kHelpTopics, tr("&Help Topics"));
+  // F1 is the context help's (eventFilter); the entry shows it as the key of the topics.
+  AddCommand(help, cmd::kHelpTopics, tr("&Help Topics\tF1"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
+  help->addSeparator();
+  for (const HelpWebLink& link : HelpWebLinks()) AddCommand(help, link.id, tr(link.text));
   help->addSeparator();
   AddCommand(help, cmd::kCheckForUpdates, tr("Check for &Updates..."));
   AddCommand(help, cmd::kUpdateSettings, tr("Automatic Update Setting..."));
@@ -417,7 +459,7 @@ void CMainFrame::CreateMenus() {
   AddCommand(help, cmd::kAbout, tr("&About Velmora Orbalune..."));
   // F1 is caught for every window of the run (eventFilter), dialogs included.
   AddCommand(nullptr, cmd::kHelp, {});
-  for (QMenu* menu : {file, edit, view, preview, tools, help})
+  for (QMenu* menu : {file, edit, view, preview, publish, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
 }
 
@@ -438,6 +480,9 @@ void CMainFrame::FillRecentMenu(QMenu* menu) {
 }
 
 bool CMainFrame::runCommand(int id) {
+  // Text typed into the tree's rename box is the user's last change: every command takes it first
+  // (Save writes it, Undo takes it back as one step). Help leaves the box open.
+  if (id != cmd::kHelp) EndLabelEdit(true);
   const bool done = commands_.Run(id);
   updateCommandStates();
   return done;
@@ -507,6 +552,30 @@ bool CMainFrame::RestoreBarState(const std::string& section) {
 
 void CMainFrame::SaveBarState(const std::string& section) {
   WriteProfileString(section, "State", saveState(8).toBase64().toStdString());
+  WriteProfileInt(section, kLayoutKey, layout_);
+}
+
+void CMainFrame::ApplyBuiltInLayout() {
+  // Layout 1: the side bars take the full height; layout 2: the Properties bar the full width.
+  const Qt::DockWidgetArea side = layout_ == 2 ? Qt::BottomDockWidgetArea : Qt::LeftDockWidgetArea;
+  setCorner(Qt::BottomLeftCorner, side);
+  setCorner(Qt::BottomRightCorner, layout_ == 2 ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea);
+  for (COBSizingControlBar* bar : {menuTreeBar_, slidingBar_, settingsBar_}) bar->setFloating(false);
+  addDockWidget(Qt::LeftDockWidgetArea, menuTreeBar_);
+  addDockWidget(Qt::RightDockWidgetArea, slidingBar_);
+  addDockWidget(Qt::BottomDockWidgetArea, settingsBar_);
+  addToolBar(Qt::TopToolBarArea, mainToolBar_);
+  addToolBar(Qt::LeftToolBarArea, treeToolBar_);
+  for (QWidget* bar : std::initializer_list<QWidget*>{menuTreeBar_, slidingBar_, settingsBar_, treeToolBar_}) bar->show();
+  FitBars();
+}
+
+void CMainFrame::FitBars() {
+  // Sizes given before the window has its own are lost when it gets it: called again once shown.
+  resizeDocks({menuTreeBar_, slidingBar_}, {menuTreeBar_->sizeHint().width(), slidingBar_->sizeHint().width()},
+              Qt::Horizontal);
+  resizeDocks({settingsBar_}, {settingsBar_->sizeHint().height()}, Qt::Vertical);
+  if (COBSettingsBar* pages = GetSettingsBar()) pages->FitDockToPage();
 }
 
 int CMainFrame::RunModal() {
@@ -528,17 +597,21 @@ int CMainFrame::RunModal() {
   }
   RestoreWindowPlacement(useDefault, this, "Main 8");
   show();
+  if (!userLayout_) FitBars();
   // From here on every window of the run answers F1, the start dialog included.
   qApp->installEventFilter(this);
   const int magnet = AttachMagnet(this, 0, true);
   const int previewMagnet = centralWidget() ? AttachMagnet(centralWidget(), -2, true) : -1;
   if (menuTreeBar_->isVisible()) tree_->setFocus();
 
+  qApp->installEventFilter(this);
   bool startDialog = false;
   const bool shift = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
   const std::string start = app_.TakeStartFile(shift, startDialog);
   if (!start.empty()) document_.OnOpenDocument(start);
   if (startDialog) commands_.Run(cmd::kFromTemplates);
+  // The work begins in the tree, unless something of the window took the focus meanwhile.
+  if (!focusWidget() && menuTreeBar_->isVisible()) tree_->setFocus();
   updateCommandStates();
   static bool updateCheckStarted = false;
   if (!updateCheckStarted) {
@@ -585,6 +658,7 @@ bool CMainFrame::SaveModified() {
 }
 
 void CMainFrame::OnClose() {
+  EndLabelEdit(true);
   if (document_.mode() != 2) {
     if (SaveModified()) EndModal(0);
     return;
@@ -608,6 +682,34 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
       runCommand(cmd::kHelp);
       return true;
     }
+  }
+  // A dialog that closes hands the focus back to the main window when no other window of the run
+  // takes it, whatever the window manager does (or when there is none).
+  if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (window != this && window->isWindow() && window->isModal()) {
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) activateWindow();
+      });
+    }
+  }
+  // A settings page's letters work while the focus is in the Properties bar; elsewhere the menu
+  // bar's letter wins (Alt+E opens the Edit menu, never a page's box unseen). Qt hands a letter
+  // both use to one of them, taking turns.
+  if (event->type() == QEvent::Shortcut && watched->isWidgetType()) {
+    QWidget* owner = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool inBar = focus && settingsBar_->isAncestorOf(focus);
+    const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+    if (!inBar && owner != menuBar() && settingsBar_->isAncestorOf(owner)) {
+      for (QAction* a : menuBar()->actions()) {
+        if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == key) {
+          menuBar()->setActiveAction(a);
+          return true;
+        }
+      }
+    }
+    if (inBar && owner == menuBar() && UsePageMnemonic(*settingsBar_, key)) return true;
   }
   // Guide lines left by a mouse that went from the preview onto the task panel or the Properties
   // bar would otherwise stay until it comes back to the preview. Entering any control of a bar
@@ -634,10 +736,15 @@ void CMainFrame::EndLabelEdit(bool commit) {
   else tree_->EndLabelEdit(false, nullptr);
 }
 
-void CMainFrame::TreeClear(bool) { tree_->Clear(); }
+void CMainFrame::TreeClear(bool quiet) {
+  quietReload_ = quiet;
+  tree_->Clear();
+}
 void CMainFrame::TreeFill(MenuNode*) { tree_->Fill(); }
-void CMainFrame::TreeRestoreState(ReloadSelection selection) { tree_->RestoreTreeState(selection != ReloadSelection::None); }
-void CMainFrame::TreeEndBatch() {}
+void CMainFrame::TreeRestoreState(ReloadSelection selection) {
+  tree_->RestoreTreeState(selection != ReloadSelection::None, !quietReload_);
+}
+void CMainFrame::TreeEndBatch() { quietReload_ = false; }
 void CMainFrame::SaveTreeState() { tree_->SaveTreeState(); }
 void CMainFrame::ShowFirstNodeTask() { tasks_->ShowFirstNodeTask(); }
 

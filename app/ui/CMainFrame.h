@@ -55,6 +55,8 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
 
   int RunModal() override;
   void EndModal(int result);
+  // The run's loop is going: the start (files, start dialog) is over.
+  bool inModalLoop() const { return loop_ != nullptr; }
 
   CommandTable& commands() { return commands_; }
   // By name as well, so a program that loaded the library drives the window the same way.
@@ -148,6 +150,9 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   // Writes a stand-alone preview page and opens it in the default browser.
   void PreviewInBrowser();
   int LayoutChoice() const;
+  // The bars where the workspace layout puts them, in their first sizes (also Reset Panel Locations).
+  void ApplyBuiltInLayout();
+  void FitBars();
 
   COrbaluneApp& app_;
   COrbaluneDoc& document_;
@@ -173,6 +178,11 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   QEventLoop* loop_ = nullptr;
   int result_ = 0;
   bool filling_ = false;
+  // The reload under way announces no selection while the tree is refilled.
+  bool quietReload_ = false;
+  int layout_ = 1;
+  // The bars stand as the user left them (a saved layout of this workspace layout was restored).
+  bool userLayout_ = false;
   bool autoRefresh_ = true;
   int refreshCount_ = 0;
   std::string lastExternalPreview_;

@@ -49,7 +49,7 @@ void CMenuTreeCtrl::Fill() {
   model_->SetMenu(menu ? &menu->model() : nullptr);
 }
 
-void CMenuTreeCtrl::RestoreTreeState(bool selectFirst) {
+void CMenuTreeCtrl::RestoreTreeState(bool selectFirst, bool announce) {
   MenuModel* menu = model_->menu();
   if (!menu) return;
   bool any = false;
@@ -72,6 +72,7 @@ void CMenuTreeCtrl::RestoreTreeState(bool selectFirst) {
     if (!any && selectFirst) SelectFirstTopLevelItem();
   }
   if (!selection().empty()) SetFocusNode(selection().first());
+  if (announce && !selection().empty()) OnSelectionChanged();
 }
 
 bool CMenuTreeCtrl::SelectFirstTopLevelItem() {
@@ -112,7 +113,7 @@ MenuNode* CMenuTreeCtrl::RowAbove(const MenuNode* node) const { return MenuTreeM
 MenuNode* CMenuTreeCtrl::RowBelow(const MenuNode* node) const { return MenuTreeModel::NodeOf(indexBelow(IndexOf(node))); }
 void CMenuTreeCtrl::ScrollTo(MenuNode* node) { scrollTo(IndexOf(node)); }
 void CMenuTreeCtrl::CommitLabelEdit() {
-  if (labelEditor()) EndLabelEdit(true, FirstSelectedVisible());
+  if (labelEditor()) EndLabelEdit(true, editingNode());
 }
 
 void CMenuTreeCtrl::OnSelectionChanged() {

@@ -33,8 +33,9 @@ class CMenuTreeCtrl : public CMutilTreeCtrl, public TreeWindow {
   void Clear();
   void Fill();
   // Selects and expands the rows whose nodes carry the marks; without a marked node and with
-  // `selectFirst`, the first top-level item is selected.
-  void RestoreTreeState(bool selectFirst);
+  // `selectFirst`, the first top-level item is selected. With `announce` the selection made is
+  // announced, so the task panel and its page follow it.
+  void RestoreTreeState(bool selectFirst, bool announce = false);
   // Writes the rows' selected and expanded states into the nodes' marks.
   void SaveTreeState();
   bool SelectFirstTopLevelItem();

@@ -15,8 +15,10 @@ namespace {
 constexpr int kDragThreshold = 5, kEdgeBand = 5;
 constexpr int kHoverExpandMs = 500, kAutoScrollMs = 100;
 
-// Paints a row as selected when the tree's own selection holds it: the highlight with the focus,
-// the button face without; the focus row gets a focus frame while the tree has the focus.
+// Paints a row as selected when the tree's own selection holds it: the highlight with the focus, a
+// paler highlight without (the button face is hardly to be told from the window under today's
+// styles, and a selection made on the preview's canvas must show in the tree); the focus row gets
+// a focus frame while the tree has the focus.
 class SelectionDelegate : public QStyledItemDelegate {
  public:
   explicit SelectionDelegate(CMutilTreeCtrl* tree) : QStyledItemDelegate(tree), tree_(tree) {}
@@ -29,7 +31,10 @@ class SelectionDelegate : public QStyledItemDelegate {
     if (tree_->selection().IsSelected(node)) {
       opt.state |= QStyle::State_Selected;
       if (!focused) {
-        opt.palette.setColor(QPalette::Highlight, opt.palette.color(QPalette::Button));
+        const QColor ink = opt.palette.color(QPalette::Highlight), paper = opt.palette.color(QPalette::Base);
+        const auto mix = [](float a, float b) { return 0.35f * a + 0.65f * b; };
+        opt.palette.setColor(QPalette::Highlight, QColor::fromRgbF(mix(ink.redF(), paper.redF()), mix(ink.greenF(), paper.greenF()),
+                                                                   mix(ink.blueF(), paper.blueF())));
         opt.palette.setColor(QPalette::HighlightedText, opt.palette.color(QPalette::WindowText));
       }
     }
@@ -226,11 +231,14 @@ void CMutilTreeCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CMutilTreeCtrl::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+
   if (clickPending_ && !dragging_) {
     if (std::abs(point.x() - downPoint_.x()) > kDragThreshold || std::abs(point.y() - downPoint_.y()) > kDragThreshold) {
       dragging_ = true;
       dropPosition_ = 0;
-      grabMouse();
+      // The viewport is where the mouse's events arrive; grabbed by the view itself they would go
+      // to a widget that ignores them, and the drag would never end.
+      viewport()->grabMouse();
     }
   }
   if (dragging_) {
@@ -289,7 +297,7 @@ void CMutilTreeCtrl::EndDrag(bool drop) {
   dragging_ = false;
   hoverNode_ = nullptr;
   if (!wasDragging) return;
-  releaseMouse();
+  viewport()->releaseMouse();
   viewport()->unsetCursor();
   MenuNode* target = dropTarget_;
   const int position = dropPosition_;
@@ -298,6 +306,7 @@ void CMutilTreeCtrl::EndDrag(bool drop) {
 }
 
 void CMutilTreeCtrl::mouseReleaseEvent(QMouseEvent* event) {
+
   if (event->button() != Qt::LeftButton || !clickPending_) {
     QTreeView::mouseReleaseEvent(event);
     return;
@@ -430,7 +439,8 @@ void CMutilTreeCtrl::paintEvent(QPaintEvent* event) {
 }
 
 void CMutilTreeCtrl::CommitOpenEditor() {
-  if (editor_) EndLabelEdit(true, FirstSelectedVisible() ? FirstSelectedVisible() : editing_);
+  // The text belongs to the row it was typed on, whatever is selected by now.
+  if (editor_) EndLabelEdit(true, editing_);
 }
 
 void CMutilTreeCtrl::scrollContentsBy(int dx, int dy) {

@@ -58,6 +58,8 @@ class CMutilTreeCtrl : public QTreeView {
   static int DropPositionIn(const QRect& row, int y);
 
   CMutilTreeLabelEdit* labelEditor() const { return editor_; }
+  // The node whose label the open editor edits; null when none is open.
+  MenuNode* editingNode() const { return editor_ ? editing_ : nullptr; }
   virtual void BeginLabelEdit(MenuNode* node);
   virtual void EndLabelEdit(bool commit, MenuNode* node);
 

@@ -12,7 +12,21 @@ namespace ob {
 
 namespace {
 constexpr int kCaptionHeight = 16;
-}
+
+// The framed body of a bar: it asks for the bar's default size, so the window's layout gives the
+// bar that room from the start.
+class BodyFrame : public QFrame {
+ public:
+  explicit BodyFrame(COBSizingControlBar* bar) : QFrame(bar), bar_(bar) {}
+  QSize sizeHint() const override {
+    const QSize wanted = bar_->defaultSize();
+    return wanted.isValid() ? wanted.expandedTo(minimumSizeHint()) : QFrame::sizeHint();
+  }
+
+ private:
+  COBSizingControlBar* bar_;
+};
+}  // namespace
 
 CaptionStrip::CaptionStrip(QDockWidget* bar) : QWidget(bar), bar_(bar) {
   close_ = new QToolButton(this);
@@ -73,7 +87,7 @@ COBSizingControlBar::COBSizingControlBar(const QString& title, int id, QWidget* 
 }
 
 void COBSizingControlBar::setBody(QWidget* body) {
-  auto* frame = new QFrame(this);
+  auto* frame = new BodyFrame(this);
   frame->setFrameShape(QFrame::StyledPanel);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(1, 1, 1, 1);

@@ -35,6 +35,9 @@ class COBSizingControlBar : public QDockWidget {
   int id() const { return id_; }
   void setBody(QWidget* body);
   QWidget* body() const { return body_; }
+  // The size the bar asks for when it is docked the first time (its minimum still rules).
+  void setDefaultSize(const QSize& size) { defaultSize_ = size; }
+  QSize defaultSize() const { return defaultSize_; }
   CaptionStrip* caption() const { return caption_; }
 
  private:
@@ -43,6 +46,7 @@ class COBSizingControlBar : public QDockWidget {
   int id_;
   CaptionStrip* caption_;
   QWidget* body_ = nullptr;
+  QSize defaultSize_;
 };
 
 }  // namespace ob

@@ -5,7 +5,10 @@
 #include "model/MenuPagelet.h"
 #include "platform/Profile.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace ob {
 
@@ -20,6 +23,9 @@ constexpr unsigned kItemIds[] = {
 static_assert(std::size(kItemIds) == static_cast<std::size_t>(TaskPage::Count));
 constexpr int kListenSelection = 0, kListenContentType = 1, kListenScrolling = 2, kListenReset = 3;
 constexpr int kResetScroll = 300;
+// What an item's text and a group caption lose to their cell: the cell's frame and the text's
+// indent, and the caption's indent and chevron.
+constexpr int kItemTextInset = 5, kCaptionTextInset = 31;
 }  // namespace
 
 CTaskGroup::CTaskGroup(TaskGroup group, unsigned stringId) : CXPSmartPanelGroup(stringId), kind_(group) {
@@ -148,6 +154,30 @@ void COBSlidingPanel::ShowFirstNodeTask() {
     ShowTask(item(page));
   }
   Repaint();
+}
+
+QSize COBSlidingPanel::sizeHint() const {
+  // Every item may be shown, in either column: the widest text of all sets the width.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics plain(QApplication::font()), caption(bold);
+  int widestItem = 0, widestCaption = 0;
+  for (const auto& item : items_) widestItem = std::max(widestItem, plain.horizontalAdvance(QString::fromStdString(item->text())));
+  for (const auto& group : groups_)
+    widestCaption = std::max(widestCaption, caption.horizontalAdvance(QString::fromStdString(group->caption())));
+  const std::vector<TaskPaneGroupShape> shape{{26, 16, true, {20, 20}}};
+  const int edge = skinBitmap(ItemsRightEdge).width();
+  int width = 100;
+  for (; width < 2000; ++width) {
+    const IntRect client{0, 0, width, 200};
+    const int left = layout().CellRect(shape, 0, 0, client, 0, edge).width();
+    const int right = layout().CellRect(shape, 0, 1, client, 0, edge).width();
+    const int captionRoom = layout().CaptionRect(shape, 0, client, 0).width() - kCaptionTextInset;
+    if (std::min(left, right) - kItemTextInset >= widestItem && captionRoom >= widestCaption) break;
+  }
+  // The scroll bar comes and goes with the groups shown: room for it is always kept.
+  width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
+  return {width, CXPSmartPanel::sizeHint().height()};
 }
 
 }  // namespace ob

@@ -62,6 +62,8 @@ class COBSlidingPanel : public CXPSmartPanel {
   void OnItemContentTypeChanged(ChangeArg type);
   void OnScrollingChanged();
   void OnMenuReset();
+  // Wide enough to show every task item and group caption whole in the panel's two columns.
+  QSize sizeHint() const override;
 
  private:
   struct Listener : ChangeListener, SignalListener {

@@ -67,6 +67,36 @@ void MenuGlyph(QPainter& p) {
   p.drawRect(QRectF(6, 9.5, 8, 2.5));
 }
 
+// One row of the menu tree: an item's box; `fresh` draws the row a command adds.
+void Row(QPainter& p, const QRectF& r, bool fresh = false) {
+  p.setPen(QPen(kOutline, 1));
+  p.setBrush(fresh ? kYellow : kLightBlue);
+  p.drawRect(r);
+}
+
+void Plus(QPainter& p, QPointF at) {
+  p.setPen(QPen(kGreen, 2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(at - QPointF(3, 0), at + QPointF(3, 0));
+  p.drawLine(at - QPointF(0, 3), at + QPointF(0, 3));
+}
+
+void SeparatorLine(QPainter& p, qreal y) {
+  p.setPen(QPen(kOutline, 1.4, Qt::DashLine));
+  p.drawLine(QPointF(2, y), QPointF(16, y));
+}
+
+// An upward (or downward) block arrow of the move commands.
+void MoveArrow(QPainter& p, bool up) {
+  QPolygonF arrow;
+  const qreal d = up ? 1 : -1, c = 9;
+  arrow << QPointF(c, c - d * 7) << QPointF(c + 6.5, c - d * 0.5) << QPointF(c + 2.5, c - d * 0.5)
+        << QPointF(c + 2.5, c + d * 7) << QPointF(c - 2.5, c + d * 7) << QPointF(c - 2.5, c - d * 0.5)
+        << QPointF(c - 6.5, c - d * 0.5);
+  p.setPen(QPen(kOutline, 1));
+  p.setBrush(kBlue);
+  p.drawPolygon(arrow);
+}
+
 const std::map<int, std::function<void(QPainter&)>>& Painters() {
   static const std::map<int, std::function<void(QPainter&)>> painters = {
       {57600, [](QPainter& p) {  // New
@@ -129,6 +159,50 @@ const std::map<int, std::function<void(QPainter&)>>& Painters() {
          p.drawLine(QPointF(10, 16), QPointF(16.5, 9.5));
        }},
       {165, [](QPainter& p) { MenuGlyph(p); }},  // From Templates
+      // The menu tree's commands.
+      {32787, [](QPainter& p) {  // Append Sub Menu Item
+         Row(p, QRectF(1.5, 1.5, 10, 5));
+         p.setPen(QPen(kOutline, 1));
+         p.drawLine(QPointF(4.5, 6.5), QPointF(4.5, 13.5));
+         p.drawLine(QPointF(4.5, 13.5), QPointF(7, 13.5));
+         Row(p, QRectF(7.5, 11.5, 9, 5), true);
+         Plus(p, QPointF(13.5, 5.5));
+       }},
+      {33007, [](QPainter& p) {  // Append Multi Sub Items
+         Row(p, QRectF(1.5, 0.5, 10, 4));
+         p.setPen(QPen(kOutline, 1));
+         p.drawLine(QPointF(4.5, 4.5), QPointF(4.5, 15));
+         Row(p, QRectF(7.5, 6.5, 9, 4), true);
+         Row(p, QRectF(7.5, 12.5, 9, 4), true);
+         Plus(p, QPointF(14.5, 2.5));
+       }},
+      {192, [](QPainter& p) {  // Insert Item Before
+         Row(p, QRectF(1.5, 2.5, 11, 5), true);
+         Row(p, QRectF(1.5, 10.5, 11, 5));
+         Plus(p, QPointF(15, 5));
+       }},
+      {189, [](QPainter& p) {  // Insert Item After
+         Row(p, QRectF(1.5, 2.5, 11, 5));
+         Row(p, QRectF(1.5, 10.5, 11, 5), true);
+         Plus(p, QPointF(15, 13));
+       }},
+      {32788, [](QPainter& p) {  // Insert Separator Before
+         SeparatorLine(p, 5);
+         Row(p, QRectF(1.5, 10.5, 11, 5));
+         Plus(p, QPointF(15, 11));
+       }},
+      {194, [](QPainter& p) {  // Insert Separator After
+         Row(p, QRectF(1.5, 2.5, 11, 5));
+         SeparatorLine(p, 13);
+         Plus(p, QPointF(15, 7));
+       }},
+      {32790, [](QPainter& p) {  // Delete
+         p.setPen(QPen(kRed, 2.6, Qt::SolidLine, Qt::RoundCap));
+         p.drawLine(QPointF(4, 4), QPointF(14, 14));
+         p.drawLine(QPointF(14, 4), QPointF(4, 14));
+       }},
+      {156, [](QPainter& p) { MoveArrow(p, true); }},   // Move Up
+      {157, [](QPainter& p) { MoveArrow(p, false); }},  // Move Down
   };
   return painters;
 }

@@ -8,6 +8,7 @@
 #include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/COBSlidingPanel.h"
 #include "app/ui/QtClipboardBuffer.h"
+#include "app/ui/ToolbarIcons.h"
 
 #include <QAction>
 #include <QMenu>
@@ -59,6 +60,7 @@ CMenuTreeCtrl* CreateMenuTree(CMainFrame& frame, COrbaluneDoc& document, Command
   });
   for (const TreeCommandText& t : Texts()) {
     QAction* a = frame.AddCommandAction(nullptr, t.id, QObject::tr(t.text));
+    a->setIcon(ToolbarIcon(t.id));
     if (t.key.isEmpty()) continue;
     // The tree's keys belong to the tree: in the pages' edit boxes Ctrl+C, Del... stay theirs.
     a->setShortcut(t.key);

@@ -140,6 +140,7 @@ class CXPSmartPanel : public QAbstractScrollArea {
   QRect CaptionRect(int group) const;
   QRect CellRect(int group, int item) const;
   TaskPaneLayout& layout() { return layout_; }
+  const TaskPaneLayout& layout() const { return layout_; }
 
  signals:
   void itemClicked(ob::CXPSmartPanelGroup* group, ob::CXPSmartPanelItem* item);

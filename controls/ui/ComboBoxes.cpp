@@ -72,24 +72,35 @@ void CAutoCompletionComboBox::AutoComplete() {
 
 void CAutoCompletionComboBox::CloseList() { list_->hide(); }
 
+bool CAutoCompletionComboBox::TakeKey(QKeyEvent* key) {
+  if (!lineEdit()) return false;
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  if (enter && (listDropped() || enterNotifies_)) {
+    const QString text = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    CloseList();
+    lineEdit()->setText(text);
+    lineEdit()->setCursorPosition(cursor);
+    key->accept();
+    if (enterNotifies_) emit enterPressed();
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape && listDropped()) {
+    CloseList();
+    key->accept();
+    return true;
+  }
+  return false;
+}
+
+void CAutoCompletionComboBox::keyPressEvent(QKeyEvent* event) {
+  if (!TakeKey(event)) QComboBox::keyPressEvent(event);
+}
+
 bool CAutoCompletionComboBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lineEdit()) {
     if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      if (enter && (listDropped() || enterNotifies_)) {
-        const QString text = lineEdit()->text();
-        const int cursor = lineEdit()->cursorPosition();
-        CloseList();
-        lineEdit()->setText(text);
-        lineEdit()->setCursorPosition(cursor);
-        if (enterNotifies_) emit enterPressed();
-        return true;
-      }
-      if (key->key() == Qt::Key_Escape && listDropped()) {
-        CloseList();
-        return true;
-      }
+      if (TakeKey(static_cast<QKeyEvent*>(event))) return true;
     } else if (event->type() == QEvent::FocusOut) {
       CloseList();
     }

@@ -32,11 +32,16 @@ class CAutoCompletionComboBox : public QComboBox {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Keys typed into the box reach the combo first; it hands them to its edit directly, past the
+  // edit's event filter.
+  void keyPressEvent(QKeyEvent* event) override;
   // Whether Enter also goes to the parent.
   bool enterNotifies_ = false;
 
  private:
   void CloseList();
+  // Enter and Escape as the box takes them; true when the key was used up.
+  bool TakeKey(QKeyEvent* key);
   QListView* list_;
 };
 

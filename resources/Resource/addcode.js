@@ -20,6 +20,20 @@
   var editing = null;
   var queue = [], sending = false;
 
+  // A message is a navigation of a hidden frame of its own: the page itself navigating would take
+  // the keyboard focus from the text being edited on the canvas.
+  function navigate(url) {
+    if (typeof W.qvNavigate === "function") { W.qvNavigate(url); return; }
+    var host = D.body || D.documentElement;
+    if (!host) { W.location.href = url; return; }
+    var f = D.createElement("iframe");
+    f.style.display = "none";
+    f.setAttribute("aria-hidden", "true");
+    host.appendChild(f);
+    f.src = url;
+    setTimeout(function () { if (f.parentNode) f.parentNode.removeChild(f); }, 1000);
+  }
+
   // One message at a time: a second navigation started at once could cancel the first.
   function send(url) {
     queue.push(url);
@@ -30,7 +44,7 @@
     if (url === undefined) { sending = false; return; }
     sending = true;
     try {
-      if (typeof W.qvNavigate === "function") W.qvNavigate(url); else W.location.href = url;
+      navigate(url);
     } catch (e) { /* a page that cannot navigate has no designer behind it */ }
     setTimeout(flush, 30);
   }

@@ -4,7 +4,10 @@
 #include "settings/ui/SettingsPages.h"
 
 #include <QDockWidget>
+#include <QMainWindow>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace ob {
 
@@ -22,6 +25,17 @@ void SetDefaultSettingsPageResolver(COBSettingsBar::PageResolver resolver) { Def
 
 COBSettingsBar::COBSettingsBar(QDockWidget* dock) : QWidget(dock), dock_(dock) {
   setObjectName("settingsPage");
+  // A page larger than the bar scrolls inside it: a page's size never forces the window's.
+  scroller_ = new QScrollArea(this);
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  scroller_->setWidgetResizable(true);
+  sheet_ = new QWidget;
+  sheet_->installEventFilter(this);
+  scroller_->setWidget(sheet_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroller_);
   GetShowSettingsPageSubject()->Register(this);
 }
 
@@ -54,13 +68,15 @@ void COBSettingsBar::ShowPage(COBSettingsPage* page) {
   }
   current_ = page;
   if (!built_.contains(page)) {
-    page->setParent(this);
+    page->setParent(sheet_);
     page->Create();
     built_.insert(page);
     connect(page, &QObject::destroyed, this, [this, page] { built_.remove(page); });
   }
   const QSize size = page->initialSize();
-  if (dock_) dock_->setMinimumSize(size.width(), size.height() + (dock_->isFloating() ? 0 : kCaptionHeight));
+  sheet_->setMinimumSize(size + QSize(2, 2));
+  sheet_->resize(sheet_->size().expandedTo(sheet_->minimumSize()));
+  FitDockToPage(size);
   PlacePage();
   page->RefreshFromSelection();
   page->show();
@@ -75,12 +91,26 @@ void COBSettingsBar::SetTitle(const QString& title) {
 }
 
 void COBSettingsBar::PlacePage() {
-  if (current_) current_->setGeometry(rect().adjusted(1, 1, -1, -1));
+  if (current_) current_->setGeometry(sheet_->rect().adjusted(1, 1, -1, -1));
 }
 
-void COBSettingsBar::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  PlacePage();
+void COBSettingsBar::FitDockToPage() {
+  if (current_) FitDockToPage(current_->initialSize());
+}
+
+void COBSettingsBar::FitDockToPage(const QSize& size) {
+  // A bar docked along the top or bottom grows to the page's height while the window has room.
+  auto* window = dock_ ? qobject_cast<QMainWindow*>(dock_->parentWidget()) : nullptr;
+  if (!window || dock_->isFloating() || !dock_->isVisible()) return;
+  const Qt::DockWidgetArea area = window->dockWidgetArea(dock_);
+  if (area != Qt::TopDockWidgetArea && area != Qt::BottomDockWidgetArea) return;
+  const int wanted = size.height() + kCaptionHeight;
+  if (dock_->height() < wanted) window->resizeDocks({dock_}, {wanted}, Qt::Vertical);
+}
+
+bool COBSettingsBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sheet_ && event->type() == QEvent::Resize) PlacePage();
+  return QWidget::eventFilter(watched, event);
 }
 
 void COBSettingsBar::focusInEvent(QFocusEvent* event) {

@@ -10,13 +10,15 @@
 #include <functional>
 
 class QDockWidget;
+class QScrollArea;
 
 namespace ob {
 
 
 // The body of the Properties bar: it shows one settings page at a time (or none), builds a page the
-// first time it is shown, takes the page's caption as the bar's title and its size as the bar's
-// minimum size, and refreshes the page on every show. It follows the task panel through the
+// first time it is shown, takes the page's caption as the bar's title, grows a bar docked at the top
+// or bottom to the page's height (a page larger than the bar scrolls), and refreshes the page on
+// every show. It follows the task panel through the
 // show-settings-page channel, whose argument is the chosen task item.
 class COBSettingsBar : public QWidget, public ChangeListener {
   Q_OBJECT
@@ -35,16 +37,22 @@ class COBSettingsBar : public QWidget, public ChangeListener {
   // How many pages were built by this bar.
   int builtCount() const { return built_.size(); }
   QDockWidget* dock() const { return dock_; }
+  // A bar docked along the top or bottom grows to the page's height while the window has room.
+  void FitDockToPage();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PlacePage();
+  void FitDockToPage(const QSize& size);
   void SetTitle(const QString& title);
 
   QDockWidget* dock_;
+  QScrollArea* scroller_;
+  // The pages' parent inside the scroller, at least as large as the page shown.
+  QWidget* sheet_;
   QPointer<COBSettingsPage> current_;
   QSet<COBSettingsPage*> built_;
   PageResolver resolver_;

@@ -396,7 +396,9 @@ void COBSettingsPage::changeEvent(QEvent* event) {
     if (focus && isAncestorOf(focus)) focus->clearFocus();
     return;
   }
-  if (!isVisible() || QApplication::focusWidget()) return;
+  // Only a page whose window has no focus of its own takes it (a window not yet active has no
+  // application focus, but knows the widget that gets it).
+  if (!isVisible() || QApplication::focusWidget() || (window() && window()->focusWidget())) return;
   QWidget* target = rememberedFocus_;
   if (!target || !target->isEnabled() || !target->isVisible()) {
     target = nullptr;

@@ -146,20 +146,17 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
     connect(combo, QOverload<int>::of(&QComboBox::activated), this, [this, combo](int) { RequestCommit(combo); });
     if (combo->lineEdit()) {
       connect(combo, &CAutoCompletionComboBox::enterPressed, this, [this, combo] { RequestCommit(combo); });
-      combo->lineEdit()->installEventFilter(this);
+      combo->installEventFilter(this);
     }
   }
   SetBindings(kRows);
 }
 
 bool COBSettingsPageGlobalCrossFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    for (CHistoryComboBox2* combo : {content_, navigation_}) {
-      if (combo && watched == combo->lineEdit() && combo->lineEdit()->isModified()) {
-        combo->lineEdit()->setModified(false);
-        if (!CommitFrameName(combo)) break;
-        ShowStoredName(combo);
-      }
+  for (CHistoryComboBox2* combo : {content_, navigation_}) {
+    if (LeftAfterTyping(combo, watched, event)) {
+      if (CommitFrameName(combo)) ShowStoredName(combo);
+      break;
     }
   }
   return COBSettingsPage::eventFilter(watched, event);

@@ -154,7 +154,7 @@ void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   if (siteRoot_->lineEdit()) {
     connect(siteRoot_, &CAutoCompletionComboBox::enterPressed, this,
             [this] { CommitSiteRoot(siteRoot_->currentText()); });
-    siteRoot_->lineEdit()->installEventFilter(this);
+    siteRoot_->installEventFilter(this);
   }
   SetBindings(kRows);
   Instance() = this;
@@ -165,11 +165,7 @@ void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
 }
 
 bool COBSettingsPageGlobalResourceFolder::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && siteRoot_ && watched == siteRoot_->lineEdit() &&
-      siteRoot_->lineEdit()->isModified()) {
-    siteRoot_->lineEdit()->setModified(false);
-    CommitSiteRoot(siteRoot_->currentText());
-  }
+  if (LeftAfterTyping(siteRoot_, watched, event)) CommitSiteRoot(siteRoot_->currentText());
   return COBSettingsPage::eventFilter(watched, event);
 }
 

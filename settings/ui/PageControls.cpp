@@ -2,6 +2,9 @@
 
 #include "controls/NumberEditRules.h"
 
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -10,6 +13,14 @@
 #include <algorithm>
 
 namespace ob {
+
+bool LeftAfterTyping(QComboBox* combo, QObject* watched, QEvent* event) {
+  if (!combo || watched != combo || event->type() != QEvent::FocusOut || !combo->lineEdit()) return false;
+  if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
+  if (!combo->lineEdit()->isModified()) return false;
+  combo->lineEdit()->setModified(false);
+  return true;
+}
 
 CTriStateCheck::CTriStateCheck(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
 

@@ -84,18 +84,20 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   browse->setObjectName("pageBrowse");
   browse->setToolTip(tr("Browse"));
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(tr("HTML file:")));
+  auto* pageLabel = new QLabel(tr("&HTML file:"));
+  pageLabel->setBuddy(pageCombo_);
+  top->addWidget(pageLabel);
   top->addWidget(pageCombo_, 1);
   top->addWidget(browse);
 
   editor_ = new PageTextEdit;
-  insert_ = new QPushButton(tr("Insert Code"));
+  insert_ = new QPushButton(tr("&Insert Code"));
   insert_->setObjectName("insertCode");
-  preview_ = new QPushButton(tr("Preview"));
+  preview_ = new QPushButton(tr("Pre&view"));
   preview_->setObjectName("preview");
-  findButton_ = new QPushButton(tr("Find"));
+  findButton_ = new QPushButton(tr("&Find"));
   findButton_->setObjectName("findButton");
-  reset_ = new QPushButton(tr("Reset"));
+  reset_ = new QPushButton(tr("R&eset"));
   reset_->setObjectName("reset");
   auto* pageButtons = new QHBoxLayout;
   pageButtons->addWidget(new QLabel(tr("Move the cursor to where the menu goes, then press Insert Code.")), 1);
@@ -104,9 +106,9 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   resources_ = new ResourceGroup(mode_, false, siteRoot_, jsWeb_, imageWeb_);
   resources_->copyBox()->setChecked(true);
 
-  ok_button_ = new QPushButton(tr("OK"));
+  ok_button_ = new QPushButton(tr("&OK"));
   ok_button_->setObjectName("ok");
-  auto* cancel = new QPushButton(tr("Cancel"));
+  auto* cancel = new QPushButton(tr("Ca&ncel"));
   cancel->setObjectName("cancel");
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
@@ -140,6 +142,9 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   SetPageButtons(false);
   resize(760, 620);
   RestoreWindowPlacement(nullptr, this, "PUBLISH");
+  // The page is what the user gives first: its box has the keys, so Enter loads the page typed
+  // there, never the Browse button's file chooser.
+  pageCombo_->setFocus();
 }
 
 CDialogPublish::~CDialogPublish() {

@@ -51,7 +51,8 @@ void CopyAllToClipboard(QPlainTextEdit* box) {
   box->moveCursor(QTextCursor::Start);
 }
 
-FolderRow::FolderRow(const QString& objectName, const QString& label, const std::string& historySection, QWidget* parent)
+FolderRow::FolderRow(const QString& objectName, const QString& label, const std::string& historySection, QWidget* parent,
+                     const QString& browseText)
     : QWidget(parent) {
   setObjectName(objectName);
   label_ = new QLabel(label);
@@ -62,7 +63,8 @@ FolderRow::FolderRow(const QString& objectName, const QString& label, const std:
   combo_->SetHistorySection(historySection, 16);
   combo_->LoadHistory();
   combo_->setCurrentText({});
-  browse_ = new QPushButton(tr("B&rowse"));
+  label_->setBuddy(combo_);
+  browse_ = new QPushButton(browseText.isEmpty() ? tr("B&rowse") : browseText);
   browse_->setObjectName(objectName + "Browse");
   browse_->setToolTip(tr("Browse"));
   auto* row = new QHBoxLayout(this);
@@ -103,9 +105,9 @@ ResourceGroup::ResourceGroup(FolderMode mode, bool resourceCombo, const std::str
                              const std::string& jsWebPath, const std::string& imageWebPath, QWidget* parent)
     : QGroupBox(tr("Resource"), parent), mode_(mode), siteRoot_(siteRoot), jsWeb_(jsWebPath), imageWeb_(imageWebPath) {
   setObjectName("resourceGroup");
-  copy_ = new QCheckBox(tr("Copy the resource files"));
+  copy_ = new QCheckBox(tr("Cop&y the resource files"));
   copy_->setObjectName("copyResources");
-  list_ = new QPushButton(tr("Resource files"));
+  list_ = new QPushButton(tr("Resource fi&les"));
   list_->setObjectName("resourceFiles");
   auto* top = new QHBoxLayout;
   top->addWidget(copy_);
@@ -123,8 +125,8 @@ ResourceGroup::ResourceGroup(FolderMode mode, bool resourceCombo, const std::str
       layout->addWidget(imageLabel_);
       break;
     case FolderMode::WebPaths: {
-      js_ = new FolderRow("jsFolder", tr("JavaScript folder:"), "Publish\\JS_PATH");
-      image_ = new FolderRow("imageFolder", tr("Image folder:"), "Publish\\IMAGE_PATH");
+      js_ = new FolderRow("jsFolder", tr("&JavaScript folder:"), "Publish\\JS_PATH", nullptr, tr("Bro&wse"));
+      image_ = new FolderRow("imageFolder", tr("I&mage folder:"), "Publish\\IMAGE_PATH", nullptr, tr("Brow&se"));
       layout->addWidget(js_);
       layout->addWidget(image_);
       auto* tip = new CStaticTip(nullptr, true);

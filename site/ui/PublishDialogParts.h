@@ -37,11 +37,13 @@ void InstallHelpPage(QWidget* dialog, const char* page);
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
 inline std::string S(const QString& text) { return text.toStdString(); }
 
-// A folder combo with its history and a browse button.
+// A folder combo with its history and a browse button; the label's letter reaches the combo, and
+// `browseText` gives the button a letter of its own where a dialog holds several rows.
 class FolderRow : public QWidget {
   Q_OBJECT
  public:
-  FolderRow(const QString& objectName, const QString& label, const std::string& historySection, QWidget* parent = nullptr);
+  FolderRow(const QString& objectName, const QString& label, const std::string& historySection, QWidget* parent = nullptr,
+            const QString& browseText = {});
   CHistoryComboBox* combo() const { return combo_; }
   QPushButton* browseButton() const { return browse_; }
   QLabel* label() const { return label_; }

@@ -30,7 +30,7 @@ int DesignerDriver::Run(int mode, MenuPagelet* menu, const std::string& file, st
   poll->setInterval(10);
   QObject::connect(poll, &QTimer::timeout, [&, poll] {
     CMainFrame* frame = CMainFrame::Current();
-    if (!frame || !frame->isVisible() || started) return;
+    if (!frame || !frame->isVisible() || !frame->inModalLoop() || started) return;
     started = true;
     poll->stop();
     script(*frame);

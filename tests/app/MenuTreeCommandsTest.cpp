@@ -354,7 +354,7 @@ TEST_F(TreeCommandsTest, LabelEditingRules) {
   EXPECT_EQ(Text(a1), "X\r\nY");
   GetUndoManager()->ClearMergeFlag();
   c.CommitLabel(a1, "X\\r\\nY");
-  EXPECT_EQ(Steps(), (std::vector<std::string>{"Change Item Text", "Change Item Text"})) << "stored even when unchanged";
+  EXPECT_EQ(Steps(), (std::vector<std::string>{"Change Item Text"})) << "an unchanged text is no step";
 }
 
 TEST_F(TreeCommandsTest, RowPicturesAndHiddenState) {

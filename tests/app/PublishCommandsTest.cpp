@@ -46,10 +46,10 @@ TEST(PublishCommands, EveryPublishingWindowOpensFromThePublishMenu) {
       const char* shot;
     } cases[] = {
         {"&Publish...", cmd::kPublish, [](QWidget* w) { return qobject_cast<CDialogPublish*>(w) != nullptr; }, "menu-publish"},
-        {"Publish JS...", cmd::kPublishJs, [](QWidget* w) { return qobject_cast<CDialogPublishJS*>(w) != nullptr; }, "menu-publish-js"},
-        {"View/Copy Code...", cmd::kViewCopyCode,
+        {"Publish &JS...", cmd::kPublishJs, [](QWidget* w) { return qobject_cast<CDialogPublishJS*>(w) != nullptr; }, "menu-publish-js"},
+        {"View/Copy &Code...", cmd::kViewCopyCode,
          [](QWidget* w) { return qobject_cast<CDialogPublishViewCode*>(w) != nullptr; }, "menu-view-copy-code"},
-        {"View/Copy Resource...", cmd::kViewCopyResource,
+        {"View/Copy &Resource...", cmd::kViewCopyResource,
          [](QWidget* w) { return qobject_cast<CDialogPublishRecource*>(w) != nullptr; }, "menu-view-copy-resource"},
     };
     for (const Case& c : cases) {

@@ -74,6 +74,21 @@ TEST(PreviewProtocol, CommittedTextsAreUnescapedInTheProtocolsOrder) {
   }
 }
 
+// What the browser hands over for an address the page wrote: its own escapes (letters beyond ASCII,
+// blanks), and, when the page left a "%" of the protocol in it, every "%" escaped once more.
+TEST(PreviewProtocol, AddressesAreReadAsThePageWroteThem) {
+  const std::string wrote = "obm:EDIT_NODE_TEXT?m_0_0,\xC3\xBC" "ber%20uns&1%20100%@%20&@%@20/";
+  for (const char* encoded : {"obm:EDIT_NODE_TEXT?m_0_0,%C3%BCber%20uns&1%20100%@%20&@%@20/",
+                              "obm:EDIT_NODE_TEXT?m_0_0,%25C3%25BCber%2520uns&1%2520100%25@%2520&@%25@20/"}) {
+    SCOPED_TRACE(encoded);
+    const std::string text = PageAddressText(encoded);
+    EXPECT_EQ(ParseNodeText(ParseObmUrl(text).payload).text, "\xC3\xBC" "ber uns, 100% &%20");
+    EXPECT_EQ(UnescapeCanvasText(text), UnescapeCanvasText(wrote));
+  }
+  // Nothing but two hex digits makes an escape.
+  EXPECT_EQ(PageAddressText("%@%4%zz%"), "%@%4%zz%");
+}
+
 TEST(PreviewProtocol, IdsAreReadFromTheLastUnderscore) {
   struct Row {
     const char* id;

@@ -23,6 +23,7 @@
 #include "tests/support/TestAppContext.h"
 #include "tests/app/WindowWaiter.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/PreviewTestSupport.h"
 #include "tests/support/qt/WindowTestSupport.h"
 
 #include <QApplication>
@@ -42,10 +43,6 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-// Before the test program makes its application object.
-const bool g_engineReady = (ob::PrepareBrowserEngine(), true);
-}  // namespace
 
 namespace ob {
 namespace {
@@ -57,7 +54,7 @@ void Screenshot(QWidget& window, const QString& name) { test::SaveScreenshot(win
 class PreviewWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(g_engineReady);
+    ASSERT_TRUE(test::g_previewEngineReady);
     DeleteOptions();
     for (const char* section : {"ToolBars", "Preview", "Customized Browsers"}) Profile::Get().DeleteSection(section);
     WriteProfileInt("Options", "Enable Undo/Redo", 1);
@@ -82,30 +79,9 @@ class PreviewWindow : public ::testing::Test {
     SetPrompt(nullptr);
   }
 
-  // The preview file last made is the page shown, loaded.
-  bool WaitLoaded() {
-    return WaitFor([&] {
-      return view->PreviewLoaded() && !view->browser()->page()->isLoading() &&
-             view->currentUrl() == QUrl::fromLocalFile(QString::fromStdString(view->previewFile()));
-    });
-  }
-  // The value of a script expression in the page.
-  QVariant Eval(const QString& script) {
-    QVariant result;
-    bool done = false;
-    view->browser()->page()->runJavaScript(script, [&](const QVariant& v) {
-      result = v;
-      done = true;
-    });
-    WaitFor([&] { return done; }, 10000);
-    return result;
-  }
-  QPoint CentreOf(const QString& id) {
-    const QVariantList xy = Eval("(function(){var r=document.getElementById('" + id +
-                                 "').getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
-                                .toList();
-    return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
-  }
+  bool WaitLoaded() { return test::WaitPreviewLoaded(*view); }
+  QVariant Eval(const QString& script) { return test::EvalInPage(*view, script); }
+  QPoint CentreOf(const QString& id) { return test::ElementCentre(*view, id); }
   QWidget* PageInput() { return view->browser()->focusProxy(); }
   void EnterEditMode() {
     context.editMode = true;

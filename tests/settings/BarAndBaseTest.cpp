@@ -60,7 +60,8 @@ TEST(SettingsBarTest, ShowsOnePageAtATime) {
   EXPECT_EQ(first->builds, 1) << "built once";
   EXPECT_EQ(first->refreshes, 2) << "refreshed on every show";
   EXPECT_EQ(frame.dock->windowTitle(), "Global - Cursor ") << "the caption, trailing blank and all";
-  EXPECT_GE(frame.dock->minimumHeight(), first->initialSize().height());
+  EXPECT_EQ(frame.window.size(), QSize(800, 400)) << "a page never grows the window";
+  EXPECT_GE(first->width(), first->initialSize().width()) << "it scrolls inside a narrower bar";
 
   frame.bar->ShowPage(second);
   EXPECT_FALSE(first->isVisible());

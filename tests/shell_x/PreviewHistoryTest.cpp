@@ -4,6 +4,7 @@
 #include "tests/app/DesignerDriver.h"
 #include "tests/shell_x/ShellWindows.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/PreviewTestSupport.h"
 
 #include <QWebEngineView>
 
@@ -11,11 +12,6 @@
 
 #include <filesystem>
 #include <memory>
-
-namespace {
-// Before the test program makes its application object.
-const bool g_engineReady = (ob::PrepareBrowserEngine(), true);
-}  // namespace
 
 // Refreshing the preview writes a new page and deletes the old one: Back must never lead to it.
 namespace ob {
@@ -44,7 +40,7 @@ bool BackOffered(CMainFrame& frame) {
 }
 
 TEST(PreviewHistory, BackAfterARefreshNeverLeadsToAPageThatIsGone) {
-  ASSERT_TRUE(g_engineReady);
+  ASSERT_TRUE(test::g_previewEngineReady);
   const fs::path linked = test::FreshDir("preview-history") / "linked.htm";
   test::WriteBytes(linked, "<html><head><title>Linked</title></head><body>A page the menu links to</body></html>");
   DesignerDriver driver;

@@ -6,8 +6,10 @@
 #include "app/preview/ui/CBrowserView.h"
 #include "app/preview/ui/CDlgConfigBrowsers.h"
 #include "app/MenuTreeCommands.h"
+#include "app/ui/CCustomToolBar.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
+#include "app/ui/COBSlidingPanel.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/NotifierChannels.h"
@@ -34,21 +36,34 @@ constexpr unsigned kStartFailed = 701004;
 // announced as the tree announces its own.
 class FrameTreeCanvas : public CanvasTree {
  public:
-  explicit FrameTreeCanvas(CMenuTreeCtrl* tree) : tree_(tree) {}
+  FrameTreeCanvas(CMenuTreeCtrl* tree, COBSlidingPanel* panel) : tree_(tree), panel_(panel) {}
   void ClearSelection(bool quiet) override {
-    tree_->selection().Clear();
+    // The tree announces every change of its selection itself. A quiet clear, which a new
+    // selection follows at once, announces nothing: the task panel never passes through an empty
+    // selection, which would show another page and put it first in the panel's history.
+    if (quiet) {
+      SelectionBatch batch(tree_->selection());
+      tree_->selection().Clear();
+    } else {
+      tree_->selection().Clear();
+    }
     tree_->viewport()->update();
-    if (!quiet) MenuTreeCommands::NotifySelectionChanged(kChangeRebuild);
   }
   bool AddToSelection(MenuNode* node) override {
     if (!tree_->IndexOf(node).isValid()) return false;
     for (MenuNode* up = node->parent; up && up->parent; up = up->parent) tree_->SetExpanded(up, true);
-    tree_->selection().Select(node);
     tree_->SetFocusNode(node);
+    tree_->selection().Select(node);
     tree_->ScrollTo(node);
     tree_->viewport()->update();
-    MenuTreeCommands::NotifySelectionChanged(kChangeRebuild);
     return true;
+  }
+  void ShowItemGeneralPage(bool focus) override {
+    if (!panel_) return;
+    CTaskItem* general = panel_->item(TaskPage::MenuItemGeneral);
+    if (focus) panel_->SetFocusItem(panel_->group(TaskGroup::MenuItem), general, false);
+    panel_->ShowTask(general);
+    panel_->viewport()->update();
   }
   // The tree follows the model's text notices by itself.
   void Relabel(MenuNode*) override { tree_->viewport()->update(); }
@@ -56,6 +71,7 @@ class FrameTreeCanvas : public CanvasTree {
 
  private:
   CMenuTreeCtrl* tree_;
+  QPointer<COBSlidingPanel> panel_;
 };
 
 // Opens the preview page in another browser: a page of its own, deleted at the next one.
@@ -99,11 +115,30 @@ std::string BrowserProgram(int id) {
   return index < list->KnownCount() ? list->GetKnownPath(index) : list->GetCustomPath(index - list->KnownCount());
 }
 
+// The browser list's entries, then Edit Browser List; `clear` empties the menu first.
+void FillBrowserMenu(QMenu& menu, CMainFrame& frame, bool clear = true) {
+  if (clear) menu.clear();
+  CBrowserList* list = GetBrowserList();
+  int id = cmd::kBrowserFirst;
+  auto entry = [&](const std::string& name) {
+    QAction* a = menu.addAction(QString::fromStdString(name));
+    a->setData(id);
+    QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
+    ++id;
+  };
+  for (int i = 0; i < list->KnownCount() && id <= cmd::kBrowserLast; ++i) entry(list->GetKnownName(i));
+  for (int i = 0; i < list->CustomCount() && id <= cmd::kBrowserLast; ++i) entry(list->GetCustomName(i));
+  if (id != cmd::kBrowserFirst) menu.addSeparator();
+  QAction* edit = menu.addAction(QObject::tr("&Edit Browser List..."));
+  edit->setData(cmd::kEditBrowserList);
+  QObject::connect(edit, &QAction::triggered, &frame, [&frame] { frame.runCommand(cmd::kEditBrowserList); });
+}
+
 }  // namespace
 
 CBrowserView* AttachPreviewView(CMainFrame& frame) {
   COrbaluneDoc& document = frame.document();
-  auto tree = std::make_shared<FrameTreeCanvas>(frame.menuTree());
+  auto tree = std::make_shared<FrameTreeCanvas>(frame.menuTree(), frame.taskPanel());
   auto* status = frame.findChild<QLabel*>(QStringLiteral("statusPane198"));
   CBrowserView::Hooks hooks;
   hooks.tree = tree.get();
@@ -201,20 +236,15 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   // The Preview menu and the accelerators.
   QMenu* menu = PreviewMenuOf(frame);
   QAction* setup = menu->actions().isEmpty() ? nullptr : menu->actions().last();
-  std::vector<QAction*> actions;
+  // The frame's own actions: a command the toolbar shows too (Edit Mode) is one action, one key.
   auto add = [&](QMenu* into, int id, const QString& text, const QKeySequence& key = {}, bool checkable = false) {
-    auto* a = new QAction(text, &frame);
-    a->setData(id);
+    QAction* a = frame.AddCommandAction(nullptr, id, text, key);
     a->setCheckable(checkable);
-    if (!key.isEmpty()) a->setShortcut(key);
-    QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
-    frame.addAction(a);
     if (into) into->insertAction(into == menu ? setup : nullptr, a);
-    actions.push_back(a);
     return a;
   };
   auto separator = [&] { menu->insertSeparator(setup); };
-  QMenu* browsers = new QMenu(QObject::tr("Preview in &Browser"), menu);
+  QMenu* browsers = new QMenu(QObject::tr("Preview &in Browser"), menu);
   browsers->setObjectName("browserListMenu");
   menu->insertMenu(setup, browsers);
   separator();
@@ -223,10 +253,10 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   add(menu, cmd::kEditMode, QObject::tr("Edit M&ode"), QKeySequence(Qt::CTRL | Qt::Key_E), true);
   separator();
   add(menu, cmd::kBrowserBack, QObject::tr("&Back"));
-  add(menu, cmd::kBrowserForward, QObject::tr("F&orward"));
+  add(menu, cmd::kBrowserForward, QObject::tr("&Forward"));
   add(menu, cmd::kViewSource, QObject::tr("&View Source"));
   separator();
-  add(menu, cmd::kRuler, QObject::tr("Ruler"), QKeySequence(Qt::CTRL | Qt::Key_R), true);
+  add(menu, cmd::kRuler, QObject::tr("Ru&ler"), QKeySequence(Qt::CTRL | Qt::Key_R), true);
   QMenu* units = new QMenu(QObject::tr("Ruler &Units"), menu);
   menu->insertMenu(setup, units);
   add(units, cmd::kRulerPixel, QObject::tr("&Pixel"), {}, true);
@@ -236,44 +266,21 @@ CBrowserView* AttachPreviewView(CMainFrame& frame) {
   add(units, cmd::kRulerReset, QObject::tr("&Reset"));
   separator();
 
-  // The browser entries are made afresh each time the sub-menu opens.
-  QObject::connect(browsers, &QMenu::aboutToShow, browsers, [browsers, &frame] {
-    browsers->clear();
-    CBrowserList* list = GetBrowserList();
-    int id = cmd::kBrowserFirst;
-    for (int i = 0; i < list->KnownCount() && id <= cmd::kBrowserLast; ++i, ++id) {
-      QAction* a = browsers->addAction(QString::fromStdString(list->GetKnownName(i)));
-      a->setData(id);
-      QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
-    }
-    for (int i = 0; i < list->CustomCount() && id <= cmd::kBrowserLast; ++i, ++id) {
-      QAction* a = browsers->addAction(QString::fromStdString(list->GetCustomName(i)));
-      a->setData(id);
-      QObject::connect(a, &QAction::triggered, &frame, [&frame, id] { frame.runCommand(id); });
-    }
-    if (id != cmd::kBrowserFirst) browsers->addSeparator();
-    QAction* edit = browsers->addAction(QObject::tr("&Edit Browser List..."));
-    edit->setData(cmd::kEditBrowserList);
-    QObject::connect(edit, &QAction::triggered, &frame, [&frame] { frame.runCommand(cmd::kEditBrowserList); });
-  });
-
-  // The states of these commands follow the frame's idle pass.
-  auto refreshStates = [&frame, actions] {
-    for (QAction* a : actions) {
-      const CommandState s = frame.commands().Update(a->data().toInt());
-      a->setEnabled(s.enabled);
-      if (a->isCheckable()) a->setChecked(s.checked == 1);
-    }
-  };
-  QObject::connect(menu, &QMenu::aboutToShow, &frame, refreshStates);
-  QObject::connect(units, &QMenu::aboutToShow, &frame, refreshStates);
-  auto* idle = new QTimer(view);
-  idle->setInterval(250);
-  QObject::connect(idle, &QTimer::timeout, view, [&frame, refreshStates] {
-    if (frame.isVisible()) refreshStates();
-  });
-  idle->start();
-  refreshStates();
+  // The browser entries are made afresh each time the sub-menu or the Preview button's menu opens.
+  QObject::connect(browsers, &QMenu::aboutToShow, browsers, [browsers, &frame] { FillBrowserMenu(*browsers, frame); });
+  if (CCustomToolBar* bar = frame.mainToolBar(); bar && frame.action(cmd::kPreviewDefaultBrowser)) {
+    auto* dropDown = new QMenu(&frame);
+    dropDown->setObjectName("previewButtonMenu");
+    QObject::connect(dropDown, &QMenu::aboutToShow, dropDown, [dropDown, &frame] {
+      dropDown->clear();
+      dropDown->addAction(frame.action(cmd::kPreviewDefaultBrowser));
+      dropDown->addSeparator();
+      FillBrowserMenu(*dropDown, frame, false);
+    });
+    bar->SetDropDownMenu(frame.action(cmd::kPreviewDefaultBrowser), dropDown);
+  }
+  QObject::connect(units, &QMenu::aboutToShow, &frame, &CMainFrame::updateCommandStates);
+  frame.updateCommandStates();
   return view;
 }
 

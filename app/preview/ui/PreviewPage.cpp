@@ -41,7 +41,7 @@ PreviewPage::PreviewPage(QObject* parent) : QWebEnginePage(parent) {
 
 bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   // The browser escaped what the page wrote; the protocol's own escapes ("&1", "%@") stay.
-  const QString text = QUrl::fromPercentEncoding(url.toEncoded());
+  const QString text = QString::fromStdString(PageAddressText(url.toEncoded().toStdString()));
   if (IsObmUrl(text.left(4).toStdString())) {
     // Handled from the event loop: the handling may run script in this page or open a window.
     QMetaObject::invokeMethod(this, [this, text] { emit obmMessage(text); }, Qt::QueuedConnection);

@@ -43,8 +43,10 @@ inline bool Settle(int timeoutMs = 10000) {
       auto* event = static_cast<xcb_generic_event_t*>(message);
       if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
         auto* notice = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        // One notice per change, in order: a Settle inside another one (a dialog worked while
+        // its caller waits) counts its own.
         if (notice->window == window && notice->atom == atom) {
-          seen = sent;
+          ++seen;
           return true;
         }
       }
@@ -76,7 +78,7 @@ inline bool Settle(int timeoutMs = 10000) {
   xcb_flush(marker->connection);
   QElapsedTimer clock;
   clock.start();
-  while (marker->seen != value) {
+  while (marker->seen < value) {
     if (clock.elapsed() > timeoutMs) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   }
@@ -108,12 +110,14 @@ inline bool RunTool(const QString& program, const QStringList& args, int timeout
 
 inline bool Xdo(const QStringList& args, int timeoutMs = 30000) { return RunTool("xdotool", args, timeoutMs); }
 
-inline QStringList At(const QWidget& widget, QPoint local) {
-  const QPoint p = widget.mapToGlobal(local);
-  // --sync waits for the pointer to move, which it never does when it is there already.
-  if (QCursor::pos() == p) return {"mousemove", QString::number(p.x()), QString::number(p.y())};
-  return {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())};
+// A move of the pointer there; --sync waits for the pointer to get there, which it never does
+// when it is there already.
+inline QStringList MoveArgs(QPoint global) {
+  QStringList args{"mousemove"};
+  if (QCursor::pos() != global) args << "--sync";
+  return args << QString::number(global.x()) << QString::number(global.y());
 }
+inline QStringList At(const QWidget& widget, QPoint local) { return MoveArgs(widget.mapToGlobal(local)); }
 inline QPoint Centre(const QWidget& widget) { return widget.rect().center(); }
 
 inline bool MoveTo(const QWidget& widget, QPoint local) { return Xdo(At(widget, local)); }
@@ -134,7 +138,7 @@ inline bool DoubleClick(const QWidget& widget) { return DoubleClick(widget, Cent
 inline bool Drag(const QWidget& from, QPoint fromLocal, const QWidget& to, QPoint toLocal, int steps = 8) {
   const QPoint a = from.mapToGlobal(fromLocal);
   const QPoint b = to.mapToGlobal(toLocal);
-  QStringList args = At(from, fromLocal);
+  QStringList args = MoveArgs(a);
   args << "mousedown" << "1" << "sleep" << "0.1";
   for (int i = 1; i <= steps; ++i) {
     const QPoint p = a + (b - a) * i / steps;
