@@ -360,7 +360,7 @@ void CMainFrame::CreateToolBars() {
   auto* publishMenu = new QMenu(this);
   AddCommand(publishMenu, cmd::kPublish, {});
   AddCommand(publishMenu, cmd::kPublishJs, tr("Publish &JS..."), QKeySequence(Qt::CTRL | Qt::Key_B));
-  AddCommand(publishMenu, cmd::kFastPublishJs, tr("Fast Publish &JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
+  AddCommand(publishMenu, cmd::kFastPublishJs, tr("&Fast Publish JS"), QKeySequence(Qt::CTRL | Qt::Key_J));
   AddCommand(publishMenu, cmd::kViewCopyCode, tr("View/Copy &Code..."), QKeySequence(Qt::CTRL | Qt::Key_D));
   AddCommand(publishMenu, cmd::kViewCopyResource, tr("View/Copy &Resource..."), QKeySequence(Qt::CTRL | Qt::Key_U));
   mainToolBar_->SetDropDownMenu(action(cmd::kPublish), publishMenu, true);
