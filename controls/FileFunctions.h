@@ -63,6 +63,9 @@ std::string GetModuleFolder();
 // False only when both files can be read and hold the same bytes.
 bool FilesDiffer(const std::string& first, const std::string& second);
 
+// Every "%XX" escape of an address replaced by its byte (others stay as written); false when one
+// stands for a zero byte, which no path or name can hold.
+bool PercentDecode(std::string_view text, std::string& out);
 // The local path of a file address ("file:///home/a%20b.gif" -> "/home/a b.gif"; a drive address
 // "file:///C|/x" gives the Windows-form "C:\x"); empty for anything else, for an address on another
 // host and for an address that decodes to a zero byte.
