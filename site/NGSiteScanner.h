@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageCodec.h"
 #include "site/NGAnchorTokenizer.h"
 #include "site/NGTypes.h"
 
@@ -26,10 +27,16 @@ struct NGScanProgress {
 // level per pass, takes the anchors whose targets are local files of the chosen type that were not
 // seen before, and hands each as a link record to the virtual operations. It builds nothing itself.
 //
-// Pages are found as a case-insensitive file system would find them (links written in another case
-// than the file on disk still lead to it), and no file outside the site root is ever read or
-// listed: targets are resolved through symbolic links first, so a link loop or a link leaving the
-// root ends the way instead of the scan.
+// Links are read as the browser reads them: in the page's encoding (byte-order mark, then the
+// charset it declares, then UTF-8 or Windows-1252 as its bytes say), with character references
+// decoded in texts and targets and "%XX" escapes in targets, and every target resolved to its
+// shortest form ("./" and "../" taken out) before it is compared, kept or shown. A page is known by
+// that address: two addresses are two pages even when one is a symbolic link to the other, and
+// each gets its item. Descent is guarded by folder: the pages of a real folder are scanned for links
+// only under the first address that led into it, so a folder link that loops back ends the way
+// instead of the scan. Files are found as a case-insensitive file system would find them (links
+// written in another case than the file on disk still lead to it), and no file outside the site root
+// is ever read or listed.
 //
 // Run may be called on a worker thread; Stop (any thread) ends it before the next page or anchor.
 class NGSiteScanner {
@@ -51,8 +58,7 @@ class NGSiteScanner {
   void Stop() { Running.store(0); }
   bool running() const { return Running.load() != 0; }
 
-  // The text helpers of the scan. Page text is bytes: no decoding is applied, and a page ends at its
-  // first zero byte.
+  // The text helpers of the scan, on a page's bytes: a page ends at its first zero byte.
   static bool ReadWholeFile(const std::string& path, std::string& text);
   static std::string StripComments(std::string_view text);
   static std::string StripScripts(std::string_view text);
@@ -95,7 +101,9 @@ class NGSiteScanner {
   // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
   // after the other and their offsets in them.
   struct PageAnchors {
-    bool kept = false;  // the page was read whole and its anchors are here
+    bool kept = false;     // the page was read whole and its anchors are here
+    bool descend = true;   // the page is to be scanned (not one of a folder met under another address)
+    const PageCodec* codec = nullptr;  // how the anchors' bytes read (null: ASCII only)
     std::string bytes;
     std::vector<NGAnchorSpan> spans;
     std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
@@ -104,13 +112,38 @@ class NGSiteScanner {
 
   // The number of the page a path leads to (one file reached through different spellings is one
   // page), or kNoPage; pages are numbered as they are met.
+  // What the file system says of an address: the file it leads to (through links) and the real
+  // folder it is in (its own folder resolved through links); both empty when there is none or it
+  // lies outside the root (then `outside` is set).
+  struct Located {
+    std::string file;
+    std::string folder;
+    bool outside = false;
+  };
+  struct LocatedEntry {
+    std::pmr::string file;
+    std::pmr::string folder;
+    bool outside = false;
+  };
+
+  // Takes a normalised address; the case rule is applied here.
   int PageId(const std::string& path);
-  std::string MakeVisitKey(const std::string& target);
+  std::string MakeVisitKey(const std::string& address);
+  // The address with the case rule the user chose applied.
+  std::string CaseRuled(std::string_view address) const;
+  // Claims the real folder of a (case-ruled) address for its address folder; false when another
+  // address folder holds it, and the page is then not scanned.
+  bool ClaimFolder(const std::string& address);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
   const std::vector<std::string>& FolderEntries(const std::string& folder);
   std::string RealFolder(const std::string& folder);
-  std::string Locate(const std::string& path, bool& outside);
+  const LocatedEntry& LocateEntry(const std::string& path);
+  Located Locate(const std::string& path);
+  // The page's bytes made readable: a UTF-16 page becomes UTF-8 text, any other ends at its first
+  // zero byte. The codec that reads its pieces; null when they are ASCII only.
+  const PageCodec* ReadAsText(std::string& page);
+  PageCodec* CachedCodec(std::string_view page, const DetectedEncoding& detected);
 
   NGTypeFilter filter_;
   bool haveFilter_ = false;
@@ -136,7 +169,7 @@ class NGSiteScanner {
   using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
   struct RunTables {
     std::pmr::monotonic_buffer_resource arena;
-    TextMap<std::pair<std::pmr::string, bool>> located{&arena};
+    TextMap<LocatedEntry> located{&arena};
     TextMap<int> targets{&arena};
     TextMap<int> pageIds{&arena};
   };
@@ -145,6 +178,10 @@ class NGSiteScanner {
   // anchors of a site lead to pages met before, and each then costs one look-up); pageIds, the page
   // key -> its number.
   std::vector<char> visited_;                     // by page number: taken in this run
+  // Real folder -> the (case-ruled) address folder whose pages are scanned in it.
+  std::unordered_map<std::string, std::string> folderOwners_;
+  // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
+  std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
   // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
   // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
