@@ -14,6 +14,11 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,26 +144,27 @@ std::string NormalPath(std::string_view path) {
   return IsNativeAbsolutePath(path) ? NormalizePathSegments(path) : std::string(path);
 }
 
-// True when the bytes hold a zero byte or one beyond ASCII; eight at a time.
+// True when the bytes hold a zero byte or one beyond ASCII; sixteen at a time where the processor
+// allows.
 bool HasZeroOrHighByte(std::string_view bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  const char* d = bytes.data();
+  const std::size_t n = bytes.size();
   std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    if ((w & kHighs) || ((w - kOnes) & ~w & kHighs)) return true;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    if (_mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, zero))) != 0) return true;
   }
-  for (; i < bytes.size(); ++i) {
-    if (bytes[i] == '\0' || static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
+#endif
+  for (; i < n; ++i) {
+    if (d[i] == '\0' || static_cast<unsigned char>(d[i]) >= 0x80) return true;
   }
   return false;
 }
 
-// Reads the whole file; false when it cannot be opened.
-bool ReadFileBytes(const std::string& path, std::string& text) {
-  text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+// Reads what is left of an open file and closes it.
+void ReadToEnd(int fd, std::string& text) {
   char buffer[65536];
   while (true) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -167,6 +173,14 @@ bool ReadFileBytes(const std::string& path, std::string& text) {
     text.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
+}
+
+// Reads the whole file; false when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& text) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ReadToEnd(fd, text);
   return true;
 }
 
@@ -180,7 +194,37 @@ bool HasPrefixPath(std::string_view path, std::string_view root, bool caseless) 
 }  // namespace
 
 NGSiteScanner::NGSiteScanner() = default;
-NGSiteScanner::~NGSiteScanner() = default;
+NGSiteScanner::~NGSiteScanner() { CloseFolders(); }
+
+int NGSiteScanner::OpenPage(std::string_view realFile) {
+  if (realFile.empty()) return -1;
+  // Opened from its folder: the rest of the path is not walked again for every page.
+  const std::size_t slash = realFile.find_last_of('/');
+  const std::string_view folder = slash == 0 ? std::string_view("/") : realFile.substr(0, slash);
+  auto known = folderFds_.find(folder);
+  if (known == folderFds_.end()) {
+    const int fd = ::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ::open(std::string(realFile).c_str(), O_RDONLY | O_CLOEXEC);
+    if (folderFds_.size() >= kOpenFolderMax) {
+      // The folder used longest ago gives its place.
+      auto oldest = folderFds_.find(folderUse_.back());
+      ::close(oldest->second.fd);
+      folderFds_.erase(oldest);
+      folderUse_.pop_back();
+    }
+    folderUse_.emplace_front(folder);
+    known = folderFds_.emplace(folderUse_.front(), OpenFolder{fd, folderUse_.begin()}).first;
+  } else if (known->second.use != folderUse_.begin()) {
+    folderUse_.splice(folderUse_.begin(), folderUse_, known->second.use);
+  }
+  return ::openat(known->second.fd, std::string(realFile.substr(slash + 1)).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void NGSiteScanner::CloseFolders() {
+  for (const auto& [folder, open] : folderFds_) ::close(open.fd);
+  folderFds_.clear();
+  folderUse_.clear();
+}
 
 void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilterMap& filters) {
   Params = params;
@@ -191,9 +235,8 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   std::error_code ec;
   const fs::path real = rootText_.empty() ? fs::path() : fs::canonical(rootText_, ec);
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
-  folderCache_.clear();
+  listings_.clear();
   realFolders_.clear();
-  folderOwners_.clear();
   tables_ = std::make_unique<RunTables>();
   visited_.clear();
   titleAnchors_ = {};
@@ -216,12 +259,13 @@ void NGSiteScanner::Run(const std::string& startFile) {
   BeginLevel(start);
   InsertLink(start);
   std::fill(visited_.begin(), visited_.end(), 0);
-  folderOwners_.clear();
+  tables_->folderOwners.clear();
   if (PassesTypeFilter(start.Path)) {
     const int id = PageId(start.Path);
     if (id != kNoPage) visited_[static_cast<std::size_t>(id)] = 1;
   }
-  ClaimFolder(CaseRuled(start.Path));
+  const std::string startAddress = CaseRuled(start.Path);
+  ClaimFolder(LocateEntry(startAddress), startAddress);
   AdoptStartPage(start);
 
   std::vector<NGLink> current{start};
@@ -258,6 +302,7 @@ void NGSiteScanner::Run(const std::string& startFile) {
   currentAnchors_.clear();
   nextAnchors_.clear();
   cacheBytes_ = 0;
+  CloseFolders();
 }
 
 int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
@@ -278,9 +323,12 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     codec = cached.codec;
     read = fromCache = true;
   } else if (!page.Path.empty()) {
-    const std::string real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
-    read = !real.empty() && ReadFileBytes(real, page_);
+    const int fd = page.Path == startPath_ ? ::open(startPath_.c_str(), O_RDONLY | O_CLOEXEC)
+                                           : OpenPage(LocateEntry(page.Path).file);
+    read = fd >= 0;
     if (read) {
+      page_.clear();
+      ReadToEnd(fd, page_);
       codec = ReadAsText(page_);
       read = !page_.empty();
     }
@@ -296,7 +344,10 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   const std::string_view text = fromCache ? std::string_view(cached.bytes) : std::string_view(page_);
   const std::vector<NGAnchorSpan>& spans = fromCache ? cached.spans : pageTokens_.anchors();
 
-  std::string decodedHref, decodedPath;
+  // Anchors are known by the folder they were met in and their target as written: most of a site's
+  // anchors lead to pages met before, and each of those then costs one look-up of a short key.
+  const int folderId = FolderId(folder);
+  std::string decodedHref;
   for (const NGAnchorSpan& span : spans) {
     if (!PumpMessages()) return -1;
     std::string_view anchor = text.substr(span.begin, span.end - span.begin);
@@ -306,44 +357,23 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
       decodedHref = HrefText(href, codec);
       href = decodedHref;
     }
-
-    bool webPathFromTarget = false;
-    std::size_t pathEnd = std::string::npos;  // where the path of target_ ends and its query or fragment starts
-    if (PathIsUrl(href)) {
-      target_ = FileUrlToPath(href);
-    } else {
-      // A query or fragment is no part of the file's name; the path's escapes are.
-      const std::size_t cut = std::min(href.find_first_of("?#"), href.size());
-      std::string_view path = href.substr(0, cut);
-      if (path.find('%') != std::string_view::npos) {
-        if (!PercentDecode(path, decodedPath)) continue;  // a zero byte names no file
-        path = decodedPath;
-      }
-      if (PathIsRelativeLink(path)) {
-        JoinPath(folder, path, target_);
-        webPathFromTarget = true;
-      } else if (!path.empty() && IsPathSeparator(path[0]) && !IsUncPath(path)) {
-        // A rooted link names a page from the top of the site.
-        JoinPath(rootText_, path, target_);
-        webPathFromTarget = true;
-      } else {
-        target_.assign(path);
-      }
-      pathEnd = target_.size();
-      target_.append(href.substr(cut));
-    }
-    const std::size_t split = std::min(pathEnd, target_.size());
-    auto known = tables_->targets.find(std::string_view(target_));
+    targetKey_.assign(reinterpret_cast<const char*>(&folderId), sizeof folderId);
+    targetKey_.append(href);
+    auto known = tables_->targets.find(std::string_view(targetKey_));
     if (known == tables_->targets.end()) {
-      const std::string normal = NormalPath(std::string_view(target_).substr(0, split)) + target_.substr(split);
-      const int fresh = PassesTypeFilter(normal) ? PageId(normal) : kNoPage;
-      known = tables_->targets.emplace(std::pmr::string(target_, &tables_->arena), fresh).first;
+      TargetEntry fresh;
+      Target target;
+      if (ResolveTarget(href, folder, target)) {
+        const std::string normal = target.path + std::string(target.suffix);
+        if (PassesTypeFilter(normal)) fresh.id = PageId(normal, &fresh.located);
+      }
+      known = tables_->targets.emplace(std::pmr::string(targetKey_, &tables_->arena), fresh).first;
     }
-    const int id = known->second;
-    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
-    visited_[static_cast<std::size_t>(id)] = 1;
-    const std::string normalPath = NormalPath(std::string_view(target_).substr(0, split));
-    const std::string_view suffix = std::string_view(target_).substr(split);
+    const TargetEntry& entry = known->second;
+    if (entry.id == kNoPage || visited_[static_cast<std::size_t>(entry.id)]) continue;
+    visited_[static_cast<std::size_t>(entry.id)] = 1;
+    Target target;
+    ResolveTarget(href, folder, target);
     NGLink link;
     // Escaped blanks and backslashes of the anchor read as such in its text too.
     std::string_view shown = anchor;
@@ -353,10 +383,10 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
       shown = escaped;
     }
     link.LinkText = ShownText(RemoveSpans(shown, "<", ">", 1), codec);
-    link.WebPath = webPathFromTarget ? PathAsLink(WebPathOf(normalPath)) + std::string(suffix) : std::string(href);
-    link.Path = CaseRuled(normalPath + std::string(suffix));
-    const bool descend = ClaimFolder(link.Path);
-    ReadTitle(link);
+    link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path)) + std::string(target.suffix) : std::string(href);
+    link.Path = CaseRuled(target.path + std::string(target.suffix));
+    const bool descend = ClaimFolder(*entry.located, link.Path);
+    ReadTitleOf(link, entry.located->file);
     if (!descend && titleAnchors_.kept) {
       cacheBytes_ -= titleAnchors_.size();
       titleAnchors_ = {};
@@ -376,6 +406,46 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   }
   ++ParentIndex;
   return 1;
+}
+
+bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& folder, Target& out) const {
+  out = {};
+  if (PathIsUrl(href)) {
+    out.path = NormalPath(FileUrlToPath(href));
+    return true;
+  }
+  // A query or fragment is no part of the file's name; the path's escapes are.
+  const std::size_t cut = std::min(href.find_first_of("?#"), href.size());
+  out.suffix = href.substr(cut);
+  std::string_view path = href.substr(0, cut);
+  std::string decoded;
+  if (path.find('%') != std::string_view::npos) {
+    if (!PercentDecode(path, decoded)) return false;  // a zero byte names no file
+    path = decoded;
+  }
+  std::string joined;
+  if (PathIsRelativeLink(path)) {
+    JoinPath(folder, path, joined);
+    out.fromPage = true;
+  } else if (!path.empty() && IsPathSeparator(path[0]) && !IsUncPath(path)) {
+    // A rooted link names a page from the top of the site.
+    JoinPath(rootText_, path, joined);
+    out.fromPage = true;
+  } else {
+    joined.assign(path);
+  }
+  out.path = NormalPath(joined);
+  return true;
+}
+
+int NGSiteScanner::FolderId(const std::string& folder) {
+  auto& folders = tables_->folders;
+  auto known = folders.find(std::string_view(folder));
+  if (known == folders.end()) {
+    const int id = static_cast<int>(folders.size());
+    known = folders.emplace(std::pmr::string(folder, &tables_->arena), id).first;
+  }
+  return known->second;
 }
 
 bool NGSiteScanner::PassesTypeFilter(std::string_view path) const {
@@ -460,13 +530,19 @@ void NGSiteScanner::JoinPath(std::string_view folder, std::string_view href, std
 }
 
 void NGSiteScanner::ReadTitle(NGLink& record) {
+  if (record.Path.empty()) {
+    record.Title.clear();
+    return;
+  }
+  ReadTitleOf(record, LocateEntry(record.Path).file);
+}
+
+void NGSiteScanner::ReadTitleOf(NGLink& record, const std::pmr::string& real) {
   record.Title.clear();
   if (titleAnchors_.kept) cacheBytes_ -= titleAnchors_.size();
   titleAnchors_ = {};
-  if (record.Path.empty()) return;
-  const std::string real = LocateFile(record.Path);
   if (real.empty()) return;
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenPage(real);
   if (fd < 0) return;
   // A page small enough to keep its anchors for its scan is read whole, so it is read once.
   std::string& text = titlePage_;
@@ -569,16 +645,30 @@ bool NGSiteScanner::InsideRoot(const std::string& realPath) const {
   return !realRoot_.empty() && HasPrefixPath(realPath, realRoot_, false);
 }
 
-const std::vector<std::string>& NGSiteScanner::FolderEntries(const std::string& folder) {
-  auto it = folderCache_.find(folder);
-  if (it != folderCache_.end()) return it->second;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec)) {
-    names.push_back(d->path().filename().string());
+const NGSiteScanner::Listing& NGSiteScanner::FolderListing(const std::string& folder) {
+  auto it = listings_.find(folder);
+  if (it != listings_.end()) return it->second;
+  Listing listing;
+  if (DIR* dir = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name(entry->d_name);
+      if (name == "." || name == "..") continue;
+      listing.emplace(name, entry->d_type);
+    }
+    ::closedir(dir);
   }
-  std::sort(names.begin(), names.end());
-  return folderCache_.emplace(folder, std::move(names)).first->second;
+  return listings_.emplace(folder, std::move(listing)).first->second;
+}
+
+const NGSiteScanner::Listing::value_type* NGSiteScanner::FindEntry(const std::string& folder, std::string_view name) {
+  const Listing& listing = FolderListing(folder);
+  const auto exact = listing.find(std::string(name));
+  if (exact != listing.end()) return &*exact;
+  // A link written in another case than the file still leads to it, as it does on the systems the
+  // site was made on.
+  for (const auto& entry : listing)
+    if (EqualNoCaseAscii(entry.first, name)) return &entry;
+  return nullptr;
 }
 
 std::string NGSiteScanner::RealFolder(const std::string& folder) {
@@ -614,31 +704,16 @@ const NGSiteScanner::LocatedEntry& NGSiteScanner::LocateEntry(const std::string&
 NGSiteScanner::Located NGSiteScanner::Locate(const std::string& path) {
   Located out;
   if (!IsNativeAbsolutePath(path)) return out;
-  std::error_code ec;
-  struct stat link;
-  if (::lstat(path.c_str(), &link) == 0) {
-    // The folder is resolved through links once for all its files; a file that is no link costs
-    // one look-up, a linked file is followed to its target.
-    const std::string folder = RealFolder(GetPathFolderNoSlash(path));
-    if (folder.empty()) return out;
-    const bool symlink = S_ISLNK(link.st_mode);
-    std::string real;
-    if (symlink) {
-      real = fs::canonical(path, ec).string();
-      if (ec) return out;
-    } else {
-      real = (folder == "/" ? std::string() : folder) + "/" + std::string(PathFileNamePart(path));
-    }
-    if (!InsideRoot(real)) {
-      out.outside = true;
-      return out;
-    }
-    if (symlink ? !fs::is_regular_file(real, ec) : !S_ISREG(link.st_mode)) return out;
-    out.file = std::move(real);
-    out.folder = folder;
+  // The folder is resolved through links once for all its files, and listed once: a file costs no
+  // look-up of its own unless it is a link.
+  const std::string folder = RealFolder(GetPathFolderNoSlash(path));
+  if (!folder.empty()) {
+    if (InsideRoot(folder)) LocateIn(folder, PathFileNamePart(path), out);
+    else out.outside = true;
     return out;
   }
-  // Look the rest up case-insensitively, but only below the site root: nothing outside is listed.
+  // A folder written in another case: found component by component below the site root (nothing
+  // outside it is listed).
   std::string base;
   if (HasPrefixPath(path, rootText_, true)) {
     base = rootText_;
@@ -648,40 +723,57 @@ NGSiteScanner::Located NGSiteScanner::Locate(const std::string& path) {
     return out;
   }
   std::string current = realRoot_;
-  std::string folder;
-  const fs::path rest = fs::path(path.substr(base.size())).lexically_normal();
-  for (const fs::path& part : rest) {
-    const std::string name = part.string();
-    if (name.empty() || name == "/" || name == ".") continue;
+  const std::string_view rest = std::string_view(path).substr(base.size());
+  const std::size_t last = rest.find_last_of('/');
+  for (std::size_t pos = 0; last != std::string_view::npos && pos < last;) {
+    std::size_t end = rest.find('/', pos);
+    if (end == std::string_view::npos || end > last) end = last;
+    const std::string_view name = rest.substr(pos, end - pos);
+    pos = end + 1;
+    if (name.empty() || name == ".") continue;
     if (name == "..") return out;
-    std::string candidate = current + "/" + name;
-    if (!fs::exists(candidate, ec)) {
-      const std::vector<std::string>& entries = FolderEntries(current);
-      const auto hit = std::find_if(entries.begin(), entries.end(),
-                                    [&](const std::string& e) { return EqualNoCaseAscii(e, name); });
-      if (hit == entries.end()) return out;
-      candidate = current + "/" + *hit;
-    }
-    folder = current;
-    current = fs::canonical(candidate, ec).string();
-    if (ec) return out;
+    const auto* entry = FindEntry(current, name);
+    if (!entry) return out;
+    current = RealFolder(current + "/" + entry->first);
+    if (current.empty()) return out;
     if (!InsideRoot(current)) {
       out.outside = true;
       return out;
     }
   }
-  if (!fs::is_regular_file(current, ec)) return out;
-  out.file = std::move(current);
-  out.folder = std::move(folder);
+  LocateIn(current, rest.substr(last == std::string_view::npos ? 0 : last + 1), out);
   return out;
+}
+
+void NGSiteScanner::LocateIn(const std::string& realFolder, std::string_view name, Located& out) {
+  const auto* entry = FindEntry(realFolder, name);
+  if (!entry) return;
+  std::string file = (realFolder == "/" ? std::string() : realFolder) + "/" + entry->first;
+  if (entry->second == DT_LNK || entry->second == DT_UNKNOWN) {
+    std::error_code ec;
+    file = fs::canonical(file, ec).string();
+    if (ec) return;
+    if (!InsideRoot(file)) {
+      out.outside = true;
+      return;
+    }
+    if (!fs::is_regular_file(file, ec)) return;
+  } else if (entry->second != DT_REG) {
+    return;
+  } else if (!InsideRoot(file)) {
+    out.outside = true;
+    return;
+  }
+  out.file = std::move(file);
+  out.folder = realFolder;
 }
 
 std::string NGSiteScanner::CaseRuled(std::string_view address) const {
   return Params.CaseSensitive ? std::string(address) : LowerAscii(address);
 }
 
-int NGSiteScanner::PageId(const std::string& path) {
-  std::string key = MakeVisitKey(path);
+int NGSiteScanner::PageId(const std::string& path, const LocatedEntry** located) {
+  std::string key = MakeVisitKey(path, located);
   if (key.empty()) return kNoPage;
   auto& pageIds = tables_->pageIds;
   auto known = pageIds.find(std::string_view(key));
@@ -690,24 +782,28 @@ int NGSiteScanner::PageId(const std::string& path) {
   return pageIds.emplace(std::pmr::string(key, &tables_->arena), static_cast<int>(visited_.size()) - 1).first->second;
 }
 
-std::string NGSiteScanner::MakeVisitKey(const std::string& address) {
+std::string NGSiteScanner::MakeVisitKey(const std::string& address, const LocatedEntry** located) {
   // A page is known by its address, written the short way and with the case rule the user chose:
   // a symbolic link to a page is a page of its own, as it is on the web.
   if (!IsNativeAbsolutePath(address)) return {};
   std::string key = CaseRuled(address);
   const LocatedEntry& found = LocateEntry(key);
+  if (located) *located = &found;
   if (found.outside) return {};
   // A missing page still gets its item (a broken link stays visible) when it lies in the site.
   if (found.file.empty() && !HasPrefixPath(key, rootText_, true) && !HasPrefixPath(key, realRoot_, true)) return {};
   return key;
 }
 
-bool NGSiteScanner::ClaimFolder(const std::string& address) {
-  const LocatedEntry& found = LocateEntry(address);
+bool NGSiteScanner::ClaimFolder(const LocatedEntry& found, const std::string& address) {
   if (found.folder.empty()) return true;
-  std::string folder = GetPathFolderNoSlash(address);
-  const auto [owner, fresh] = folderOwners_.try_emplace(std::string(found.folder), folder);
-  return fresh || owner->second == folder;
+  const std::string_view folder = std::string_view(address).substr(0, address.find_last_of('/'));
+  auto owner = tables_->folderOwners.find(std::string_view(found.folder));
+  if (owner == tables_->folderOwners.end()) {
+    tables_->folderOwners.emplace(std::pmr::string(found.folder, &tables_->arena), std::pmr::string(folder, &tables_->arena));
+    return true;
+  }
+  return owner->second == folder;
 }
 
 }  // namespace ob

@@ -5,6 +5,7 @@
 #include "site/NGTypes.h"
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -126,17 +127,38 @@ class NGSiteScanner {
     bool outside = false;
   };
 
-  // Takes a normalised address; the case rule is applied here.
-  int PageId(const std::string& path);
-  std::string MakeVisitKey(const std::string& address);
+  // Where an anchor's target leads: the path in its shortest form, the query or fragment after it,
+  // and whether the path was resolved from the page's folder or the root (its web path is then the
+  // path below the root). False when it names no file.
+  struct Target {
+    std::string path;
+    std::string_view suffix;
+    bool fromPage = false;
+  };
+  bool ResolveTarget(std::string_view href, const std::string& folder, Target& out) const;
+  int FolderId(const std::string& folder);
+  void ReadTitleOf(NGLink& record, const std::pmr::string& realFile);
+
+  // Take a normalised address; the case rule is applied here. `located` receives what the file
+  // system said of the page.
+  int PageId(const std::string& path, const LocatedEntry** located = nullptr);
+  std::string MakeVisitKey(const std::string& address, const LocatedEntry** located = nullptr);
   // The address with the case rule the user chose applied.
   std::string CaseRuled(std::string_view address) const;
   // Claims the real folder of a (case-ruled) address for its address folder; false when another
   // address folder holds it, and the page is then not scanned.
-  bool ClaimFolder(const std::string& address);
+  bool ClaimFolder(const LocatedEntry& found, const std::string& address);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
-  const std::vector<std::string>& FolderEntries(const std::string& folder);
+  // A folder's entries with their types as the folder listing gives them (DT_REG, DT_LNK, ...).
+  using Listing = std::unordered_map<std::string, unsigned char>;
+  const Listing& FolderListing(const std::string& realFolder);
+  // The entry of that name, else one whose name differs only in case; null when there is none.
+  const Listing::value_type* FindEntry(const std::string& realFolder, std::string_view name);
+  void LocateIn(const std::string& realFolder, std::string_view name, Located& out);
+  // Opens a page for reading through its folder, kept open while the run goes on; -1 on failure.
+  int OpenPage(std::string_view realFile);
+  void CloseFolders();
   std::string RealFolder(const std::string& folder);
   const LocatedEntry& LocateEntry(const std::string& path);
   Located Locate(const std::string& path);
@@ -151,7 +173,15 @@ class NGSiteScanner {
   std::string startPath_;
   std::string rootText_;  // the site root as typed, no trailing separator
   // What the file system said, kept for the run: every page is looked up several times.
-  std::unordered_map<std::string, std::vector<std::string>> folderCache_;
+  std::unordered_map<std::string, Listing> listings_;
+  // Folders the pages are opened from, most recently used first, and a bounded number of them.
+  static constexpr std::size_t kOpenFolderMax = 128;
+  struct OpenFolder {
+    int fd;
+    std::list<std::string>::iterator use;
+  };
+  std::list<std::string> folderUse_;
+  std::unordered_map<std::string_view, OpenFolder> folderFds_;  // keys view folderUse_
   std::unordered_map<std::string, std::string> realFolders_;
   // Keyed by the path as a link wrote it (the link target's case rule applied): the file found for
   // it and whether it lay outside the root. Its keys and texts, like those of the two tables
@@ -165,21 +195,26 @@ class NGSiteScanner {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
   };
+  struct TargetEntry {
+    int id = kNoPage;
+    const LocatedEntry* located = nullptr;
+  };
   template <class Value>
   using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
   struct RunTables {
     std::pmr::monotonic_buffer_resource arena;
     TextMap<LocatedEntry> located{&arena};
-    TextMap<int> targets{&arena};
+    TextMap<TargetEntry> targets{&arena};
     TextMap<int> pageIds{&arena};
+    TextMap<int> folders{&arena};
+    // Real folder -> the (case-ruled) address folder whose pages are scanned in it.
+    TextMap<std::pmr::string> folderOwners{&arena};
   };
   std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
-  // In tables_: targets, the link target as joined -> its page number, worked out once per run (most
-  // anchors of a site lead to pages met before, and each then costs one look-up); pageIds, the page
-  // key -> its number.
+  // In tables_: targets, a folder's number and a link target as written -> its page number and what
+  // the file system said of it, worked out once per run; pageIds, the page key -> its number;
+  // folders, a page folder -> its number.
   std::vector<char> visited_;                     // by page number: taken in this run
-  // Real folder -> the (case-ruled) address folder whose pages are scanned in it.
-  std::unordered_map<std::string, std::string> folderOwners_;
   // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
   std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
   // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
@@ -195,7 +230,7 @@ class NGSiteScanner {
   // Buffers kept from page to page: the page being scanned and the one read for its title.
   std::string page_;
   std::string titlePage_;
-  std::string target_;
+  std::string targetKey_;
   NGAnchorTokenizer pageTokens_;
   NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;
