@@ -235,7 +235,7 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   std::error_code ec;
   const fs::path real = rootText_.empty() ? fs::path() : fs::canonical(rootText_, ec);
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
-  listings_.clear();
+  folders_.clear();
   realFolders_.clear();
   tables_ = std::make_unique<RunTables>();
   visited_.clear();
@@ -259,13 +259,13 @@ void NGSiteScanner::Run(const std::string& startFile) {
   BeginLevel(start);
   InsertLink(start);
   std::fill(visited_.begin(), visited_.end(), 0);
-  tables_->folderOwners.clear();
+  for (auto& [real, folder] : folders_) folder.owned = false;
   if (PassesTypeFilter(start.Path)) {
     const int id = PageId(start.Path);
     if (id != kNoPage) visited_[static_cast<std::size_t>(id)] = 1;
   }
   const std::string startAddress = CaseRuled(start.Path);
-  ClaimFolder(LocateEntry(startAddress), startAddress);
+  ClaimFolder(PageAt(startAddress), startAddress);
   AdoptStartPage(start);
 
   std::vector<NGLink> current{start};
@@ -324,7 +324,7 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     read = fromCache = true;
   } else if (!page.Path.empty()) {
     const int fd = page.Path == startPath_ ? ::open(startPath_.c_str(), O_RDONLY | O_CLOEXEC)
-                                           : OpenPage(LocateEntry(page.Path).file);
+                                           : OpenPage(PageAt(page.Path).file);
     read = fd >= 0;
     if (read) {
       page_.clear();
@@ -365,7 +365,7 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
       Target target;
       if (ResolveTarget(href, folder, target)) {
         const std::string normal = target.path + std::string(target.suffix);
-        if (PassesTypeFilter(normal)) fresh.id = PageId(normal, &fresh.located);
+        if (PassesTypeFilter(normal)) fresh.id = PageId(normal, &fresh.page);
       }
       known = tables_->targets.emplace(std::pmr::string(targetKey_, &tables_->arena), fresh).first;
     }
@@ -385,8 +385,8 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     link.LinkText = ShownText(RemoveSpans(shown, "<", ">", 1), codec);
     link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path)) + std::string(target.suffix) : std::string(href);
     link.Path = CaseRuled(target.path + std::string(target.suffix));
-    const bool descend = ClaimFolder(*entry.located, link.Path);
-    ReadTitleOf(link, entry.located->file);
+    const bool descend = ClaimFolder(*entry.page, link.Path);
+    ReadTitleOf(link, entry.page->file);
     if (!descend && titleAnchors_.kept) {
       cacheBytes_ -= titleAnchors_.size();
       titleAnchors_ = {};
@@ -439,7 +439,7 @@ bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& fold
 }
 
 int NGSiteScanner::FolderId(const std::string& folder) {
-  auto& folders = tables_->folders;
+  auto& folders = tables_->folderIds;
   auto known = folders.find(std::string_view(folder));
   if (known == folders.end()) {
     const int id = static_cast<int>(folders.size());
@@ -534,7 +534,7 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
     record.Title.clear();
     return;
   }
-  ReadTitleOf(record, LocateEntry(record.Path).file);
+  ReadTitleOf(record, PageAt(record.Path).file);
 }
 
 void NGSiteScanner::ReadTitleOf(NGLink& record, const std::pmr::string& real) {
@@ -645,72 +645,69 @@ bool NGSiteScanner::InsideRoot(const std::string& realPath) const {
   return !realRoot_.empty() && HasPrefixPath(realPath, realRoot_, false);
 }
 
-const NGSiteScanner::Listing& NGSiteScanner::FolderListing(const std::string& folder) {
-  auto it = listings_.find(folder);
-  if (it != listings_.end()) return it->second;
-  Listing listing;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name(entry->d_name);
-      if (name == "." || name == "..") continue;
-      listing.emplace(name, entry->d_type);
+const NGSiteScanner::Listing::value_type* NGSiteScanner::FindEntry(Folder& folder, std::string_view name) {
+  if (!folder.listed) {
+    folder.listed = true;
+    if (DIR* dir = ::opendir(folder.real.c_str())) {
+      while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName != "." && entryName != "..") folder.entries.emplace(entryName, entry->d_type);
+      }
+      ::closedir(dir);
     }
-    ::closedir(dir);
   }
-  return listings_.emplace(folder, std::move(listing)).first->second;
-}
-
-const NGSiteScanner::Listing::value_type* NGSiteScanner::FindEntry(const std::string& folder, std::string_view name) {
-  const Listing& listing = FolderListing(folder);
-  const auto exact = listing.find(std::string(name));
-  if (exact != listing.end()) return &*exact;
+  const auto exact = folder.entries.find(std::string(name));
+  if (exact != folder.entries.end()) return &*exact;
   // A link written in another case than the file still leads to it, as it does on the systems the
   // site was made on.
-  for (const auto& entry : listing)
+  for (const auto& entry : folder.entries)
     if (EqualNoCaseAscii(entry.first, name)) return &entry;
   return nullptr;
 }
 
-std::string NGSiteScanner::RealFolder(const std::string& folder) {
+NGSiteScanner::Folder* NGSiteScanner::RealFolder(const std::string& folder) {
   auto it = realFolders_.find(folder);
   if (it != realFolders_.end()) return it->second;
   std::error_code ec;
-  std::string real = fs::canonical(folder.empty() ? std::string("/") : folder, ec).string();
-  if (ec) real.clear();
-  return realFolders_.emplace(folder, real).first->second;
+  const std::string real = fs::canonical(folder.empty() ? std::string("/") : folder, ec).string();
+  Folder* record = nullptr;
+  if (!ec && fs::is_directory(real, ec)) {
+    record = &folders_[real];
+    record->real = real;
+  }
+  return realFolders_.emplace(folder, record).first->second;
 }
 
 std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
-  const LocatedEntry& entry = LocateEntry(path);
+  const PageEntry& entry = PageAt(path);
   if (outside) *outside = entry.outside;
   return std::string(entry.file);
 }
 
-const NGSiteScanner::LocatedEntry& NGSiteScanner::LocateEntry(const std::string& path) {
-  auto& located = tables_->located;
-  auto cached = located.find(std::string_view(path));
-  if (cached == located.end()) {
-    const Located found = Locate(path);
-    std::pmr::memory_resource* arena = &tables_->arena;
-    cached = located
-                 .emplace(std::pmr::string(path, arena),
-                          LocatedEntry{std::pmr::string(found.file, arena), std::pmr::string(found.folder, arena),
-                                       found.outside})
-                 .first;
+NGSiteScanner::PageEntry& NGSiteScanner::PageAt(const std::string& address) {
+  auto& pages = tables_->pages;
+  auto known = pages.find(std::string_view(address));
+  if (known != pages.end()) return known->second;
+  PageEntry entry{kNoPage, false, std::pmr::string(&tables_->arena), nullptr};
+  Locate(address, entry);
+  // A page is known by its address: a symbolic link to a page is a page of its own, as it is on the
+  // web. A missing page still gets its item (a broken link stays visible) when it lies in the site.
+  if (IsNativeAbsolutePath(address) && !entry.outside &&
+      (!entry.file.empty() || HasPrefixPath(address, rootText_, true) || HasPrefixPath(address, realRoot_, true))) {
+    entry.id = static_cast<int>(visited_.size());
+    visited_.push_back(0);
   }
-  return cached->second;
+  return pages.emplace(std::pmr::string(address, &tables_->arena), std::move(entry)).first->second;
 }
 
-NGSiteScanner::Located NGSiteScanner::Locate(const std::string& path) {
-  Located out;
-  if (!IsNativeAbsolutePath(path)) return out;
+void NGSiteScanner::Locate(const std::string& path, PageEntry& out) {
+  if (!IsNativeAbsolutePath(path)) return;
   // The folder is resolved through links once for all its files, and listed once: a file costs no
   // look-up of its own unless it is a link.
-  const std::string folder = RealFolder(GetPathFolderNoSlash(path));
-  if (!folder.empty()) {
-    if (InsideRoot(folder)) LocateIn(folder, PathFileNamePart(path), out);
+  if (Folder* folder = RealFolder(GetPathFolderNoSlash(path))) {
+    if (InsideRoot(folder->real)) LocateIn(*folder, PathFileNamePart(path), out);
     else out.outside = true;
-    return out;
+    return;
   }
   // A folder written in another case: found component by component below the site root (nothing
   // outside it is listed).
@@ -720,9 +717,10 @@ NGSiteScanner::Located NGSiteScanner::Locate(const std::string& path) {
   } else if (HasPrefixPath(path, realRoot_, true)) {
     base = realRoot_;
   } else {
-    return out;
+    return;
   }
-  std::string current = realRoot_;
+  Folder* current = RealFolder(realRoot_);
+  if (!current) return;
   const std::string_view rest = std::string_view(path).substr(base.size());
   const std::size_t last = rest.find_last_of('/');
   for (std::size_t pos = 0; last != std::string_view::npos && pos < last;) {
@@ -731,24 +729,23 @@ NGSiteScanner::Located NGSiteScanner::Locate(const std::string& path) {
     const std::string_view name = rest.substr(pos, end - pos);
     pos = end + 1;
     if (name.empty() || name == ".") continue;
-    if (name == "..") return out;
-    const auto* entry = FindEntry(current, name);
-    if (!entry) return out;
-    current = RealFolder(current + "/" + entry->first);
-    if (current.empty()) return out;
-    if (!InsideRoot(current)) {
+    if (name == "..") return;
+    const auto* entry = FindEntry(*current, name);
+    if (!entry) return;
+    current = RealFolder(current->real + "/" + entry->first);
+    if (!current) return;
+    if (!InsideRoot(current->real)) {
       out.outside = true;
-      return out;
+      return;
     }
   }
-  LocateIn(current, rest.substr(last == std::string_view::npos ? 0 : last + 1), out);
-  return out;
+  LocateIn(*current, rest.substr(last == std::string_view::npos ? 0 : last + 1), out);
 }
 
-void NGSiteScanner::LocateIn(const std::string& realFolder, std::string_view name, Located& out) {
-  const auto* entry = FindEntry(realFolder, name);
+void NGSiteScanner::LocateIn(Folder& folder, std::string_view name, PageEntry& out) {
+  const auto* entry = FindEntry(folder, name);
   if (!entry) return;
-  std::string file = (realFolder == "/" ? std::string() : realFolder) + "/" + entry->first;
+  std::string file = (folder.real == "/" ? std::string() : folder.real) + "/" + entry->first;
   if (entry->second == DT_LNK || entry->second == DT_UNKNOWN) {
     std::error_code ec;
     file = fs::canonical(file, ec).string();
@@ -764,46 +761,30 @@ void NGSiteScanner::LocateIn(const std::string& realFolder, std::string_view nam
     out.outside = true;
     return;
   }
-  out.file = std::move(file);
-  out.folder = realFolder;
+  out.file = file;
+  out.folder = &folder;
 }
 
 std::string NGSiteScanner::CaseRuled(std::string_view address) const {
   return Params.CaseSensitive ? std::string(address) : LowerAscii(address);
 }
 
-int NGSiteScanner::PageId(const std::string& path, const LocatedEntry** located) {
-  std::string key = MakeVisitKey(path, located);
-  if (key.empty()) return kNoPage;
-  auto& pageIds = tables_->pageIds;
-  auto known = pageIds.find(std::string_view(key));
-  if (known != pageIds.end()) return known->second;
-  visited_.push_back(0);
-  return pageIds.emplace(std::pmr::string(key, &tables_->arena), static_cast<int>(visited_.size()) - 1).first->second;
+int NGSiteScanner::PageId(const std::string& path, PageEntry** page) {
+  PageEntry& entry = PageAt(CaseRuled(path));
+  if (page) *page = &entry;
+  return entry.id;
 }
 
-std::string NGSiteScanner::MakeVisitKey(const std::string& address, const LocatedEntry** located) {
-  // A page is known by its address, written the short way and with the case rule the user chose:
-  // a symbolic link to a page is a page of its own, as it is on the web.
-  if (!IsNativeAbsolutePath(address)) return {};
-  std::string key = CaseRuled(address);
-  const LocatedEntry& found = LocateEntry(key);
-  if (located) *located = &found;
-  if (found.outside) return {};
-  // A missing page still gets its item (a broken link stays visible) when it lies in the site.
-  if (found.file.empty() && !HasPrefixPath(key, rootText_, true) && !HasPrefixPath(key, realRoot_, true)) return {};
-  return key;
-}
-
-bool NGSiteScanner::ClaimFolder(const LocatedEntry& found, const std::string& address) {
-  if (found.folder.empty()) return true;
-  const std::string_view folder = std::string_view(address).substr(0, address.find_last_of('/'));
-  auto owner = tables_->folderOwners.find(std::string_view(found.folder));
-  if (owner == tables_->folderOwners.end()) {
-    tables_->folderOwners.emplace(std::pmr::string(found.folder, &tables_->arena), std::pmr::string(folder, &tables_->arena));
+bool NGSiteScanner::ClaimFolder(PageEntry& page, const std::string& address) {
+  Folder* folder = page.folder;
+  if (!folder) return true;
+  const std::string_view addressFolder = std::string_view(address).substr(0, address.find_last_of('/'));
+  if (!folder->owned) {
+    folder->owned = true;
+    folder->owner = addressFolder;
     return true;
   }
-  return owner->second == folder;
+  return folder->owner == addressFolder;
 }
 
 }  // namespace ob

@@ -111,20 +111,24 @@ class NGSiteScanner {
   };
   static constexpr int kNoPage = -1;  // a link target that passes no filter or leads to no page of the site
 
-  // The number of the page a path leads to (one file reached through different spellings is one
-  // page), or kNoPage; pages are numbered as they are met.
-  // What the file system says of an address: the file it leads to (through links) and the real
-  // folder it is in (its own folder resolved through links); both empty when there is none or it
-  // lies outside the root (then `outside` is set).
-  struct Located {
-    std::string file;
-    std::string folder;
-    bool outside = false;
+  // A real folder of the site as the file system gave it, once for the run: its entries with their
+  // types as listed (DT_REG, DT_LNK, ...), and the address folder whose pages are scanned in it.
+  using Listing = std::unordered_map<std::string, unsigned char>;
+  struct Folder {
+    std::string real;
+    bool listed = false;
+    Listing entries;
+    bool owned = false;
+    std::string owner;  // a case-ruled address folder
   };
-  struct LocatedEntry {
-    std::pmr::string file;
-    std::pmr::string folder;
+  // A (case-ruled) address: the file it leads to (through links), the real folder of its own folder
+  // and whether it lies outside the root (file and folder then empty); and the number of its page,
+  // kNoPage when it names no page of the site. Pages are numbered as they are met.
+  struct PageEntry {
+    int id = kNoPage;
     bool outside = false;
+    std::pmr::string file;
+    Folder* folder = nullptr;
   };
 
   // Where an anchor's target leads: the path in its shortest form, the query or fragment after it,
@@ -139,29 +143,26 @@ class NGSiteScanner {
   int FolderId(const std::string& folder);
   void ReadTitleOf(NGLink& record, const std::pmr::string& realFile);
 
-  // Take a normalised address; the case rule is applied here. `located` receives what the file
-  // system said of the page.
-  int PageId(const std::string& path, const LocatedEntry** located = nullptr);
-  std::string MakeVisitKey(const std::string& address, const LocatedEntry** located = nullptr);
+  // The page of a normalised address (the case rule is applied here); `page` receives its entry.
+  int PageId(const std::string& path, PageEntry** page = nullptr);
+  // The entry of a case-ruled address, located when it is first met.
+  PageEntry& PageAt(const std::string& address);
   // The address with the case rule the user chose applied.
   std::string CaseRuled(std::string_view address) const;
   // Claims the real folder of a (case-ruled) address for its address folder; false when another
   // address folder holds it, and the page is then not scanned.
-  bool ClaimFolder(const LocatedEntry& found, const std::string& address);
+  bool ClaimFolder(PageEntry& page, const std::string& address);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
-  // A folder's entries with their types as the folder listing gives them (DT_REG, DT_LNK, ...).
-  using Listing = std::unordered_map<std::string, unsigned char>;
-  const Listing& FolderListing(const std::string& realFolder);
   // The entry of that name, else one whose name differs only in case; null when there is none.
-  const Listing::value_type* FindEntry(const std::string& realFolder, std::string_view name);
-  void LocateIn(const std::string& realFolder, std::string_view name, Located& out);
+  const Listing::value_type* FindEntry(Folder& folder, std::string_view name);
+  void LocateIn(Folder& folder, std::string_view name, PageEntry& out);
   // Opens a page for reading through its folder, kept open while the run goes on; -1 on failure.
   int OpenPage(std::string_view realFile);
   void CloseFolders();
-  std::string RealFolder(const std::string& folder);
-  const LocatedEntry& LocateEntry(const std::string& path);
-  Located Locate(const std::string& path);
+  // The real folder of an address folder; null when there is none.
+  Folder* RealFolder(const std::string& folder);
+  void Locate(const std::string& path, PageEntry& out);
   // The page's bytes made readable: a UTF-16 page becomes UTF-8 text, any other ends at its first
   // zero byte. The codec that reads its pieces; null when they are ASCII only.
   const PageCodec* ReadAsText(std::string& page);
@@ -172,8 +173,10 @@ class NGSiteScanner {
   std::string realRoot_;  // the site root resolved through links, no trailing separator
   std::string startPath_;
   std::string rootText_;  // the site root as typed, no trailing separator
-  // What the file system said, kept for the run: every page is looked up several times.
-  std::unordered_map<std::string, Listing> listings_;
+  // What the file system said, kept for the run: real folder -> its record; address folder -> its
+  // real folder.
+  std::unordered_map<std::string, Folder> folders_;
+  std::unordered_map<std::string, Folder*> realFolders_;
   // Folders the pages are opened from, most recently used first, and a bounded number of them.
   static constexpr std::size_t kOpenFolderMax = 128;
   struct OpenFolder {
@@ -182,11 +185,8 @@ class NGSiteScanner {
   };
   std::list<std::string> folderUse_;
   std::unordered_map<std::string_view, OpenFolder> folderFds_;  // keys view folderUse_
-  std::unordered_map<std::string, std::string> realFolders_;
-  // Keyed by the path as a link wrote it (the link target's case rule applied): the file found for
-  // it and whether it lay outside the root. Its keys and texts, like those of the two tables
-  // below, are taken from one arena for the run: thousands are made and none is dropped before the
-  // run ends.
+  // The tables of the run take their keys and texts from one arena: thousands are made and none is
+  // dropped before the run ends.
   struct TextHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
@@ -197,23 +197,19 @@ class NGSiteScanner {
   };
   struct TargetEntry {
     int id = kNoPage;
-    const LocatedEntry* located = nullptr;
+    PageEntry* page = nullptr;
   };
   template <class Value>
   using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
   struct RunTables {
     std::pmr::monotonic_buffer_resource arena;
-    TextMap<LocatedEntry> located{&arena};
+    TextMap<PageEntry> pages{&arena};
     TextMap<TargetEntry> targets{&arena};
-    TextMap<int> pageIds{&arena};
-    TextMap<int> folders{&arena};
-    // Real folder -> the (case-ruled) address folder whose pages are scanned in it.
-    TextMap<std::pmr::string> folderOwners{&arena};
+    TextMap<int> folderIds{&arena};
   };
   std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
-  // In tables_: targets, a folder's number and a link target as written -> its page number and what
-  // the file system said of it, worked out once per run; pageIds, the page key -> its number;
-  // folders, a page folder -> its number.
+  // In tables_: pages, a case-ruled address -> its entry; targets, a page folder's number and a link
+  // target as written -> its page, worked out once per run; folderIds, a page folder -> its number.
   std::vector<char> visited_;                     // by page number: taken in this run
   // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
   std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
