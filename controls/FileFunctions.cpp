@@ -181,6 +181,9 @@ bool CopyOnce(const std::string& destination, const std::string& source, bool fa
 
 bool IsValidFolderPath(std::string_view path) {
   if (path.size() < 2) return false;
+  // This system's file names may hold any character but NUL; the rules below are those of the
+  // system that writes paths of the other forms.
+  if (IsNativeAbsolutePath(path)) return path.find('\0') == std::string_view::npos;
   std::size_t from = 2;
   if (IsDrivePath(path)) {
   } else if (IsUncPath(path)) {

@@ -21,9 +21,10 @@ inline constexpr int kImageFormatIco = 5;
 // True when the folder exists or was created. With `prompt` set the user is told about an invalid
 // path, asked before the folder is made and told when making it failed; without it nothing is shown.
 bool EnsureFolderExists(const std::string& folder, bool prompt);
-// True for a full path: a native absolute path, a drive path ("C:\...") or a network path
+// True for a full path: a native absolute path (other than the root) holding no NUL, whatever
+// else its names hold, as this system's folders may; or a drive path ("C:\...") or a network path
 // ("\\server\..." longer than 4 characters), with no control character, no doubled separator and
-// none of : * ? " < > | after its first two characters.
+// none of : * ? " < > | after its first two characters, as their system requires.
 bool IsValidFolderPath(std::string_view path);
 // True when the name is not empty and holds none of \ / : * ? " < > |.
 bool IsValidFileName(std::string_view name);
