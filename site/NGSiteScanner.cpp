@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
 #ifdef __SSE2__
@@ -240,9 +241,10 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   tables_ = std::make_unique<RunTables>();
   visited_.clear();
   titleAnchors_ = {};
+  currentLevel_.clear();
+  nextLevel_.clear();
   currentAnchors_.clear();
   nextAnchors_.clear();
-  cacheBytes_ = 0;
 }
 
 bool NGSiteScanner::PumpMessages() { return Running.load() != 0; }
@@ -296,12 +298,16 @@ void NGSiteScanner::Run(const std::string& startFile) {
     next.clear();
     currentAnchors_.swap(nextAnchors_);
     nextAnchors_.clear();
+    std::swap(currentLevel_, nextLevel_);
+    nextLevel_.clear();
     progress_.pagesQueued = progress_.pagesScanned + static_cast<int>(current.size());
   }
   runNext_ = nullptr;
+  titleAnchors_ = {};
+  currentLevel_.clear();
+  nextLevel_.clear();
   currentAnchors_.clear();
   nextAnchors_.clear();
-  cacheBytes_ = 0;
   CloseFolders();
 }
 
@@ -313,14 +319,11 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     return 0;
   }
   // The anchors kept when the page's title was read, else the page read now.
-  PageAnchors cached;
   bool fromCache = false;
   bool read = false;
   const PageCodec* codec = nullptr;
   if (pending_ && pending_->kept && page.Path != startPath_) {
-    cached = std::move(*pending_);
-    cacheBytes_ -= cached.size();
-    codec = cached.codec;
+    codec = pending_->codec;
     read = fromCache = true;
   } else if (!page.Path.empty()) {
     const int fd = page.Path == startPath_ ? ::open(startPath_.c_str(), O_RDONLY | O_CLOEXEC)
@@ -341,8 +344,11 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   SplitPath(page.Path, folder, page.FileName);
   if (CurrentLevel > Params.MaxLevel) return -1;
   if (!fromCache) pageTokens_.Tokenize(page_);
-  const std::string_view text = fromCache ? std::string_view(cached.bytes) : std::string_view(page_);
-  const std::vector<NGAnchorSpan>& spans = fromCache ? cached.spans : pageTokens_.anchors();
+  const std::string_view text = fromCache ? std::string_view(currentLevel_.bytes) : std::string_view(page_);
+  const std::span<const NGAnchorSpan> spans =
+      fromCache ? std::span<const NGAnchorSpan>(currentLevel_.spans)
+                      .subspan(pending_->spansBegin, pending_->spansEnd - pending_->spansBegin)
+                : std::span<const NGAnchorSpan>(pageTokens_.anchors());
 
   // Anchors are known by the folder they were met in and their target as written: most of a site's
   // anchors lead to pages met before, and each of those then costs one look-up of a short key.
@@ -387,19 +393,13 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     link.Path = CaseRuled(target.path + std::string(target.suffix));
     const bool descend = ClaimFolder(*entry.page, link.Path);
     ReadTitleOf(link, entry.page->file);
-    if (!descend && titleAnchors_.kept) {
-      cacheBytes_ -= titleAnchors_.size();
-      titleAnchors_ = {};
-    }
+    if (!descend) DropTitleAnchors();
     titleAnchors_.descend = descend;
     InsertLink(link);
     LinkAdded(link);
     next.push_back(std::move(link));
-    if (&next == runNext_) {
-      nextAnchors_.push_back(std::move(titleAnchors_));
-    } else if (titleAnchors_.kept) {
-      cacheBytes_ -= titleAnchors_.size();  // no scan of this queue will take them
-    }
+    if (&next == runNext_) nextAnchors_.push_back(titleAnchors_);
+    else DropTitleAnchors();  // no scan of this queue will take them
     titleAnchors_ = {};
     ++progress_.linksFound;
     ++progress_.pagesQueued;
@@ -539,8 +539,7 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
 
 void NGSiteScanner::ReadTitleOf(NGLink& record, const std::pmr::string& real) {
   record.Title.clear();
-  if (titleAnchors_.kept) cacheBytes_ -= titleAnchors_.size();
-  titleAnchors_ = {};
+  DropTitleAnchors();
   if (real.empty()) return;
   const int fd = OpenPage(real);
   if (fd < 0) return;
@@ -587,21 +586,28 @@ void NGSiteScanner::ReadTitleOf(NGLink& record, const std::pmr::string& real) {
   // Only the anchors are kept: they are all its scan reads of the page.
   titleTokens_.Tokenize(text);
   const std::vector<NGAnchorSpan>& spans = titleTokens_.anchors();
-  PageAnchors kept;
   std::size_t bytes = 0;
   for (const NGAnchorSpan& span : spans) bytes += span.end - span.begin;
-  kept.bytes.reserve(bytes);
-  kept.spans.reserve(spans.size());
+  if (nextLevel_.size() + bytes + spans.size() * sizeof(NGAnchorSpan) > kLevelCacheBytes) return;
+  titleAnchors_.kept = true;
+  titleAnchors_.codec = codec;
+  titleAnchors_.bytesBegin = nextLevel_.bytes.size();
+  titleAnchors_.spansBegin = nextLevel_.spans.size();
   for (const NGAnchorSpan& span : spans) {
-    const std::size_t at = kept.bytes.size() - span.begin;  // moves the span's offsets into `bytes`
-    kept.bytes.append(text, span.begin, span.end - span.begin);
-    kept.spans.push_back({span.begin + at, span.end + at, span.hrefBegin + at, span.hrefEnd + at});
+    const std::size_t at = nextLevel_.bytes.size() - span.begin;  // moves the span's offsets into the level's bytes
+    nextLevel_.bytes.append(text, span.begin, span.end - span.begin);
+    nextLevel_.spans.push_back({span.begin + at, span.end + at, span.hrefBegin + at, span.hrefEnd + at});
   }
-  if (cacheBytes_ + kept.size() > kPageCacheBytes) return;
-  cacheBytes_ += kept.size();
-  kept.kept = true;
-  kept.codec = codec;
-  titleAnchors_ = std::move(kept);
+  titleAnchors_.spansEnd = nextLevel_.spans.size();
+}
+
+void NGSiteScanner::DropTitleAnchors() {
+  // They are the last ones in the buffer: nothing was kept after them.
+  if (titleAnchors_.kept) {
+    nextLevel_.bytes.resize(titleAnchors_.bytesBegin);
+    nextLevel_.spans.resize(titleAnchors_.spansBegin);
+  }
+  titleAnchors_ = {};
 }
 
 const PageCodec* NGSiteScanner::ReadAsText(std::string& page) {

@@ -99,15 +99,25 @@ class NGSiteScanner {
   std::atomic<int> Running{1};
 
  private:
-  // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
-  // after the other and their offsets in them.
-  struct PageAnchors {
-    bool kept = false;     // the page was read whole and its anchors are here
-    bool descend = true;   // the page is to be scanned (not one of a folder met under another address)
-    const PageCodec* codec = nullptr;  // how the anchors' bytes read (null: ASCII only)
+  // The anchors of a level's pages, kept from when their titles were read until their scan: their
+  // bytes one after the other, in the order the pages are queued, and their offsets in them. One
+  // buffer serves a level and then the level after the next, so keeping them allocates nothing
+  // page by page and their scan reads them front to back.
+  struct LevelAnchors {
     std::string bytes;
     std::vector<NGAnchorSpan> spans;
     std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
+    void clear() {
+      bytes.clear();
+      spans.clear();
+    }
+  };
+  // Where one page's anchors are in its level's buffer.
+  struct PageAnchors {
+    bool kept = false;     // the page was read whole and its anchors are kept
+    bool descend = true;   // the page is to be scanned (not one of a folder met under another address)
+    const PageCodec* codec = nullptr;  // how the anchors' bytes read (null: ASCII only)
+    std::size_t bytesBegin = 0, spansBegin = 0, spansEnd = 0;
   };
   static constexpr int kNoPage = -1;  // a link target that passes no filter or leads to no page of the site
 
@@ -213,16 +223,19 @@ class NGSiteScanner {
   std::vector<char> visited_;                     // by page number: taken in this run
   // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
   std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
-  // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
-  // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
+  // Anchors of pages read whole for their titles, waiting for their scan (bounded by level). They
+  // travel beside the pages queued by Run, one for each, so a page's scan finds them without a
+  // look-up.
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
-  static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
-  PageAnchors titleAnchors_;                  // of the page ReadTitle read last
+  static constexpr std::size_t kLevelCacheBytes = 32 * 1024 * 1024;
+  // Gives back the anchors of the page ReadTitle read last, which no queued page took.
+  void DropTitleAnchors();
+  PageAnchors titleAnchors_;                  // of the page ReadTitle read last, in nextLevel_
+  LevelAnchors currentLevel_, nextLevel_;     // the anchors of Run's pages of this and the next level
   std::vector<PageAnchors> currentAnchors_;   // beside Run's pages of this level
   std::vector<PageAnchors> nextAnchors_;      // beside Run's pages of the next level
   const std::vector<NGLink>* runNext_ = nullptr;  // Run's next level, while it runs
   PageAnchors* pending_ = nullptr;            // beside the page Run is scanning
-  std::size_t cacheBytes_ = 0;
   // Buffers kept from page to page: the page being scanned and the one read for its title.
   std::string page_;
   std::string titlePage_;
