@@ -4,17 +4,16 @@
 #include "model/MenuModel.h"
 #include "site/NGMenuBuilder.h"
 #include "support/BenchAppContext.h"
+#include "support/KeepFreedMemory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <fstream>
 #include <map>
 #include <string>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,15 +131,6 @@ BENCHMARK(BM_ReadEveryPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Freed memory stays with the process and large blocks come from the heap too, as in a designer
-  // that has run a while: otherwise every scan of the large site paid the kernel's fresh pages for
-  // its tables and menu again (some 2 MB a run; the small site reuses what it freed).
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// The tables and menu of the large site pass the heap's limit for large blocks (some 2 MB of fresh
+// pages a run otherwise; the small site reuses what it freed).
+int main(int argc, char** argv) { return ob::bench::RunKeepingFreedMemory(argc, argv); }
