@@ -93,8 +93,14 @@ bool IsSafeRelativePath(std::string_view relative) {
 }
 
 std::string NormalizePathSegments(std::string_view path) {
-  const bool absolute = !path.empty() && path[0] == '/';
   std::string out;
+  NormalizePathSegments(path, out);
+  return out;
+}
+
+void NormalizePathSegments(std::string_view path, std::string& out) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  out.clear();
   out.reserve(path.size());
   if (absolute) out.push_back('/');
   std::size_t removable = 0;  // segments of `out`, each written with its '/', that a ".." may take away
@@ -122,7 +128,6 @@ std::string NormalizePathSegments(std::string_view path) {
     endsWithName = true;
   }
   if (endsWithName) out.pop_back();
-  return out;
 }
 
 std::string JoinPath(std::string_view folder, std::string_view name) {

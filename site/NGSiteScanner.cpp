@@ -368,18 +368,18 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     auto known = tables_->targets.find(std::string_view(targetKey_));
     if (known == tables_->targets.end()) {
       TargetEntry fresh;
-      Target target;
-      if (ResolveTarget(href, folder, target)) {
-        const std::string normal = target.path + std::string(target.suffix);
-        if (PassesTypeFilter(normal)) fresh.id = PageId(normal, &fresh.page);
-      }
+      if (ResolveTarget(href, folder, target_) && PassesTypeFilter(target_.path))
+        fresh.id = PageId(target_.path, &fresh.page);
       known = tables_->targets.emplace(std::pmr::string(targetKey_, &tables_->arena), fresh).first;
+    } else if (known->second.id == kNoPage || visited_[static_cast<std::size_t>(known->second.id)]) {
+      continue;
+    } else {
+      ResolveTarget(href, folder, target_);
     }
     const TargetEntry& entry = known->second;
     if (entry.id == kNoPage || visited_[static_cast<std::size_t>(entry.id)]) continue;
     visited_[static_cast<std::size_t>(entry.id)] = 1;
-    Target target;
-    ResolveTarget(href, folder, target);
+    const Target& target = target_;
     NGLink link;
     // Escaped blanks and backslashes of the anchor read as such in its text too.
     std::string_view shown = anchor;
@@ -389,8 +389,9 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
       shown = escaped;
     }
     link.LinkText = ShownText(RemoveSpans(shown, "<", ">", 1), codec);
-    link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path)) + std::string(target.suffix) : std::string(href);
-    link.Path = CaseRuled(target.path + std::string(target.suffix));
+    link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path.substr(0, target.pathEnd))) + std::string(target.suffix)
+                                   : std::string(href);
+    link.Path = CaseRuled(target.path);
     const bool descend = ClaimFolder(*entry.page, link.Path);
     ReadTitleOf(link, entry.page->file);
     if (!descend) DropTitleAnchors();
@@ -408,33 +409,35 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   return 1;
 }
 
-bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& folder, Target& out) const {
-  out = {};
+bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& folder, Target& out) {
+  out.suffix = {};
+  out.fromPage = false;
   if (PathIsUrl(href)) {
-    out.path = NormalPath(FileUrlToPath(href));
-    return true;
-  }
-  // A query or fragment is no part of the file's name; the path's escapes are.
-  const std::size_t cut = std::min(href.find_first_of("?#"), href.size());
-  out.suffix = href.substr(cut);
-  std::string_view path = href.substr(0, cut);
-  std::string decoded;
-  if (path.find('%') != std::string_view::npos) {
-    if (!PercentDecode(path, decoded)) return false;  // a zero byte names no file
-    path = decoded;
-  }
-  std::string joined;
-  if (PathIsRelativeLink(path)) {
-    JoinPath(folder, path, joined);
-    out.fromPage = true;
-  } else if (!path.empty() && IsPathSeparator(path[0]) && !IsUncPath(path)) {
-    // A rooted link names a page from the top of the site.
-    JoinPath(rootText_, path, joined);
-    out.fromPage = true;
+    joined_ = FileUrlToPath(href);
   } else {
-    joined.assign(path);
+    // A query or fragment is no part of the file's name; the path's escapes are.
+    const std::size_t cut = std::min(href.find_first_of("?#"), href.size());
+    out.suffix = href.substr(cut);
+    std::string_view path = href.substr(0, cut);
+    if (path.find('%') != std::string_view::npos) {
+      if (!PercentDecode(path, decoded_)) return false;  // a zero byte names no file
+      path = decoded_;
+    }
+    if (PathIsRelativeLink(path)) {
+      JoinPath(folder, path, joined_);
+      out.fromPage = true;
+    } else if (!path.empty() && IsPathSeparator(path[0]) && !IsUncPath(path)) {
+      // A rooted link names a page from the top of the site.
+      JoinPath(rootText_, path, joined_);
+      out.fromPage = true;
+    } else {
+      joined_.assign(path);
+    }
   }
-  out.path = NormalPath(joined);
+  if (IsNativeAbsolutePath(joined_)) NormalizePathSegments(joined_, out.path);
+  else out.path = joined_;
+  if (!out.suffix.empty()) out.path += out.suffix;
+  out.pathEnd = out.path.size() - out.suffix.size();
   return true;
 }
 
@@ -690,9 +693,20 @@ std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
   return std::string(entry.file);
 }
 
+std::string_view NGSiteScanner::PageKey(std::string_view address) {
+  // Most addresses lie below the root as typed: they are known by the rest, which is short and
+  // quick to compare. Any other is marked as whole.
+  if (HasPrefixPath(address, rootText_, true) && address.size() > rootText_.size() && address[rootText_.size()] == '/')
+    return address.substr(rootText_.size());
+  pageKey_.assign(1, '\x02');
+  pageKey_.append(address);
+  return pageKey_;
+}
+
 NGSiteScanner::PageEntry& NGSiteScanner::PageAt(const std::string& address) {
   auto& pages = tables_->pages;
-  auto known = pages.find(std::string_view(address));
+  const std::string_view key = PageKey(address);
+  auto known = pages.find(key);
   if (known != pages.end()) return known->second;
   PageEntry entry{kNoPage, false, std::pmr::string(&tables_->arena), nullptr};
   Locate(address, entry);
@@ -703,7 +717,7 @@ NGSiteScanner::PageEntry& NGSiteScanner::PageAt(const std::string& address) {
     entry.id = static_cast<int>(visited_.size());
     visited_.push_back(0);
   }
-  return pages.emplace(std::pmr::string(address, &tables_->arena), std::move(entry)).first->second;
+  return pages.emplace(std::pmr::string(PageKey(address), &tables_->arena), std::move(entry)).first->second;
 }
 
 void NGSiteScanner::Locate(const std::string& path, PageEntry& out) {
@@ -776,7 +790,7 @@ std::string NGSiteScanner::CaseRuled(std::string_view address) const {
 }
 
 int NGSiteScanner::PageId(const std::string& path, PageEntry** page) {
-  PageEntry& entry = PageAt(CaseRuled(path));
+  PageEntry& entry = Params.CaseSensitive ? PageAt(path) : PageAt(LowerAscii(path));
   if (page) *page = &entry;
   return entry.id;
 }

@@ -145,11 +145,14 @@ class NGSiteScanner {
   // and whether the path was resolved from the page's folder or the root (its web path is then the
   // path below the root). False when it names no file.
   struct Target {
-    std::string path;
+    std::string path;        // the query or fragment after the path included
+    std::size_t pathEnd = 0;  // where the path ends
     std::string_view suffix;
     bool fromPage = false;
   };
-  bool ResolveTarget(std::string_view href, const std::string& folder, Target& out) const;
+  bool ResolveTarget(std::string_view href, const std::string& folder, Target& out);
+  // The key of a case-ruled address in the table of pages (it may view `address` or pageKey_).
+  std::string_view PageKey(std::string_view address);
   int FolderId(const std::string& folder);
   void ReadTitleOf(NGLink& record, const std::pmr::string& realFile);
 
@@ -240,6 +243,9 @@ class NGSiteScanner {
   std::string page_;
   std::string titlePage_;
   std::string targetKey_;
+  std::string pageKey_;
+  std::string joined_, decoded_;
+  Target target_;
   NGAnchorTokenizer pageTokens_;
   NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;
