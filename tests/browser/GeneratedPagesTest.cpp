@@ -2,8 +2,12 @@
 // the browser suite generated.test.js, which opens them over file:// with the runtime beside them;
 // and, from the menus under tests/fixtures/browser, the pieces the other browser suites put their
 // pages together from, so that the runtime is always tested on what the generator writes.
+#include "library/TemplateStore.h"
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
@@ -11,7 +15,9 @@
 #include "script/ScriptGenerator.h"
 #include "site/PageFile.h"
 #include "site/PageInsertion.h"
+#include "site/PublishFolders.h"
 #include "site/ResourceCopyRun.h"
+#include "tests/support/MainRoadPages.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -34,6 +40,11 @@ fs::path OutputFolder(const char* name) {
   return dir;
 }
 fs::path PagesFolder() { return OutputFolder("pages"); }
+// An output folder emptied first: a run after the runtime changed finds no older copy of it there.
+fs::path FreshOutputFolder(const char* name) {
+  fs::remove_all(OutputFolder(name));
+  return OutputFolder(name);
+}
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -87,11 +98,43 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
   EXPECT_GT(count, 0);
 }
 
+// Publishes the menu into `page` as the Publish dialog does: the code where the page's heading
+// starts, the runtime and the images copied where the dialog's folder mode puts them.
+void PublishAsTheDialogDoes(MenuPagelet& doc, const fs::path& page) {
+  PageContent content;
+  ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << page;
+  const std::size_t at = content.text.find("<h1>");
+  ASSERT_NE(at, std::string::npos) << page;
+  const InsertedPage inserted =
+      InsertMenuCode(content.text, at, at,
+                     content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
+                     content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
+  ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << page;
+  const GlobalSettings& g = *doc.GetGlobalSettings();
+  const std::string folder = page.parent_path().string();
+  CopyRunTargets targets;
+  switch (ChooseFolderMode(g.site_root.Value(), g.script_path.Value(), g.image_path.Value())) {
+    case FolderMode::SiteRoot:
+      targets.scriptFolder = FolderBelowRoot(g.site_root.Value(), g.script_path.Value());
+      targets.imageFolder = FolderBelowRoot(g.site_root.Value(), g.image_path.Value());
+      break;
+    case FolderMode::WebPaths:
+      targets.scriptFolder = FolderFromPage(folder, g.script_path.Value());
+      targets.imageFolder = FolderFromPage(folder, g.image_path.Value());
+      break;
+    case FolderMode::ResourceFolder:
+      targets.scriptFolder = targets.imageFolder = WithOneTrailingSeparator(folder);
+      break;
+  }
+  fs::create_directories(targets.scriptFolder);
+  fs::create_directories(targets.imageFolder);
+  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << page;
+}
+
 // Pages of the publishing fixtures in several encodings, published with the shop menu as the
-// Publish dialog does it: the code where the page's heading starts, the runtime and the images
-// copied beside the page. published.test.js opens them over file://.
+// Publish dialog does it. published.test.js opens them over file://.
 TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
-  const fs::path out = OutputFolder("published");
+  const fs::path out = FreshOutputFolder("published");
   for (const char* name : {"utf8-bom.htm", "utf16le.htm", "windows-1251.htm"}) {
     test::TestAppContext app;
     RecordingPrompt prompt;
@@ -102,23 +145,61 @@ TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
     doc.GetGlobalSettings()->image_path.SetValue("images/");
     const fs::path page = out / name;
     fs::copy_file(test::FixturePath("publish") / name, page, fs::copy_options::overwrite_existing);
-    PageContent content;
-    ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << name;
-    const std::size_t at = content.text.find("<h1>");
-    ASSERT_NE(at, std::string::npos) << name;
-    const InsertedPage inserted =
-        InsertMenuCode(content.text, at, at,
-                       content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
-                       content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
-    ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << name;
-    CopyRunTargets targets;
-    targets.scriptFolder = (out / "js").string();
-    targets.imageFolder = (out / "images").string();
-    fs::create_directories(targets.scriptFolder);
-    fs::create_directories(targets.imageFolder);
-    EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << name;
+    PublishAsTheDialogDoes(doc, page);
     EXPECT_EQ(prompt.count(), 0u) << name << ": " << prompt.lastText();
   }
+}
+
+// A brand-new menu made from the shipped "Green Pills" template, published with its default
+// settings (no site root, no script or image folder) into a page whose background differs from
+// every picture of the template, the runtime and the pictures copied beside the page.
+// published.test.js serves that folder and reads the pills' pixels.
+TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path out = FreshOutputFolder("templates") / "green-pills";
+  fs::create_directories(out);
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (fs::path(install) / "templates/Clone/Green Pills/Green Pills.pgt").string()));
+  const std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Green Pills</title>\r\n</head>\r\n"
+                           "<body style=\"margin:8px;background:#F4E2C8\">\r\n<p>Before the menu</p>\r\n</body>\r\n</html>\r\n";
+  const std::size_t at = page.find("<p>");
+  const InsertedPage inserted =
+      InsertMenuCode(page, at, at, ScriptIncludeHeader(doc, kPublishedPage), WrapScript(doc, kPublishedPage));
+  WriteText(out / "index.htm", inserted.text);
+  CopyRunTargets targets;
+  targets.scriptFolder = out.string() + "/";
+  targets.imageFolder = out.string() + "/";
+  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed);
+  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+}
+
+// Every shipped template, started from as a user starts from it and published with its settings
+// as they come, into a page one folder below its site's first page (mainroad.test.js).
+TEST(GeneratedPages, ShippedTemplatesPublished) {
+  const char* shipped = std::getenv("OB_TEMPLATES");
+  ASSERT_NE(shipped, nullptr);
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (entry.path().extension() != ".pgt") continue;
+    const std::string name = entry.path().parent_path().parent_path().filename().string() + "-" +
+                             entry.path().stem().string();
+    SCOPED_TRACE(name);
+    test::TestAppContext app;
+    RecordingPrompt prompt;
+    MenuPagelet doc;
+    ASSERT_TRUE(OpenTemplateFile(doc, entry.path().string()));
+    const fs::path dir = test::MainRoadCase("templates/" + name);
+    PublishAsTheDialogDoes(doc, test::MainRoadPage(dir));
+    const MenuNode* first = doc.GetRootNode()->popup->nodes[0];
+    test::WriteMainRoadExpect(dir, first->item->a.text.Value());
+    EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+    ++count;
+  }
+  EXPECT_GE(count, 12);
 }
 
 }  // namespace
