@@ -1,5 +1,5 @@
 // Scanning a local site of 1,000 and of 10,000 pages for the site navigation menu, beside reading
-// every page's bytes once. The scan should grow with the site (10,000 pages at most 12 times the cost
+// every page's bytes once. The scan should grow with the site (10,000 pages at most 11 times the cost
 // of 1,000) and cost at most 3 times the bare reading of the pages.
 #include "model/MenuModel.h"
 #include "site/NGMenuBuilder.h"

@@ -350,9 +350,6 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
                       .subspan(pending_->spansBegin, pending_->spansEnd - pending_->spansBegin)
                 : std::span<const NGAnchorSpan>(pageTokens_.anchors());
 
-  // Anchors are known by the folder they were met in and their target as written: most of a site's
-  // anchors lead to pages met before, and each of those then costs one look-up of a short key.
-  const int folderId = FolderId(folder);
   std::string decodedHref;
   for (const NGAnchorSpan& span : spans) {
     if (!PumpMessages()) return -1;
@@ -363,22 +360,13 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
       decodedHref = HrefText(href, codec);
       href = decodedHref;
     }
-    targetKey_.assign(reinterpret_cast<const char*>(&folderId), sizeof folderId);
-    targetKey_.append(href);
-    auto known = tables_->targets.find(std::string_view(targetKey_));
-    if (known == tables_->targets.end()) {
-      TargetEntry fresh;
-      if (ResolveTarget(href, folder, target_) && PassesTypeFilter(target_.path))
-        fresh.id = PageId(target_.path, &fresh.page);
-      known = tables_->targets.emplace(std::pmr::string(targetKey_, &tables_->arena), fresh).first;
-    } else if (known->second.id == kNoPage || visited_[static_cast<std::size_t>(known->second.id)]) {
-      continue;
-    } else {
-      ResolveTarget(href, folder, target_);
-    }
-    const TargetEntry& entry = known->second;
-    if (entry.id == kNoPage || visited_[static_cast<std::size_t>(entry.id)]) continue;
-    visited_[static_cast<std::size_t>(entry.id)] = 1;
+    // Resolved on the spot, into buffers kept from link to link: most of a site's anchors lead to
+    // pages met before, and each then costs one look-up of the page's short key.
+    if (!ResolveTarget(href, folder, target_) || !PassesTypeFilter(target_.path)) continue;
+    PageEntry* page = nullptr;
+    const int id = PageId(target_.path, &page);
+    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
+    visited_[static_cast<std::size_t>(id)] = 1;
     const Target& target = target_;
     NGLink link;
     // Escaped blanks and backslashes of the anchor read as such in its text too.
@@ -392,8 +380,8 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
     link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path.substr(0, target.pathEnd))) + std::string(target.suffix)
                                    : std::string(href);
     link.Path = CaseRuled(target.path);
-    const bool descend = ClaimFolder(*entry.page, link.Path);
-    ReadTitleOf(link, entry.page->file);
+    const bool descend = ClaimFolder(*page, link.Path);
+    ReadTitleOf(link, page->file);
     if (!descend) DropTitleAnchors();
     titleAnchors_.descend = descend;
     InsertLink(link);
@@ -439,16 +427,6 @@ bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& fold
   if (!out.suffix.empty()) out.path += out.suffix;
   out.pathEnd = out.path.size() - out.suffix.size();
   return true;
-}
-
-int NGSiteScanner::FolderId(const std::string& folder) {
-  auto& folders = tables_->folderIds;
-  auto known = folders.find(std::string_view(folder));
-  if (known == folders.end()) {
-    const int id = static_cast<int>(folders.size());
-    known = folders.emplace(std::pmr::string(folder, &tables_->arena), id).first;
-  }
-  return known->second;
 }
 
 bool NGSiteScanner::PassesTypeFilter(std::string_view path) const {
@@ -790,7 +768,12 @@ std::string NGSiteScanner::CaseRuled(std::string_view address) const {
 }
 
 int NGSiteScanner::PageId(const std::string& path, PageEntry** page) {
-  PageEntry& entry = Params.CaseSensitive ? PageAt(path) : PageAt(LowerAscii(path));
+  if (!Params.CaseSensitive) {
+    lowered_.assign(path);
+    for (char& c : lowered_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  PageEntry& entry = PageAt(Params.CaseSensitive ? path : lowered_);
   if (page) *page = &entry;
   return entry.id;
 }

@@ -153,7 +153,6 @@ class NGSiteScanner {
   bool ResolveTarget(std::string_view href, const std::string& folder, Target& out);
   // The key of a case-ruled address in the table of pages (it may view `address` or pageKey_).
   std::string_view PageKey(std::string_view address);
-  int FolderId(const std::string& folder);
   void ReadTitleOf(NGLink& record, const std::pmr::string& realFile);
 
   // The page of a normalised address (the case rule is applied here); `page` receives its entry.
@@ -208,21 +207,14 @@ class NGSiteScanner {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
   };
-  struct TargetEntry {
-    int id = kNoPage;
-    PageEntry* page = nullptr;
-  };
   template <class Value>
   using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
   struct RunTables {
     std::pmr::monotonic_buffer_resource arena;
     TextMap<PageEntry> pages{&arena};
-    TextMap<TargetEntry> targets{&arena};
-    TextMap<int> folderIds{&arena};
   };
   std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
-  // In tables_: pages, a case-ruled address -> its entry; targets, a page folder's number and a link
-  // target as written -> its page, worked out once per run; folderIds, a page folder -> its number.
+  // In tables_: pages, a case-ruled address (its key, PageKey) -> its entry.
   std::vector<char> visited_;                     // by page number: taken in this run
   // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
   std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
@@ -242,8 +234,8 @@ class NGSiteScanner {
   // Buffers kept from page to page: the page being scanned and the one read for its title.
   std::string page_;
   std::string titlePage_;
-  std::string targetKey_;
   std::string pageKey_;
+  std::string lowered_;
   std::string joined_, decoded_;
   Target target_;
   NGAnchorTokenizer pageTokens_;
