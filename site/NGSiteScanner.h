@@ -198,10 +198,12 @@ class NGSiteScanner {
   std::list<std::string> folderUse_;
   std::unordered_map<std::string_view, OpenFolder> folderFds_;  // keys view folderUse_
   // The tables of the run take their keys and texts from one arena: thousands are made and none is
-  // dropped before the run ends.
+  // dropped before the run ends. The hash is not declared noexcept so that the standard library
+  // keeps each key's hash in its node: a look-up then walks its bucket comparing stored hashes, not
+  // hashing every key it passes (which read nodes all over a large table).
   struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   struct TextEqual {
     using is_transparent = void;
