@@ -148,7 +148,10 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) c
     // when that makes an address in the domain, never a path below the domain.
     const std::size_t colon = domain.find("://");
     candidate = domain.substr(0, colon + 1) + ToForwardSlashes(link);
-    if (candidate.find(domain) == std::string::npos) {
+    // The domain must be the address's start up to a whole name: "//www.example.com.other/" is not in it.
+    const bool inDomain = candidate.compare(0, domain.size(), domain) == 0 &&
+                          (candidate.size() == domain.size() || domain.back() == '/' || candidate[domain.size()] == '/');
+    if (!inDomain) {
       if (why) *why = LeftOut::OutsideDomainWithoutScheme;
       return {};
     }

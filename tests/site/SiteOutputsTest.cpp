@@ -203,6 +203,8 @@ TEST(XmlSitemap, AbsoluteAddresses) {
       // Written without a scheme: the site's scheme, and an entry only inside the domain.
       {"https://www.example.com", "", "//www.example.com/own.htm", "https://www.example.com/own.htm"},
       {"https://www.example.com", "", "//cdn.example/x.htm", ""},
+      {"https://www.example.com", "", "//www.example.com.other/x.htm", ""},
+      {"https://www.example.com", "", "//cdn.example/https://www.example.com/x.htm", ""},
       {"https://www.example.com/sub", "", "//www.example.com/x.htm", ""},
       {"http://www.example.com", "", "\\\\cdn\\x.htm", ""},
   };
