@@ -12,15 +12,14 @@
 #include "pgt/MenuFile.h"
 #include "pgt/NodeAppender.h"
 #include "bench/support/BenchAppContext.h"
+#include "bench/support/KeepFreedMemory.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,16 +145,8 @@ BENCHMARK(BM_SaveMenu)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMil
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Freed memory stays with the process and large blocks come from the heap too, so that neither
-  // side of a pair pays the kernel's fresh pages on every run while the other reuses its own: both
-  // measure the work of parsing and building, on memory the process already has.
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
   const std::string home = BenchFolder().string();
   setenv("ORBALUNE_PROFILE", (home + "/profile.ini").c_str(), 0);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  // Both sides of a pair measure their work on memory the process already has.
+  return ob::bench::RunKeepingFreedMemory(argc, argv);
 }

@@ -8,15 +8,14 @@
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "bench/support/BenchAppContext.h"
+#include "bench/support/KeepFreedMemory.h"
 #include "script/ScriptGenerator.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,16 +108,5 @@ BENCHMARK(BM_GenerateScript)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark
 BENCHMARK(BM_GenerateScriptOpened)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_SaveMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
-int main(int argc, char** argv) {
-  // Freed memory stays with the process and large blocks come from the heap too: otherwise the
-  // script of the largest menu, beyond the heap's limit for large blocks, came from fresh kernel
-  // pages on every run while the smaller ones reused the last run's memory, so one size paid page
-  // faults the others did not. Every size now generates on memory the process already has.
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+// The script of the largest menu passes the heap's limit for large blocks.
+int main(int argc, char** argv) { return ob::bench::RunKeepingFreedMemory(argc, argv); }

@@ -1,9 +1,10 @@
 // Scanning a local site of 1,000 and of 10,000 pages for the site navigation menu, beside reading
-// every page's bytes once. The scan should grow with the site (10,000 pages at most 12 times the cost
+// every page's bytes once. The scan should grow with the site (10,000 pages at most 11 times the cost
 // of 1,000) and cost at most 3 times the bare reading of the pages.
 #include "model/MenuModel.h"
 #include "site/NGMenuBuilder.h"
 #include "support/BenchAppContext.h"
+#include "support/KeepFreedMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,4 +131,6 @@ BENCHMARK(BM_ReadEveryPage)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The tables and menu of the large site pass the heap's limit for large blocks (some 2 MB of fresh
+// pages a run otherwise; the small site reuses what it freed).
+int main(int argc, char** argv) { return ob::bench::RunKeepingFreedMemory(argc, argv); }

@@ -181,6 +181,9 @@ bool CopyOnce(const std::string& destination, const std::string& source, bool fa
 
 bool IsValidFolderPath(std::string_view path) {
   if (path.size() < 2) return false;
+  // This system's file names may hold any character but NUL; the rules below are those of the
+  // system that writes paths of the other forms.
+  if (IsNativeAbsolutePath(path)) return path.find('\0') == std::string_view::npos;
   std::size_t from = 2;
   if (IsDrivePath(path)) {
   } else if (IsUncPath(path)) {
@@ -358,6 +361,24 @@ bool FilesDiffer(const std::string& first, const std::string& second) {
   return false;
 }
 
+bool PercentDecode(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      const char hex[3] = {text[i + 1], text[i + 2], 0};
+      const char c = static_cast<char>(std::strtol(hex, nullptr, 16));
+      if (c == '\0') return false;
+      out.push_back(c);
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return true;
+}
+
 std::string FileUrlToPath(std::string_view text) {
   if (text.size() < 5 || !EqualNoCase(text.substr(0, 5), "file:")) return {};
   std::string_view rest = text.substr(5);
@@ -381,18 +402,7 @@ std::string FileUrlToPath(std::string_view text) {
   }
   if (encoded.empty()) return {};
   std::string decoded;
-  for (std::size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size() && std::isxdigit(static_cast<unsigned char>(encoded[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(encoded[i + 2]))) {
-      const char hex[3] = {encoded[i + 1], encoded[i + 2], 0};
-      const char c = static_cast<char>(std::strtol(hex, nullptr, 16));
-      if (c == '\0') return {};
-      decoded.push_back(c);
-      i += 2;
-    } else {
-      decoded.push_back(encoded[i]);
-    }
-  }
+  if (!PercentDecode(encoded, decoded)) return {};
   decoded = LegacyToUtf8(decoded);
   // "/C:/x" or "/C|/x" (also without the leading slash): a drive path of the system that wrote it.
   std::string_view d = decoded;

@@ -21,9 +21,10 @@ inline constexpr int kImageFormatIco = 5;
 // True when the folder exists or was created. With `prompt` set the user is told about an invalid
 // path, asked before the folder is made and told when making it failed; without it nothing is shown.
 bool EnsureFolderExists(const std::string& folder, bool prompt);
-// True for a full path: a native absolute path, a drive path ("C:\...") or a network path
+// True for a full path: a native absolute path (other than the root) holding no NUL, whatever
+// else its names hold, as this system's folders may; or a drive path ("C:\...") or a network path
 // ("\\server\..." longer than 4 characters), with no control character, no doubled separator and
-// none of : * ? " < > | after its first two characters.
+// none of : * ? " < > | after its first two characters, as their system requires.
 bool IsValidFolderPath(std::string_view path);
 // True when the name is not empty and holds none of \ / : * ? " < > |.
 bool IsValidFileName(std::string_view name);
@@ -63,6 +64,9 @@ std::string GetModuleFolder();
 // False only when both files can be read and hold the same bytes.
 bool FilesDiffer(const std::string& first, const std::string& second);
 
+// Every "%XX" escape of an address replaced by its byte (others stay as written); false when one
+// stands for a zero byte, which no path or name can hold.
+bool PercentDecode(std::string_view text, std::string& out);
 // The local path of a file address ("file:///home/a%20b.gif" -> "/home/a b.gif"; a drive address
 // "file:///C|/x" gives the Windows-form "C:\x"); empty for anything else, for an address on another
 // host and for an address that decodes to a zero byte.

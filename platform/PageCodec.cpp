@@ -161,6 +161,28 @@ std::string PageCodec::Generated(std::string_view generated, Unrepresentable mod
   }
 }
 
+std::string WithoutKeptBytes(std::string_view text) {
+  // A kept byte is a surrogate code point, ED A0..BF xx; nothing else a codec reads begins so.
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  for (std::size_t at = 0; (at = text.find('\xED', at)) != std::string_view::npos;) {
+    const bool kept = at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) >= 0xA0 &&
+                      static_cast<unsigned char>(text[at + 1]) <= 0xBF &&
+                      (static_cast<unsigned char>(text[at + 2]) & 0xC0) == 0x80;
+    if (!kept) {
+      ++at;
+      continue;
+    }
+    out.append(text, pos, at - pos);
+    out += "\xEF\xBF\xBD";
+    at += 3;
+    pos = at;
+  }
+  out.append(text, pos, std::string_view::npos);
+  return out;
+}
+
 bool DecodePageTakingBytes(std::string&& bytes, PageContent& page) {
   PageContent loaded;
   loaded.codec = PageCodec::ForBytes(bytes);

@@ -78,6 +78,9 @@ class PageCodec {
   std::unique_ptr<PageCharset> charset_;  // the declared charset, for Form::Charset
 };
 
+// Text a codec read, as it is shown (a title, a link text): every kept byte becomes U+FFFD.
+std::string WithoutKeptBytes(std::string_view text);
+
 // A page read from its bytes: its text and the codec that writes it back.
 struct PageContent {
   PageCodec codec;

@@ -92,6 +92,44 @@ bool IsSafeRelativePath(std::string_view relative) {
   return true;
 }
 
+std::string NormalizePathSegments(std::string_view path) {
+  std::string out;
+  NormalizePathSegments(path, out);
+  return out;
+}
+
+void NormalizePathSegments(std::string_view path, std::string& out) {
+  const bool absolute = !path.empty() && path[0] == '/';
+  out.clear();
+  out.reserve(path.size());
+  if (absolute) out.push_back('/');
+  std::size_t removable = 0;  // segments of `out`, each written with its '/', that a ".." may take away
+  bool endsWithName = false;
+  for (std::size_t pos = 0; pos <= path.size();) {
+    std::size_t end = path.find('/', pos);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(pos, end - pos);
+    pos = end + 1;
+    endsWithName = false;
+    if (segment.empty() || segment == ".") continue;
+    if (segment == "..") {
+      if (removable > 0) {
+        --removable;
+        const std::size_t slash = out.rfind('/', out.size() - 2);
+        out.resize(slash == std::string::npos ? 0 : slash + 1);
+      } else if (!absolute) {
+        out += "../";
+      }
+      continue;
+    }
+    out += segment;
+    out += '/';
+    ++removable;
+    endsWithName = true;
+  }
+  if (endsWithName) out.pop_back();
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   while (!name.empty() && IsPathSeparator(name[0])) name.remove_prefix(1);
   std::string r(folder);

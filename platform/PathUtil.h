@@ -43,6 +43,13 @@ bool IsDotsOnlyName(std::string_view name);
 // form, not empty, and with no component made only of dots.
 bool IsSafeRelativePath(std::string_view relative);
 
+// A '/'-separated path written the short way, as a browser resolves an address: empty and "."
+// segments dropped, each ".." taking away the segment before it; an absolute path never climbs
+// above its root, a relative one keeps the ".." it cannot resolve. A trailing '/' stays.
+std::string NormalizePathSegments(std::string_view path);
+// The same into `out` (which must not hold `path`), reusing its room.
+void NormalizePathSegments(std::string_view path, std::string& out);
+
 // `folder` and `name` joined with one '/'.
 std::string JoinPath(std::string_view folder, std::string_view name);
 // A relative path read from a file (either separator, an optional leading backslash as library

@@ -63,9 +63,7 @@ void NGMenuBuilder::LinkAdded(NGLink& record) {
   if (!node) return;
   MakeItemText(record, node);
   ++ItemsCreated;
-  auto copy = std::make_unique<NGLink>(record);
-  copy->Node = node;
-  LinkCopies.push_back(std::move(copy));
+  LinkCopies.emplace_back(record).Node = node;
   if (listener_) listener_->ItemAdded(record, node->item ? node->item->a.text.Value() : std::string());
 }
 
@@ -101,7 +99,7 @@ void NGMenuBuilder::ProgressChanged(const NGScanProgress& progress) {
 
 void NGMenuBuilder::PruneUnticked(const std::function<bool(int, int)>& ticked) {
   std::map<std::pair<int, int>, std::vector<const NGLink*>> children;
-  for (const auto& copy : LinkCopies) children[{copy->ParentLevel, copy->ParentIndex}].push_back(copy.get());
+  for (const NGLink& copy : LinkCopies) children[{copy.ParentLevel, copy.ParentIndex}].push_back(&copy);
   auto forget = [&](const NGLink* gone) {
     // The node is deleted with its subtree: no pointer to any of them may stay.
     std::deque<const NGLink*> below{gone};
@@ -126,7 +124,7 @@ void NGMenuBuilder::PruneUnticked(const std::function<bool(int, int)>& ticked) {
     }
     for (const NGLink* c : children[{r->Level, r->Index}]) queue.push_back(c);
   }
-  for (auto& copy : LinkCopies) copy->Node = NodeAt(copy->Level, copy->Index);
+  for (NGLink& copy : LinkCopies) copy.Node = NodeAt(copy.Level, copy.Index);
 }
 
 }  // namespace ob

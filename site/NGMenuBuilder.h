@@ -2,6 +2,7 @@
 
 #include "site/NGSiteScanner.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,7 +46,7 @@ class NGMenuBuilder : public NGSiteScanner {
 
   int itemsCreated() const { return ItemsCreated; }
   // The records of the items made, in the order they were made (Node set).
-  const std::vector<std::unique_ptr<NGLink>>& linkCopies() const { return LinkCopies; }
+  const std::deque<NGLink>& linkCopies() const { return LinkCopies; }
   // The node of a link; null when there is none.
   MenuNode* NodeAt(int level, int index) const;
   // Removes the items for which `ticked` (level, index) is false, with everything under them;
@@ -65,7 +66,8 @@ class NGMenuBuilder : public NGSiteScanner {
   MenuModel* Model = nullptr;
   MenuNode* RootNode = nullptr;
   int ItemsCreated = 0;
-  std::vector<std::unique_ptr<NGLink>> LinkCopies;
+  // One copy per item, kept in place (the deque moves none of them as it grows) and taken in blocks.
+  std::deque<NGLink> LinkCopies;
   std::vector<NGLevel> Levels;
   NGBuildListener* listener_ = nullptr;
   int NumberCounter = 0;

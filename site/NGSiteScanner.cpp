@@ -1,8 +1,9 @@
 #include "site/NGSiteScanner.h"
 
 #include "controls/FileFunctions.h"
-#include "platform/Encoding.h"
 #include "model/ValueText.h"
+#include "platform/Encoding.h"
+#include "platform/HtmlEntities.h"
 #include "platform/PathUtil.h"
 #include "site/NGAnchorTokenizer.h"
 #include "site/PathSpec.h"
@@ -11,8 +12,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,29 +53,19 @@ void RemoveSpansInPlace(std::string& text, std::string_view open, std::string_vi
   text.resize(write + (text.size() - pos));
 }
 
+// The bytes between the first "<title>" and the "</title>" after it; empty when there are none.
+std::string_view TitleBytes(std::string_view text) {
+  const std::size_t open = FindNoCase(text, "<title>", 0);
+  if (open == std::string_view::npos) return {};
+  const std::size_t close = FindNoCase(text, "</title>", open + 7);
+  if (close == std::string_view::npos) return {};
+  return text.substr(open + 7, close - open - 7);
+}
+
 std::string RemoveSpans(std::string_view text, std::string_view open, std::string_view close, std::size_t closeFrom) {
   std::string out(text);
   RemoveSpansInPlace(out, open, close, closeFrom);
   return out;
-}
-
-// The link target of an anchor, as "<a.*?href=["']?(.*?)["']?(?:>|")" takes it.
-bool AnchorHref(std::string_view anchor, std::string_view& href) {
-  const std::size_t start = FindNoCase(anchor, "<a", 0);
-  if (start == std::string_view::npos) return false;
-  const std::size_t at = FindNoCase(anchor, "href=", start + 2);
-  if (at == std::string_view::npos) return false;
-  std::size_t q = at + 5;
-  const bool quoted = q < anchor.size() && (anchor[q] == '"' || anchor[q] == '\'');
-  if (quoted) ++q;
-  std::size_t end = HrefEnd(anchor, q);
-  if (end == std::string_view::npos && quoted && anchor[q - 1] == '"') {
-    href = anchor.substr(q - 1, 0);
-    return true;
-  }
-  if (end == std::string_view::npos) return false;
-  href = anchor.substr(q, end - q);
-  return true;
 }
 
 std::string StripSeparators(std::string text) {
@@ -76,8 +73,117 @@ std::string StripSeparators(std::string text) {
   return text;
 }
 
-// Page text comes in whatever encoding the page has; texts of the program are UTF-8.
-std::string PageText(std::string_view bytes) { return LegacyToUtf8(bytes); }
+// A piece of a page (title, link text, link target) as the program's UTF-8 text. Every encoding a
+// page may come in (once a UTF-16 page is made UTF-8) reads ASCII bytes as themselves.
+std::string PieceText(std::string_view bytes, const PageCodec* codec) {
+  if (!codec || IsAscii(bytes)) return std::string(bytes);
+  return WithoutKeptBytes(codec->DecodePiece(bytes));
+}
+
+// A text of the page as it shows: references decoded, blanks collapsed.
+std::string ShownText(std::string_view bytes, const PageCodec* codec) {
+  return NGSiteScanner::CollapseBlanks(DecodeHtmlEntities(PieceText(bytes, codec)));
+}
+
+bool IsUrlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// Whether a link target must be decoded before use: references, bytes beyond ASCII, or the blanks
+// a browser strips from its ends.
+bool NeedsDecoding(std::string_view href) {
+  if (!href.empty() && (IsUrlBlank(href.front()) || IsUrlBlank(href.back()))) return true;
+  for (char c : href) {
+    if (c == '&' || static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// A link target as the browser takes it from the attribute.
+std::string HrefText(std::string_view bytes, const PageCodec* codec) {
+  std::string text = DecodeHtmlEntities(PieceText(bytes, codec), true);
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsUrlBlank(text[begin])) ++begin;
+  while (end > begin && IsUrlBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+// A decoded path as a link: the characters that would end or escape its path ('%', '#', '?') and
+// bytes that are no UTF-8 written as escapes, everything else as it is.
+std::string PathAsLink(std::string_view path) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(path.size());
+  for (std::size_t pos = 0; pos < path.size();) {
+    const auto c = static_cast<unsigned char>(path[pos]);
+    std::size_t length = 1;
+    if (c >= 0x80) {
+      // A well-formed sequence stays; NextCodePoint takes any other byte alone.
+      char32_t cp = 0;
+      length = NextCodePoint(path, pos, cp);
+      if (!IsValidUtf8(path.substr(pos, length))) length = 0;
+    } else if (c != '%' && c != '#' && c != '?') {
+      out.push_back(static_cast<char>(c));
+      ++pos;
+      continue;
+    } else {
+      length = 0;
+    }
+    if (length > 0) {
+      out.append(path, pos, length);
+      pos += length;
+      continue;
+    }
+    out.push_back('%');
+    out.push_back(kHex[c >> 4]);
+    out.push_back(kHex[c & 15]);
+    ++pos;
+  }
+  return out;
+}
+
+// An address in its shortest form; anything but a native absolute path as it is.
+std::string NormalPath(std::string_view path) {
+  return IsNativeAbsolutePath(path) ? NormalizePathSegments(path) : std::string(path);
+}
+
+// True when the bytes hold a zero byte or one beyond ASCII; sixteen at a time where the processor
+// allows.
+bool HasZeroOrHighByte(std::string_view bytes) {
+  const char* d = bytes.data();
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    if (_mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, zero))) != 0) return true;
+  }
+#endif
+  for (; i < n; ++i) {
+    if (d[i] == '\0' || static_cast<unsigned char>(d[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
+// Reads what is left of an open file and closes it.
+void ReadToEnd(int fd, std::string& text) {
+  char buffer[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+}
+
+// Reads the whole file; false when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::string& text) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ReadToEnd(fd, text);
+  return true;
+}
 
 bool HasPrefixPath(std::string_view path, std::string_view root, bool caseless) {
   if (root.empty() || path.size() < root.size()) return false;
@@ -89,7 +195,37 @@ bool HasPrefixPath(std::string_view path, std::string_view root, bool caseless) 
 }  // namespace
 
 NGSiteScanner::NGSiteScanner() = default;
-NGSiteScanner::~NGSiteScanner() = default;
+NGSiteScanner::~NGSiteScanner() { CloseFolders(); }
+
+int NGSiteScanner::OpenPage(std::string_view realFile) {
+  if (realFile.empty()) return -1;
+  // Opened from its folder: the rest of the path is not walked again for every page.
+  const std::size_t slash = realFile.find_last_of('/');
+  const std::string_view folder = slash == 0 ? std::string_view("/") : realFile.substr(0, slash);
+  auto known = folderFds_.find(folder);
+  if (known == folderFds_.end()) {
+    const int fd = ::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return ::open(std::string(realFile).c_str(), O_RDONLY | O_CLOEXEC);
+    if (folderFds_.size() >= kOpenFolderMax) {
+      // The folder used longest ago gives its place.
+      auto oldest = folderFds_.find(folderUse_.back());
+      ::close(oldest->second.fd);
+      folderFds_.erase(oldest);
+      folderUse_.pop_back();
+    }
+    folderUse_.emplace_front(folder);
+    known = folderFds_.emplace(folderUse_.front(), OpenFolder{fd, folderUse_.begin()}).first;
+  } else if (known->second.use != folderUse_.begin()) {
+    folderUse_.splice(folderUse_.begin(), folderUse_, known->second.use);
+  }
+  return ::openat(known->second.fd, std::string(realFile.substr(slash + 1)).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void NGSiteScanner::CloseFolders() {
+  for (const auto& [folder, open] : folderFds_) ::close(open.fd);
+  folderFds_.clear();
+  folderUse_.clear();
+}
 
 void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilterMap& filters) {
   Params = params;
@@ -100,14 +236,15 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   std::error_code ec;
   const fs::path real = rootText_.empty() ? fs::path() : fs::canonical(rootText_, ec);
   realRoot_ = ec || rootText_.empty() ? std::string() : StripSeparators(real.string());
-  folderCache_.clear();
+  folders_.clear();
   realFolders_.clear();
   tables_ = std::make_unique<RunTables>();
   visited_.clear();
   titleAnchors_ = {};
+  currentLevel_.clear();
+  nextLevel_.clear();
   currentAnchors_.clear();
   nextAnchors_.clear();
-  cacheBytes_ = 0;
 }
 
 bool NGSiteScanner::PumpMessages() { return Running.load() != 0; }
@@ -117,17 +254,20 @@ void NGSiteScanner::Run(const std::string& startFile) {
   NGLink start;
   SplitPath(startFile, folder, name);
   start.FileName = name;
-  start.Path = startFile;
+  start.Path = IsNativeAbsolutePath(startFile) ? NormalizePathSegments(startFile) : startFile;
   // The page the user picked is read wherever it lies; the pages it leads to must be in the site.
   std::error_code ec;
-  startPath_ = fs::is_regular_file(startFile, ec) ? startFile : std::string();
+  startPath_ = fs::is_regular_file(start.Path, ec) ? start.Path : std::string();
   BeginLevel(start);
   InsertLink(start);
   std::fill(visited_.begin(), visited_.end(), 0);
+  for (auto& [real, folder] : folders_) folder.owned = false;
   if (PassesTypeFilter(start.Path)) {
     const int id = PageId(start.Path);
     if (id != kNoPage) visited_[static_cast<std::size_t>(id)] = 1;
   }
+  const std::string startAddress = CaseRuled(start.Path);
+  ClaimFolder(PageAt(startAddress), startAddress);
   AdoptStartPage(start);
 
   std::vector<NGLink> current{start};
@@ -158,26 +298,43 @@ void NGSiteScanner::Run(const std::string& startFile) {
     next.clear();
     currentAnchors_.swap(nextAnchors_);
     nextAnchors_.clear();
+    std::swap(currentLevel_, nextLevel_);
+    nextLevel_.clear();
     progress_.pagesQueued = progress_.pagesScanned + static_cast<int>(current.size());
   }
   runNext_ = nullptr;
+  titleAnchors_ = {};
+  currentLevel_.clear();
+  nextLevel_.clear();
   currentAnchors_.clear();
   nextAnchors_.clear();
-  cacheBytes_ = 0;
+  CloseFolders();
 }
 
 int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
+  // A page of a folder first met under another address is not scanned: its links are those of
+  // the pages already scanned there.
+  if (pending_ && !pending_->descend) {
+    ++ParentIndex;
+    return 0;
+  }
   // The anchors kept when the page's title was read, else the page read now.
-  PageAnchors cached;
   bool fromCache = false;
   bool read = false;
+  const PageCodec* codec = nullptr;
   if (pending_ && pending_->kept && page.Path != startPath_) {
-    cached = std::move(*pending_);
-    cacheBytes_ -= cached.size();
+    codec = pending_->codec;
     read = fromCache = true;
   } else if (!page.Path.empty()) {
-    const std::string real = page.Path == startPath_ ? startPath_ : LocateFile(page.Path);
-    read = !real.empty() && ReadWholeFile(real, page_);
+    const int fd = page.Path == startPath_ ? ::open(startPath_.c_str(), O_RDONLY | O_CLOEXEC)
+                                           : OpenPage(PageAt(page.Path).file);
+    read = fd >= 0;
+    if (read) {
+      page_.clear();
+      ReadToEnd(fd, page_);
+      codec = ReadAsText(page_);
+      read = !page_.empty();
+    }
   }
   if (!read) {
     ++ParentIndex;
@@ -187,69 +344,89 @@ int NGSiteScanner::ScanPage(NGLink& page, std::vector<NGLink>& next) {
   SplitPath(page.Path, folder, page.FileName);
   if (CurrentLevel > Params.MaxLevel) return -1;
   if (!fromCache) pageTokens_.Tokenize(page_);
-  const std::string_view text = fromCache ? std::string_view(cached.bytes) : std::string_view(page_);
-  const std::vector<NGAnchorSpan>& spans = fromCache ? cached.spans : pageTokens_.anchors();
+  const std::string_view text = fromCache ? std::string_view(currentLevel_.bytes) : std::string_view(page_);
+  const std::span<const NGAnchorSpan> spans =
+      fromCache ? std::span<const NGAnchorSpan>(currentLevel_.spans)
+                      .subspan(pending_->spansBegin, pending_->spansEnd - pending_->spansBegin)
+                : std::span<const NGAnchorSpan>(pageTokens_.anchors());
 
+  std::string decodedHref;
   for (const NGAnchorSpan& span : spans) {
     if (!PumpMessages()) return -1;
     std::string_view anchor = text.substr(span.begin, span.end - span.begin);
     std::string_view href = text.substr(span.hrefBegin, span.hrefEnd - span.hrefBegin);
-    // Escaped blanks and backslashes are read as such; most anchors hold neither and are not copied.
+    // The target as the page means it; most are plain ASCII paths and are not copied.
+    if (NeedsDecoding(href)) {
+      decodedHref = HrefText(href, codec);
+      href = decodedHref;
+    }
+    // Resolved on the spot, into buffers kept from link to link: most of a site's anchors lead to
+    // pages met before, and each then costs one look-up of the page's short key.
+    if (!ResolveTarget(href, folder, target_) || !PassesTypeFilter(target_.path)) continue;
+    PageEntry* page = nullptr;
+    const int id = PageId(target_.path, &page);
+    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
+    visited_[static_cast<std::size_t>(id)] = 1;
+    const Target& target = target_;
+    NGLink link;
+    // Escaped blanks and backslashes of the anchor read as such in its text too.
+    std::string_view shown = anchor;
     std::string escaped;
     if (anchor.find('%') != std::string_view::npos) {
       escaped = ReplaceAll(ReplaceAll(anchor, "%20", " "), "%5C", "\\");
-      anchor = escaped;
-      if (!AnchorHref(anchor, href)) continue;
+      shown = escaped;
     }
-
-    bool webPathFromTarget = false;
-    if (PathIsUrl(href)) {
-      target_ = FileUrlToPath(href);
-    } else if (PathIsRelativeLink(href)) {
-      std::string_view base = folder;
-      std::string_view rest = href;
-      while (rest.substr(0, 3) == "../") {  // as ResolveParentRefs, without copies
-        const std::size_t cut = base.find_last_of("\\/");
-        base = cut == std::string_view::npos ? std::string_view() : base.substr(0, cut);
-        rest.remove_prefix(3);
-      }
-      JoinPath(base, rest, target_);
-      webPathFromTarget = true;
-    } else if (!href.empty() && IsPathSeparator(href[0]) && !IsUncPath(href)) {
-      // A rooted link names a page from the top of the site.
-      JoinPath(rootText_, href, target_);
-      webPathFromTarget = true;
-    } else {
-      target_.assign(href);
-    }
-    auto known = tables_->targets.find(std::string_view(target_));
-    if (known == tables_->targets.end()) {
-      int fresh = kNoPage;
-      if (PassesTypeFilter(target_)) fresh = PageId(Params.CaseSensitive ? target_ : LowerAscii(target_));
-      known = tables_->targets.emplace(std::pmr::string(target_, &tables_->arena), fresh).first;
-    }
-    const int id = known->second;
-    if (id == kNoPage || visited_[static_cast<std::size_t>(id)]) continue;
-    visited_[static_cast<std::size_t>(id)] = 1;
-    NGLink link;
-    link.LinkText = PageText(StripTags(anchor));
-    link.WebPath = PageText(webPathFromTarget ? std::string_view(WebPathOf(target_)) : href);
-    link.Path = Params.CaseSensitive ? target_ : LowerAscii(target_);
-    ReadTitle(link);
+    link.LinkText = ShownText(RemoveSpans(shown, "<", ">", 1), codec);
+    link.WebPath = target.fromPage ? PathAsLink(WebPathOf(target.path.substr(0, target.pathEnd))) + std::string(target.suffix)
+                                   : std::string(href);
+    link.Path = CaseRuled(target.path);
+    const bool descend = ClaimFolder(*page, link.Path);
+    ReadTitleOf(link, page->file);
+    if (!descend) DropTitleAnchors();
+    titleAnchors_.descend = descend;
     InsertLink(link);
     LinkAdded(link);
     next.push_back(std::move(link));
-    if (&next == runNext_) {
-      nextAnchors_.push_back(std::move(titleAnchors_));
-    } else if (titleAnchors_.kept) {
-      cacheBytes_ -= titleAnchors_.size();  // no scan of this queue will take them
-    }
+    if (&next == runNext_) nextAnchors_.push_back(titleAnchors_);
+    else DropTitleAnchors();  // no scan of this queue will take them
     titleAnchors_ = {};
     ++progress_.linksFound;
     ++progress_.pagesQueued;
   }
   ++ParentIndex;
   return 1;
+}
+
+bool NGSiteScanner::ResolveTarget(std::string_view href, const std::string& folder, Target& out) {
+  out.suffix = {};
+  out.fromPage = false;
+  if (PathIsUrl(href)) {
+    joined_ = FileUrlToPath(href);
+  } else {
+    // A query or fragment is no part of the file's name; the path's escapes are.
+    const std::size_t cut = std::min(href.find_first_of("?#"), href.size());
+    out.suffix = href.substr(cut);
+    std::string_view path = href.substr(0, cut);
+    if (path.find('%') != std::string_view::npos) {
+      if (!PercentDecode(path, decoded_)) return false;  // a zero byte names no file
+      path = decoded_;
+    }
+    if (PathIsRelativeLink(path)) {
+      JoinPath(folder, path, joined_);
+      out.fromPage = true;
+    } else if (!path.empty() && IsPathSeparator(path[0]) && !IsUncPath(path)) {
+      // A rooted link names a page from the top of the site.
+      JoinPath(rootText_, path, joined_);
+      out.fromPage = true;
+    } else {
+      joined_.assign(path);
+    }
+  }
+  if (IsNativeAbsolutePath(joined_)) NormalizePathSegments(joined_, out.path);
+  else out.path = joined_;
+  if (!out.suffix.empty()) out.path += out.suffix;
+  out.pathEnd = out.path.size() - out.suffix.size();
+  return true;
 }
 
 bool NGSiteScanner::PassesTypeFilter(std::string_view path) const {
@@ -267,17 +444,7 @@ bool NGSiteScanner::PassesTypeFilter(std::string_view path) const {
 }
 
 bool NGSiteScanner::ReadWholeFile(const std::string& path, std::string& text) {
-  text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
+  if (!ReadFileBytes(path, text)) return false;
   const std::size_t zero = text.find('\0');
   if (zero != std::string::npos) text.resize(zero);
   return !text.empty();
@@ -312,13 +479,7 @@ std::string NGSiteScanner::CollapseBlanks(std::string_view text) {
   return out;
 }
 
-std::string NGSiteScanner::ExtractTitle(std::string_view text) {
-  const std::size_t open = FindNoCase(text, "<title>", 0);
-  if (open == std::string_view::npos) return {};
-  const std::size_t close = FindNoCase(text, "</title>", open + 7);
-  if (close == std::string_view::npos) return {};
-  return CollapseBlanks(text.substr(open + 7, close - open - 7));
-}
+std::string NGSiteScanner::ExtractTitle(std::string_view text) { return CollapseBlanks(TitleBytes(text)); }
 
 void NGSiteScanner::SplitPath(std::string_view path, std::string& folder, std::string& fileName) {
   const std::size_t cut = path.find_last_of("\\/");
@@ -350,13 +511,18 @@ void NGSiteScanner::JoinPath(std::string_view folder, std::string_view href, std
 }
 
 void NGSiteScanner::ReadTitle(NGLink& record) {
+  if (record.Path.empty()) {
+    record.Title.clear();
+    return;
+  }
+  ReadTitleOf(record, PageAt(record.Path).file);
+}
+
+void NGSiteScanner::ReadTitleOf(NGLink& record, const std::pmr::string& real) {
   record.Title.clear();
-  if (titleAnchors_.kept) cacheBytes_ -= titleAnchors_.size();
-  titleAnchors_ = {};
-  if (record.Path.empty()) return;
-  const std::string real = LocateFile(record.Path);
+  DropTitleAnchors();
   if (real.empty()) return;
-  const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenPage(real);
   if (fd < 0) return;
   // A page small enough to keep its anchors for its scan is read whole, so it is read once.
   std::string& text = titlePage_;
@@ -364,6 +530,7 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
   char buffer[65536];
   bool whole = false;
   bool keepable = true;
+  bool utf16 = false;
   while (true) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
@@ -373,42 +540,83 @@ void NGSiteScanner::ReadTitle(NGLink& record) {
     }
     const std::size_t before = text.size();
     text.append(buffer, static_cast<std::size_t>(got));
-    const std::size_t zero = text.find('\0', before);
-    if (zero != std::string::npos) {
-      text.resize(zero);  // the page ends here for the scan as well
-      whole = true;
-      break;
+    if (!utf16) {
+      const std::size_t zero = text.find('\0', before);
+      if (zero != std::string::npos) {
+        // A UTF-16 page holds zero bytes all through; any other page ends at its first.
+        const TextEncoding form = DetectEncoding(std::string_view(text).substr(0, 4096)).encoding;
+        utf16 = form == TextEncoding::Utf16LE || form == TextEncoding::Utf16BE;
+        if (!utf16) {
+          text.resize(zero);
+          whole = true;
+          break;
+        }
+      }
     }
     // A page too large to keep is read only up to its title; most pages fit the first read.
     if (before == 0 && static_cast<std::size_t>(got) == sizeof buffer) {
       struct stat info;
       keepable = ::fstat(fd, &info) != 0 || static_cast<std::size_t>(info.st_size) <= kCachedPageMax;
     }
-    if (!keepable || text.size() > kCachedPageMax) {
-      const std::size_t open = FindNoCase(text, "<title>", 0);
-      if (open != std::string::npos && FindNoCase(text, "</title>", open + 7) != std::string::npos) break;
-    }
+    if (!utf16 && (!keepable || text.size() > kCachedPageMax) && !TitleBytes(text).empty()) break;
   }
   ::close(fd);
-  record.Title = PageText(ExtractTitle(text));
+  const PageCodec* codec = ReadAsText(text);
+  record.Title = ShownText(TitleBytes(text), codec);
   if (!whole || text.empty() || text.size() > kCachedPageMax) return;
   // Only the anchors are kept: they are all its scan reads of the page.
   titleTokens_.Tokenize(text);
   const std::vector<NGAnchorSpan>& spans = titleTokens_.anchors();
-  PageAnchors kept;
   std::size_t bytes = 0;
   for (const NGAnchorSpan& span : spans) bytes += span.end - span.begin;
-  kept.bytes.reserve(bytes);
-  kept.spans.reserve(spans.size());
+  if (nextLevel_.size() + bytes + spans.size() * sizeof(NGAnchorSpan) > kLevelCacheBytes) return;
+  titleAnchors_.kept = true;
+  titleAnchors_.codec = codec;
+  titleAnchors_.bytesBegin = nextLevel_.bytes.size();
+  titleAnchors_.spansBegin = nextLevel_.spans.size();
   for (const NGAnchorSpan& span : spans) {
-    const std::size_t at = kept.bytes.size() - span.begin;  // moves the span's offsets into `bytes`
-    kept.bytes.append(text, span.begin, span.end - span.begin);
-    kept.spans.push_back({span.begin + at, span.end + at, span.hrefBegin + at, span.hrefEnd + at});
+    const std::size_t at = nextLevel_.bytes.size() - span.begin;  // moves the span's offsets into the level's bytes
+    nextLevel_.bytes.append(text, span.begin, span.end - span.begin);
+    nextLevel_.spans.push_back({span.begin + at, span.end + at, span.hrefBegin + at, span.hrefEnd + at});
   }
-  if (cacheBytes_ + kept.size() > kPageCacheBytes) return;
-  cacheBytes_ += kept.size();
-  kept.kept = true;
-  titleAnchors_ = std::move(kept);
+  titleAnchors_.spansEnd = nextLevel_.spans.size();
+}
+
+void NGSiteScanner::DropTitleAnchors() {
+  // They are the last ones in the buffer: nothing was kept after them.
+  if (titleAnchors_.kept) {
+    nextLevel_.bytes.resize(titleAnchors_.bytesBegin);
+    nextLevel_.spans.resize(titleAnchors_.spansBegin);
+  }
+  titleAnchors_ = {};
+}
+
+const PageCodec* NGSiteScanner::ReadAsText(std::string& page) {
+  if (!HasZeroOrHighByte(page)) return nullptr;  // ASCII reads alike in every encoding
+  DetectedEncoding detected = DetectPageEncoding(page);
+  if (detected.encoding == TextEncoding::Utf16LE || detected.encoding == TextEncoding::Utf16BE) {
+    page = CachedCodec(page, detected)->Decode(std::string_view(page));
+    const std::size_t zero = page.find('\0');
+    if (zero != std::string::npos) page.resize(zero);
+    return CachedCodec({}, DetectedEncoding{TextEncoding::Utf8, 0});
+  }
+  const std::size_t zero = page.find('\0');
+  if (zero != std::string::npos) {
+    page.resize(zero);
+    detected = DetectPageEncoding(page);
+  }
+  return CachedCodec(page, detected);
+}
+
+PageCodec* NGSiteScanner::CachedCodec(std::string_view page, const DetectedEncoding& detected) {
+  // A page's codec follows from its encoding, its byte-order mark and, for the pages held byte for
+  // byte, the charset it declares.
+  std::string key(1, static_cast<char>('0' + static_cast<int>(detected.encoding)));
+  key.push_back(detected.bomLength > 0 ? 'B' : '-');
+  if (detected.encoding == TextEncoding::Ansi && detected.bomLength == 0) key += DeclaredCharset(page);
+  std::unique_ptr<PageCodec>& codec = codecs_[key];
+  if (!codec) codec = std::make_unique<PageCodec>(PageCodec::ForBytes(page));
+  return codec.get();
 }
 
 std::string NGSiteScanner::WebPathOf(const std::string& target) const {
@@ -424,120 +632,162 @@ bool NGSiteScanner::InsideRoot(const std::string& realPath) const {
   return !realRoot_.empty() && HasPrefixPath(realPath, realRoot_, false);
 }
 
-const std::vector<std::string>& NGSiteScanner::FolderEntries(const std::string& folder) {
-  auto it = folderCache_.find(folder);
-  if (it != folderCache_.end()) return it->second;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec)) {
-    names.push_back(d->path().filename().string());
+const NGSiteScanner::Listing::value_type* NGSiteScanner::FindEntry(Folder& folder, std::string_view name) {
+  if (!folder.listed) {
+    folder.listed = true;
+    if (DIR* dir = ::opendir(folder.real.c_str())) {
+      while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        if (entryName != "." && entryName != "..") folder.entries.emplace(entryName, entry->d_type);
+      }
+      ::closedir(dir);
+    }
   }
-  std::sort(names.begin(), names.end());
-  return folderCache_.emplace(folder, std::move(names)).first->second;
+  const auto exact = folder.entries.find(std::string(name));
+  if (exact != folder.entries.end()) return &*exact;
+  // A link written in another case than the file still leads to it, as it does on the systems the
+  // site was made on.
+  for (const auto& entry : folder.entries)
+    if (EqualNoCaseAscii(entry.first, name)) return &entry;
+  return nullptr;
 }
 
-std::string NGSiteScanner::RealFolder(const std::string& folder) {
+NGSiteScanner::Folder* NGSiteScanner::RealFolder(const std::string& folder) {
   auto it = realFolders_.find(folder);
   if (it != realFolders_.end()) return it->second;
   std::error_code ec;
-  std::string real = fs::canonical(folder.empty() ? std::string("/") : folder, ec).string();
-  if (ec) real.clear();
-  return realFolders_.emplace(folder, real).first->second;
+  const std::string real = fs::canonical(folder.empty() ? std::string("/") : folder, ec).string();
+  Folder* record = nullptr;
+  if (!ec && fs::is_directory(real, ec)) {
+    record = &folders_[real];
+    record->real = real;
+  }
+  return realFolders_.emplace(folder, record).first->second;
 }
 
 std::string NGSiteScanner::LocateFile(const std::string& path, bool* outside) {
-  auto& located = tables_->located;
-  auto cached = located.find(std::string_view(path));
-  if (cached == located.end()) {
-    bool out = false;
-    std::string real = Locate(path, out);
-    std::pmr::memory_resource* arena = &tables_->arena;
-    cached = located.emplace(std::pmr::string(path, arena), std::make_pair(std::pmr::string(real, arena), out)).first;
-  }
-  if (outside) *outside = cached->second.second;
-  return std::string(cached->second.first);
+  const PageEntry& entry = PageAt(path);
+  if (outside) *outside = entry.outside;
+  return std::string(entry.file);
 }
 
-std::string NGSiteScanner::Locate(const std::string& path, bool& outside) {
-  if (!IsNativeAbsolutePath(path)) return {};
-  std::error_code ec;
-  struct stat link;
-  if (::lstat(path.c_str(), &link) == 0) {
-    // Only the folder is resolved through links once; the file itself costs one look-up.
-    const bool symlink = S_ISLNK(link.st_mode);
-    std::string real;
-    if (symlink) {
-      real = fs::canonical(path, ec).string();
-      if (ec) return {};
-    } else {
-      const std::string folder = RealFolder(GetPathFolderNoSlash(path));
-      if (folder.empty()) return {};
-      real = (folder == "/" ? std::string() : folder) + "/" + std::string(PathFileNamePart(path));
-    }
-    if (!InsideRoot(real)) {
-      outside = true;
-      return {};
-    }
-    const bool regular = symlink ? fs::is_regular_file(real, ec) : S_ISREG(link.st_mode);
-    return regular ? real : std::string();
+std::string_view NGSiteScanner::PageKey(std::string_view address) {
+  // Most addresses lie below the root as typed: they are known by the rest, which is short and
+  // quick to compare. Any other is marked as whole.
+  if (HasPrefixPath(address, rootText_, true) && address.size() > rootText_.size() && address[rootText_.size()] == '/')
+    return address.substr(rootText_.size());
+  pageKey_.assign(1, '\x02');
+  pageKey_.append(address);
+  return pageKey_;
+}
+
+NGSiteScanner::PageEntry& NGSiteScanner::PageAt(const std::string& address) {
+  auto& pages = tables_->pages;
+  const std::string_view key = PageKey(address);
+  auto known = pages.find(key);
+  if (known != pages.end()) return known->second;
+  PageEntry entry{kNoPage, false, std::pmr::string(&tables_->arena), nullptr};
+  Locate(address, entry);
+  // A page is known by its address: a symbolic link to a page is a page of its own, as it is on the
+  // web. A missing page still gets its item (a broken link stays visible) when it lies in the site.
+  if (IsNativeAbsolutePath(address) && !entry.outside &&
+      (!entry.file.empty() || HasPrefixPath(address, rootText_, true) || HasPrefixPath(address, realRoot_, true))) {
+    entry.id = static_cast<int>(visited_.size());
+    visited_.push_back(0);
   }
-  // Look the rest up case-insensitively, but only below the site root: nothing outside is listed.
+  return pages.emplace(std::pmr::string(PageKey(address), &tables_->arena), std::move(entry)).first->second;
+}
+
+void NGSiteScanner::Locate(const std::string& path, PageEntry& out) {
+  if (!IsNativeAbsolutePath(path)) return;
+  // The folder is resolved through links once for all its files, and listed once: a file costs no
+  // look-up of its own unless it is a link.
+  if (Folder* folder = RealFolder(GetPathFolderNoSlash(path))) {
+    if (InsideRoot(folder->real)) LocateIn(*folder, PathFileNamePart(path), out);
+    else out.outside = true;
+    return;
+  }
+  // A folder written in another case: found component by component below the site root (nothing
+  // outside it is listed).
   std::string base;
   if (HasPrefixPath(path, rootText_, true)) {
     base = rootText_;
   } else if (HasPrefixPath(path, realRoot_, true)) {
     base = realRoot_;
   } else {
-    return {};
+    return;
   }
-  std::string current = realRoot_;
-  const fs::path rest = fs::path(path.substr(base.size())).lexically_normal();
-  for (const fs::path& part : rest) {
-    const std::string name = part.string();
-    if (name.empty() || name == "/" || name == ".") continue;
-    if (name == "..") return {};
-    std::string candidate = current + "/" + name;
-    if (!fs::exists(candidate, ec)) {
-      const std::vector<std::string>& entries = FolderEntries(current);
-      const auto hit = std::find_if(entries.begin(), entries.end(),
-                                    [&](const std::string& e) { return EqualNoCaseAscii(e, name); });
-      if (hit == entries.end()) return {};
-      candidate = current + "/" + *hit;
-    }
-    current = fs::canonical(candidate, ec).string();
-    if (ec) return {};
-    if (!InsideRoot(current)) {
-      outside = true;
-      return {};
+  Folder* current = RealFolder(realRoot_);
+  if (!current) return;
+  const std::string_view rest = std::string_view(path).substr(base.size());
+  const std::size_t last = rest.find_last_of('/');
+  for (std::size_t pos = 0; last != std::string_view::npos && pos < last;) {
+    std::size_t end = rest.find('/', pos);
+    if (end == std::string_view::npos || end > last) end = last;
+    const std::string_view name = rest.substr(pos, end - pos);
+    pos = end + 1;
+    if (name.empty() || name == ".") continue;
+    if (name == "..") return;
+    const auto* entry = FindEntry(*current, name);
+    if (!entry) return;
+    current = RealFolder(current->real + "/" + entry->first);
+    if (!current) return;
+    if (!InsideRoot(current->real)) {
+      out.outside = true;
+      return;
     }
   }
-  return fs::is_regular_file(current, ec) ? current : std::string();
+  LocateIn(*current, rest.substr(last == std::string_view::npos ? 0 : last + 1), out);
 }
 
-int NGSiteScanner::PageId(const std::string& path) {
-  std::string key = MakeVisitKey(path);
-  if (key.empty()) return kNoPage;
-  auto& pageIds = tables_->pageIds;
-  auto known = pageIds.find(std::string_view(key));
-  if (known != pageIds.end()) return known->second;
-  visited_.push_back(0);
-  return pageIds.emplace(std::pmr::string(key, &tables_->arena), static_cast<int>(visited_.size()) - 1).first->second;
+void NGSiteScanner::LocateIn(Folder& folder, std::string_view name, PageEntry& out) {
+  const auto* entry = FindEntry(folder, name);
+  if (!entry) return;
+  std::string file = (folder.real == "/" ? std::string() : folder.real) + "/" + entry->first;
+  if (entry->second == DT_LNK || entry->second == DT_UNKNOWN) {
+    std::error_code ec;
+    file = fs::canonical(file, ec).string();
+    if (ec) return;
+    if (!InsideRoot(file)) {
+      out.outside = true;
+      return;
+    }
+    if (!fs::is_regular_file(file, ec)) return;
+  } else if (entry->second != DT_REG) {
+    return;
+  } else if (!InsideRoot(file)) {
+    out.outside = true;
+    return;
+  }
+  out.file = file;
+  out.folder = &folder;
 }
 
-std::string NGSiteScanner::MakeVisitKey(const std::string& target) {
-  // One file reached through different folder spellings (symbolic links, case, "x/../") is one
-  // page; the file name itself keeps the case rule the user chose.
-  std::string name(PathFileNamePart(target));
-  if (!Params.CaseSensitive) name = LowerAscii(name);
-  bool outside = false;
-  const std::string real = LocateFile(target, &outside);
-  if (outside) return {};
-  if (!real.empty()) return GetPathFolderNoSlash(real) + "/" + name;
-  // A missing page still gets its item (a broken link stays visible) when it lies in the site.
-  if (!IsNativeAbsolutePath(target)) return {};
-  const std::string normal = fs::path(target).lexically_normal().string();
-  if (!HasPrefixPath(normal, rootText_, true) && !HasPrefixPath(normal, realRoot_, true)) return {};
-  return Params.CaseSensitive ? normal : LowerAscii(normal);
+std::string NGSiteScanner::CaseRuled(std::string_view address) const {
+  return Params.CaseSensitive ? std::string(address) : LowerAscii(address);
+}
+
+int NGSiteScanner::PageId(const std::string& path, PageEntry** page) {
+  if (!Params.CaseSensitive) {
+    lowered_.assign(path);
+    for (char& c : lowered_)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  PageEntry& entry = PageAt(Params.CaseSensitive ? path : lowered_);
+  if (page) *page = &entry;
+  return entry.id;
+}
+
+bool NGSiteScanner::ClaimFolder(PageEntry& page, const std::string& address) {
+  Folder* folder = page.folder;
+  if (!folder) return true;
+  const std::string_view addressFolder = std::string_view(address).substr(0, address.find_last_of('/'));
+  if (!folder->owned) {
+    folder->owned = true;
+    folder->owner = addressFolder;
+    return true;
+  }
+  return folder->owner == addressFolder;
 }
 
 }  // namespace ob

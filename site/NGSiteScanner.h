@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/PageCodec.h"
 #include "site/NGAnchorTokenizer.h"
 #include "site/NGTypes.h"
 
 #include <atomic>
+#include <list>
 #include <memory>
 #include <memory_resource>
 #include <string>
@@ -26,10 +28,16 @@ struct NGScanProgress {
 // level per pass, takes the anchors whose targets are local files of the chosen type that were not
 // seen before, and hands each as a link record to the virtual operations. It builds nothing itself.
 //
-// Pages are found as a case-insensitive file system would find them (links written in another case
-// than the file on disk still lead to it), and no file outside the site root is ever read or
-// listed: targets are resolved through symbolic links first, so a link loop or a link leaving the
-// root ends the way instead of the scan.
+// Links are read as the browser reads them: in the page's encoding (byte-order mark, then the
+// charset it declares, then UTF-8 or Windows-1252 as its bytes say), with character references
+// decoded in texts and targets and "%XX" escapes in targets, and every target resolved to its
+// shortest form ("./" and "../" taken out) before it is compared, kept or shown. A page is known by
+// that address: two addresses are two pages even when one is a symbolic link to the other, and
+// each gets its item. Descent is guarded by folder: the pages of a real folder are scanned for links
+// only under the first address that led into it, so a folder link that loops back ends the way
+// instead of the scan. Files are found as a case-insensitive file system would find them (links
+// written in another case than the file on disk still lead to it), and no file outside the site root
+// is ever read or listed.
 //
 // Run may be called on a worker thread; Stop (any thread) ends it before the next page or anchor.
 class NGSiteScanner {
@@ -51,8 +59,7 @@ class NGSiteScanner {
   void Stop() { Running.store(0); }
   bool running() const { return Running.load() != 0; }
 
-  // The text helpers of the scan. Page text is bytes: no decoding is applied, and a page ends at its
-  // first zero byte.
+  // The text helpers of the scan, on a page's bytes: a page ends at its first zero byte.
   static bool ReadWholeFile(const std::string& path, std::string& text);
   static std::string StripComments(std::string_view text);
   static std::string StripScripts(std::string_view text);
@@ -92,41 +99,111 @@ class NGSiteScanner {
   std::atomic<int> Running{1};
 
  private:
-  // A page's anchors kept from when its title was read until its scan: the anchors' bytes one
-  // after the other and their offsets in them.
-  struct PageAnchors {
-    bool kept = false;  // the page was read whole and its anchors are here
+  // The anchors of a level's pages, kept from when their titles were read until their scan: their
+  // bytes one after the other, in the order the pages are queued, and their offsets in them. One
+  // buffer serves a level and then the level after the next, so keeping them allocates nothing
+  // page by page and their scan reads them front to back.
+  struct LevelAnchors {
     std::string bytes;
     std::vector<NGAnchorSpan> spans;
     std::size_t size() const { return bytes.size() + spans.size() * sizeof(NGAnchorSpan); }
+    void clear() {
+      bytes.clear();
+      spans.clear();
+    }
+  };
+  // Where one page's anchors are in its level's buffer.
+  struct PageAnchors {
+    bool kept = false;     // the page was read whole and its anchors are kept
+    bool descend = true;   // the page is to be scanned (not one of a folder met under another address)
+    const PageCodec* codec = nullptr;  // how the anchors' bytes read (null: ASCII only)
+    std::size_t bytesBegin = 0, spansBegin = 0, spansEnd = 0;
   };
   static constexpr int kNoPage = -1;  // a link target that passes no filter or leads to no page of the site
 
-  // The number of the page a path leads to (one file reached through different spellings is one
-  // page), or kNoPage; pages are numbered as they are met.
-  int PageId(const std::string& path);
-  std::string MakeVisitKey(const std::string& target);
+  // A real folder of the site as the file system gave it, once for the run: its entries with their
+  // types as listed (DT_REG, DT_LNK, ...), and the address folder whose pages are scanned in it.
+  using Listing = std::unordered_map<std::string, unsigned char>;
+  struct Folder {
+    std::string real;
+    bool listed = false;
+    Listing entries;
+    bool owned = false;
+    std::string owner;  // a case-ruled address folder
+  };
+  // A (case-ruled) address: the file it leads to (through links), the real folder of its own folder
+  // and whether it lies outside the root (file and folder then empty); and the number of its page,
+  // kNoPage when it names no page of the site. Pages are numbered as they are met.
+  struct PageEntry {
+    int id = kNoPage;
+    bool outside = false;
+    std::pmr::string file;
+    Folder* folder = nullptr;
+  };
+
+  // Where an anchor's target leads: the path in its shortest form, the query or fragment after it,
+  // and whether the path was resolved from the page's folder or the root (its web path is then the
+  // path below the root). False when it names no file.
+  struct Target {
+    std::string path;        // the query or fragment after the path included
+    std::size_t pathEnd = 0;  // where the path ends
+    std::string_view suffix;
+    bool fromPage = false;
+  };
+  bool ResolveTarget(std::string_view href, const std::string& folder, Target& out);
+  // The key of a case-ruled address in the table of pages (it may view `address` or pageKey_).
+  std::string_view PageKey(std::string_view address);
+  void ReadTitleOf(NGLink& record, const std::pmr::string& realFile);
+
+  // The page of a normalised address (the case rule is applied here); `page` receives its entry.
+  int PageId(const std::string& path, PageEntry** page = nullptr);
+  // The entry of a case-ruled address, located when it is first met.
+  PageEntry& PageAt(const std::string& address);
+  // The address with the case rule the user chose applied.
+  std::string CaseRuled(std::string_view address) const;
+  // Claims the real folder of a (case-ruled) address for its address folder; false when another
+  // address folder holds it, and the page is then not scanned.
+  bool ClaimFolder(PageEntry& page, const std::string& address);
   std::string WebPathOf(const std::string& target) const;
   bool InsideRoot(const std::string& realPath) const;
-  const std::vector<std::string>& FolderEntries(const std::string& folder);
-  std::string RealFolder(const std::string& folder);
-  std::string Locate(const std::string& path, bool& outside);
+  // The entry of that name, else one whose name differs only in case; null when there is none.
+  const Listing::value_type* FindEntry(Folder& folder, std::string_view name);
+  void LocateIn(Folder& folder, std::string_view name, PageEntry& out);
+  // Opens a page for reading through its folder, kept open while the run goes on; -1 on failure.
+  int OpenPage(std::string_view realFile);
+  void CloseFolders();
+  // The real folder of an address folder; null when there is none.
+  Folder* RealFolder(const std::string& folder);
+  void Locate(const std::string& path, PageEntry& out);
+  // The page's bytes made readable: a UTF-16 page becomes UTF-8 text, any other ends at its first
+  // zero byte. The codec that reads its pieces; null when they are ASCII only.
+  const PageCodec* ReadAsText(std::string& page);
+  PageCodec* CachedCodec(std::string_view page, const DetectedEncoding& detected);
 
   NGTypeFilter filter_;
   bool haveFilter_ = false;
   std::string realRoot_;  // the site root resolved through links, no trailing separator
   std::string startPath_;
   std::string rootText_;  // the site root as typed, no trailing separator
-  // What the file system said, kept for the run: every page is looked up several times.
-  std::unordered_map<std::string, std::vector<std::string>> folderCache_;
-  std::unordered_map<std::string, std::string> realFolders_;
-  // Keyed by the path as a link wrote it (the link target's case rule applied): the file found for
-  // it and whether it lay outside the root. Its keys and texts, like those of the two tables
-  // below, are taken from one arena for the run: thousands are made and none is dropped before the
-  // run ends.
+  // What the file system said, kept for the run: real folder -> its record; address folder -> its
+  // real folder.
+  std::unordered_map<std::string, Folder> folders_;
+  std::unordered_map<std::string, Folder*> realFolders_;
+  // Folders the pages are opened from, most recently used first, and a bounded number of them.
+  static constexpr std::size_t kOpenFolderMax = 128;
+  struct OpenFolder {
+    int fd;
+    std::list<std::string>::iterator use;
+  };
+  std::list<std::string> folderUse_;
+  std::unordered_map<std::string_view, OpenFolder> folderFds_;  // keys view folderUse_
+  // The tables of the run take their keys and texts from one arena: thousands are made and none is
+  // dropped before the run ends. The hash is not declared noexcept so that the standard library
+  // keeps each key's hash in its node: a look-up then walks its bucket comparing stored hashes, not
+  // hashing every key it passes (which read nodes all over a large table).
   struct TextHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   struct TextEqual {
     using is_transparent = void;
@@ -136,29 +213,33 @@ class NGSiteScanner {
   using TextMap = std::pmr::unordered_map<std::pmr::string, Value, TextHash, TextEqual>;
   struct RunTables {
     std::pmr::monotonic_buffer_resource arena;
-    TextMap<std::pair<std::pmr::string, bool>> located{&arena};
-    TextMap<int> targets{&arena};
-    TextMap<int> pageIds{&arena};
+    TextMap<PageEntry> pages{&arena};
   };
   std::unique_ptr<RunTables> tables_ = std::make_unique<RunTables>();
-  // In tables_: targets, the link target as joined -> its page number, worked out once per run (most
-  // anchors of a site lead to pages met before, and each then costs one look-up); pageIds, the page
-  // key -> its number.
+  // In tables_: pages, a case-ruled address (its key, PageKey) -> its entry.
   std::vector<char> visited_;                     // by page number: taken in this run
-  // Anchors of pages read whole for their titles, waiting for their scan (bounded). They travel
-  // beside the pages queued by Run, one for each, so a page's scan finds them without a look-up.
+  // The codecs met in this run, by encoding and declared charset; pages of one site mostly share one.
+  std::unordered_map<std::string, std::unique_ptr<PageCodec>> codecs_;
+  // Anchors of pages read whole for their titles, waiting for their scan (bounded by level). They
+  // travel beside the pages queued by Run, one for each, so a page's scan finds them without a
+  // look-up.
   static constexpr std::size_t kCachedPageMax = 256 * 1024;
-  static constexpr std::size_t kPageCacheBytes = 64 * 1024 * 1024;
-  PageAnchors titleAnchors_;                  // of the page ReadTitle read last
+  static constexpr std::size_t kLevelCacheBytes = 32 * 1024 * 1024;
+  // Gives back the anchors of the page ReadTitle read last, which no queued page took.
+  void DropTitleAnchors();
+  PageAnchors titleAnchors_;                  // of the page ReadTitle read last, in nextLevel_
+  LevelAnchors currentLevel_, nextLevel_;     // the anchors of Run's pages of this and the next level
   std::vector<PageAnchors> currentAnchors_;   // beside Run's pages of this level
   std::vector<PageAnchors> nextAnchors_;      // beside Run's pages of the next level
   const std::vector<NGLink>* runNext_ = nullptr;  // Run's next level, while it runs
   PageAnchors* pending_ = nullptr;            // beside the page Run is scanning
-  std::size_t cacheBytes_ = 0;
   // Buffers kept from page to page: the page being scanned and the one read for its title.
   std::string page_;
   std::string titlePage_;
-  std::string target_;
+  std::string pageKey_;
+  std::string lowered_;
+  std::string joined_, decoded_;
+  Target target_;
   NGAnchorTokenizer pageTokens_;
   NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;

@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace ob {
 
@@ -80,6 +83,43 @@ bool WritePageFile(const std::string& path, const PageCodec& codec, std::string_
   if (!file.Open(path, error)) return false;
   codec.EncodeInPieces(text, [&file](std::string_view bytes) { return file.Write(bytes); });
   return file.Commit(error);
+}
+
+PageFileProblem CheckPageFile(const std::string& path, std::string* linkTarget) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return PageFileProblem::None;
+    return S_ISDIR(info.st_mode) ? PageFileProblem::Folder : PageFileProblem::NotAFile;
+  }
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (linkTarget) {
+      std::error_code ec;
+      *linkTarget = std::filesystem::read_symlink(path, ec).string();
+    }
+    return PageFileProblem::DanglingLink;
+  }
+  return PageFileProblem::Missing;
+}
+
+bool CheckPageFileReporting(const std::string& path) {
+  std::string target;
+  switch (CheckPageFile(path, &target)) {
+    case PageFileProblem::None:
+      return true;
+    case PageFileProblem::Missing:
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageMissing, path);
+      break;
+    case PageFileProblem::DanglingLink:
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageDanglingLink, path, target);
+      break;
+    case PageFileProblem::Folder:
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageIsFolder, path);
+      break;
+    case PageFileProblem::NotAFile:
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPageNotAFile, path);
+      break;
+  }
+  return false;
 }
 
 bool ReadPageFileReporting(const std::string& path, PageContent& page, std::string* bytes) {

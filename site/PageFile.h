@@ -27,6 +27,14 @@ bool ReadPageBytes(const std::string& path, PageBytes& page, std::string* error,
 // Writes the page made by InsertMenuCodeIntoBytes from `page`'s bytes, replacing the file as a whole.
 bool WriteSplicedPage(const std::string& path, std::string_view page, const SplicedPage& spliced, std::string* error);
 
+// Why a path chosen as a page names no page to read: nothing there, a symbolic link to nothing (its
+// target in `linkTarget`), a folder, or something other than a regular file (a pipe, a device:
+// reading one could wait for ever).
+enum class PageFileProblem { None, Missing, DanglingLink, Folder, NotAFile };
+PageFileProblem CheckPageFile(const std::string& path, std::string* linkTarget = nullptr);
+// The same, telling the user why (strings 61780 to 61783); true when there is a file to read.
+bool CheckPageFileReporting(const std::string& path);
+
 // Reads the page and reports a failure to the user (read error, or string 61760 for a NUL).
 bool ReadPageFileReporting(const std::string& path, PageContent& page, std::string* bytes = nullptr);
 // Writes the page and reports a failure to the user.

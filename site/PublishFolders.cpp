@@ -65,9 +65,11 @@ std::string FolderBelowRoot(std::string_view root, std::string_view webPath) {
 }
 
 bool IsValidFilePath(std::string_view path) {
-  if (!IsNativeAbsolutePath(path) && !IsDrivePath(path)) return false;
   const std::string_view name = PathFileNamePart(path);
-  return IsValidFileName(name) && !IsDotsOnlyName(name);
+  if (name.empty() || IsDotsOnlyName(name)) return false;
+  // A name of this system may hold any character but NUL; a drive path keeps its system's rules.
+  if (IsNativeAbsolutePath(path)) return path.find('\0') == std::string_view::npos;
+  return IsDrivePath(path) && IsValidFileName(name);
 }
 
 std::string PlaceOnDisk(std::string_view pageFolder, std::string_view siteRoot, std::string_view address) {

@@ -24,7 +24,8 @@ std::string FolderFromPage(std::string_view pageFolder, std::string_view webPath
 // site root + web path as one folder with one trailing '/'.
 std::string FolderBelowRoot(std::string_view root, std::string_view webPath);
 
-// A path typed for a page or script file: absolute, with a file name free of \ / : * ? " < > |.
+// A path typed for a page or script file: absolute, with a file name that is not only dots; a
+// native path may hold any character but NUL, a drive path's name none of \ / : * ? " < > |.
 bool IsValidFilePath(std::string_view path);
 
 // Where a page in `pageFolder`, opened from the disk, finds what its published code names by

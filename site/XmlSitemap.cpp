@@ -5,6 +5,7 @@
 #include "model/MenuNode.h"
 #include "model/ValueText.h"
 #include "platform/IniFile.h"
+#include "platform/PathUtil.h"
 #include "site/SiteLinks.h"
 
 #include <cstdio>
@@ -92,6 +93,8 @@ XmlSitemapWriter::XmlSitemapWriter(const MenuNode* root, const GlobalSettings& s
 
 std::string XmlSitemapWriter::BuildText() {
   urls_ = 0;
+  leftOutWithoutScheme_ = 0;
+  leftOutTooLong_ = 0;
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
   if (launchMode_ != 1) out += kSavedFromNote;
   out += std::string("\r\n<urlset xmlns=\"") + kNamespace + "\"";
@@ -115,7 +118,10 @@ void XmlSitemapWriter::WriteUrlEntries(const MenuNode* node, std::string& out) {
     for (int i = 0; i < node->GetChildCount(); ++i) WriteUrlEntries(node->GetChild(i), out);
   }
   if (!node->parent || node->separator || !node->item || node->advanced_disable) return;
-  const std::string address = MakeAddress(node->item->a.href.Value());
+  LeftOut why = LeftOut::No;
+  const std::string address = MakeAddress(node->item->a.href.Value(), &why);
+  if (why == LeftOut::OutsideDomainWithoutScheme) ++leftOutWithoutScheme_;
+  if (why == LeftOut::TooLong) ++leftOutTooLong_;
   if (address.empty()) return;
   ++urls_;
   out += "\r\n    <url>";
@@ -132,11 +138,24 @@ void XmlSitemapWriter::WriteUrlEntries(const MenuNode* node, std::string& out) {
   out += "\r\n    </url>";
 }
 
-std::string XmlSitemapWriter::MakeAddress(std::string_view link) const {
+std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) const {
+  if (why) *why = LeftOut::No;
   const std::string& domain = values_.domain;
   if (domain.find("http://") == std::string::npos && domain.find("https://") == std::string::npos) return {};
   std::string candidate;
-  if (IsAbsoluteLink(link)) {
+  if (IsUncPath(link)) {
+    // "//host/page" keeps the scheme of the page it is on, the site's: it is a page of the site only
+    // when that makes an address in the domain, never a path below the domain.
+    const std::size_t colon = domain.find("://");
+    candidate = domain.substr(0, colon + 1) + ToForwardSlashes(link);
+    // The domain must be the address's start up to a whole name: "//www.example.com.other/" is not in it.
+    const bool inDomain = candidate.compare(0, domain.size(), domain) == 0 &&
+                          (candidate.size() == domain.size() || domain.back() == '/' || candidate[domain.size()] == '/');
+    if (!inDomain) {
+      if (why) *why = LeftOut::OutsideDomainWithoutScheme;
+      return {};
+    }
+  } else if (IsAbsoluteLink(link)) {
     candidate = std::string(link);
   } else if (!link.empty()) {
     candidate = settings_.link_prefix.Value() + "/" + std::string(link);
@@ -165,7 +184,12 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link) const {
   address = ReplaceAll(address, "./", "");
   address = ReplaceAll(address, ":/", "://");
   // The protocol takes only escaped addresses; the file then stays ASCII in any encoding.
-  return PercentEncodeUrl(address);
+  address = PercentEncodeUrl(address);
+  if (address.size() > kMaxLocLength) {
+    if (why) *why = LeftOut::TooLong;
+    return {};
+  }
+  return address;
 }
 
 std::string XmlSitemapWriter::MakeLastmodText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,14 +28,19 @@ class XmlSitemapWriter {
  public:
   static constexpr const char* kNamespace = "http://www.sitemaps.org/schemas/sitemap/0.9";
   static constexpr const char* kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
-  // The protocol's limits of one file; a larger sitemap is refused, not written.
+  // The protocol's limits of one file; a larger sitemap is refused, not written. A longer address
+  // is left out.
   static constexpr int kMaxUrls = 50000;
+  static constexpr std::size_t kMaxLocLength = 2048;
   static constexpr std::int64_t kMaxBytes = 50LL * 1024 * 1024;
   // The note that lets an embedded browser show a local file; saving removes it again.
   static constexpr const char* kSavedFromNote =
       "\r\n<!-- saved from url=(0014)about:internet \r\n This note won't be saved to xml file. -->";
 
   enum class Result { Written, TooManyUrls, TooLarge, WriteFailed };
+  // Why a linked item gives no entry, where the user is told: a link written without a scheme
+  // ("//host/page") that leads outside the domain, or an address longer than the protocol allows.
+  enum class LeftOut { No, OutsideDomainWithoutScheme, TooLong };
 
   // now: seconds since 1970 (the date of "automatic" last-modified dates, in local time).
   XmlSitemapWriter(const MenuNode* root, const GlobalSettings& settings, XmlSitemapSettings values, int launchMode,
@@ -43,11 +49,14 @@ class XmlSitemapWriter {
   // The whole file.
   std::string BuildText();
   int urlCount() const { return urls_; }
+  int leftOutWithoutScheme() const { return leftOutWithoutScheme_; }
+  int leftOutTooLong() const { return leftOutTooLong_; }
   // Writes the file, or leaves it untouched when the sitemap exceeds the protocol's limits.
   Result WriteSitemapFile(const std::string& path);
   void WriteUrlEntries(const MenuNode* node, std::string& out);
-  // The absolute address of a link, or empty when it gives no entry.
-  std::string MakeAddress(std::string_view link) const;
+  // The absolute address of a link, or empty when it gives no entry (`why` tells the cases the user
+  // is told of).
+  std::string MakeAddress(std::string_view link, LeftOut* why = nullptr) const;
   // "%04d-%02d-%02d" of the date the mode asks for; empty when there is none.
   std::string MakeLastmodText() const;
 
@@ -58,6 +67,8 @@ class XmlSitemapWriter {
   int launchMode_;
   std::int64_t now_;
   int urls_ = 0;
+  int leftOutWithoutScheme_ = 0;
+  int leftOutTooLong_ = 0;
 };
 
 // & ' " > < as the protocol's entities.

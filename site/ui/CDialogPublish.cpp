@@ -187,7 +187,10 @@ void CDialogPublish::ChoosePage(const std::string& path, Chosen how) {
     return;
   }
   if (how == Chosen::Browsed) pageCombo_->AddCurrentText(false);
-  if (!FileExists(path) || !LoadPage(path)) return;
+  if (!CheckPageFileReporting(path) || !LoadPage(path)) {
+    pageCombo_->setFocus();
+    return;
+  }
   SetPageButtons(true);
   if (how == Chosen::Typed) pageCombo_->AddCurrentText(false);
   const std::string folder = GetPathFolderNoSlash(path);
@@ -315,6 +318,14 @@ PreviewSources CDialogPublish::PreviewSourcesOf(const std::string& pageFolder) c
 
 void CDialogPublish::OnOk() {
   if (!loaded_ || !ok_button_->isEnabled()) return;
+  // The folders are made ready before the page is written: a folder that is not there (and is not
+  // to be made) leaves everything as it was, never a page that uses files that were not copied.
+  std::string js, image;
+  if (resources_->copyBox()->isChecked()) {
+    const std::string folder = GetPathFolderNoSlash(pagePath_);
+    if (!resources_->TargetFolders(WithOneTrailingSeparator(folder.empty() ? "/" : folder), js, image)) return;
+    if (!PrepareCopyFolders(js, image)) return;
+  }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string& text = editor_->pageText();
   const bool written = spliced_ && editor_->pageRevision() == insertedRevision_
@@ -327,14 +338,8 @@ void CDialogPublish::OnOk() {
   bytesAsLoaded_ = false;
   pageBytes_ = std::string();
   spliced_.reset();
-  bool completed = true;
-  if (resources_->copyBox()->isChecked()) {
-    std::string js, image;
-    const std::string base = WithOneTrailingSeparator(GetPathFolderNoSlash(pagePath_).empty() ? "/" : GetPathFolderNoSlash(pagePath_));
-    if (!resources_->TargetFolders(base, js, image)) return;
-    if (!PrepareAndCopy(menu_, js, image, &completed)) return;
-  }
-  ReportCopyRunEnd(completed ? CopyRunEnd::Completed : CopyRunEnd::Aborted, true);
+  const CopyRunEnd end = resources_->copyBox()->isChecked() ? CopyIntoFolders(menu_, js, image) : CopyRunEnd::Completed;
+  ReportCopyRunEnd(end, true);
   accept();
 }
 

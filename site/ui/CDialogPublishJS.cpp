@@ -186,10 +186,17 @@ void CDialogPublishJS::OnOk() {
     return;
   }
   if (!IsValidFilePath(typed)) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kInvalidNameChars);
+    // Only a drive path's name has characters it may not hold.
+    if (IsDrivePath(typed)) MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kInvalidNameChars);
+    else MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kNotAFilePath, typed);
     return;
   }
   jsFile_ = typed;
+  // The folders are made ready before the file is written, so that a folder that is not there (and
+  // is not to be made) leaves everything as it was.
+  std::string js, image;
+  const bool copy = resources_->copyBox()->isChecked();
+  if (copy && (!resources_->TargetFolders({}, js, image) || !PrepareCopyFolders(js, image))) return;
   GlobalSettings* g = menu_.GetGlobalSettings();
   bool write = true;
   if (FileExists(typed)) write = MessageBoxResource(MB_YESNO | MB_ICONQUESTION, ids::kOverwriteFile, typed) != IDNO;
@@ -211,11 +218,9 @@ void CDialogPublishJS::OnOk() {
     g->fast_js_enable.Set(true);
     menu_.model().NotifyChanged(MenuChange::kSettingsChanged, nullptr);
   }
-  std::string js, image;
-  bool completed = true;
-  if (resources_->copyBox()->isChecked()) {
-    if (!resources_->TargetFolders({}, js, image)) return;
-    if (!PrepareAndCopy(menu_, js, image, &completed)) return;
+  CopyRunEnd end = CopyRunEnd::Completed;
+  if (copy) {
+    end = CopyIntoFolders(menu_, js, image);
     js = WithOneTrailingSeparator(js);
     image = WithOneTrailingSeparator(image);
     if (mode_ == FolderMode::WebPaths) {
@@ -228,7 +233,7 @@ void CDialogPublishJS::OnOk() {
   g->fast_js_script_path.SetPath(js);
   g->fast_js_img_path.SetPath(image);
   menu_.model().NotifyChanged(MenuChange::kSettingsChanged, nullptr);
-  ReportCopyRunEnd(completed ? CopyRunEnd::Completed : CopyRunEnd::Aborted, false);
+  ReportCopyRunEnd(end, false);
   accept();
 }
 

@@ -248,9 +248,18 @@ void CDlgXMLSitemap::Regenerate(bool force) {
     case XmlSitemapWriter::Result::WriteFailed:
       status_->setText(QString::fromStdString(FormatText(LoadString(51020), path)));
       break;
-    case XmlSitemapWriter::Result::Written:
-      status_->setText(lastCount_ == 0 ? QString::fromStdString(LoadString(51091)) : QString());
+    case XmlSitemapWriter::Result::Written: {
+      // The links left out are counted where the user sees the file.
+      std::string notes;
+      if (lastCount_ == 0) notes = LoadString(51091);
+      for (const auto& [count, id] : {std::pair{writer.leftOutWithoutScheme(), 51092}, {writer.leftOutTooLong(), 51093}}) {
+        if (count == 0) continue;
+        if (!notes.empty()) notes += "\n";
+        notes += FormatText(LoadString(id), count);
+      }
+      status_->setText(QString::fromStdString(notes));
       break;
+    }
   }
   if (autoUpdate_ || force) preview_->ShowFile(path_);
 }

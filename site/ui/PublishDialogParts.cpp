@@ -206,12 +206,18 @@ void ResourceGroup::SaveHistories() {
     if (row) row->SaveHistory();
 }
 
-bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* completed) {
-  if (!PrepareCopyFolder(js) || !PrepareCopyFolder(image)) return false;
+bool PrepareCopyFolders(std::string& js, std::string& image) { return PrepareCopyFolder(js) && PrepareCopyFolder(image); }
+
+CopyRunEnd CopyIntoFolders(MenuPagelet& menu, const std::string& js, const std::string& image) {
   CopyRunTargets targets;
   targets.scriptFolder = js;
   targets.imageFolder = image;
-  *completed = CopyMenuResources(menu, targets) == CopyRunEnd::Completed;
+  return CopyMenuResources(menu, targets);
+}
+
+bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* completed) {
+  if (!PrepareCopyFolders(js, image)) return false;
+  *completed = CopyIntoFolders(menu, js, image) == CopyRunEnd::Completed;
   return true;
 }
 

@@ -4,6 +4,7 @@
 // resource group that follows the folder mode.
 
 #include "site/PublishFolders.h"
+#include "site/ResourceCopyRun.h"
 
 #include <QGroupBox>
 #include <QString>
@@ -106,8 +107,12 @@ class ResourceGroup : public QGroupBox {
   FolderRow* resource_ = nullptr;
 };
 
-// Prepares both folders and copies the menu's files into them; false when a folder was not ready
-// (the dialog stays open). `completed` is false when the run was stopped.
+// Makes both folders of a copy run ready (asking before making one); false after the message when
+// one is not, and the dialog then stays open.
+bool PrepareCopyFolders(std::string& js, std::string& image);
+// Copies the menu's files into the two folders.
+CopyRunEnd CopyIntoFolders(MenuPagelet& menu, const std::string& js, const std::string& image);
+// Both of these; false when a folder was not ready. `completed` is false when the run was stopped.
 bool PrepareAndCopy(MenuPagelet& menu, std::string js, std::string image, bool* completed);
 
 }  // namespace ob

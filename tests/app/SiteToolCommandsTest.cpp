@@ -43,7 +43,7 @@ TEST(SiteToolCommands, NavigationGeneratorReplacesTheOpenMenu) {
       if (sheet->isVisible()) static_cast<QDialog*>(sheet)->done(QDialog::Rejected);
     });
     ASSERT_TRUE(frame.runCommand(cmd::kSiteNavigation));
-    EXPECT_EQ(test::DesignerDriver::TopLevelCount(frame), 7);
+    EXPECT_EQ(test::DesignerDriver::TopLevelCount(frame), 8);
     EXPECT_EQ(test::DesignerDriver::TopLevelText(frame, 1), "Products");
     EXPECT_EQ(frame.undoHistory().size(), 1);
     EXPECT_TRUE(frame.windowTitle().contains("Untitled"));

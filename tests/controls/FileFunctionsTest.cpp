@@ -50,14 +50,16 @@ TEST(FileFunctionsTest, PathPartsOfBothForms) {
 
 TEST(FileFunctionsTest, FolderAndFileNameValidity) {
   struct Case {
-    const char* path;
+    std::string_view path;
     bool valid;
   } cases[] = {
       {"C:\\name", true},      {"C:", true},          {"c:/web/site", true},
       {"/home/u/site", true},  {"/", false},          {"\\\\ab", false},
-      {"\\\\srv\\x", true},    {"C:\\a\\\\b", false}, {"/a//b", false},
-      {"C:\\what?", false},    {"/a/b\tc", false},    {"/a/b:c", false},
-      {"relative\\x", false},  {"", false},
+      {"\\\\srv\\x", true},    {"C:\\a\\\\b", false}, {"C:\\what?", false},
+      {"C:\\a\tb", false},     {"relative\\x", false},  {"", false},
+      // Names of this system may hold what the other forms' system refuses.
+      {"/a//b", true},         {"/a/b\tc", true},     {"/a/b:c\"<>|*?", true},
+      {std::string_view("/a/b\0c", 6), false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidFolderPath(c.path), c.valid) << c.path;
   EXPECT_TRUE(IsValidFileName("menu 1.pgt"));

@@ -65,6 +65,25 @@ TEST(PathUtilTest, RelativePathsFromFilesCannotLeaveTheirFolder) {
   EXPECT_EQ(JoinPath("", "x"), "x");
 }
 
+TEST(PathUtilTest, NormalizedSegments) {
+  struct Case {
+    const char* path;
+    const char* normal;
+  } cases[] = {
+      {"/site/x/./a.html", "/site/x/a.html"},
+      {"/site/x/./../y/b.html", "/site/y/b.html"},  // "../" after "./" climbs from x
+      {"/site//a/../../../b.html", "/b.html"},       // never above the root
+      {"/site/a/..", "/site/"},
+      {"/site/a/.", "/site/a/"},
+      {"/site/a/", "/site/a/"},
+      {"a/../../b", "../b"},
+      {"./a", "a"},
+      {"/", "/"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NormalizePathSegments(c.path), c.normal) << c.path;
+}
+
 TEST(PathUtilTest, PathToScriptUrlTable) {
   struct Case {
     const char* text;

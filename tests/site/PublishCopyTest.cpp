@@ -184,8 +184,9 @@ TEST(PublishFolders, FoldersFollowThePageAndTheWebPaths) {
   EXPECT_EQ(ChooseFolderMode("", "", "img/"), FolderMode::WebPaths);
   EXPECT_EQ(ChooseFolderMode("", "", ""), FolderMode::ResourceFolder);
   EXPECT_EQ(FolderBelowRoot("/site/", "/js"), "/site/js/");
-  EXPECT_TRUE(IsValidFilePath("/site/menu.js"));
-  for (const char* bad : {"menu.js", "/site/", "/site/a:b.js", "/site/..", "/site/a|b.js"}) EXPECT_FALSE(IsValidFilePath(bad)) << bad;
+  for (const char* good : {"/site/menu.js", "/site/a:b.js", "/si:te/a|b\"<>*?.js", "C:\\site\\menu.js"})
+    EXPECT_TRUE(IsValidFilePath(good)) << good;
+  for (const char* bad : {"menu.js", "/site/", "/site/..", "C:\\site\\a|b.js", "C:\\site\\"}) EXPECT_FALSE(IsValidFilePath(bad)) << bad;
 }
 
 // The Publish dialog's preview takes the runtime or the pictures from where they lie now only when

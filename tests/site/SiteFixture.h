@@ -18,4 +18,14 @@ inline std::filesystem::path CopyFixtureSite(const std::string& name) {
   return dir;
 }
 
+// A private copy of the site in several languages and encodings, with its symbolic link to a page
+// kept as a link and the folder loop git does not keep: "ko/loop", the folder itself.
+inline std::filesystem::path CopyLanguageSite(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = FreshDir(name);
+  fs::copy(FixturePath("langsite"), dir, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  fs::create_directory_symlink(".", dir / "ko" / "loop");
+  return dir;
+}
+
 }  // namespace ob::test

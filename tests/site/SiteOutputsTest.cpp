@@ -200,6 +200,13 @@ TEST(XmlSitemap, AbsoluteAddresses) {
       {"www.example.com", "", "p.htm", ""},
       {"http://www.example.com", "", "caf\xC3\xA9 menu.htm", "http://www.example.com/caf%C3%A9%20menu.htm"},
       {"http://www.example.com", "", "", ""},
+      // Written without a scheme: the site's scheme, and an entry only inside the domain.
+      {"https://www.example.com", "", "//www.example.com/own.htm", "https://www.example.com/own.htm"},
+      {"https://www.example.com", "", "//cdn.example/x.htm", ""},
+      {"https://www.example.com", "", "//www.example.com.other/x.htm", ""},
+      {"https://www.example.com", "", "//cdn.example/https://www.example.com/x.htm", ""},
+      {"https://www.example.com/sub", "", "//www.example.com/x.htm", ""},
+      {"http://www.example.com", "", "\\\\cdn\\x.htm", ""},
   };
   test::TestAppContext app;
   MenuNode root;
@@ -214,6 +221,39 @@ TEST(XmlSitemap, AbsoluteAddresses) {
   EXPECT_EQ(XmlEscapeUrl("a&b'c\"d>e<"), "a&amp;b&apos;c&quot;d&gt;e&lt;");
   EXPECT_EQ(GetChangefreqName(6, kChangefreqNames), "never");
   EXPECT_EQ(GetChangefreqName(7, kChangefreqNames), "");
+}
+
+// Links the protocol cannot take are left out and counted; what is written is what the protocol's
+// schema accepts.
+TEST(XmlSitemap, LeftOutLinksAreCounted) {
+  test::TestAppContext app;
+  GlobalSettings settings;
+  MenuModel model;
+  MenuNode& root = *model.root();
+  const std::string domain = "http://www.example.com";
+  const std::string atLimit = std::string(XmlSitemapWriter::kMaxLocLength - domain.size() - 5, 'a') + ".htm";
+  Add(model, &root, "Page", "p.htm");
+  Add(model, &root, "CDN", "//cdn.example/x.html");
+  Add(model, &root, "Own", "//www.example.com/own.html");
+  Add(model, &root, "At the limit", atLimit);
+  Add(model, &root, "Too long", "b" + atLimit);
+  Add(model, &root, "Too long once escaped", atLimit.substr(2) + " ");
+  XmlSitemapSettings values;
+  values.domain = domain;
+  XmlSitemapWriter writer(&root, settings, values, 1, 0);
+  const fs::path file = test::FreshDir("sitemap-left-out") / "sitemap.xml";
+  ASSERT_EQ(writer.WriteSitemapFile(file.string()), XmlSitemapWriter::Result::Written);
+  EXPECT_EQ(writer.urlCount(), 3);
+  EXPECT_EQ(writer.leftOutWithoutScheme(), 1);
+  EXPECT_EQ(writer.leftOutTooLong(), 2);
+  const std::string text = test::ReadBytes(file);
+  EXPECT_NE(text.find("<loc>http://www.example.com/own.html</loc>"), std::string::npos);
+  EXPECT_NE(text.find("<loc>" + domain + "/" + atLimit + "</loc>"), std::string::npos);
+  EXPECT_EQ(text.find("cdn.example"), std::string::npos);
+  EXPECT_TRUE(XmlLint(file, test::FixturePath("site/sitemap.xsd"))) << test::ReadBytes(file.string() + ".lint");
+  XmlSitemapWriter::LeftOut why = XmlSitemapWriter::LeftOut::No;
+  EXPECT_EQ(writer.MakeAddress("b" + atLimit, &why), "");
+  EXPECT_EQ(why, XmlSitemapWriter::LeftOut::TooLong);
 }
 
 TEST(XmlSitemap, EntriesOrderOptionsAndLimits) {

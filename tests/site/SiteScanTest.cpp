@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -86,7 +87,8 @@ TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
   // Paths are lower-cased as they are met (CaseSensitive 0), so a page found below a lower-cased
   // page carries the lower-cased folder in its link, while its own name keeps the link's case.
   // Comments, scripts, mail and web links, anchors, other file types, duplicates, the way back to
-  // the start page (also through the folder loop) and both ways out of the root give nothing.
+  // the start page and both ways out of the root give nothing. The folder loop is another address:
+  // its pages get their items, but are not scanned, so the loop ends there.
   const std::vector<std::string> expected = {
       "1,0<0,0 About Us about.htm",
       "1,1<0,0 Products Products/index.htm",
@@ -94,7 +96,8 @@ TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
       "1,3<0,0 Contact CONTACT.HTM",
       "1,4<0,0 Guide docs/guide.htm",
       "1,5<0,0 My Page my page.htm",
-      "1,6<0,0 Missing missing.htm",
+      "1,6<0,0 Home loop/index.htm",
+      "1,7<0,0 Missing missing.htm",
       "2,0<1,0 Team team.htm",
       "2,1<1,1 Widget products/widget.htm",
       "2,2<1,1 Gadget products/gadget.htm",
@@ -104,6 +107,7 @@ TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
       "2,6<1,3 Form Form.htm",
       "2,7<1,4 Install docs/install.htm",
       "2,8<1,4 Usage docs/usage.htm",
+      "2,9<1,5 Team loop/loop/team.htm",
       "3,0<2,0 Alice Team/alice.htm",
       "3,1<2,0 Bob team/bob.htm",
       "3,2<2,1 Extra products/extra.htm",
@@ -111,8 +115,8 @@ TEST_F(SiteScan, FindsEachPageOnceLevelByLevelInsideTheRoot) {
       "3,4<2,3 Deeper products/sub/deeper.htm",
   };
   EXPECT_EQ(recorder.lines, expected);
-  EXPECT_EQ(builder.itemsCreated(), 21);
-  EXPECT_EQ(root.GetChildCount(), 7);
+  EXPECT_EQ(builder.itemsCreated(), 23);
+  EXPECT_EQ(root.GetChildCount(), 8);
   EXPECT_EQ(Outline(root.GetChild(1)),
             "Widget -> products/widget.htm\n  Extra -> products/extra.htm\n"
             "Gadget -> products/gadget.htm\n  spare.htm -> products/spare.htm\n"
@@ -126,10 +130,10 @@ TEST_F(SiteScan, LevelLimitAndCaseRule) {
     int items;
   } cases[] = {
       {0, 0, 0},   // nothing is scanned
-      {1, 0, 7},   // only the start page is scanned; its links' pages are read for their titles
-      {2, 0, 16},
-      {9, 0, 22},  // everything, down to the deepest page
-      {9, 1, 23},  // names in another case still reach the files; each spelling of a name is its own page
+      {1, 0, 8},   // only the start page is scanned; its links' pages are read for their titles
+      {2, 0, 18},
+      {9, 0, 24},  // everything, down to the deepest page
+      {9, 1, 25},  // names in another case still reach the files; each spelling of a path is its own page
   };
   for (const Case& c : cases) {
     MenuModel model;
@@ -182,10 +186,73 @@ TEST_F(SiteScan, PrunesUntickedItemsWithTheirSubtrees) {
   for (const auto& [level, index] : asked) {
     EXPECT_FALSE((level == 2 && index >= 1 && index <= 3) || (level == 3 && index >= 2)) << level << "," << index;
   }
-  ASSERT_EQ(root.GetChildCount(), 6);
+  ASSERT_EQ(root.GetChildCount(), 7);
   EXPECT_EQ(root.GetChild(1)->item->a.text.Value(), "News");
   EXPECT_EQ(Outline(root.GetChild(0)), "Team -> team.htm\n  Bob -> team/bob.htm\n");
   EXPECT_EQ(builder.NodeAt(2, 1), nullptr);
+}
+
+// A site as people write them: pages in several encodings, links with "./" and "../", references
+// and escapes in link texts and targets, a symbolic link to a page and a folder that loops back.
+TEST(SiteScanSite, EveryLinkResolvedAndEveryEncodingRead) {
+  test::TestAppContext app;
+  const fs::path site = test::CopyLanguageSite("langsite");
+  struct Items : NGBuildListener {
+    std::vector<NGLink> records;
+    void ItemAdded(const NGLink& r, const std::string&) override { records.push_back(r); }
+  } items;
+  NGParameters p;
+  p.StartFile = (site / "index.html").string();
+  p.SiteRoot = site.string();
+  p.MaxLevel = 10;
+  p.CaseSensitive = 1;
+  p.UseFileName = 1;
+  p.FileType = "HTML Files";
+  MenuModel model;
+  NGMenuBuilder builder;
+  builder.Prepare(p, HtmlFilters(), &model, &items);
+  builder.Run(p.StartFile);
+
+  // Every address once, with the title its page's encoding gives; the page reached as "ko/./"
+  // resolves its "../" from "ko", the linked page and its target are two pages, and the folder loop
+  // gives one item and is not followed further.
+  const std::map<std::string, std::string> expected = {
+      {"en/index.html", "English"},
+      {"ko/index.html", "\uD55C\uAD6D\uC5B4 \uC548\uB0B4"},
+      {"ja/index.html", "\u6A5F\u80FD\u4E00\u89A7\u8868"},
+      {"fr/index.html", "Soci\u00E9t\u00E9 g\u00E9n\u00E9rale"},
+      {"utf16/page.html", "\u00DCberblick \u2014 UTF-16"},
+      {"en/caf\u00E9.html", "Caf\u00E9"},
+      {"en/a b&c.html", "A b and c"},
+      {"en/q&a.html", "Q & A"},
+      {"da/page.html", "Page"},
+      {"en/page.html", "Page"},
+      {"en/guide.html", "Guide \u2013 \u201Csmart\u201D quotes"},
+      {"ko/faq.html", "\uC790\uC8FC \uBB3B\uB294 \uC9C8\uBB38"},
+      {"fr/r\u00E9sum\u00E9.html", "R\u00E9sum\u00E9"},
+      {"utf16/more.html", "More"},
+      {"ko/loop/faq.html", "\uC790\uC8FC \uBB3B\uB294 \uC9C8\uBB38"},
+  };
+  std::map<std::string, std::string> titles;
+  for (const NGLink& r : items.records) {
+    EXPECT_TRUE(fs::is_regular_file(r.Path)) << r.Path;
+    EXPECT_EQ(r.Path, (site / r.WebPath).string());
+    EXPECT_TRUE(titles.emplace(r.WebPath, r.Title).second) << "listed twice: " << r.WebPath;
+  }
+  EXPECT_EQ(titles, expected);
+
+  // Link texts with their references decoded, in the linking page's encoding.
+  std::map<std::string, std::string> texts;
+  for (const NGLink& r : items.records) texts[r.WebPath] = r.LinkText;
+  EXPECT_EQ(texts["ko/index.html"], "\uD55C\uAD6D\uC5B4");
+  EXPECT_EQ(texts["ja/index.html"], "\u65E5\u672C\u8A9E");
+  EXPECT_EQ(texts["fr/index.html"], "Fran\u00E7ais");
+  EXPECT_EQ(texts["utf16/page.html"], "UTF-16");
+  EXPECT_EQ(texts["en/caf\u00E9.html"], "Caf\u00E9\u00A0&\u00A0Bar");
+  EXPECT_EQ(texts["en/a b&c.html"], "A <b> & C");
+  EXPECT_EQ(texts["ko/faq.html"], "\uC790\uC8FC \uBB3B\uB294 \uC9C8\uBB38");
+  EXPECT_EQ(texts["fr/r\u00E9sum\u00E9.html"], "R\u00E9sum\u00E9");
+  EXPECT_EQ(texts["utf16/more.html"], "Mehr & mehr");
 }
 
 TEST(SiteScanText, PageTextRules) {
@@ -263,25 +330,6 @@ TEST(SiteScanText, ItemTextChoices) {
     EXPECT_EQ(node.item->a.text.Value(), c.expected);
     EXPECT_EQ(node.item->a.href.Value(), "sub/Page.htm");
   }
-}
-
-TEST(SiteScanText, Utf16PageHasNoLinks) {
-  test::TestAppContext app;
-  const fs::path dir = test::FreshDir("utf16");
-  const std::string html = "<a href=\"b.htm\">b</a>";
-  std::string utf16 = "\xFF\xFE";
-  for (char ch : html) {
-    utf16.push_back(ch);
-    utf16.push_back('\0');
-  }
-  test::WriteBytes(dir / "a.htm", utf16);
-  test::WriteBytes(dir / "b.htm", "<title>B</title>");
-  MenuModel model;
-  NGMenuBuilder builder;
-  const NGParameters p = FlatSiteParams(dir);
-  builder.Prepare(p, HtmlFilters(), &model, nullptr);
-  builder.Run(p.StartFile);
-  EXPECT_EQ(builder.itemsCreated(), 0);
 }
 
 TEST(SiteScanText, LargePagesAreReadAgainForTheirScan) {

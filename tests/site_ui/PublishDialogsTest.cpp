@@ -381,6 +381,98 @@ TEST_F(PublishDialogs, TheEditorKeepsCharactersTheToolkitWouldChange) {
   EXPECT_EQ(ReadBytes(page), expected);
 }
 
+TEST_F(PublishDialogs, EveryNameTheFileSystemTakesAndWhyAPageCannotBeRead) {
+  // Names the file system takes, with the characters other systems refuse.
+  const fs::path folder = dir / "we:ird*?<>|\"";
+  const fs::path page = folder / "a\"<>|:*?.htm";
+  fs::create_directories(folder);
+  WriteBytes(page, "<html><head></head><body>x</body></html>");
+  fs::create_symlink(folder / "gone.htm", folder / "dangling.htm");
+  CDialogPublish dialog(menu);
+  dialog.show();
+
+  // Each path that names no page says why, and loads nothing.
+  struct Case {
+    fs::path path;
+    std::string message;
+  } cases[] = {
+      {folder / "dangling.htm",
+       (folder / "dangling.htm").string() + " is a symbolic link to " + (folder / "gone.htm").string() +
+           ", which does not exist: there is no page to read."},
+      {folder, folder.string() + " is a folder, not a page. Choose a page file in it."},
+      {folder / "missing.htm", "File '" + (folder / "missing.htm").string() + "' does not exist."},
+  };
+  for (const Case& c : cases) {
+    prompt.clear();
+    TypePath(dialog.pageCombo(), c.path.string());
+    EXPECT_EQ(prompt.lastText(), c.message);
+    EXPECT_FALSE(dialog.insertButton()->isEnabled());
+    EXPECT_TRUE(dialog.editor()->toPlainText().isEmpty());
+  }
+  // A folder picked in the file dialog is told so as well.
+  prompt.clear();
+  SiteFileDialogTestHooks().open = [&] { return QString::fromStdString(folder.string()); };
+  QTest::mouseClick(dialog.findChild<QPushButton*>("pageBrowse"), Qt::LeftButton);
+  EXPECT_EQ(prompt.lastText(), cases[1].message);
+  EXPECT_FALSE(dialog.insertButton()->isEnabled());
+
+  prompt.clear();
+  TypePath(dialog.pageCombo(), page.string());
+  ASSERT_TRUE(dialog.insertButton()->isEnabled()) << prompt.lastText();
+  EXPECT_EQ(dialog.resources()->jsLabel()->text().toStdString(), "Resource folder:" + folder.string() + "/");
+  QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_NE(ReadBytes(page).find(WrapScript(menu, kPublishedPage)), std::string::npos);
+  EXPECT_TRUE(fs::exists(folder / "qvmenu.js"));
+}
+
+TEST_F(PublishDialogs, AFolderNotMadeLeavesThePageAsItWas) {
+  G().script_path.SetValue("../js/");
+  G().image_path.SetValue("images/");
+  const fs::path page = dir / "site/sub/index.htm";
+  fs::create_directories(page.parent_path());
+  const std::string original = "<html><head></head><body>x</body></html>";
+  WriteBytes(page, original);
+  WriteBytes(dir / "site/taken", "a file where a folder would go");
+  CDialogPublish dialog(menu);
+  dialog.show();
+  ASSERT_EQ(dialog.folderMode(), FolderMode::WebPaths);
+  TypePath(dialog.pageCombo(), page.string());
+  ASSERT_TRUE(dialog.insertButton()->isEnabled());
+  QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+
+  // Not to be made: nothing is written and the dialog stays open.
+  prompt.script({IDNO});
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  EXPECT_EQ(prompt.lastText(), "Directory \"" + (dir / "site/js").string() + "/\" does not exist. Would you like to create it now?");
+  EXPECT_EQ(ReadBytes(page), original);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+  // Cannot be made (a file is in the way): the same.
+  QLineEdit* jsEdit = dialog.resources()->jsRow()->combo()->lineEdit();
+  jsEdit->selectAll();
+  QTest::keyClicks(jsEdit, QString::fromStdString((dir / "site/taken/js").string()));
+  prompt.script({IDYES});
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  EXPECT_EQ(prompt.lastText().rfind("Failed to create directory:", 0), 0u) << prompt.lastText();
+  EXPECT_EQ(ReadBytes(page), original);
+  EXPECT_TRUE(dialog.isVisible());
+
+  // Made on Yes: the page and its files are published together.
+  jsEdit->selectAll();
+  QTest::keyClicks(jsEdit, QString::fromStdString((dir / "site/js").string()));
+  prompt.script({IDYES, IDYES});
+  QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+  EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_NE(ReadBytes(page), original);
+  EXPECT_TRUE(fs::exists(dir / "site/js/qvmenu.js"));
+  EXPECT_TRUE(fs::is_directory(dir / "site/sub/images"));
+}
+
 TEST_F(PublishDialogs, AMissingSiteRootIsDroppedOrKeepsTheDialogClosed) {
   G().site_root.SetValue((dir / "nowhere").string());
   prompt.script({IDNO});
@@ -451,13 +543,19 @@ TEST_F(PublishDialogs, PublishJsWritesTheScriptAndRemembersIt) {
   EXPECT_EQ(again.result(), QDialog::Accepted);
   EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
 
-  // An invalid name is refused and nothing is written.
+  // A path that names no file is refused and nothing is written; a name with characters other
+  // systems refuse is written.
   CDialogPublishJS third(menu);
   third.show();
-  third.fileCombo()->setCurrentText("/site/a|b.js");
+  third.fileCombo()->setCurrentText("menu.js");
   QTest::mouseClick(third.okButton(), Qt::LeftButton);
-  EXPECT_NE(prompt.lastText().find("invalid characters"), std::string::npos);
+  EXPECT_EQ(prompt.lastText(), "menu.js is not the full path of a file: give the folder from the root and the file's name.");
   EXPECT_NE(third.result(), QDialog::Accepted);
+  const std::string odd = (dir / "site/js/a|b:c?.js").string();
+  third.fileCombo()->setCurrentText(QString::fromStdString(odd));
+  QTest::mouseClick(third.okButton(), Qt::LeftButton);
+  EXPECT_EQ(third.result(), QDialog::Accepted);
+  EXPECT_NE(ReadBytes(odd).find(GenerateScript(menu, kPublishedPage)), std::string::npos);
 }
 
 TEST_F(PublishDialogs, ViewCopyCodeCopiesIntoTheResourceFolder) {

@@ -199,10 +199,21 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   WriteProfileString(CDlgXMLSitemap::kSection, "Domain Name", "http://www.example.com");
   WriteProfileInt(CDlgXMLSitemap::kSection, "chkPriority", 1);
   app.mode = 2;  // serving an editor add-in: the preview note is in the file, not in saved copies
+  // Two links the protocol cannot take: the user is told they were left out.
+  MenuModel& model = document.menu->model();
+  for (const std::string link : {std::string("//cdn.example/x.html"), std::string(2100, 'a') + ".htm"}) {
+    MenuNode* node = model.AppendNew(MenuNode::kItem, document.menu->GetRootNode());
+    node->item->a.href.SetValue(link);
+  }
   CDlgXMLSitemap dialog(document);
   dialog.show();
+  EXPECT_TRUE(dialog.statusLabel()->isVisible());
+  EXPECT_EQ(dialog.statusLabel()->text().toStdString(),
+            "Left out: 1 link(s) written without a scheme (\"//host/page\") that lead outside the domain.\n"
+            "Left out: 1 address(es) longer than 2,048 characters, the most a sitemap may hold.");
   const std::string path = dialog.sitemapPath().toStdString();
   std::string file = test::ReadBytes(path);
+  EXPECT_EQ(file.find("cdn.example"), std::string::npos);
   EXPECT_NE(file.find("saved from url"), std::string::npos);
   EXPECT_NE(file.find("<loc>http://www.example.com/menu.htm?day=1&amp;course=2</loc>"), std::string::npos);
   EXPECT_NE(file.find("<priority>0.5</priority>"), std::string::npos);
@@ -248,7 +259,7 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   // A domain without scheme gives no address: the user is told and nothing is saved.
   dialog.domainEdit()->selectAll();
   QTest::keyClicks(dialog.domainEdit(), "www.example.com");
-  ASSERT_TRUE(test::WaitFor([&] { return !dialog.statusLabel()->text().isEmpty(); }, 2000));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.statusLabel()->text().contains("holds no address"); }, 2000));
   fs::remove(saved);
   dialog.findChild<QPushButton*>("saveXml")->click();
   EXPECT_FALSE(fs::exists(saved));

@@ -94,7 +94,7 @@ TEST_F(SiteWizard, FinishBuildsTheMenuIntoTheDocument) {
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_FALSE(sheet->button(QWizard::BackButton)->isVisible() && sheet->button(QWizard::BackButton)->isEnabled());
     QTreeWidget* tree = analyse->tree();
-    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    ASSERT_EQ(tree->topLevelItemCount(), 8);
     EXPECT_EQ(tree->topLevelItem(1)->text(0), "Products");
     EXPECT_EQ(tree->topLevelItem(1)->childCount(), 3);
     test::Screenshot(sheet, "wizard-6-analysed");
@@ -115,7 +115,7 @@ TEST_F(SiteWizard, FinishBuildsTheMenuIntoTheDocument) {
       for (int i = 0; i < line->childCount(); ++i) tickLeaves(line->child(i));
     };
     for (int i = 0; i < tree->topLevelItemCount(); ++i) tickLeaves(tree->topLevelItem(i));
-    tree->topLevelItem(6)->setCheckState(0, Qt::Unchecked);
+    tree->topLevelItem(7)->setCheckState(0, Qt::Unchecked);
     products->child(0)->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(sheet->button(QWizard::FinishButton)->isEnabled());
     tree->setCurrentItem(products->child(1));
@@ -126,7 +126,7 @@ TEST_F(SiteWizard, FinishBuildsTheMenuIntoTheDocument) {
   EXPECT_EQ(document.saveOffers, 1);
   EXPECT_EQ(document.undoSteps, std::vector<std::string>{kSiteNavigationUndoLabel});
   MenuNode* root = document.menu->GetRootNode();
-  ASSERT_EQ(root->GetChildCount(), 6);
+  ASSERT_EQ(root->GetChildCount(), 7);
   MenuNode* products = root->GetChild(1);
   ASSERT_EQ(products->GetChildCount(), 2);
   EXPECT_EQ(products->GetChild(0)->item->a.text.Value(), "Gadget");
