@@ -181,6 +181,17 @@ bool IsLocalFilePath(const std::string& path) {
          !PathFileNamePart(path).empty();
 }
 
+bool VisitMenuPictures(MenuPagelet& document, const std::function<bool(PathValue& path, bool cursor)>& visit) {
+  if (GlobalSettings* g = document.GetGlobalSettings()) {
+    for (PathValue* cursor : {&g->cursor_link, &g->cursor_nolink})
+      if (!visit(*cursor, true)) return false;
+    for (ScrollSettings* s : {&g->scroll_h, &g->scroll_v})
+      for (PathValue* p : ScrollPictures(*s, false))
+        if (!visit(*p, false)) return false;
+  }
+  return VisitTreePictures(document.GetRootNode(), true, [&](PathValue& p) { return visit(p, false); });
+}
+
 std::vector<std::string> RuntimeScriptFiles() {
   std::vector<std::string> files;
   std::error_code ec;
