@@ -19,6 +19,30 @@ void FitSize(int& width, int& height, int boxWidth, int boxHeight) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+ThumbnailPlace PlaceThumbnail(int width, int height, int cellWidth, int cellHeight) {
+  ThumbnailPlace place;
+  if (width <= 0 || height <= 0 || cellWidth <= 0 || cellHeight <= 0) return place;
+  constexpr int kThinSide = 6, kMostEnlarged = 4;
+  int w = width, h = height;
+  if (w > cellWidth || h > cellHeight) {
+    FitSize(w, h, cellWidth, cellHeight);
+    w = std::min(cellWidth, std::max(w, std::min(width, kThinSide)));
+    h = std::min(cellHeight, std::max(h, std::min(height, kThinSide)));
+  } else {
+    // Enlarged while the picture still takes at most 3/5 of the cell each way.
+    int factor = 1;
+    while (factor < kMostEnlarged && (factor + 1) * w * 5 <= cellWidth * 3 && (factor + 1) * h * 5 <= cellHeight * 3)
+      ++factor;
+    w *= factor;
+    h *= factor;
+  }
+  place.width = w;
+  place.height = h;
+  place.x = (cellWidth - w) / 2;
+  place.y = (cellHeight - h) / 2;
+  return place;
+}
+
 bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit, Image& out) {
   if (!source.IsValid()) return false;
   if (source.width() < 9 || source.height() < 9) {
@@ -26,13 +50,19 @@ bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit,
     return true;
   }
   int targetWidth = cellWidth, targetHeight = cellHeight;
-  if (fit) {
-    targetWidth = source.width();
-    targetHeight = source.height();
-    FitSize(targetWidth, targetHeight, cellWidth, cellHeight);
-  }
   int w = source.width(), h = source.height();
-  FitSize(w, h, targetWidth, targetHeight);
+  if (fit) {
+    // Never enlarged here: the thumbnail keeps the picture's own pixels, the drawing enlarges.
+    if (w > cellWidth || h > cellHeight) {
+      const ThumbnailPlace place = PlaceThumbnail(w, h, cellWidth, cellHeight);
+      w = place.width;
+      h = place.height;
+    }
+    targetWidth = w;
+    targetHeight = h;
+  } else {
+    FitSize(w, h, targetWidth, targetHeight);
+  }
   Image scaled = source;
   if ((w != source.width() || h != source.height()) && !scaled.Resample(w, h)) return false;
   if (w == targetWidth && h == targetHeight) {

@@ -36,10 +36,10 @@ class ThumbnailDelegate : public QStyledItemDelegate {
     if (thumb && thumb->IsValid()) {
       const QImage image(thumb->bits(), thumb->width(), thumb->height(), thumb->bytesPerLine(),
                          QImage::Format_RGBA8888);
-      int w = thumb->width(), h = thumb->height();
-      FitSize(w, h, cw, ch);
-      const QRect target(cell.left() + (cw - w) / 2, cell.top() + (ch - h) / 2, w, h);
-      p->drawImage(target, image);
+      const ThumbnailPlace place = PlaceThumbnail(thumb->width(), thumb->height(), cw, ch);
+      // Enlarged pixels stay sharp; a fitted picture is shrunk smoothly.
+      p->setRenderHint(QPainter::SmoothPixmapTransform, place.width < thumb->width() || place.height < thumb->height());
+      p->drawImage(QRect(cell.left() + place.x, cell.top() + place.y, place.width, place.height), image);
       p->setPen(QColor(236, 233, 216));
       p->drawRect(cell.adjusted(0, 0, -1, -1));
     } else {
@@ -349,6 +349,8 @@ void CThumbnailListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   StopLoader();
   lastClicked_ = row(under);
   emit entryDoubleClicked(lastClicked_);
+  // A window that listens for the list's standard signal hears the double-click too.
+  emit itemDoubleClicked(under);
 }
 
 void CThumbnailListCtrl::paintEvent(QPaintEvent* event) {

@@ -16,8 +16,8 @@ namespace ob {
 // its thumbnail at once.
 //
 // What the parent hears (the notification codes the lists have always sent): thumbnailAboutToBeMade
-// (3, a clicked entry's thumbnail is made now), selectionChangedByUser (4), entryDoubleClicked (5),
-// rightButtonDown (6).
+// (3, a clicked entry's thumbnail is made now), selectionChangedByUser (4), entryDoubleClicked (5,
+// with QListWidget::itemDoubleClicked after it for the same entry), rightButtonDown (6).
 class CThumbnailListCtrl : public QListWidget {
   Q_OBJECT
  public:
