@@ -1,7 +1,6 @@
 #include "library/ui/TintControls.h"
 #include "library/ui/CDlgBackgroundImageLib.h"
 
-#include "controls/DesktopServices.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
@@ -12,6 +11,7 @@
 #include "library/LibraryFolders.h"
 #include "library/UsageNameList.h"
 #include "library/ui/CDlgBackgroundLibEdit.h"
+#include "library/ui/CFolderLinkStatic.h"
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/LibraryItemList.h"
 #include "library/ui/LibraryPreviews.h"
@@ -52,13 +52,8 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("tabs");
   stack_ = new QStackedWidget(this);
-  path_ = new CHyperlinkStatic({}, this);
+  path_ = new CFolderLinkStatic(this);
   path_->setObjectName("pathLink");
-  connect(path_, &CHyperlinkStatic::clicked, this, [this] {
-    const std::string folder = GetPathFolderNoSlash(currentList() ? currentList()->GetSelectedPath() : "");
-    if (!folder.empty() && FileExists(folder) && CurrentDesktopServices())
-      CurrentDesktopServices()->OpenUrl("file://" + folder);
-  });
   add_ = new QPushButton(tr("&Add"), this);
   add_->setObjectName("add");
   remove_ = new QPushButton(tr("&Remove"), this);
@@ -253,8 +248,7 @@ void CDlgBackgroundImageLib::RefreshSelection() {
     vertical_->setChecked(item ? item->GetRepeatVert() != 0 : true);
     horizontal_->setChecked(item ? item->GetRepeatHorz() != 0 : true);
   }
-  path_->setText(list && list->count() > 0 ? QString::fromStdString(GetPathFolderNoSlash(list->GetSelectedPath()))
-                                           : QString());
+  path_->SetFolder(list && list->count() > 0 ? GetPathFolderNoSlash(list->GetSelectedPath()) : std::string());
   RefreshPreview();
 }
 

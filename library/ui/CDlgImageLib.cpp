@@ -1,6 +1,5 @@
 #include "library/ui/CDlgImageLib.h"
 
-#include "controls/DesktopServices.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
@@ -10,6 +9,7 @@
 #include "library/ImageSizeRules.h"
 #include "library/LibraryFolders.h"
 #include "library/UsageNameList.h"
+#include "library/ui/CFolderLinkStatic.h"
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/LibraryItemList.h"
 #include "library/ui/LibraryPreviews.h"
@@ -68,16 +68,10 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("tabs");
   stack_ = new QStackedWidget(this);
-  tabPath_ = new CHyperlinkStatic({}, this);
+  tabPath_ = new CFolderLinkStatic(this);
   tabPath_->setObjectName("tabPath");
-  customPath_ = new CHyperlinkStatic({}, this);
+  customPath_ = new CFolderLinkStatic(this);
   customPath_->setObjectName("customPath");
-  for (CHyperlinkStatic* link : {tabPath_, customPath_})
-    connect(link, &CHyperlinkStatic::clicked, this, [link] {
-      const std::string folder = link->text().toStdString();
-      if (!folder.empty() && FileExists(folder) && CurrentDesktopServices())
-        CurrentDesktopServices()->OpenUrl("file://" + folder);
-    });
   widthLabel_ = new QLabel(this);
   widthLabel_->setObjectName("widthLabel");
   heightLabel_ = new QLabel(this);
@@ -140,6 +134,8 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   timer_->setInterval(200);
   connect(timer_, &QTimer::timeout, this, [this] { RenderNow(); });
   connect(tint_, &TintControls::changed, this, [this] { ScheduleRender(); });
+  KeepEnterInBox(width_);
+  KeepEnterInBox(height_);
   connect(width_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(true); });
   connect(height_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(false); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
@@ -268,7 +264,7 @@ void CDlgImageLib::showEvent(QShowEvent* event) {
         SetTab(current_);
       }
       if (custom_->count() > 0) custom_->StartOnNextPaint();
-      customPath_->setText(custom_->count() > 0 ? QString::fromStdString(customFolder_) : QString());
+      customPath_->SetFolder(custom_->count() > 0 ? customFolder_ : std::string());
       initialised_ = true;
       LoadSelectedImage();
     }
@@ -324,8 +320,8 @@ void CDlgImageLib::UpdateLabels() {
   const bool any = active && active->count() > 0 && active->SelectedIndex() >= 0;
   widthLabel_->setText(SizeText(any ? active->selectedWidth() : 0));
   heightLabel_->setText(SizeText(any ? active->selectedHeight() : 0));
-  CHyperlinkStatic* label = customActive_ ? customPath_ : tabPath_;
-  label->setText(any ? QString::fromStdString(GetPathFolderNoSlash(active->GetSelectedPath())) : QString());
+  CFolderLinkStatic* label = customActive_ ? customPath_ : tabPath_;
+  label->SetFolder(any ? GetPathFolderNoSlash(active->GetSelectedPath()) : std::string());
 }
 
 void CDlgImageLib::LoadSelectedImage() {
@@ -469,7 +465,7 @@ void CDlgImageLib::OnAddToCustom() {
   custom_->StartLoader();
   custom_->SelectEntry(index);
   MakeActive(true);
-  customPath_->setText(QString::fromStdString(customFolder_));
+  customPath_->SetFolder(customFolder_);
   UpdateLabels();
   LoadSelectedImage();
 }
@@ -525,9 +521,9 @@ void CDlgImageLib::RemoveFrom(CThumbnailListCtrl* list, bool forgetUsage) {
   if (list->count() > 0) {
     list->SelectEntry(std::min(index, list->count() - 1));
   } else if (list == custom_) {
-    customPath_->setText({});
+    customPath_->SetFolder({});
   } else {
-    tabPath_->setText({});
+    tabPath_->SetFolder({});
   }
   UpdateLabels();
   list->viewport()->update();
