@@ -24,10 +24,15 @@ function(ob_ui_sources var)
   set(${var} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# ob_test(<name> DEPS <targets...> [QT]): one GoogleTest program of all .cpp files in the current
+# ob_test(<name> DEPS <targets...> [QT] [X11]): one GoogleTest program of all .cpp files in the current
 # tests folder, run by ctest with a private profile and data folders so tests never touch the user's.
+# QT programs run on the offscreen platform; X11 programs (window tests with input through the window
+# system, tests/support/qt/RealInput.h) each under an X server and window manager of their own.
 function(ob_test name)
-  cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;X11" "" "DEPS" ${ARGN})
+  if(A_X11)
+    set(A_QT ON)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -51,7 +56,12 @@ function(ob_test name)
     endif()
   endif()
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(A_X11)
+    target_link_libraries(${name} PRIVATE xcb)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/x/run-under-x.sh $<TARGET_FILE:${name}> --gtest_brief=1)
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "OB_TEST_HOME=${home};ORBALUNE_PROFILE=${home}/profile.ini;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;TMPDIR=${home}/tmp;OB_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;OB_RESOURCE_DIR=${PROJECT_SOURCE_DIR}/resources/Resource;QT_QPA_PLATFORM=offscreen")
 endfunction()

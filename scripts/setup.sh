@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev libqt6webenginecore6-bin
   libpugixml-dev libpcre2-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxml2-utils
-  chromium xvfb xauth
+  libxml2-utils libxcb1-dev
+  chromium xvfb xauth xdotool x11-utils x11-xserver-utils
+# (window tests run each under an Xvfb of their own; xdotool gives them input through the X server)
   fonts-wqy-microhei
 )
 # (the Chinese font shows the converter wizard's texts in its window shots)

@@ -47,6 +47,11 @@ fs::path OutputFolder(const char* name) {
   return dir;
 }
 fs::path PagesFolder() { return OutputFolder("pages"); }
+// An output folder emptied first: a run after the runtime changed finds no older copy of it there.
+fs::path FreshOutputFolder(const char* name) {
+  fs::remove_all(OutputFolder(name));
+  return OutputFolder(name);
+}
 
 void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -104,7 +109,7 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
 // Publish dialog does it: the code where the page's heading starts, the runtime and the images
 // copied beside the page. published.test.js opens them over file://.
 TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
-  const fs::path out = OutputFolder("published");
+  const fs::path out = FreshOutputFolder("published");
   for (const char* name : {"utf8-bom.htm", "utf16le.htm", "windows-1251.htm"}) {
     test::TestAppContext app;
     RecordingPrompt prompt;
@@ -136,19 +141,22 @@ TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
 
 // ---- the shipped templates and library, published with a new menu's defaults ----
 
-// The page the Publish dialog makes of a plain page: the include header in the head, the menu code
-// at the top of the body, the runtime and every picture copied beside the page (no site root, no
-// folders: a new menu's defaults). The page's own colour shows through whatever the menu leaves
-// transparent.
-void Publish(MenuPagelet& doc, const fs::path& page, const char* pageColour) {
-  const std::string html = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
-                           page.stem().string() + "</title>\r\n" + ScriptIncludeHeader(doc, kPublishedPage) +
-                           "\r\n</head>\r\n<body style=\"margin:8px;background:" + pageColour + "\">\r\n" +
-                           WrapScript(doc, kPublishedPage) + "\r\n</body>\r\n</html>\r\n";
-  WriteText(page, html);
+// A menu published as the Publish dialog publishes it into a plain page: the code inserted where
+// the page's text starts, the runtime and every picture copied beside the page (no site root, no
+// script or image folder: a new menu's defaults). The page's colour shows through whatever the
+// menu leaves transparent.
+void PublishIntoPage(MenuPagelet& doc, const fs::path& page, const char* pageColour) {
+  fs::create_directories(page.parent_path());
+  const std::string plain = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + page.parent_path().filename().string() +
+                            "</title>\r\n</head>\r\n<body style=\"margin:8px;background:" + pageColour +
+                            "\">\r\n<p>Before the menu</p>\r\n</body>\r\n</html>\r\n";
+  const std::size_t at = plain.find("<p>");
+  const InsertedPage inserted =
+      InsertMenuCode(plain, at, at, ScriptIncludeHeader(doc, kPublishedPage), WrapScript(doc, kPublishedPage));
+  WriteText(page, inserted.text);
   CopyRunTargets targets;
-  targets.scriptFolder = page.parent_path().string();
-  targets.imageFolder = page.parent_path().string();
+  targets.scriptFolder = page.parent_path().string() + "/";
+  targets.imageFolder = page.parent_path().string() + "/";
   EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << page;
 }
 
@@ -163,9 +171,10 @@ std::string Slug(std::string text) {
   return text;
 }
 
-// Every template as a new menu made from it (as the start page makes one), published.
+// Every template as a new menu made from it (as the start page makes one), published into a page
+// of its own for shipped.test.js.
 TEST(GeneratedPages, ShippedTemplatesPublished) {
-  const fs::path out = OutputFolder("shipped");
+  const fs::path out = FreshOutputFolder("shipped/templates");
   test::TestAppContext app;
   app.installFolder = ShippedFolder();
   RecordingPrompt prompt;
@@ -177,7 +186,7 @@ TEST(GeneratedPages, ShippedTemplatesPublished) {
       MenuPagelet doc;
       ASSERT_TRUE(OpenFile(doc, entry.path)) << entry.path;
       doc.templateFlag = 1;
-      Publish(doc, out / ("template-" + Slug(TemplateCategoryFolder(c)) + "-" + Slug(entry.title) + ".htm"), "#FFFFFF");
+      PublishIntoPage(doc, out / (Slug(TemplateCategoryFolder(c)) + "-" + Slug(entry.title)) / "index.htm", "#FFFFFF");
       ++count;
     }
   }
@@ -214,7 +223,7 @@ std::vector<std::unique_ptr<LibraryItem>> LibraryItems(const std::string& tab) {
 }
 
 TEST(GeneratedPages, ShippedLibraryPublished) {
-  const fs::path out = OutputFolder("shipped");
+  const fs::path out = FreshOutputFolder("shipped/library");
   test::TestAppContext app;
   app.installFolder = ShippedFolder();
   RecordingPrompt prompt;
@@ -253,7 +262,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
         s.general.height.Set(h);
       }
     }
-    Publish(page.doc, out / "library-backgrounds.htm", kPageColour);
+    PublishIntoPage(page.doc, out / "backgrounds" / "index.htm", kPageColour);
   }
   {  // Surrounds: each around the popup of an item of its own.
     LibraryPage page(false);
@@ -269,7 +278,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       ApplySurround({&popup}, PicturesOf(*item), nullptr);
       popup.enable_decoration.Set(true);
     }
-    Publish(page.doc, out / "library-surrounds.htm", kPageColour);
+    PublishIntoPage(page.doc, out / "surrounds" / "index.htm", kPageColour);
   }
   {  // Item styles, as the style library applies one.
     LibraryPage page(true);
@@ -281,7 +290,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       ++count;
     }
     EXPECT_GE(count, 8);
-    Publish(page.doc, out / "library-styles.htm", kPageColour);
+    PublishIntoPage(page.doc, out / "styles" / "index.htm", kPageColour);
   }
   {  // Pictures: icons on items, arrows on items with a popup, backgrounds, separator lines.
     LibraryPage page(true);
@@ -315,10 +324,27 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
     }
     for (auto& node : page.doc.GetRootNode()->popup->nodes)
       if (node->item) node->MutableItem().general.width.Set(220);
-    Publish(page.doc, out / "library-pictures.htm", kPageColour);
+    PublishIntoPage(page.doc, out / "pictures" / "index.htm", kPageColour);
   }
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
+
+// A brand-new menu made from the shipped "Green Pills" template, published with its default
+// settings into a page whose background differs from every picture of the template.
+// published.test.js serves that folder and reads the pills' pixels.
+TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path out = FreshOutputFolder("templates") / "green-pills";
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (fs::path(install) / "templates/Clone/Green Pills/Green Pills.pgt").string()));
+  PublishIntoPage(doc, out / "index.htm", "#F4E2C8");
+  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+}
+
 
 }  // namespace
 }  // namespace ob

@@ -5,6 +5,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { start } = require('./lib/harness');
 const P = require('./lib/pages');
+const { pixels, rgb, near } = require('./lib/pixels');
 
 let h;
 before(async () => { h = await start(); });
@@ -228,6 +229,39 @@ test('image items, icons, arrows and end images swap to their over pictures', as
   const icon = await rect(rtl, '#menu1a2b_p0i0 .qvm-ic'), arrow = await rect(rtl, '#menu1a2b_p0i0 .qvm-ar'), text = await rect(rtl, '#menu1a2b_p0i0 .qvm-tx');
   assert.ok(arrow.right <= text.x + 1 && icon.x >= text.right - 1, 'arrow on the left, icon on the right');
   await rtl.close();
+});
+
+test('items drawn from three pictures keep their colour and middle picture between the end pictures', async () => {
+  // ends.pgt, a bar without background on a #F4E2C8 page: Coloured (#0000FF, over #00FFFF) and
+  // Pictured (middle picture #00AA00, over #AAFF00), both 100 x 24 with red half-disc ends 12 px
+  // wide (Pictured: orange while hovered)
+  const page = await h.open('draw-ends', P.page({ menu: 'ends' }).replace('<body style="', '<body style="background:#F4E2C8;'));
+  await page.waitForLoadState('networkidle');
+  const at = async id => { const r = await rect(page, '#menu1a2b_' + id); return { r, shot: await pixels(page) }; };
+  const BACK = rgb('#F4E2C8');
+  const expect = (o, cap, middle, what) => {
+    const { r, shot } = o, mid = r.y + r.h / 2;
+    assert.deepEqual([r.w, r.h], [100, 24], what);
+    for (const [x, y] of [[r.x + 1, r.y + 1], [r.x + 1, r.bottom - 2], [r.right - 2, r.y + 1], [r.right - 2, r.bottom - 2]]) {
+      assert.ok(near(shot.at(x, y), BACK), `${what}: the page at an end picture's corner (${x}, ${y}), not ${shot.at(x, y)}`);
+    }
+    assert.ok(near(shot.at(r.x + 8, mid), rgb(cap)), `${what}: the left end picture`);
+    assert.ok(near(shot.at(r.right - 9, mid), rgb(cap)), `${what}: the right end picture`);
+    assert.ok(near(shot.at(r.x + 13, r.y + 1), rgb(middle)), `${what}: the middle from the left end on`);
+    assert.ok(near(shot.at(r.right - 14, r.y + 1), rgb(middle)), `${what}: the middle up to the right end`);
+  };
+  expect(await at('p0i0'), '#FF0000', '#0000FF', 'Coloured');
+  expect(await at('p0i1'), '#FF0000', '#00AA00', 'Pictured');
+  const t = await rect(page, '#menu1a2b_p0i0 .qvm-tx');
+  assert.ok(t.x >= (await rect(page, '#menu1a2b_p0i0')).x + 12, 'the text starts after the left end');
+  await page.hover('#menu1a2b_p0i0');
+  expect(await at('p0i0'), '#FF0000', '#00FFFF', 'Coloured, hovered');
+  await page.hover('#menu1a2b_p0i1');
+  await page.waitForLoadState('networkidle');
+  expect(await at('p0i1'), '#FF8800', '#AAFF00', 'Pictured, hovered');
+  await h.shot(page, 'ends');
+  assert.deepEqual(page.errors, []);
+  await page.close();
 });
 
 test('a picture slot shows the menu\'s blank picture while its state has none; a separator\'s line picture takes its border', async () => {

@@ -1,19 +1,23 @@
 'use strict';
 // Pages published by the program (written by test_browser_pages into the publishing fixtures: a
 // UTF-8, a UTF-16 and a windows-1251 page) opened over file://, with the runtime and images copied
-// beside them: the menu is drawn, its popup opens, and the page's own text reads as it did.
+// beside them: the menu is drawn, its popup opens, and the page's own text reads as it did. And a
+// shipped template published with its default settings, served as a site's root folder: what its
+// pictures draw.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { start } = require('./lib/harness');
+const { pixels, rgb, near } = require('./lib/pixels');
 
 const DIR = process.env.OB_GENERATED_PAGES && path.join(process.env.OB_GENERATED_PAGES, '..', 'published');
 const pages = DIR && fs.existsSync(DIR) ? fs.readdirSync(DIR).filter(f => f.endsWith('.htm')).sort() : [];
 const HEADINGS = { 'utf8-bom.htm': 'Grüße Ω 表 😀', 'utf16le.htm': 'Grüße Ω 表 😀', 'windows-1251.htm': 'Привет, мир — №1' };
+const PILLS = DIR && path.join(DIR, '..', 'templates', 'green-pills');
 
 let h;
-before(async () => { h = await start(); });
+before(async () => { h = await start(PILLS ? { statics: { '/': PILLS } } : {}); });
 after(async () => { await h.stop(); });
 
 test('published pages show the menu and open a popup in every encoding', { skip: pages.length ? false : 'no published pages (run test_browser_pages first)' }, async () => {
@@ -37,4 +41,35 @@ test('published pages show the menu and open a popup in every encoding', { skip:
     await h.shot(page, 'published-' + path.basename(file, '.htm'));
     await page.close();
   }
+});
+
+test('Green Pills items show rounded ends: the page shows through the corners of their end pictures', { skip: PILLS && fs.existsSync(PILLS) ? false : 'no published template (run test_browser_pages first)' }, async () => {
+  const page = await h.openUrl('/index.htm');
+  await page.waitForLoadState('networkidle');
+  assert.deepEqual(page.errors, []);
+  const BACK = rgb('#F4E2C8');
+  const items = await page.$$eval('#menu_Clone > * .qvm-item', els => els.filter(e => e.closest('.qvm-bar')).map(e => {
+    const r = e.getBoundingClientRect();
+    return { id: e.id, x: r.left, y: r.top, w: r.width, h: r.height };
+  }));
+  assert.ok(items.length >= 3, 'the bar has its items');
+  // the caps are 12 x 26 halves of a capsule: their outer corners are transparent
+  const check = async (state) => {
+    const shot = await pixels(page);
+    for (const r of items) {
+      const where = `${r.id} ${state}`;
+      assert.ok(near(shot.at(r.x + 1, r.y + 1), BACK), `${where}: the page at the left cap's corner, not ${shot.at(r.x + 1, r.y + 1)}`);
+      assert.ok(near(shot.at(r.x + r.w - 2, r.y + r.h - 2), BACK), `${where}: the page at the right cap's corner`);
+      assert.ok(!near(shot.at(r.x + 6, r.y + r.h / 2), BACK, 40), `${where}: the left cap drawn`);
+      assert.ok(!near(shot.at(r.x + r.w - 7, r.y + r.h / 2), BACK, 40), `${where}: the right cap drawn`);
+      assert.ok(!near(shot.at(r.x + 14, r.y + 2), BACK, 40), `${where}: the middle picture from the left cap on`);
+    }
+  };
+  await check('out');
+  const first = items[0];
+  await page.mouse.move(first.x + first.w / 2, first.y + first.h / 2);
+  await page.waitForTimeout(50);
+  await check('over');
+  await h.shot(page, 'published-green-pills');
+  await page.close();
 });

@@ -1,156 +1,129 @@
 'use strict';
-// The templates and library items shipped with the designer, published with a new menu's defaults
-// (test_browser_pages writes the pages, the runtime and every picture beside them), opened over
-// file://: every picture loads, every item and list shows what its pictures hold, and what they
-// leave transparent (the rounded ends of pills and corners) shows the page through it.
+// The templates and library items shipped with the designer, each published with a new menu's
+// defaults into a page of its own (test_browser_pages writes the pages, the runtime and every
+// picture beside them), opened over file://: every picture loads, every item and list shows what
+// its pictures hold, and what they leave transparent (the rounded ends and corners) shows the page.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { start } = require('./lib/harness');
+const { pixels, rgb, near } = require('./lib/pixels');
 
 const DIR = process.env.OB_SHIPPED_PAGES;
-const pages = DIR && fs.existsSync(DIR) ? fs.readdirSync(DIR).filter(f => f.endsWith('.htm')).sort() : [];
-const templates = pages.filter(f => f.startsWith('template-'));
-const skip = pages.length ? false : 'no shipped pages (run test_browser_pages first)';
+const folders = sub => {
+  const d = DIR && path.join(DIR, sub);
+  return d && fs.existsSync(d) ? fs.readdirSync(d).sort().map(f => path.join(d, f, 'index.htm')).filter(f => fs.existsSync(f)) : [];
+};
+const templates = folders('templates');
+const library = name => DIR && path.join(DIR, 'library', name, 'index.htm');
+const skip = templates.length ? false : 'no shipped pages (run test_browser_pages first)';
 
 let h;
 before(async () => { h = await start(); });
 after(async () => { await h.stop(); });
 
-const MAGENTA = [255, 0, 255], WHITE = [255, 255, 255];
+const MAGENTA = rgb('#FF00FF'), WHITE = rgb('#FFFFFF');
+const unlike = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 60;
 
-// The pixels of a part of the page as the screen shows it: [r, g, b] at (x, y) of the clip.
-async function pixels(page, clip) {
-  const png = await page.screenshot({ clip });
-  const data = await page.evaluate(async b64 => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width; c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return { w: img.width, h: img.height, d: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
-  }, png.toString('base64'));
-  const scale = data.w / clip.width;
-  return {
-    at(x, y) { const i = (Math.floor(y * scale) * data.w + Math.floor(x * scale)) * 4; return [data.d[i], data.d[i + 1], data.d[i + 2]]; },
-    // how many pixels differ from the colour by more than a little
-    countUnlike(colour) {
-      let n = 0;
-      for (let i = 0; i < data.d.length; i += 4)
-        if (Math.abs(data.d[i] - colour[0]) + Math.abs(data.d[i + 1] - colour[1]) + Math.abs(data.d[i + 2] - colour[2]) > 60) n++;
-      return n / (scale * scale);
-    }
-  };
+// The share of the box's pixels that differ clearly from the colour.
+function shareUnlike(shot, r, colour) {
+  let n = 0, all = 0;
+  for (let y = Math.ceil(r.y); y < r.y + r.height - 0.5; y++)
+    for (let x = Math.ceil(r.x); x < r.x + r.width - 0.5; x++, all++) if (unlike(shot.at(x, y), colour)) n++;
+  return all ? n / all : 0;
 }
-const near = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) <= 24;
 
-async function open(file) {
-  const page = await h.openUrl('file://' + path.join(DIR, file), { viewport: { width: 1000, height: 2400 } });
+async function open(file, height = 900) {
+  const page = await h.openUrl('file://' + file, { viewport: { width: 1000, height } });
   await page.waitForLoadState('load');
   await page.waitForFunction(() => window.qvmRuntime && window.qvmRuntime.list.length > 0);
   return page;
 }
 
-// Every picture of the document has loaded (a broken one has no natural size).
-async function brokenPictures(page) {
-  return page.evaluate(() => Array.from(document.images)
-    .filter(i => i.getAttribute('src') && !/blank\.gif$/.test(i.src) && i.getClientRects().length && !(i.complete && i.naturalWidth > 0))
-    .map(i => i.getAttribute('src')));
-}
+// Pictures of the document that did not load (a broken one has no natural size).
+const brokenPictures = page => page.evaluate(() => Array.from(document.images)
+  .filter(i => i.getAttribute('src') && i.getClientRects().length && !(i.complete && i.naturalWidth > 0))
+  .map(i => i.getAttribute('src')));
 
-const box = (page, sel) => page.$eval(sel, e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
+const box = (page, id) => page.$eval(`[id=${JSON.stringify(id)}]`, e => { const r = e.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
 const topItems = page => page.evaluate(() => {
   const m = window.qvmRuntime.list[0];
   return m.root.items.filter(i => !i.sep).map(i => { const id = m.name + '_' + i.id; const e = document.getElementById(id); return { id, text: e ? e.textContent.trim() : '', child: !!i.child }; });
 });
+const name = file => path.basename(path.dirname(file));
 
-test('every shipped template draws its bar, opens its lists and loads every picture', { skip }, async () => {
+test('every shipped template draws its bar, opens a list and loads every picture', { skip }, async () => {
   assert.ok(templates.length >= 12, 'twelve templates or more');
   for (const file of templates) {
     const page = await open(file);
-    assert.deepEqual(page.errors, [], file);
+    assert.deepEqual(page.errors, [], name(file));
     const items = await topItems(page);
-    assert.ok(items.length >= 3, file + ': a bar of several items');
-    const first = await box(page, `[id="${items[0].id}"]`);
+    assert.ok(items.length >= 3, name(file) + ': a bar of several items');
+    const first = await box(page, items[0].id);
     // The bar is drawn: its first item is not the bare page.
-    assert.ok((await pixels(page, first)).countUnlike(WHITE) > first.width * first.height * 0.2, file + ': the first item shows');
+    assert.ok(shareUnlike(await pixels(page), first, WHITE) > 0.2, name(file) + ': the first item shows');
     const owner = items.find(i => i.child);
-    assert.ok(owner, file + ': some item opens a list');
-    await page.hover(`[id="${owner.id}"]`);
+    assert.ok(owner, name(file) + ': some item opens a list');
+    await page.hover(`[id=${JSON.stringify(owner.id)}]`);
     await page.waitForFunction(() => window.qvmRuntime.list[0].open.length > 0 || window.qvmRuntime.list[0].tab, null, { timeout: 3000 });
     await page.waitForTimeout(700);  // lists that fade or slip in have arrived
-    assert.deepEqual(await brokenPictures(page), [], file + ': every picture loads');
-    await h.shot(page, 'shipped-' + path.basename(file, '.htm'));
+    const list = await page.evaluate(() => { const m = window.qvmRuntime.list[0]; const p = m.open[m.open.length - 1]; if (!p || !p.el) return null; const r = p.el.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
+    if (list) assert.ok(shareUnlike(await pixels(page), list, WHITE) > 0.3, name(file) + ': the open list shows');
+    assert.deepEqual(await brokenPictures(page), [], name(file) + ': every picture loads');
+    await h.shot(page, 'shipped-template-' + name(file));
     await page.close();
   }
 });
 
-test('the pills of Green Pills are round: their ends show the page in the corners', { skip }, async () => {
-  const file = templates.find(f => /Green-Pills/.test(f));
-  assert.ok(file, 'Green Pills is shipped');
-  const page = await open(file);
-  for (const item of await topItems(page)) {
-    const r = await box(page, `[id="${item.id}"]`);
-    const p = await pixels(page, r);
-    for (const [x, y] of [[0, 0], [r.width - 1, 0], [0, r.height - 1], [r.width - 1, r.height - 1]])
-      assert.ok(near(p.at(x, y), WHITE), `${item.text}: corner ${x},${y} is ${p.at(x, y)}, not the page`);
-    assert.ok(!near(p.at(r.width / 2, r.height / 2), WHITE), `${item.text}: the middle is green`);
-    assert.ok(!near(p.at(3, r.height / 2), WHITE), `${item.text}: the rounded end is drawn at its middle`);
-  }
-  await page.close();
-});
-
-test('every shipped background, item style and picture shows on its item; rounded ones leave their corners open', { skip }, async () => {
-  for (const file of ['library-backgrounds.htm', 'library-styles.htm', 'library-pictures.htm']) {
-    const page = await open(file);
-    assert.deepEqual(page.errors, [], file);
-    assert.deepEqual(await brokenPictures(page), [], file + ': every picture loads');
+test('every shipped background, item style and picture shows on its item; rounded backgrounds leave their corners open', { skip }, async () => {
+  for (const kind of ['backgrounds', 'styles', 'pictures']) {
+    const page = await open(library(kind), 2400);
+    assert.deepEqual(page.errors, [], kind);
+    assert.deepEqual(await brokenPictures(page), [], kind + ': every picture loads');
     const items = await topItems(page);
-    assert.ok(items.length >= 8, file);
+    assert.ok(items.length >= 8, kind);
+    const shot = await pixels(page);
     for (const item of items) {
-      const r = await box(page, `[id="${item.id}"]`);
-      const p = await pixels(page, r);
-      assert.ok(p.countUnlike(MAGENTA) > r.width * r.height * 0.5, `${file}: ${item.text} is drawn`);
-      if (/Round/.test(item.text) && file === 'library-backgrounds.htm') {
-        assert.ok(near(p.at(0, 0), MAGENTA) && near(p.at(r.width - 1, r.height - 1), MAGENTA), `${item.text}: open corners`);
-        assert.ok(!near(p.at(2, r.height / 2), MAGENTA), `${item.text}: the end is drawn`);
+      const r = await box(page, item.id);
+      assert.ok(shareUnlike(shot, r, MAGENTA) > 0.5, `${kind}: ${item.text} is drawn`);
+      if (kind === 'backgrounds' && /Round/.test(item.text)) {
+        for (const [x, y] of [[r.x, r.y], [r.x + r.width - 1, r.y], [r.x, r.y + r.height - 1], [r.x + r.width - 1, r.y + r.height - 1]])
+          assert.ok(near(shot.at(x, y), MAGENTA, 30), `${item.text}: the page at its corner, not ${shot.at(x, y)}`);
+        assert.ok(unlike(shot.at(r.x + 2, r.y + r.height / 2), MAGENTA), `${item.text}: its end is drawn`);
       }
     }
-    // Pictures: each icon, arrow and line has pixels of its own on its item.
-    if (file === 'library-pictures.htm') {
+    // Each icon, arrow and separator line has pixels of its own where it is shown.
+    if (kind === 'pictures') {
       const shown = await page.evaluate(() => Array.from(document.images)
-        .filter(i => /\.(png|gif|jpg)$/.test(i.src) && !/blank\.gif$/.test(i.src) && i.getClientRects().length)
+        .filter(i => !/blank\.gif$/.test(i.src) && i.getClientRects().length)
         .map(i => { const r = i.getBoundingClientRect(); return { src: i.getAttribute('src'), x: r.left, y: r.top, width: r.width, height: r.height }; }));
-      assert.ok(shown.length >= 24, 'icons and arrows are shown');
+      assert.ok(shown.length >= 40, 'the icons and arrows are shown');
       for (const s of shown) {
-        const p = await pixels(page, { x: s.x, y: s.y, width: s.width, height: s.height });
-        const bg = p.at(0, 0);
-        assert.ok(p.countUnlike(bg) >= 4, `${s.src} has visible pixels`);
+        const ground = shot.at(s.x, s.y);
+        assert.ok(shareUnlike(shot, s, ground) > 0.08, `${s.src} shows its pixels`);
       }
     }
-    await h.shot(page, 'shipped-' + path.basename(file, '.htm'));
+    await h.shot(page, 'shipped-library-' + kind);
     await page.close();
   }
 });
 
-test('every shipped surround frames its list', { skip }, async () => {
-  const page = await open('library-surrounds.htm');
-  for (const item of await topItems(page)) {
-    await page.hover(`[id="${item.id}"]`);
-    await page.waitForFunction(() => window.qvmRuntime.list[0].open.length > 0, null, { timeout: 3000 });
+test('every shipped surround frames its list all round', { skip }, async () => {
+  const page = await open(library('surrounds'));
+  const items = await topItems(page);
+  assert.ok(items.length >= 8);
+  for (const item of items) {
+    await page.hover(`[id=${JSON.stringify(item.id)}]`);
+    await page.waitForFunction(id => { const m = window.qvmRuntime.list[0]; const p = m.open[m.open.length - 1]; return p && p.owner && m.name + '_' + p.owner.id === id; }, item.id, { timeout: 3000 });
     await page.waitForTimeout(50);
-    const list = await page.evaluate(() => { const m = window.qvmRuntime.list[0]; const p = m.open[m.open.length - 1]; const r = p.el.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
-    const p = await pixels(page, list);
-    // The frame's edges are drawn all round the list.
+    const list = await page.evaluate(() => { const m = window.qvmRuntime.list[0]; const r = m.open[m.open.length - 1].el.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
+    const shot = await pixels(page);
     for (const [x, y] of [[list.width / 2, 1], [list.width / 2, list.height - 2], [1, list.height / 2], [list.width - 2, list.height / 2]])
-      assert.ok(!near(p.at(x, y), MAGENTA), `${item.text}: frame at ${Math.round(x)},${Math.round(y)}`);
-    await page.mouse.move(900, 2300);
-    await page.waitForTimeout(1100);
+      assert.ok(unlike(shot.at(list.x + x, list.y + y), MAGENTA), `${item.text}: its frame at ${Math.round(x)},${Math.round(y)}`);
+    if (item === items[0]) await h.shot(page, 'shipped-library-surrounds');
   }
-  await h.shot(page, 'shipped-library-surrounds');
   assert.deepEqual(await brokenPictures(page), []);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

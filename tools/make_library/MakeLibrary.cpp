@@ -86,9 +86,10 @@ void MakeBackgrounds(const fs::path& install, const fs::path& work) {
     } plain[] = {{"Gradient", VerticalGradient(4, 24, Hex(hue.light), Hex(hue.dark))},
                  {"Gloss", GlossBar(4, 24, Mix(Hex(hue.light), Hex(hue.dark), 0.25), Hex(hue.dark))}};
     for (const auto& p : plain) {
-      const fs::path dir = work / "normal" / (std::string(hue.name) + p.kind);
-      const std::string tile = Save(p.tile, dir / (std::string(hue.name) + p.kind + (i % 2 ? ".png" : ".gif")));
-      const std::string view = Save(BackgroundView(nullptr, p.tile, nullptr), dir / "view.png");
+      const std::string stem = std::string(hue.name) + p.kind;
+      const fs::path dir = work / "normal" / stem;
+      const std::string tile = Save(p.tile, dir / (stem + (i % 2 ? ".png" : ".gif")));
+      const std::string view = Save(BackgroundView(nullptr, p.tile, nullptr), dir / (stem + "View.png"));
       BackgroundLibItem item((install / "images" / "Normal" / (std::string(hue.name) + " " + p.kind + ".ini")).string());
       Check(item.SetBackground(view, tile, {}, {}, 1, 0), item.GetFilePath());
     }
@@ -96,11 +97,14 @@ void MakeBackgrounds(const fs::path& install, const fs::path& work) {
     const Rgba top = Hex(hue.light), bottom = Mix(Hex(hue.light), Hex(hue.dark), 0.7);
     const Image left = RoundEnd(10, 24, top, bottom, true), right = RoundEnd(10, 24, top, bottom, false);
     const Image middle = VerticalGradient(4, 24, top, bottom);
+    // Every picture of the library has a name of its own, so that pictures of several items can go
+    // into one folder of a site.
+    const std::string stem = std::string(hue.name) + "Round";
     const fs::path dir = work / "corner" / hue.name;
-    const std::string l = Save(left, dir / "left.png");
-    const std::string m = Save(middle, dir / "middle.png");
-    const std::string r = Save(right, dir / "right.png");
-    const std::string v = Save(BackgroundView(&left, middle, &right), dir / "view.png");
+    const std::string l = Save(left, dir / (stem + "Left.png"));
+    const std::string m = Save(middle, dir / (stem + "Middle.png"));
+    const std::string r = Save(right, dir / (stem + "Right.png"));
+    const std::string v = Save(BackgroundView(&left, middle, &right), dir / (stem + "View.png"));
     BackgroundLibItem item((install / "images" / "Corner" / (std::string(hue.name) + " Round.ini")).string());
     Check(item.SetBackground(v, m, l, r, 1, 0), item.GetFilePath());
     ++i;
@@ -136,10 +140,13 @@ Frame DrawFrame(int c, const std::function<Rgba(double depth)>& paint) {
 void MakeSurround(const fs::path& install, const fs::path& work, const std::string& name, int c, const Frame& f,
                   Rgba inside) {
   const fs::path dir = work / "surround" / name;
-  const std::string lt = Save(f.lt, dir / "lefttop.png"), rt = Save(f.rt, dir / "righttop.png");
-  const std::string lb = Save(f.lb, dir / "leftbottom.png"), rb = Save(f.rb, dir / "rightbottom.png");
-  const std::string l = Save(f.l, dir / "left.png"), r = Save(f.r, dir / "right.png");
-  const std::string t = Save(f.t, dir / "top.png"), b = Save(f.b, dir / "bottom.png");
+  std::string stem = name;
+  stem.erase(std::remove(stem.begin(), stem.end(), ' '), stem.end());
+  const auto piece = [&](const Image& image, const char* which) { return Save(image, dir / (stem + which + ".png")); };
+  const std::string lt = piece(f.lt, "LeftTop"), rt = piece(f.rt, "RightTop");
+  const std::string lb = piece(f.lb, "LeftBottom"), rb = piece(f.rb, "RightBottom");
+  const std::string l = piece(f.l, "Left"), r = piece(f.r, "Right");
+  const std::string t = piece(f.t, "Top"), b = piece(f.b, "Bottom");
   // The view: the frame around a popup of the inside colour, on white.
   Image view;
   view.Create(100, 80, Rgba{255, 255, 255, 255});
@@ -153,7 +160,7 @@ void MakeSurround(const fs::path& install, const fs::path& work, const std::stri
   Blit(view, f.rt, 80, y0);
   Blit(view, f.lb, x0, 60);
   Blit(view, f.rb, 80, 60);
-  const std::string v = Save(view, dir / "view.png");
+  const std::string v = piece(view, "View");
   SurroundLibItem item((install / "images" / "surround" / (name + ".ini")).string());
   Check(item.SetSurround(v, lt, rt, lb, rb, l, t, r, b, c), item.GetFilePath());
 }
@@ -216,11 +223,14 @@ void MakeStyles(const fs::path& install, const fs::path& work) {
     s.border.width.Set(look.border == 0 ? 0 : look.border == 1 ? 1 : 3);
     s.border.out_color.FromText(hue.dark);
     s.border.over_color.FromText("#333333");
-    const fs::path dir = work / "styles" / look.name;
+    std::string stem = look.name;
+    stem.erase(std::remove(stem.begin(), stem.end(), ' '), stem.end());
+    const fs::path dir = work / "styles" / stem;
+    const auto picture = [&](const Image& image, const char* which) { return Save(image, dir / (stem + which + ".png")); };
     const Rgba light = Hex(hue.light), dark = Hex(hue.dark);
     if (look.face == 1) {
-      s.background.out_image.SetPath(Save(GlossBar(4, 24, Mix(light, dark, 0.45), Mix(dark, Rgba{0, 0, 0, 255}, 0.2)), dir / "face.png"));
-      s.background.over_image.SetPath(Save(GlossBar(4, 24, Mix(light, dark, 0.2), dark), dir / "face_over.png"));
+      s.background.out_image.SetPath(picture(GlossBar(4, 24, Mix(light, dark, 0.45), Mix(dark, Rgba{0, 0, 0, 255}, 0.2)), "Face"));
+      s.background.over_image.SetPath(picture(GlossBar(4, 24, Mix(light, dark, 0.2), dark), "FaceOver"));
       s.background.out_tile.Set(1);
       s.background.over_tile.Set(1);
       s.background.image_max_height.Set(24);
@@ -230,12 +240,12 @@ void MakeStyles(const fs::path& install, const fs::path& work) {
       const Rgba topOver = Mix(light, dark, 0.3), bottomOver = Mix(light, dark, 0.8);
       s.background.out_transparent.Set(true);
       s.background.over_transparent.Set(true);
-      s.background.out_image_left.SetPath(Save(RoundEnd(12, 24, top, bottom, true), dir / "left.png"));
-      s.background.out_image.SetPath(Save(VerticalGradient(4, 24, top, bottom), dir / "middle.png"));
-      s.background.out_image_right.SetPath(Save(RoundEnd(12, 24, top, bottom, false), dir / "right.png"));
-      s.background.over_image_left.SetPath(Save(RoundEnd(12, 24, topOver, bottomOver, true), dir / "left_over.png"));
-      s.background.over_image.SetPath(Save(VerticalGradient(4, 24, topOver, bottomOver), dir / "middle_over.png"));
-      s.background.over_image_right.SetPath(Save(RoundEnd(12, 24, topOver, bottomOver, false), dir / "right_over.png"));
+      s.background.out_image_left.SetPath(picture(RoundEnd(12, 24, top, bottom, true), "Left"));
+      s.background.out_image.SetPath(picture(VerticalGradient(4, 24, top, bottom), "Middle"));
+      s.background.out_image_right.SetPath(picture(RoundEnd(12, 24, top, bottom, false), "Right"));
+      s.background.over_image_left.SetPath(picture(RoundEnd(12, 24, topOver, bottomOver, true), "LeftOver"));
+      s.background.over_image.SetPath(picture(VerticalGradient(4, 24, topOver, bottomOver), "MiddleOver"));
+      s.background.over_image_right.SetPath(picture(RoundEnd(12, 24, topOver, bottomOver, false), "RightOver"));
       s.background.left_image_max_with.Set(12);
       s.background.right_image_max_with.Set(12);
       s.background.image_max_height.Set(24);

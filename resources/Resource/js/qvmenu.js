@@ -501,6 +501,10 @@
       ";flex:0 0 auto;outline:none;cursor:" + safe(href ? m.curLink : m.curNoLink) + ";" +
       borderText(a[31], a[32], a[33]) + (it.w > 0 ? "width:" + it.w + "px;" : "") + (it.h > 0 ? "height:" + it.h + "px;" : "") +
       (tallest > 0 ? "min-height:" + tallest + "px;" : "");
+    // an item drawn from three pictures: its background (colour and middle picture) lies between
+    // the end pictures, which stand in its padding, so that their transparent parts show the page
+    var capL = str(a[41]) || str(a[42]) ? Math.max(0, num(a[45])) : 0, capR = str(a[43]) || str(a[44]) ? Math.max(0, num(a[46])) : 0;
+    if (capL || capR) st += "padding:0 " + capR + "px 0 " + capL + "px!important;background-clip:content-box;background-origin:content-box;";
     if (plain) {
       var bgi = img(m, a[27]);
       st += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
@@ -519,11 +523,12 @@
     function slot(name, order, style, inner) {
       return '<span class="qvm-slot qvm-' + name + '" style="order:' + order + ";" + esc(style) + '">' + (inner || "") + "</span>";
     }
-    function end(path, width) {
+    function end(path, width, side) {
       var u = img(m, path);
-      return (width > 0 ? "width:" + width + "px;" : "") + "background-repeat:no-repeat;background-size:100% 100%;background-image:" + (u ? cssUrl(u) : "none") + ";";
+      return (width > 0 ? "width:" + width + "px;margin-" + side + ":-" + width + "px;" : "") +
+        "background-repeat:no-repeat;background-size:100% 100%;background-image:" + (u ? cssUrl(u) : "none") + ";";
     }
-    if (str(a[41]) || str(a[42])) h += slot("le", 0, end(a[41], num(a[45])));
+    if (str(a[41]) || str(a[42])) h += slot("le", 0, end(a[41], capL, "left"));
     var iconW = Math.max(num(p.a[6]), 0);
     if (str(a[11]) || str(a[12])) {
       h += slot("ic", m.rtl ? 3 : 1, "padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : ""),
@@ -548,7 +553,7 @@
     } else if (arrowW > 0 && vertical && p.hasChild) {
       h += slot("ar", m.rtl ? 1 : 3, "width:" + arrowW + "px;padding:" + pad + "px;padding-left:0px;");
     }
-    if (str(a[43]) || str(a[44])) h += slot("re", 4, end(a[43], num(a[46])));
+    if (str(a[43]) || str(a[44])) h += slot("re", 4, end(a[43], capR, "right"));
     return h + "</a>";
   }
 

@@ -12,9 +12,10 @@ const PAGES = path.join(__dirname, '../pages');
 const OUTPUT = process.env.OB_TEST_OUTPUT ? path.join(process.env.OB_TEST_OUTPUT, 'browser')
   : path.join(__dirname, '../test-output');
 const TYPES = { '.html': 'text/html; charset=utf-8', '.htm': 'text/html; charset=utf-8', '.js': 'text/javascript',
-  '.gif': 'image/gif', '.png': 'image/png', '.lst': 'text/plain', '.css': 'text/css' };
+  '.gif': 'image/gif', '.png': 'image/png', '.svg': 'image/svg+xml', '.lst': 'text/plain', '.css': 'text/css' };
 
-// statics: more folders served like the runtime, { '/prefix/': folder }.
+// statics: more folders served like the runtime, { '/prefix/': folder } ('/' serves a folder as
+// the site's root).
 function serve(dynamic, statics) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
@@ -23,15 +24,16 @@ function serve(dynamic, statics) {
       res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' });
       return res.end(dynamic.get(p));
     }
-    let file = null, cached = p.startsWith('/runtime/');
+    let file = null, within = ROOT, cached = p.startsWith('/runtime/');
     for (const [prefix, dir] of Object.entries(statics || {})) {
-      if (p.startsWith(prefix)) { file = path.join(dir, p.slice(prefix.length)); cached = true; }
+      if (p.startsWith(prefix)) { within = path.resolve(dir); file = path.join(within, p.slice(prefix.length)); cached = true; }
     }
-    if (file) { if (!file.startsWith(ROOT + path.sep)) file = null; }
-    else if (p.startsWith('/runtime/')) file = path.join(RUNTIME, p.slice(9));
-    else if (p.startsWith('/pages/')) file = path.join(PAGES, p.slice(7));
-    else if (p.startsWith('/repo/')) file = path.join(ROOT, p.slice(6)); // pages that name the runtime by its place in the tree
-    if (!file || !file.startsWith(ROOT + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file) {
+      if (p.startsWith('/runtime/')) file = path.join(RUNTIME, p.slice(9));
+      else if (p.startsWith('/pages/')) file = path.join(PAGES, p.slice(7));
+      else if (p.startsWith('/repo/')) file = path.join(ROOT, p.slice(6)); // pages that name the runtime by its place in the tree
+    }
+    if (!file || !file.startsWith(within + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); return res.end('not found');
     }
     // the runtime is a static file that sites serve cacheable; each run starts with an empty profile
