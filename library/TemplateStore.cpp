@@ -289,6 +289,13 @@ bool CopyPictureInto(const std::string& source, const std::string& folder, std::
   return true;
 }
 
+// The designer's own pictures (the Resource folder beside the library: blank, scroll arrows) come
+// with every installation and are found there again by name: a template needs no copy of them.
+bool IsDesignerPicture(const std::string& path) {
+  const std::string folder = GetPathFolderNoSlash(path), resources = NoTrailingSeparator(ResourceFolder());
+  return folder == resources || IsSameFile(folder, resources);
+}
+
 // Removes a template folder this store has just made (it holds only what was written into it).
 void RemoveNewFolder(const std::string& folder) {
   std::error_code ec;
@@ -304,7 +311,7 @@ bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
   // a record with the menu, not only for the menu as it is now.
   return VisitMenuPictures(menu, [&](PathValue& path, bool) {
     const std::string source = path.GetPath();
-    if (!IsLocalFilePath(source) || (which && !which(source))) return true;
+    if (!IsLocalFilePath(source) || IsDesignerPicture(source) || (which && !which(source))) return true;
     auto known = copies.find(source);
     if (known == copies.end()) {
       std::string target;

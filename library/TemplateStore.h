@@ -83,8 +83,8 @@ enum class RenameTemplateResult {
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
                                     int category, std::string* error = nullptr);
 
-// Copies into `folder` every picture of the menu that `which` picks (all without it) and points the
-// menu at the copies; a picture already in the folder stays, and a name taken there by a different
+// Copies into `folder` every picture of the menu that `which` picks (all without it; the designer's
+// own pictures of its Resource folder never) and points the menu at the copies; a picture already in the folder stays, and a name taken there by a different
 // file gets a counter. Paths are changed in the records themselves, so undo steps that share a
 // record follow the move. False at the first picture that cannot be copied (missing, unreadable,
 // not a file), with `error` naming it and the reason.

@@ -43,6 +43,23 @@ ThumbnailPlace PlaceThumbnail(int width, int height, int cellWidth, int cellHeig
   return place;
 }
 
+bool WantsDarkGround(const Image& thumbnail) {
+  if (!thumbnail.IsValid()) return false;
+  long long light = 0, drawn = 0;
+  bool seeThrough = false;
+  for (int y = 0; y < thumbnail.height(); ++y)
+    for (int x = 0; x < thumbnail.width(); ++x) {
+      const Rgba p = thumbnail.pixel(x, y);
+      if (p.a < 128) {
+        seeThrough = true;
+        continue;
+      }
+      ++drawn;
+      light += (p.r * 299 + p.g * 587 + p.b * 114) / 1000 > 200 ? 1 : 0;
+    }
+  return seeThrough && drawn > 0 && light * 2 > drawn;
+}
+
 bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit, Image& out) {
   if (!source.IsValid()) return false;
   if (source.width() < 9 || source.height() < 9) {

@@ -51,6 +51,11 @@ struct ThumbnailPlace {
 };
 ThumbnailPlace PlaceThumbnail(int width, int height, int cellWidth, int cellHeight);
 
+// True for a picture that would hardly show on a light cell: it lets the cell through somewhere
+// (transparent pixels) and what it draws is light (white icons and arrows made for dark bars). Such
+// a thumbnail is drawn on a dark ground.
+bool WantsDarkGround(const Image& thumbnail);
+
 // The thumbnail of a picture for a cell: a picture below 9 pixels in either direction as it is;
 // with `fit` the picture scaled down to fit the cell (thin sides kept, as PlaceThumbnail); without it a cell-sized picture with the
 // scaled-down picture centred on black. False (with the reason) when the picture cannot be read.

@@ -37,9 +37,11 @@ class ThumbnailDelegate : public QStyledItemDelegate {
       const QImage image(thumb->bits(), thumb->width(), thumb->height(), thumb->bytesPerLine(),
                          QImage::Format_RGBA8888);
       const ThumbnailPlace place = PlaceThumbnail(thumb->width(), thumb->height(), cw, ch);
+      const QRect target(cell.left() + place.x, cell.top() + place.y, place.width, place.height);
+      if (WantsDarkGround(*thumb)) p->fillRect(target.adjusted(-3, -3, 3, 3), QColor(96, 106, 120));
       // Enlarged pixels stay sharp; a fitted picture is shrunk smoothly.
       p->setRenderHint(QPainter::SmoothPixmapTransform, place.width < thumb->width() || place.height < thumb->height());
-      p->drawImage(QRect(cell.left() + place.x, cell.top() + place.y, place.width, place.height), image);
+      p->drawImage(target, image);
       p->setPen(QColor(236, 233, 216));
       p->drawRect(cell.adjusted(0, 0, -1, -1));
     } else {

@@ -19,6 +19,7 @@
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
+#include "script/ResourceFiles.h"
 #include "script/ScriptGenerator.h"
 #include "settings/SurroundEditing.h"
 #include "site/PageFile.h"
@@ -191,6 +192,8 @@ TEST(GeneratedPages, ShippedTemplatesPublished) {
     }
   }
   EXPECT_GE(count, 12);
+  // The include a new menu writes names the runtime at the site's root.
+  EXPECT_TRUE(CopyRuntimeScripts(OutputFolder("shipped").string()));
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
@@ -207,8 +210,10 @@ struct LibraryPage {
     bar.border_width.Set(0);
     bar.spacing.Set(6);
   }
+  // An item of the defaults: a new item takes the look of its neighbour, pictures included.
   MenuNode* Add(const std::string& text, MenuNode* parent = nullptr) {
     MenuNode* node = doc.model().AppendNew(MenuNode::kItem, parent ? parent : doc.GetRootNode());
+    node->MutableItem().CopyStyle(ItemSettings(), kItemStyleAll);
     node->MutableItemOwn().text.SetValue(text);
     node->MutableItemOwn().href.SetValue("#");
     return node;
@@ -237,8 +242,11 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       for (const auto& item : items) {
         ItemSettings& s = page.Add(item->GetTitle())->MutableItem();
         auto& bg = s.background;
-        bg.out_transparent.Set(true);
-        bg.over_transparent.Set(true);
+        // Rounded ones let the page show round their ends.
+        const bool rounded = !item->GetLeftImage().empty();
+        bg.out_transparent.Set(rounded);
+        bg.over_transparent.Set(rounded);
+        bg.out_color.FromText("#FFFFFF");
         bg.out_image.SetPath(item->GetBackgroundImage());
         bg.over_image.SetPath(item->GetBackgroundImage());
         const int tile = (item->GetRepeatHorz() ? 1 : 0) | (item->GetRepeatVert() ? 2 : 0);
@@ -275,6 +283,8 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       page.Add("Second", owner);
       PopupSettings& popup = owner->MutablePopup();
       popup.border_width.Set(0);
+      popup.bg_transparent.Set(false);
+      popup.bg_color.FromText("#FFFFFF");
       ApplySurround({&popup}, PicturesOf(*item), nullptr);
       popup.enable_decoration.Set(true);
     }
@@ -322,8 +332,16 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       s.bg_transparent.Set(true);
       s.line_img.out.SetPath(line);
     }
-    for (auto& node : page.doc.GetRootNode()->popup->nodes)
-      if (node->item) node->MutableItem().general.width.Set(220);
+    // White pictures (made for dark bars) on a dark item, the others on a light one.
+    for (MenuNode* node : page.doc.GetRootNode()->popup->nodes) {
+      if (!node->item) continue;
+      ItemSettings& s = node->MutableItem();
+      s.general.width.Set(220);
+      const bool white = node->item->a.text.Value().find("White") != std::string::npos;
+      s.background.out_color.FromText(white ? "#333333" : "#F4F4F4");
+      s.background.over_color.FromText(white ? "#333333" : "#F4F4F4");
+      s.font.out_color.FromText(white ? "#FFFFFF" : "#000000");
+    }
     PublishIntoPage(page.doc, out / "pictures" / "index.htm", kPageColour);
   }
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();

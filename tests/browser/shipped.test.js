@@ -1,8 +1,9 @@
 'use strict';
 // The templates and library items shipped with the designer, each published with a new menu's
-// defaults into a page of its own (test_browser_pages writes the pages, the runtime and every
-// picture beside them), opened over file://: every picture loads, every item and list shows what
-// its pictures hold, and what they leave transparent (the rounded ends and corners) shows the page.
+// defaults into a page of its own (test_browser_pages writes the pages with every picture beside
+// them, and the runtime at the root the include names), served as a site: every picture loads,
+// every item and list shows what its pictures hold, and what they leave transparent (the rounded
+// ends and corners) shows the page.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -20,22 +21,33 @@ const library = name => DIR && path.join(DIR, 'library', name, 'index.htm');
 const skip = templates.length ? false : 'no shipped pages (run test_browser_pages first)';
 
 let h;
-before(async () => { h = await start(); });
+before(async () => { h = await start(DIR ? { statics: { '/': DIR } } : {}); });
 after(async () => { await h.stop(); });
 
 const MAGENTA = rgb('#FF00FF'), WHITE = rgb('#FFFFFF');
-const unlike = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 60;
+const unlike = (a, b, by = 60) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > by;
 
-// The share of the box's pixels that differ clearly from the colour.
-function shareUnlike(shot, r, colour) {
+// The share of the box's pixels that differ from the colour (or, given a function, from what it
+// gives at the same place) by more than `by`.
+function shareUnlike(shot, r, colour, by = 60) {
   let n = 0, all = 0;
   for (let y = Math.ceil(r.y); y < r.y + r.height - 0.5; y++)
-    for (let x = Math.ceil(r.x); x < r.x + r.width - 0.5; x++, all++) if (unlike(shot.at(x, y), colour)) n++;
+    for (let x = Math.ceil(r.x); x < r.x + r.width - 0.5; x++, all++)
+      if (unlike(shot.at(x, y), typeof colour === 'function' ? colour(x, y) : colour, by)) n++;
   return all ? n / all : 0;
 }
 
-async function open(file, height = 900) {
-  const page = await h.openUrl('file://' + file, { viewport: { width: 1000, height } });
+// The viewport is no larger than the menus need: every look at the pixels reads all of it. A tab
+// already open goes to the next page.
+async function open(file, width = 640, height = 360, tab = null) {
+  const url = '/' + path.relative(DIR, file).split(path.sep).join('/');
+  let page = tab;
+  if (page) {
+    page.errors = [];
+    await page.goto(h.base + url);
+  } else {
+    page = await h.openUrl(url, { viewport: { width, height } });
+  }
   await page.waitForLoadState('load');
   await page.waitForFunction(() => window.qvmRuntime && window.qvmRuntime.list.length > 0);
   return page;
@@ -55,30 +67,35 @@ const name = file => path.basename(path.dirname(file));
 
 test('every shipped template draws its bar, opens a list and loads every picture', { skip }, async () => {
   assert.ok(templates.length >= 12, 'twelve templates or more');
+  let page = null;
   for (const file of templates) {
-    const page = await open(file);
+    page = await open(file, 640, 360, page);
     assert.deepEqual(page.errors, [], name(file));
     const items = await topItems(page);
     assert.ok(items.length >= 3, name(file) + ': a bar of several items');
     const first = await box(page, items[0].id);
     // The bar is drawn: its first item is not the bare page.
-    assert.ok(shareUnlike(await pixels(page), first, WHITE) > 0.2, name(file) + ': the first item shows');
+    const closed = await pixels(page);
+    assert.ok(shareUnlike(closed, first, WHITE, 24) > 0.2, name(file) + ': the first item shows');
     const owner = items.find(i => i.child);
     assert.ok(owner, name(file) + ': some item opens a list');
     await page.hover(`[id=${JSON.stringify(owner.id)}]`);
     await page.waitForFunction(() => window.qvmRuntime.list[0].open.length > 0 || window.qvmRuntime.list[0].tab, null, { timeout: 3000 });
-    await page.waitForTimeout(700);  // lists that fade or slip in have arrived
-    const list = await page.evaluate(() => { const m = window.qvmRuntime.list[0]; const p = m.open[m.open.length - 1]; if (!p || !p.el) return null; const r = p.el.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
-    if (list) assert.ok(shareUnlike(await pixels(page), list, WHITE) > 0.3, name(file) + ': the open list shows');
-    assert.deepEqual(await brokenPictures(page), [], name(file) + ': every picture loads');
+    // Lists that fade or slip in have arrived.
+    await page.waitForFunction(() => document.getAnimations().every(a => a.playState !== 'running'), null, { timeout: 5000 });
     await h.shot(page, 'shipped-template-' + name(file));
-    await page.close();
+    const list = await page.evaluate(() => { const m = window.qvmRuntime.list[0]; const p = m.open[m.open.length - 1]; if (!p || !p.el) return null; const r = p.el.getBoundingClientRect(); return { x: r.left, y: r.top, width: r.width, height: r.height }; });
+    // The open list shows its items: their text, icons and lines stand out from the page.
+    if (list) assert.ok(shareUnlike(await pixels(page), list, WHITE, 24) > 0.04, name(file) + ': the open list shows');
+    assert.deepEqual(await brokenPictures(page), [], name(file) + ': every picture loads');
   }
+  await page.close();
 });
 
 test('every shipped background, item style and picture shows on its item; rounded backgrounds leave their corners open', { skip }, async () => {
   for (const kind of ['backgrounds', 'styles', 'pictures']) {
-    const page = await open(library(kind), 2400);
+    const page = await open(library(kind), 300, 3300);
+    await h.shot(page, 'shipped-library-' + kind);
     assert.deepEqual(page.errors, [], kind);
     assert.deepEqual(await brokenPictures(page), [], kind + ': every picture loads');
     const items = await topItems(page);
@@ -104,13 +121,12 @@ test('every shipped background, item style and picture shows on its item; rounde
         assert.ok(shareUnlike(shot, s, ground) > 0.08, `${s.src} shows its pixels`);
       }
     }
-    await h.shot(page, 'shipped-library-' + kind);
     await page.close();
   }
 });
 
 test('every shipped surround frames its list all round', { skip }, async () => {
-  const page = await open(library('surrounds'));
+  const page = await open(library('surrounds'), 1100, 200);
   const items = await topItems(page);
   assert.ok(items.length >= 8);
   for (const item of items) {

@@ -324,7 +324,8 @@ TEST_F(TemplateStoreTest, SavedAndRenamedTemplatesNameTheirOwnCopies) {
   const fs::path folder = root / "Business/Renamed";
   MenuPagelet opened;
   ASSERT_TRUE(OpenFile(opened, entry.path));
-  const ItemSettings& read = *opened.GetRootNode()->GetChild(0)->item;
+  const MenuNode* top = opened.GetRootNode();
+  const ItemSettings& read = *top->GetChild(top->GetChildCount() - 1)->item;
   EXPECT_EQ(read.icon.out.GetPath(), (folder / "arrow.gif").string());
   EXPECT_EQ(read.icon.over.GetPath(), (folder / "arrow[1].gif").string());
   EXPECT_EQ(test::ReadBytes(folder / "arrow[1].gif"), "GIF89a:second");

@@ -48,6 +48,22 @@ TEST(ThumbnailTest, FitAndCanvasRules) {
         << c.w << "x" << c.h;
   }
 
+  // A light picture that lets the cell through is drawn on a dark ground; a dark one, or a light one
+  // that covers its whole box, is not.
+  const struct {
+    Rgba ink;
+    bool seeThrough;
+    bool dark;
+  } grounds[] = {{{255, 255, 255, 255}, true, true}, {{250, 250, 240, 255}, true, true},
+                 {{255, 255, 255, 255}, false, false}, {{40, 60, 90, 255}, true, false}};
+  for (const auto& g : grounds) {
+    Image icon;
+    icon.Create(16, 16, g.seeThrough ? Rgba{0, 0, 0, 0} : g.ink);
+    for (int y = 4; y < 12; ++y)
+      for (int x = 4; x < 12; ++x) icon.setPixel(x, y, g.ink);
+    EXPECT_EQ(WantsDarkGround(icon), g.dark) << int(g.ink.r) << " " << g.seeThrough;
+  }
+
   // Without the fit flag the shrunk picture sits centred on black.
   Image wide, out;
   wide.Create(200, 100, Rgba{255, 255, 255, 255});

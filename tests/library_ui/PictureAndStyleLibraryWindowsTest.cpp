@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,6 +80,42 @@ void WhenModal(std::function<void(T*)> drive) {
 }
 
 QPoint CellCentre(CThumbnailListCtrl* list, int index) { return list->visualItemRect(list->item(index)).center(); }
+
+// What a person sees of each entry of a list once every thumbnail is made: the pixels inside its
+// cell's frame that stand out from the list's ground, how many and the box they take.
+struct Seen {
+  int count = 0;
+  QRect box;
+};
+std::vector<Seen> SeenThumbnails(CThumbnailListCtrl* list) {
+  std::vector<Seen> seen;
+  list->StartLoader();
+  EXPECT_TRUE(WaitFor([&] {
+    std::lock_guard lock(ThumbnailLock());
+    for (int i = 0; i < list->count(); ++i)
+      if (!list->record(i)->thumbnail) return false;
+    return true;
+  }));
+  const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QColor ground = list->viewport()->palette().color(QPalette::Base);
+  for (int i = 0; i < list->count(); ++i) {
+    const QRect item = list->visualItemRect(list->item(i));
+    const QRect inside(item.center().x() - list->cellWidth() / 2 + 2, item.top() + 8, list->cellWidth() - 4,
+                       list->cellHeight() - 4);
+    Seen s;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (!shot.rect().contains(x, y)) continue;
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) <= 60)
+          continue;
+        ++s.count;
+        s.box |= QRect(x, y, 1, 1);
+      }
+    seen.push_back(s);
+  }
+  return seen;
+}
 
 class LibraryItemWindows : public ::testing::Test {
  protected:
@@ -148,16 +185,28 @@ TEST_F(LibraryItemWindows, ThumbnailListLoadsInTheBackgroundAndMakesAClickedEntr
   Shot(&list, "thumbnail-list");
 }
 
+// The process's threads, as the system counts them.
+int ThreadCount() {
+  std::error_code ec;
+  int n = 0;
+  for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
+}
+
 TEST_F(LibraryItemWindows, ThumbnailListDestroyedWhileLoadingLeavesNoThread) {
   const std::string big = Picture(pics / "big.png", 900, 700, Rgba{1, 2, 3, 255});
+  const int before = ThreadCount();
   for (int round = 0; round < 3; ++round) {
     auto list = std::make_unique<CThumbnailListCtrl>();
     for (int i = 0; i < 60; ++i) list->AppendThumbnail(big, "big");
-    list->StartLoader();
+    ASSERT_TRUE(list->StartLoader());
+    ASSERT_TRUE(list->LoaderRunning());
+    EXPECT_EQ(ThreadCount(), before + 1);  // the loader at work
     list.reset();  // stops and joins; the posted repaints go with the list
+    EXPECT_EQ(ThreadCount(), before) << "round " << round;
+    // A repaint the loader posted before it stopped finds no list and does nothing.
     QTest::qWait(1);
   }
-  SUCCEED();
 }
 
 TEST_F(LibraryItemWindows, BackgroundLibraryAddsTintsRemovesAndReturnsAChoice) {
@@ -740,6 +789,50 @@ TEST_F(LibraryItemWindows, ShippedLibraryEntriesOpenAndRender) {
       Image picture, thumb;
       ASSERT_TRUE(picture.Load(path)) << path;
       EXPECT_TRUE(MakeThumbnail(picture, 70, 70, true, thumb)) << path;
+    }
+  }
+}
+
+// Every thumbnail of the shipped libraries can be seen in its window: a line keeps its thickness, a
+// small picture is enlarged, a white one is drawn on a dark ground, and backgrounds and surrounds
+// show as cards rather than strips.
+TEST_F(LibraryItemWindows, ShippedThumbnailsCanBeSeen) {
+  const char* shipped = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(shipped, nullptr);
+  app.installFolder = shipped;
+  auto check = [](CThumbnailListCtrl* list, int cardWidth, const std::string& where) {
+    ASSERT_GE(list->count(), 6) << where;
+    const std::vector<Seen> seen = SeenThumbnails(list);
+    for (int i = 0; i < list->count(); ++i) {
+      const Seen& s = seen[std::size_t(i)];
+      const std::string entry = where + ": " + list->record(i)->path;
+      EXPECT_GE(s.count, 60) << entry;
+      EXPECT_GE(std::max(s.box.width(), s.box.height()), std::max(20, cardWidth)) << entry;
+      EXPECT_GE(std::min(s.box.width(), s.box.height()), 3) << entry;
+    }
+  };
+  {
+    CDlgImageLib dialog;
+    dialog.resize(900, 700);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.tabCount(), 4);
+    for (int tab = 0; tab < dialog.tabCount(); ++tab) {
+      dialog.tabBar()->setCurrentIndex(tab);
+      check(dialog.tabList(tab), 0, dialog.tabBar()->tabText(tab).toStdString());
+      Shot(&dialog, "shipped-image-library-" + QString::number(tab));
+    }
+  }
+  {
+    CDlgBackgroundImageLib dialog;
+    dialog.resize(900, 700);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.tabCount(), 2);
+    for (int tab = 0; tab < 2; ++tab) {
+      dialog.SetTab(tab);
+      check(dialog.list(tab), 60, "background tab " + std::to_string(tab));
+      Shot(&dialog, "shipped-background-library-" + QString::number(tab));
     }
   }
 }

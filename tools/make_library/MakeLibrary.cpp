@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,7 +131,7 @@ Frame DrawFrame(int c, const std::function<Rgba(double depth)>& paint) {
   auto edge = [&](bool vertical, bool far) {
     return Draw(vertical ? c : 4, vertical ? 4 : c, [&](int x, int y) {
       const int across = vertical ? x : y;
-      return paint(far ? across + 0.5 : c - across - 0.5);
+      return paint(far ? c - across - 0.5 : across + 0.5);
     });
   };
   return {corner(false, false), corner(true, false), corner(false, true), corner(true, true),
@@ -292,12 +293,14 @@ void MakePictures(const fs::path& install) {
   const fs::path images = install / "images";
   const Rgba white{255, 255, 255, 255};
 
-  // Icons: each shape in blue with white details, and all white for dark bars.
+  // Icons: each shape in blue and in gold with white details, and all white for dark bars.
   for (const IconShape& icon : IconShapes()) {
-    const Rgba top = Hex("#5B8FDB"), bottom = Hex("#2A559E");
-    Image coloured = ShapePicture(16, 16, icon.body, [&](double, double y) { return Mix(top, bottom, y / 16); });
-    Paint(coloured, icon.detail, white);
-    Save(coloured, images / "Icon" / (std::string(icon.name) + ".png"));
+    for (const auto& [tone, top, bottom] : {std::tuple{"", Hex("#5B8FDB"), Hex("#2A559E")},
+                                            std::tuple{"Gold", Hex("#E9C45A"), Hex("#A87B12")}}) {
+      Image coloured = ShapePicture(16, 16, icon.body, [&](double, double y) { return Mix(top, bottom, y / 16); });
+      Paint(coloured, icon.detail, white);
+      Save(coloured, images / "Icon" / (std::string(icon.name) + tone + ".png"));
+    }
     Image plain = ShapePicture(16, 16, icon.body, [&](double, double) { return white; });
     Paint(plain, icon.detail, Hex("#6E6E6E"));
     Save(plain, images / "Icon" / (std::string(icon.name) + "White.png"));

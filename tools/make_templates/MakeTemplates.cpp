@@ -450,9 +450,12 @@ void CloneTabs(MenuPagelet& m) {
             ">Ten days|tendays.htm", ">Maps|maps.htm"});
   GlobalSettings& g = *m.GetGlobalSettings();
   g.type.Set(kMenuTab);
-  g.tab_bg_color.FromText("#FFFFFF");
+  // The row of links under the tabs: the colour of the chosen tab, so the two read as one.
+  g.tab_bg_color.FromText("#E8F0FA");
   g.tab_border_color.FromText("#7A9CC6");
-  g.tab_spacing.Set(0);
+  g.tab_spacing.Set(4);
+  g.tab_padding.Set(3);
+  g.tab_menu_popup_height.Set(30);
   Bar(m).display.Set(0);
   Bar(m).border_width.Set(0);
   Bar(m).spacing.Set(3);
@@ -467,10 +470,11 @@ void CloneTabs(MenuPagelet& m) {
                                   Drawn("tabs", "tab_over_right.png", RoundEnd(8, 26, topOver, bottomOver, false, true))};
   EachPopup(m, [](PopupSettings& p, int depth) {
     if (depth == 0) return;
+    p.bg_transparent.Set(false);
     p.display.Set(0);
     p.bg_color.FromText("#E8F0FA");
     p.border_color.FromText("#7A9CC6");
-    p.spacing.Set(12);
+    p.spacing.Set(2);
   });
   EachItem(m, [&](MenuNode& node, ItemSettings& item, int depth) {
     Border(item, 0, "#E8F0FA", "#E8F0FA");
@@ -487,7 +491,9 @@ void CloneTabs(MenuPagelet& m) {
       Font(item, "Tahoma, Verdana, sans-serif", "9", "#1E3A5F", "#C0392B");
       item.font.underline[1].Set(true);
       Colors(item, "#E8F0FA", "#E8F0FA");
-      item.general.height.Set(24);
+      item.general.align_h.Set(1);
+      item.general.width.Set(92);
+      item.general.height.Set(20);
     }
     (void)node;
   });
@@ -508,6 +514,7 @@ void ClonePills(MenuPagelet& m) {
   Bar(m).padding.Set(2);
   EachPopup(m, [](PopupSettings& p, int depth) {
     if (depth == 0) return;
+    p.bg_transparent.Set(false);
     p.bg_color.FromText("#E2F4DA");
     p.padding.Set(2);
   });
@@ -543,8 +550,8 @@ void OsClassic(MenuPagelet& m) {
   Bar(m).border_style.Set(7);  // outset
   Bar(m).border_width.Set(1);
   Bar(m).border_color.FromText("#FFFFFF #808080 #808080 #FFFFFF");
-  Bar(m).spacing.Set(0);
-  Bar(m).padding.Set(1);
+  Bar(m).spacing.Set(1);
+  Bar(m).padding.Set(2);
   EachPopup(m, [](PopupSettings& p, int depth) {
     if (depth == 0) return;
     p.bg_color.FromText("#D4D0C8");
@@ -564,12 +571,13 @@ void OsClassic(MenuPagelet& m) {
     Border(item, 0, "#D4D0C8", "#0A246A");
     item.general.height.Set(depth == 1 ? 20 : 22);
     if (depth == 1) {
-      item.general.width.Set(0);
+      item.general.width.Set(54);
+      item.general.align_h.Set(1);
       item.arrow.out.SetPath("");
       item.arrow.over.SetPath("");
       return;
     }
-    item.general.width.Set(150);
+    item.general.width.Set(160);
     const std::string text = node.item->a.text.Value();
     const char* icon = text == "New" ? "Page.png" : text == "Open..." ? "Folder.png" : text == "Find..." ? "Search.png"
                      : text == "Contents" ? "Info.png" : nullptr;
@@ -605,9 +613,17 @@ void OsDark(MenuPagelet& m) {
     p.sepa_color.FromText("#4A4B4F");
     p.sepa_thickness.Set(1);
   }
-  const char* icons[] = {"SearchWhite.png", "MailWhite.png", "PageWhite.png", "StarWhite.png", "InfoWhite.png",
-                         "FolderWhite.png", "HomeWhite.png", "UserWhite.png"};
-  int next = 0;
+  // Each entry marked by the icon nearest to what it holds.
+  const auto iconFor = [](const std::string& text) -> const char* {
+    for (const auto& [word, icon] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Browser", "SearchWhite.png"}, {"Mail", "MailWhite.png"},     {"Calendar", "PageWhite.png"},
+             {"Photos", "StarWhite.png"},    {"Music", "StarWhite.png"},    {"Videos", "StarWhite.png"},
+             {"Maps", "SearchWhite.png"},    {"Notes", "PageWhite.png"},    {"Home", "HomeWhite.png"},
+             {"Documents", "FolderWhite.png"}, {"Pictures", "FolderWhite.png"}, {"Downloads", "FolderWhite.png"},
+             {"Display", "InfoWhite.png"},   {"Sound", "InfoWhite.png"},    {"Network", "InfoWhite.png"}})
+      if (text == word) return icon;
+    return "PageWhite.png";
+  };
   EachItem(m, [&](MenuNode& node, ItemSettings& item, int depth) {
     Border(item, 0, "#202124", "#3D6FB6");
     if (depth == 1) {
@@ -623,7 +639,7 @@ void OsDark(MenuPagelet& m) {
       Colors(item, "#2D2E31", "#3D6FB6");
       item.general.width.Set(150);
       item.general.height.Set(28);
-      Icon(item, Library("Icon", icons[next++ % 8]));
+      Icon(item, Library("Icon", iconFor(node.item->a.text.Value())));
     }
   });
 }
@@ -711,7 +727,7 @@ void ArtParchment(MenuPagelet& m) {
     Border(item, 0, "#F5ECD7", "#F5ECD7");
     item.general.width.Set(depth == 1 ? 170 : 150);
     item.general.height.Set(26);
-    Icon(item, Library("Icon", depth == 1 ? "GoldDot.png" : "Star.png"), Library("Icon", "Star.png"), depth == 1 ? 12 : 14);
+    Icon(item, Library("Icon", depth == 1 ? "GoldDot.png" : "StarGold.png"), Library("Icon", "StarGold.png"), depth == 1 ? 12 : 14);
     if (node.popup) Arrow(item, Library("Arrow", "ChevronRightGold.png"), "");
   });
 }
@@ -795,7 +811,7 @@ void EffectSlide(MenuPagelet& m) {
       Face(item, "", face);
       item.general.width.Set(170);
       item.general.height.Set(26);
-      Icon(item, Library("Icon", node.popup ? "Search.png" : "Page.png"));
+      Icon(item, Library("Icon", "TealDot.png"), Library("Icon", "TealDot.png"), 12);
     } else {
       Colors(item, "#FFFFFF", "#26A69A");
       item.general.width.Set(130);
