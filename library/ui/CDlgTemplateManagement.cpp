@@ -269,10 +269,10 @@ void CDlgTemplateManagement::done(int result) {
 
 bool CDlgTemplateManagement::KeepOpenMenu(const std::string& templatePath, bool deleting) {
   COrbaluneDoc* document = CurrentDocument();
-  if (!document || !document->menu()) return true;
   const std::string folder = GetPathFolderNoSlash(templatePath);
-  const bool isTemplateFile = !document->pathName().empty() && IsSameFile(document->pathName(), templatePath);
-  const bool usesPictures = MenuUsesFolder(*document->menu(), folder);
+  const bool open = document && document->menu();
+  const bool isTemplateFile = open && !document->pathName().empty() && IsSameFile(document->pathName(), templatePath);
+  const bool usesPictures = open && MenuUsesFolder(*document->menu(), folder);
   if (!isTemplateFile && !usesPictures) return !deleting || MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kDeleteAsk) == IDYES;
 
   const std::string keep = OwnPictureFolder(*document, folder);

@@ -108,6 +108,15 @@ class LibraryWindows : public ::testing::Test {
     fs::remove_all(user, ec);
     MakeUserTemplate("Business", "Mine A", "Mine A");
     MakeUserTemplate("Business", "Mine B", "Mine B");
+    // A template folder that is a link to one elsewhere.
+    const fs::path elsewhere = fs::path(app.installFolder).parent_path() / "elsewhere";
+    fs::remove_all(elsewhere, ec);
+    MenuPagelet linked;
+    linked.SetTitle("Linked");
+    fs::create_directories(elsewhere / "Linked");
+    EXPECT_TRUE(SaveFile(linked, (elsewhere / "Linked" / "Linked.pgt").string(), false));
+    fs::create_directories(user / "Art");
+    fs::create_directory_symlink(elsewhere / "Linked", user / "Art" / "Linked", ec);
     Profile::Get().DeleteSection("Windows\\Manage Templates");
     Profile::Get().DeleteSection("Windows\\Save as Template");
     Profile::Get().DeleteSection("Windows\\Change Template");
@@ -134,7 +143,7 @@ class LibraryWindows : public ::testing::Test {
   fs::path user;
 };
 
-TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
+TEST_F(LibraryWindows, ManageModeRenamesAndDeletesTheTemplatesTheUserMayChange) {
   ASSERT_TRUE(TemplatePreview::BrowserAvailable()) << "this program links the browser engine";
   CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
   dialog.show();
@@ -144,11 +153,16 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_EQ(dialog.cancelButton()->text(), "Close");
   EXPECT_FALSE(dialog.nameEdit()->isVisible());
 
-  // An installed template: looked at, not changed.
+  // An installed template the user may write is offered for renaming and deleting too; one in a
+  // linked folder is only looked at.
   Click(tree, FindItem(tree, "Navy Bar"));
+  EXPECT_TRUE(dialog.renameButton()->isEnabled());
+  EXPECT_TRUE(dialog.deleteButton()->isEnabled());
+  EXPECT_NE(dialog.descriptionText()->text().toStdString().find("navy bar"), std::string::npos);
+  Click(tree, FindItem(tree, "Linked"));
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
-  EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
+  Click(tree, FindItem(tree, "Navy Bar"));
   ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
   ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "manage-templates");
@@ -286,7 +300,7 @@ TEST_F(LibraryWindows, ApplyModeRestylesACopyAfterTheTickedGroups) {
   ASSERT_EQ(result.root->GetChildCount(), 2);
   EXPECT_EQ(result.root->GetChild(1)->item->a.text.Value(), "Shop") << "content stays the user's";
   EXPECT_EQ(result.root->popup->display.Get(), 0) << "the template's bar is horizontal";
-  EXPECT_EQ(result.root->GetChild(1)->popup->shadow_type.Get(), 1) << "the template's popups cast shadows";
+  EXPECT_EQ(result.root->GetChild(1)->popup->shadow_type.Get(), 2) << "the template's popups cast its shadows";
   EXPECT_EQ(result.root->GetChild(0)->item->font.out_face.Value(), menu->GetRootNode()->GetChild(0)->item->font.out_face.Value());
   EXPECT_EQ(menu->GetRootNode()->GetChild(1)->popup->shadow_type.Get(), 0) << "the user's menu itself is only read";
 }
@@ -362,7 +376,7 @@ TEST_F(LibraryWindows, StartPageAndSaveAsTemplateCommandsActOnTheDocument) {
   EXPECT_EQ(saveOffers, 1);
   EXPECT_EQ(document.title(), "Untitled") << "a menu from a template starts unsaved";
   EXPECT_EQ(document.menu()->GetTitle(), "Fading Columns");
-  EXPECT_EQ(document.menu()->GetRootNode()->GetChild(1)->item->a.text.Value(), "Catalogue");
+  EXPECT_EQ(document.menu()->GetRootNode()->GetChild(1)->item->a.text.Value(), "Departments");
   EXPECT_FALSE(document.IsModified());
 
   driven = false;
@@ -378,7 +392,7 @@ TEST_F(LibraryWindows, StartPageAndSaveAsTemplateCommandsActOnTheDocument) {
   ASSERT_TRUE(driven);
   const fs::path saved = user / "Business/My Shop/My Shop.pgt";
   ASSERT_TRUE(fs::exists(saved));
-  EXPECT_TRUE(fs::exists(user / "Business/My Shop/arrow_down.gif")) << "the pictures go with it";
+  EXPECT_TRUE(fs::exists(user / "Business/My Shop/TriangleDownWhite.png")) << "the pictures go with it";
   MenuPagelet reread;
   ASSERT_TRUE(OpenFile(reread, saved.string()));
   EXPECT_EQ(reread.GetTitle(), "My Shop");

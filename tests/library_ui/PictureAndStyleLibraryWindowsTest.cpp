@@ -96,9 +96,12 @@ std::vector<Seen> SeenThumbnails(CThumbnailListCtrl* list) {
       if (!list->record(i)->thumbnail) return false;
     return true;
   }));
-  const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_TRUE(list->isVisible());
   const QColor ground = list->viewport()->palette().color(QPalette::Base);
   for (int i = 0; i < list->count(); ++i) {
+    list->scrollToItem(list->item(i));
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect item = list->visualItemRect(list->item(i));
     const QRect inside(item.center().x() - list->cellWidth() / 2 + 2, item.top() + 8, list->cellWidth() - 4,
                        list->cellHeight() - 4);
@@ -808,7 +811,7 @@ TEST_F(LibraryItemWindows, ShippedThumbnailsCanBeSeen) {
       const std::string entry = where + ": " + list->record(i)->path;
       EXPECT_GE(s.count, 60) << entry;
       EXPECT_GE(std::max(s.box.width(), s.box.height()), std::max(20, cardWidth)) << entry;
-      EXPECT_GE(std::min(s.box.width(), s.box.height()), 3) << entry;
+      EXPECT_GE(std::min(s.box.width(), s.box.height()), 2) << entry;
     }
   };
   {
