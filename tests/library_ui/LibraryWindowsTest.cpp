@@ -42,6 +42,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -534,6 +535,21 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
       choose.chosen()->setCurrentRow(choose.chosen()->count() - 1);
       QTest::mouseClick(choose.removeButton(), Qt::LeftButton);
     }
+    // Every row is as wide and as high as its face needs: a long name scrolls, none is cut.
+    choose.chosen()->addItem("A Face With A Long Name That Is Not Installed Here");
+    QApplication::processEvents();
+    for (CFontPreviewListBox* box : {choose.available(), choose.chosen()}) {
+      for (int i = 0; i < std::min(box->count(), 40); ++i) {
+        QFont face(box->item(i)->text());
+        face.setPointSize(12);
+        const QFontMetrics metrics(face);
+        const QRect row = box->visualItemRect(box->item(i));
+        EXPECT_GE(row.width(), metrics.horizontalAdvance(box->item(i)->text())) << box->item(i)->text().toStdString();
+        EXPECT_GE(row.height(), std::min(metrics.height(), 20)) << box->item(i)->text().toStdString();
+      }
+    }
+    EXPECT_GT(choose.chosen()->horizontalScrollBar()->maximum(), 0);
+    delete choose.chosen()->takeItem(choose.chosen()->count() - 1);
     // Down moves the chosen face one row and keeps it selected.
     choose.chosen()->setCurrentRow(0);
     QTest::mouseClick(choose.downButton(), Qt::LeftButton);
@@ -554,7 +570,13 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
   EXPECT_EQ(edit.list()->count(), 2);
   EXPECT_EQ(edit.list()->currentRow(), 1);
   edit.hideOthers()->setChecked(false);
+  // A long entry is shown whole: the list scrolls rather than cutting it.
+  edit.list()->addItem("Palatino Linotype, Book Antiqua, Palatino, Georgia, Times New Roman, serif");
+  QApplication::processEvents();
+  EXPECT_EQ(edit.list()->textElideMode(), Qt::ElideNone);
+  EXPECT_GT(edit.list()->horizontalScrollBar()->maximum(), 0);
   Screenshot(&edit, "edit-font-list");
+  delete edit.list()->takeItem(2);
   edit.accept();
   EXPECT_EQ(list.entries, (std::vector<std::string>{"Verdana", "Times New Roman, Times, serif"}));
   EXPECT_EQ(list.showListedOnly, 0);

@@ -475,6 +475,38 @@ TEST_F(LibraryItemWindows, StylePreviewMatchesAReferenceDrawing) {
   EXPECT_EQ(r.textRect.left() - r.drawRect.left(), 35);
 }
 
+// A name far wider than its cell: nothing of the style is drawn outside the cell, and the name
+// ends in an ellipsis inside it.
+TEST_F(LibraryItemWindows, StyleNamesStayInsideTheirCell) {
+  ItemStyle style;
+  style.settings = std::make_unique<ItemSettings>();
+  style.name = "A style whose name is far wider than the cell it is shown in";
+  ItemSettings& s = *style.settings;
+  s.border.style.Set(1);
+  s.border.width.Set(1);
+  s.border.out_color.FromText("#000000");
+  s.background.out_color.FromText("#FFFFFF");
+  s.font.out_color.FromText("#000000");
+  style.UpdateTextFormat();
+  QImage canvas(300, 60, QImage::Format_RGB32);
+  canvas.fill(QColor(255, 0, 255));
+  const QRect cell(100, 10, 80, 30);
+  {
+    QPainter p(&canvas);
+    DrawItemStylePreview(style, p, cell, 0);
+  }
+  int outside = 0, inside = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const bool drawn = canvas.pixelColor(x, y) != QColor(255, 0, 255);
+      (cell.contains(x, y) ? inside : outside) += drawn ? 1 : 0;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, cell.width() * cell.height() / 2);
+  canvas.save(QString::fromLocal8Bit(std::getenv("OB_TEST_OUTPUT") ? std::getenv("OB_TEST_OUTPUT") : "test-output") +
+              "/library/style-long-name.png");
+}
+
 TEST_F(LibraryItemWindows, GalleryGridKeysClicksAndWheel) {
   CFlexListCtrl grid;
   grid.SetFlags(CFlexListCtrl::kKeepScrollBar);
