@@ -442,7 +442,9 @@ void CDlgBackgroundImageLib::OnAddToLibrary() {
 }
 
 void CDlgBackgroundImageLib::DestroyLists() {
-  for (CThumbnailListCtrl* list : lists_) delete list;
+  // The entries go now (their loaders stopped, their items written); the lists themselves once
+  // the event that closes the window is over, which may be a double-click on one of them.
+  for (CThumbnailListCtrl* list : lists_) list->Retire();
   lists_.clear();
 }
 

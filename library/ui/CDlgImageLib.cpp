@@ -535,9 +535,11 @@ void CDlgImageLib::OnRemove() { RemoveFrom(tabList(current_), true); }
 void CDlgImageLib::OnDeleteCustom() { RemoveFrom(custom_, false); }
 
 void CDlgImageLib::DestroyLists() {
-  for (CThumbnailListCtrl* list : lists_) delete list;
+  // The entries go now (their loaders stopped, their items written); the lists themselves once
+  // the event that closes the window is over, which may be a double-click on one of them.
+  for (CThumbnailListCtrl* list : lists_) list->Retire();
   lists_.clear();
-  delete custom_;
+  if (custom_) custom_->Retire();
   custom_ = nullptr;
 }
 

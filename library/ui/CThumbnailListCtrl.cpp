@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -216,6 +217,12 @@ void CThumbnailListCtrl::DeleteAllThumbnails() {
   records_.clear();
 }
 
+void CThumbnailListCtrl::Retire() {
+  DeleteAllThumbnails();
+  hide();
+  deleteLater();
+}
+
 void CThumbnailListCtrl::ResetThumbnail(int index) {
   if (index < 0 || index >= count()) return;
   const bool was = StopLoader();
@@ -349,10 +356,13 @@ void CThumbnailListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidgetItem* under = itemAt(event->position().toPoint());
   if (!under || event->button() != Qt::LeftButton) return;
   StopLoader();
-  lastClicked_ = row(under);
-  emit entryDoubleClicked(lastClicked_);
+  const int entry = row(under);
+  lastClicked_ = entry;
+  // A double-click often ends the window, and with it the list's entries or the list itself.
+  QPointer<CThumbnailListCtrl> alive(this);
+  emit entryDoubleClicked(entry);
   // A window that listens for the list's standard signal hears the double-click too.
-  emit itemDoubleClicked(under);
+  if (alive && item(entry) == under) emit itemDoubleClicked(under);
 }
 
 void CThumbnailListCtrl::paintEvent(QPaintEvent* event) {
