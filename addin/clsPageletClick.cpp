@@ -6,6 +6,7 @@
 #include "addin/host/CommandBars.h"
 #include "addin/host/HostError.h"
 #include "platform/Automation.h"
+#include "platform/PathUtil.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/AddinStringIds.h"
@@ -38,31 +39,6 @@ bool StartsNoCase(std::string_view text, std::string_view prefix) {
     if (a != prefix[i]) return false;
   }
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A file address's path is percent-encoded; the file system wants the bytes.
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const int high = HexValue(text[i + 1]);
-      const int low = HexValue(text[i + 2]);
-      if (high >= 0 && low >= 0) {
-        out += static_cast<char>(high * 16 + low);
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
 }
 
 std::string ErrorText(HRESULT hr) {
@@ -113,6 +89,7 @@ std::string GetCurrentFileFullPath(HostApplication& host) {
       Information(text);
       return {};
     }
+    // A file address's path is percent-encoded; the file system wants the bytes.
     return PercentDecoded(path);
   } catch (const std::exception& e) {
     Critical(std::string("GetCurrentFileFullPath: ") + e.what());

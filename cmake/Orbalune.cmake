@@ -24,13 +24,14 @@ function(ob_ui_sources var)
   set(${var} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# ob_test(<name> DEPS <targets...> [QT] [X11]): one GoogleTest program of all .cpp files in the current
-# tests folder, run by ctest with a private profile and data folders so tests never touch the user's.
-# QT programs run on the offscreen platform; X11 programs (window tests with input through the window
-# system, tests/support/qt/RealInput.h) each under an X server and window manager of their own.
+# ob_test(<name> DEPS <targets...> [QT] [X11 [NO_QT]]): one GoogleTest program of all .cpp files in
+# the current tests folder, run by ctest with a private profile and data folders so tests never touch
+# the user's. QT programs run on the offscreen platform; X11 programs (window tests with input through
+# the window system, tests/support/qt/RealInput.h) each under an X server of their own. X11 NO_QT: under
+# an X server, but the program makes no Qt application of its own (as a host that is no Qt program).
 function(ob_test name)
-  cmake_parse_arguments(A "QT;X11" "" "DEPS" ${ARGN})
-  if(A_X11)
+  cmake_parse_arguments(A "QT;X11;NO_QT" "" "DEPS" ${ARGN})
+  if(A_X11 AND NOT A_NO_QT)
     set(A_QT ON)
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

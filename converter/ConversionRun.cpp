@@ -41,10 +41,15 @@ int ConversionRun::ConvertPage(PageList& list, std::size_t index, const std::fun
         }
         ++counters_.failed;
         break;
-      case kPageConverted:
+      case kPageConverted: {
         ++counters_.converted;
-        AddSupportFolder(outcome.supportFolder);
+        std::error_code ec;
+        if (!outcome.supportFolder.empty() && fs::is_directory(ToForwardSlashes(outcome.supportFolder), ec))
+          AddSupportFolder(outcome.supportFolder);
+        else
+          unplaced_.push_back({entry.path, outcome.runtimeFolder});
         break;
+      }
       case kPageNoNeed: ++counters_.noNeed; break;
       case kPageReadOnly: ++counters_.failed; break;
       case kPageBelowV4: ++counters_.belowV4; break;
@@ -65,6 +70,13 @@ bool ConversionRun::AddSupportFolder(const std::string& folder) {
   if (std::find(folders_.begin(), folders_.end(), path) != folders_.end()) return false;
   folders_.push_back(path);
   return true;
+}
+
+void ConversionRun::ReportUnplacedPages() const {
+  if (unplaced_.empty()) return;
+  std::string lines;
+  for (const UnplacedPage& p : unplaced_) lines += "\r\n" + p.page + "  (" + p.runtimeFolder + ")";
+  MessageBoxResource(MB_OK | MB_ICONWARNING, tsr::kRuntimeNotCopied, lines);
 }
 
 const std::vector<std::string>& SupportFileNames() {

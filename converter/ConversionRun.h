@@ -21,6 +21,7 @@ inline constexpr unsigned kStatusReadOnly = 126;
 inline constexpr unsigned kConvertError = 202;
 inline constexpr unsigned kAskCancelRun = 203;
 inline constexpr unsigned kCopyError = 207;
+inline constexpr unsigned kRuntimeNotCopied = 211;
 }  // namespace tsr
 
 // The status text shown for a page's result (0: being worked on).
@@ -44,14 +45,25 @@ class ConversionRun {
   // Adds the folder of a converted page when it exists and is not listed yet.
   bool AddSupportFolder(const std::string& folder);
 
+  // A converted page whose runtime include names no folder on this disk that the runtime files
+  // could be copied to (an address, or a place below a site root not found above the page).
+  struct UnplacedPage {
+    std::string page;
+    std::string runtimeFolder;  // as the include writes it
+  };
+
   const Counters& counters() const { return counters_; }
   const std::vector<std::string>& folders() const { return folders_; }
+  const std::vector<UnplacedPage>& unplaced() const { return unplaced_; }
+  // Tells the user which pages got no runtime files (nothing when every page got them).
+  void ReportUnplacedPages() const;
 
  private:
   ConvertOptions options_;
   Converter converter_;
   Counters counters_;
   std::vector<std::string> folders_;
+  std::vector<UnplacedPage> unplaced_;
 };
 
 // The five runtime files every converted page's folder needs, in copy order.

@@ -1,5 +1,8 @@
 #include "converter/OldCallParser.h"
 
+#include "platform/Encoding.h"
+#include "platform/PageCharset.h"
+
 namespace ob {
 namespace {
 
@@ -14,15 +17,15 @@ enum class ArgEnd { Ok, Malformed };
 
 // Scans one argument starting at `s`; `stop` is left on the byte that ended it. The first byte is
 // part of the argument whatever it is.
-ArgEnd ScanArgument(std::string_view text, std::size_t s, std::size_t& stop) {
+ArgEnd ScanArgument(std::string_view text, std::size_t s, std::size_t& stop, const LeadBytes& leads) {
   // Only an argument that starts with a quote tracks quotes: in any other a quote is a plain byte.
   const bool startsQuoted = text[s] == '"';
   bool quoted = startsQuoted;
-  std::size_t i = s + 1;
+  std::size_t i = leads.Next(text, s);
   while (i < text.size()) {
     char c = text[i];
     if (c == '\\') {
-      i += 2;
+      i = i + 1 < text.size() ? leads.Next(text, i + 1) : i + 1;
       continue;
     }
     if (c == '"' && startsQuoted) {
@@ -37,7 +40,7 @@ ArgEnd ScanArgument(std::string_view text, std::size_t s, std::size_t& stop) {
         return ArgEnd::Ok;
       }
     }
-    ++i;
+    i = leads.Next(text, i);
   }
   stop = text.size();
   return ArgEnd::Malformed;
@@ -47,10 +50,23 @@ ArgEnd ScanArgument(std::string_view text, std::size_t s, std::size_t& stop) {
 
 bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call) {
+LeadBytes LeadBytes::ForPage(std::string_view page) {
+  LeadBytes out;
+  if (DetectPageEncoding(page).encoding != TextEncoding::Ansi) return out;
+  const std::string declared = DeclaredCharset(page);
+  if (declared.empty()) return out;
+  const PageCharset charset(declared);
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    out.lead_[b] = charset.StartsLongerForm(static_cast<unsigned char>(b));
+    out.any_ = out.any_ || out.lead_[b];
+  }
+  return out;
+}
+
+bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, const LeadBytes& leads) {
   const std::size_t end = text.size();
   for (;;) {
-    while (cursor < end && !IsAsciiLetter(text[cursor])) ++cursor;
+    while (cursor < end && !IsAsciiLetter(text[cursor])) cursor = leads.Next(text, cursor);
     if (cursor >= end) return false;
 
     call.args.clear();
@@ -72,7 +88,7 @@ bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call) {
       return true;
     }
     std::size_t open = restart;
-    while (open < end && text[open] != '[' && text[open] != ')') ++open;
+    while (open < end && text[open] != '[' && text[open] != ')') open = leads.Next(text, open);
     if (open >= end) {
       cursor = end;
       return false;
@@ -91,7 +107,7 @@ bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call) {
         break;
       }
       std::size_t stop = 0;
-      if (ScanArgument(text, s, stop) == ArgEnd::Malformed) {
+      if (ScanArgument(text, s, stop, leads) == ArgEnd::Malformed) {
         malformed = true;
         break;
       }
@@ -108,7 +124,7 @@ bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call) {
       continue;
     }
     std::size_t close = cursor;
-    while (close < end && text[close] != ')') ++close;
+    while (close < end && text[close] != ')') close = leads.Next(text, close);
     if (close >= end) {
       cursor = close;
       return false;

@@ -95,11 +95,12 @@ std::size_t RemoveLanguageAttribute(std::string& page, std::size_t c, std::size_
 }
 
 // The folder part of the include's src value in front of the runtime name at `h`: the text after
-// src= and its opening quote (blanks around '=' and either quote accepted).
+// src= and its opening quote (the attribute's name in any case, blanks around '=' and either quote
+// accepted).
 std::string IncludeFolder(std::string_view m, std::size_t h) {
   std::size_t at = 0;
   for (;;) {
-    const std::size_t s = m.find("src", at);
+    const std::size_t s = FindNoCase(m, at, "src");
     if (s == std::string_view::npos || s >= h) return {};
     std::size_t p = s + 3;
     while (p < h && (m[p] == ' ' || m[p] == '\t')) ++p;
@@ -113,16 +114,34 @@ std::string IncludeFolder(std::string_view m, std::size_t h) {
   }
 }
 
-// The page's folder joined with the include's folder, resolved, with a trailing '/'. Folders that
-// name another site (an address) or the site root ("/js/") say nothing about where the page lies.
-std::string SupportFolder(const std::string& pagePath, const std::string& relative) {
-  const std::string rel = ToForwardSlashes(relative);
-  if (rel.find(':') != std::string::npos || (!rel.empty() && rel[0] == '/')) return {};
-  std::filesystem::path folder = std::filesystem::absolute(std::filesystem::path(pagePath)).parent_path();
-  if (!rel.empty()) folder /= rel;
+std::string AsFolderText(const std::filesystem::path& folder) {
   std::string out = folder.lexically_normal().string();
   if (out.empty() || out.back() != '/') out += '/';
   return out;
+}
+
+// The folder below the site root that a site-absolute include ("/js/") names: the site root is the
+// nearest folder above the page that holds the runtime the page loaded at that place. Empty when
+// no such folder is found.
+std::string BelowSiteRoot(const std::filesystem::path& pageFolder, const std::string& rel) {
+  const std::filesystem::path below = std::filesystem::path(rel.substr(1)).relative_path();
+  std::error_code ec;
+  for (std::filesystem::path root = pageFolder;; root = root.parent_path()) {
+    for (std::string_view name : {kOldRuntime, kRuntime})
+      if (std::filesystem::is_regular_file(root / below / name, ec)) return AsFolderText(root / below);
+    if (root == root.parent_path()) return {};
+  }
+}
+
+// The page's folder joined with the include's folder, resolved, with a trailing '/'. A folder that
+// names another site (an address) gives none; one below the site root ("/js/") is found by the
+// runtime the page loaded there.
+std::string SupportFolder(const std::string& pagePath, const std::string& relative) {
+  const std::string rel = ToForwardSlashes(relative);
+  if (rel.find(':') != std::string::npos || rel.rfind("//", 0) == 0) return {};
+  const std::filesystem::path page = std::filesystem::absolute(std::filesystem::path(pagePath)).parent_path();
+  if (!rel.empty() && rel[0] == '/') return BelowSiteRoot(page, rel);
+  return AsFolderText(rel.empty() ? page : page / rel);
 }
 
 void DecodeItemCall(std::string& page, const OldCall& call, std::size_t& cursor) {
@@ -146,7 +165,10 @@ void ReplaceList(std::string& page, const OldCall& call, const std::string& list
 class OldMenuWalk {
  public:
   OldMenuWalk(std::string& page, const std::string& runtimeFolder)
-      : page_(page), folder_(runtimeFolder), crossFrame_(page.find(kCrossFrameHead) != std::string::npos) {}
+      : page_(page),
+        folder_(runtimeFolder),
+        leads_(LeadBytes::ForPage(page)),
+        crossFrame_(page.find(kCrossFrameHead) != std::string::npos) {}
 
   int Run() {
     int result = kPageBelowV4;
@@ -154,7 +176,7 @@ class OldMenuWalk {
     while (cursor < page_.size()) {
       OldCall call;
       bool menuOver = false;
-      while (!menuOver && ParseNextCall(page_, cursor, call)) {
+      while (!menuOver && ParseNextCall(page_, cursor, call, leads_)) {
         if (call.name == kMenuBegin) {
           menuOver = MenuBegin(call, cursor, result);
         } else if (call.name == "qvm_ai" || call.name == "qvm_aix") {
@@ -242,19 +264,21 @@ class OldMenuWalk {
 
   std::string& page_;
   const std::string& folder_;
+  const LeadBytes leads_;
   const bool crossFrame_;
   std::vector<std::string> scrolls_;
   bool failed_ = false;
 };
 
 int UpgradeV6Walk(std::string& page) {
+  const LeadBytes leads = LeadBytes::ForPage(page);
   int result = kPageNoNeed;
   bool failed = false;
   std::size_t cursor = 0;
   while (cursor < page.size()) {
     OldCall call;
     bool menuOver = false;
-    while (!menuOver && ParseNextCall(page, cursor, call)) {
+    while (!menuOver && ParseNextCall(page, cursor, call, leads)) {
       if (call.name == kMenuBegin) {
         if (call.args.empty()) {
           menuOver = true;
@@ -389,6 +413,7 @@ PageOutcome ConvertOldPage(const std::string& path, const ConvertOptions& option
   if (outcome.code == kPageBelowV4 || outcome.code == kPageConverted || outcome.code == kPageIsVersion6 ||
       outcome.code == kPageBroken) {
     outcome.supportFolder = SupportFolder(path, folder);
+    outcome.runtimeFolder = folder;
   }
   if (outcome.code != kPageConverted) return outcome;
   return WriteBack(path, original, page, options, std::move(outcome));
@@ -408,21 +433,21 @@ PageOutcome ConvertFile(const std::string& path, const ConvertOptions& options) 
   struct stat st {};
   const bool haveAttributes = ::stat(path.c_str(), &st) == 0;
   const bool readOnly = haveAttributes && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR);
-  if (readOnly) {
-    if (options.skipReadOnly) {
-      PageOutcome skipped;
-      skipped.code = kPageReadOnly;
-      return skipped;
-    }
-    ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR);
+  if (readOnly && options.skipReadOnly) {
+    PageOutcome skipped;
+    skipped.code = kPageReadOnly;
+    return skipped;
   }
+  // A read-only page needs no write permission of its own: the rewrite replaces it through its
+  // folder, and the page and its backup keep the page's mode.
   PageOutcome outcome = ConvertOldPage(path, options);
   if (outcome.code == kPageIsVersion6) {
     std::string folder = std::move(outcome.supportFolder);
+    std::string runtime = std::move(outcome.runtimeFolder);
     outcome = UpgradeV6Page(path, options);
     outcome.supportFolder = std::move(folder);
+    outcome.runtimeFolder = std::move(runtime);
   }
-  if (readOnly) ::chmod(path.c_str(), st.st_mode & 07777);
   return outcome;
 }
 

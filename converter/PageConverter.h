@@ -24,8 +24,11 @@ struct ConvertOptions {
 struct PageOutcome {
   int code = kPageError;
   // Where the page loads its runtime from (the page's folder joined with the folder of its runtime
-  // include), with a trailing '/'; empty when the include names no local folder.
+  // include, or for a folder below the site root the one found above the page), with a trailing
+  // '/'; empty when the include names no folder on this disk.
   std::string supportFolder;
+  // The folder of the runtime include as the page writes it.
+  std::string runtimeFolder;
   // Why a page got kPageError: the file and the system's text.
   std::string error;
 };

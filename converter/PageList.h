@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <unordered_set>
 #include <vector>
 
 namespace ob {
@@ -18,11 +20,12 @@ struct PageEntry {
 class PageList {
  public:
   // Appends the page unless the list holds it already (the same path, or another path of the same
-  // file); false for a duplicate.
+  // file); false for a duplicate. Both questions are looked up, so adding a folder of many pages
+  // takes time in proportion to their number.
   bool Add(const std::string& path);
   bool Contains(const std::string& path) const;
   void RemoveAt(std::size_t index);
-  void Clear() { entries_.clear(); }
+  void Clear();
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -34,7 +37,26 @@ class PageList {
   std::vector<std::string> PathsWithResult(int mask) const;
 
  private:
+  // The file a path names (device and inode), when it exists.
+  struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+  struct FileIdHash {
+    std::size_t operator()(const FileId& id) const {
+      return std::hash<unsigned long long>()(static_cast<unsigned long long>(id.inode) * 1000003u ^ id.device);
+    }
+  };
+  static bool Identify(const std::string& path, FileId& id);
+
   std::vector<PageEntry> entries_;
+  // For each entry, in the same order: its path made normal (in normalSet_), and its file when it
+  // existed when added.
+  std::vector<const std::string*> normals_;
+  std::vector<std::pair<bool, FileId>> ids_;
+  std::unordered_set<std::string> normalSet_;
+  std::unordered_set<FileId, FileIdHash> idSet_;
 };
 
 // The text listing refused duplicates for message 201: the first eight paths, each on a line of its
@@ -54,8 +76,8 @@ bool MatchesExtension(std::string_view path, const std::set<std::string>& extens
 
 // Calls `found` for every file of the folder that the extensions accept, in name order, going
 // depth first into sub-folders when `recursive` is set. A folder reached again through a symbolic
-// link is not scanned twice, so link loops end.
+// link is not scanned twice, so link loops end. The scan ends early once `stop` (when given) says so.
 void ScanFolder(const std::string& folder, const std::set<std::string>& extensions, bool recursive,
-                const std::function<void(const std::string&)>& found);
+                const std::function<void(const std::string&)>& found, const std::function<bool()>& stop = {});
 
 }  // namespace ob

@@ -28,6 +28,13 @@ std::string SealScriptText(std::string_view text) {
   return ReplaceAll(s, "</", "<\\/");
 }
 
+// A family name CSS reads as a keyword: the browser's own face of that kind.
+bool IsGenericFontFamily(std::string_view name) {
+  for (std::string_view generic : {"serif", "sans-serif", "monospace", "cursive", "fantasy", "system-ui"})
+    if (EqualsNoCase(name, generic)) return true;
+  return false;
+}
+
 }  // namespace
 
 // FontFaceValue
@@ -178,7 +185,9 @@ std::string FontSettings::CssFont(int state) const {
       if (!piece.empty()) {
         // A comma goes only between kept names, so a list that starts with a comma stays well formed.
         if (!joined.empty()) joined += ',';
-        joined += "'" + piece + "'";
+        // A generic family is a keyword, and only unquoted: quoted it names a font no one has, and
+        // a page without the named fonts falls back to the browser's default serif face.
+        joined += IsGenericFontFamily(piece) ? piece : "'" + piece + "'";
       }
       if (comma == std::string::npos) break;
       pos = comma + 1;

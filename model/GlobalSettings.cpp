@@ -115,18 +115,23 @@ std::string GlobalSettings::ToParamString() const {
 }
 
 std::string GlobalSettings::GetSiteRootFolder() const { return AddTrailingSlash(site_root.Value(), encode.Get()); }
-std::string GlobalSettings::GetScriptFolder() const { return AddTrailingSlash(script_path.Value(), encode.Get()); }
+std::string GlobalSettings::GetScriptFolder() const {
+  // Below a site root the empty folder is the root itself, where the runtime is copied; without
+  // one it is the page's own folder, which the empty text already names.
+  if (script_path.Value().empty() && !site_root.Value().empty()) return "/";
+  return AddTrailingSlash(script_path.Value(), encode.Get());
+}
 std::string GlobalSettings::GetLinkPrefixFolder() const {
   return AddTrailingSlash(link_prefix.Value(), encode.Get());
 }
 
 void GlobalSettings::NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root) {
-  const bool vertical = !root.popup || root.popup->display.Get() != 0;
-  if (vertical) {
-    if (block.direction != 2 && block.direction != 3) block.direction = 2;
-  } else {
-    if (block.direction != 0 && block.direction != 1) block.direction = 0;
-  }
+  block.direction = FittedCrossFrameDirection(block.direction, !root.popup || root.popup->display.Get() != 0);
+}
+
+int GlobalSettings::FittedCrossFrameDirection(int direction, bool verticalBar) {
+  if (verticalBar) return direction == 2 || direction == 3 ? direction : 2;
+  return direction == 0 || direction == 1 ? direction : 0;
 }
 
 }  // namespace ob

@@ -114,7 +114,8 @@ class GlobalSettings {
 
   void Assign(const GlobalSettings& other) { *this = other; }
   std::string ToParamString() const;
-  // site_root, script_path, link_prefix in folder form (AddTrailingSlash with encode).
+  // site_root, script_path, link_prefix in folder form (AddTrailingSlash with encode); an empty
+  // script_path is the site root's top ("/") when there is a site root.
   std::string GetSiteRootFolder() const;
   std::string GetScriptFolder() const;
   std::string GetLinkPrefixFolder() const;
@@ -122,6 +123,8 @@ class GlobalSettings {
   // Makes a cross-frame direction fit the orientation of the menu's top popup (root's popup; a
   // root without one counts as vertical).
   static void NormalizeCrossFrameDirection(CrossFrameSettings& block, const MenuNode& root);
+  // The direction that fits: across a vertical bar 2 or 3, below a horizontal one 0 or 1.
+  static int FittedCrossFrameDirection(int direction, bool verticalBar);
 
   int version = kProductVersion;
   std::string preview_bg_color = "#FFFFFF";

@@ -62,7 +62,9 @@ const std::string& GetMenuFolder() { return MenuFolderText(); }
 void SetMenuFolder(std::string folder) { MenuFolderText() = std::move(folder); }
 
 std::string AddTrailingSlash(std::string_view text, bool flag) {
-  if (!flag) return std::string(text);
+  // An empty folder is the page's own folder: it stays empty, so every path built on it stays
+  // relative to the page instead of becoming one below the web server's root.
+  if (!flag || text.empty()) return std::string(text);
   std::string s = ReplaceAll(text, "/", "\\");
   if (s.empty() || s.back() != '\\') s += '\\';
   return ReplaceAll(s, "\\", "/");

@@ -18,7 +18,8 @@ namespace ob {
 const std::string& GetMenuFolder();
 void SetMenuFolder(std::string folder);
 
-// Flag set: a forward-slash folder path ending in a slash; flag clear: the text unchanged.
+// Flag set: a forward-slash folder path ending in a slash; flag clear, or an empty text (the page's
+// own folder): the text unchanged.
 std::string AddTrailingSlash(std::string_view text, bool flag);
 // True when path is a full path to a file rather than a folder (a valid folder path, not a
 // root, longer than 2 characters, not ending in a separator).

@@ -51,7 +51,18 @@ constexpr Mapping kMappings[] = {
     {"gb18030", Kind::Iconv, "GB18030"},
     {"gb2312", Kind::Iconv, "GBK"},
     {"gbk", Kind::Iconv, "GBK"},
+    {"x-gbk", Kind::Iconv, "GBK"},
+    {"gb_2312", Kind::Iconv, "GBK"},
+    {"gb_2312-80", Kind::Iconv, "GBK"},
+    {"chinese", Kind::Iconv, "GBK"},
+    {"csgb2312", Kind::Iconv, "GBK"},
+    {"csiso58gb231280", Kind::Iconv, "GBK"},
+    {"iso-ir-58", Kind::Iconv, "GBK"},
     {"big5", Kind::Iconv, "BIG5"},
+    {"big5-hkscs", Kind::Iconv, "BIG5"},
+    {"cn-big5", Kind::Iconv, "BIG5"},
+    {"csbig5", Kind::Iconv, "BIG5"},
+    {"x-x-big5", Kind::Iconv, "BIG5"},
     {"cp866", Kind::Iconv, "CP866"},
     {"ibm866", Kind::Iconv, "CP866"},
     {"iso-8859-5", Kind::Iconv, "ISO-8859-5"},
@@ -64,11 +75,26 @@ constexpr Mapping kMappings[] = {
     {"iso-8859-8-i", Kind::Iconv, "ISO-8859-8"},
     {"windows-1255", Kind::Iconv, "CP1255"},
     {"euc-jp", Kind::Iconv, "EUC-JP"},
+    {"cseucpkdfmtjapanese", Kind::Iconv, "EUC-JP"},
+    {"x-euc-jp", Kind::Iconv, "EUC-JP"},
     {"shift_jis", Kind::Iconv, "CP932"},
     {"shift-jis", Kind::Iconv, "CP932"},
     {"sjis", Kind::Iconv, "CP932"},
+    {"x-sjis", Kind::Iconv, "CP932"},
+    {"ms_kanji", Kind::Iconv, "CP932"},
+    {"ms932", Kind::Iconv, "CP932"},
+    {"windows-31j", Kind::Iconv, "CP932"},
+    {"csshiftjis", Kind::Iconv, "CP932"},
     {"ks_c_5601-1987", Kind::Iconv, "CP949"},
+    {"ks_c_5601-1989", Kind::Iconv, "CP949"},
     {"euc-kr", Kind::Iconv, "CP949"},
+    {"cseuckr", Kind::Iconv, "CP949"},
+    {"csksc56011987", Kind::Iconv, "CP949"},
+    {"iso-ir-149", Kind::Iconv, "CP949"},
+    {"korean", Kind::Iconv, "CP949"},
+    {"ksc5601", Kind::Iconv, "CP949"},
+    {"ksc_5601", Kind::Iconv, "CP949"},
+    {"windows-949", Kind::Iconv, "CP949"},
     {"windows-874", Kind::Iconv, "CP874"},
     {"iso-8859-9", Kind::Iconv, "CP1254"},
     {"windows-1254", Kind::Iconv, "CP1254"},
@@ -242,6 +268,12 @@ PageCharset::PageCharset(PageCharset&&) noexcept = default;
 PageCharset& PageCharset::operator=(PageCharset&&) noexcept = default;
 
 bool PageCharset::readsThroughIconv() const { return state_->kind == Kind::Iconv; }
+
+bool PageCharset::StartsLongerForm(unsigned char byte) const {
+  if (state_->kind != Kind::Iconv || byte < 0x80) return false;
+  std::lock_guard<std::mutex> guard(state_->lock);
+  return state_->HighByte(byte) == State::kIncomplete;
+}
 
 bool PageCharset::readsBytesApart() const {
   if (state_->kind != Kind::Iconv) return false;

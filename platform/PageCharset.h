@@ -39,6 +39,10 @@ class PageCharset {
   // True for a charset read through iconv in which every byte of a page is a character of its own
   // (or a kept byte) and no byte above 0x7F reads as an ASCII character: single-byte charsets.
   bool readsBytesApart() const;
+  // True when `byte`, where a character starts, begins a character of several bytes: the first
+  // byte of a double-byte charset such as Shift_JIS, Big5 or GBK, whose second byte may be an ASCII
+  // byte (a backslash, a bracket, a letter). A byte scan of such a page must step over both.
+  bool StartsLongerForm(unsigned char byte) const;
 
   bool isUtf8() const;
   // True when only ASCII is written (every other character as an escape).

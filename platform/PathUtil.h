@@ -60,6 +60,8 @@ std::string PathToScriptUrl(std::string_view text, bool flag);
 // The same for an address the user typed (a link, a web folder): "/about.html" is a site address,
 // not a local file, so only drive paths become file addresses.
 std::string LinkToScriptUrl(std::string_view text, bool flag);
+// The bytes an address's %XX escapes stand for; a '%' not followed by two hexadecimal digits stays.
+std::string PercentDecoded(std::string_view text);
 
 // The user's data folder: $XDG_DATA_HOME/Velmora/Orbalune ($HOME/.local/share when unset); not
 // created here. Empty only when the user has no home folder at all.

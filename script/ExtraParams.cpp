@@ -26,17 +26,14 @@ void BuildCrossFrameParams(MenuPagelet& document, ParamList& list) {
   MenuNode* root = document.GetRootNode();
   GlobalSettings* g = document.GetGlobalSettings();
   if (!g) return;
-  CrossFrameSettings& cf = g->cross_frame;
-  // The direction follows the orientation of this menu's bar (the menu being generated, which need
-  // not be the one open in the designer).
-  if (root && root->popup) {
-    if (root->popup->display.Get() == 1) {
-      if (cf.direction != 2 && cf.direction != 3) cf.direction = 2;
-    } else if (cf.direction != 0 && cf.direction != 1) {
-      cf.direction = 0;
-    }
-  }
-  list.AddInt(cf.direction);
+  const CrossFrameSettings& cf = g->cross_frame;
+  // The direction written follows the orientation of this menu's bar (the menu being generated,
+  // which need not be the one open in the designer). The menu itself keeps what the user set:
+  // writing the script must never change the file a later save writes.
+  const int direction = root && root->popup
+                            ? GlobalSettings::FittedCrossFrameDirection(cf.direction, root->popup->display.Get() == 1)
+                            : cf.direction;
+  list.AddInt(direction);
   list.AddInt(cf.coor_x);
   list.AddInt(cf.coor_y);
   list.AddQuoted(EscapeText(cf.content_frame, false));

@@ -14,9 +14,7 @@ namespace ob {
 
 namespace {
 
-
-// The folder form of an empty site root is a lone slash: whether there is a site root is asked of
-// the text itself.
+// Whether there is a site root is asked of the text the user set, not of its folder form.
 bool HasSiteRoot(const GlobalSettings& g) { return !g.site_root.Value().empty(); }
 
 }  // namespace

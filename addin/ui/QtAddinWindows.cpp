@@ -3,25 +3,71 @@
 #include "addin/ui/frmAbout.h"
 #include "addin/ui/frmAfterInsert.h"
 #include "addin/ui/frmNewWidget.h"
+#include "addin/AddinRegistration.h"
+#include "platform/Prompt.h"
+#include "platform/StringTable.h"
+#include "platform/ui/QtPrompt.h"
+#include "resources/AddinStringIds.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace ob::addin {
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool QtAddinWindows::Ready() {
+  if (!QApplication::instance()) {
+    // A host that is no Qt program: the add-in makes the application its windows need, once, and
+    // keeps it for the life of the process (taking Qt down while the host exits is not safe).
+    if (!HasDisplay()) return false;
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);  // the About window holds a browser
+    static int argc = 1;
+    static char name[] = "velmora-widgets";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  if (!CurrentPrompt()) {
+    static QtPrompt prompt("Velmora Widgets");
+    SetPrompt(&prompt);
+  }
+  return true;
+}
 
 QtAddinWindows::QtAddinWindows(AddinContext& context, QWidget* parent) : context_(context), parent_(parent) {}
 
 QtAddinWindows::~QtAddinWindows() = default;
 
 void QtAddinWindows::ShowAbout() {
+  if (!Ready()) {
+    // No window can be shown: the facts go where the add-in's prompts go.
+    const StringTable& text = GetStringTable(StringTableName::Addin);
+    ShowPrompt(context_.edition.aboutTitle + "\n" + text.Get(ids::addin::kVersionLine) + VersionText(),
+               text.Get(ids::addin::kAboutCaption), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   frmAbout about(context_, parent_);
   about.exec();
 }
 
 void QtAddinWindows::ShowTipAfterInsert() {
+  if (!Ready()) return;
   frmAfterInsert tip(context_, parent_);
   tip.exec();
 }
@@ -31,9 +77,10 @@ frmNewWidget* QtAddinWindows::newWidgetDialog() {
   return newWidget_.get();
 }
 
-bool QtAddinWindows::RunNewWidget(NewWidgetRequest& request) { return newWidgetDialog()->Run(request); }
+bool QtAddinWindows::RunNewWidget(NewWidgetRequest& request) { return Ready() && newWidgetDialog()->Run(request); }
 
 void QtAddinWindows::ShowAddinForm(bool show) {
+  if (!Ready()) return;
   if (!show) {
     if (addinForm_) addinForm_->hide();
     return;

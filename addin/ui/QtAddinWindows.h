@@ -24,6 +24,10 @@ class QtAddinWindows : public AddinWindows {
 
   frmNewWidget* newWidgetDialog();
 
+  // True when windows can be shown: a host without a Qt application gets one made for it where
+  // there is a display; without one, windows fall back as the add-in's prompts do.
+  static bool Ready();
+
  private:
   AddinContext& context_;
   QWidget* parent_;

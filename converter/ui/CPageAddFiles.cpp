@@ -8,13 +8,18 @@
 #include "resources/TessarineStringIds.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
+
+#include <algorithm>
+#include <memory>
 
 namespace ob {
 
@@ -95,12 +100,40 @@ void CPageAddFiles::OnAddFolder() {
   if (folder.isEmpty()) return;
   FolderFilter filter;
   if (!chooseFilter(filter)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::set<std::string> extensions = filter.mode == 0 ? ParseExtensionSet(filter.filter) : std::set<std::string>{};
-  ScanFolder(folder.toStdString(), extensions, filter.recursive, [this](const std::string& path) {
-    if (sheet()->AddPagePath(path)) view_->viewport()->update();
-  });
-  QApplication::restoreOverrideCursor();
+  // A big folder takes a while: after a moment a progress window shows how many pages were added
+  // and lets the user stop. It is modal, so clicks on the wizard meanwhile are not kept to act later.
+  std::unique_ptr<QProgressDialog> progress;
+  int added = 0;
+  QElapsedTimer clock, sinceEvents;
+  clock.start();
+  sinceEvents.start();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  ScanFolder(
+      folder.toStdString(), extensions, filter.recursive,
+      [&](const std::string& path) {
+        if (!sheet()->AddPagePath(path)) return;
+        ++added;
+        view_->viewport()->update();
+      },
+      [&] {
+        if (sinceEvents.elapsed() < std::min(50, progressDelayMs)) return false;
+        sinceEvents.restart();
+        if (!progress && clock.elapsed() >= progressDelayMs) {
+          QApplication::restoreOverrideCursor();
+          progress = std::make_unique<QProgressDialog>(Tsr(122), Tsr(DialogTextId(100, 4)), 0, 0, this);
+          progress->setWindowModality(Qt::WindowModal);
+          progress->show();
+        }
+        if (!progress) {
+          QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // the list repaints
+          return false;
+        }
+        progress->setLabelText(Tsr(122) + "  " + QString::number(added));
+        QApplication::processEvents();
+        return progress->wasCanceled();
+      });
+  if (!progress) QApplication::restoreOverrideCursor();
 }
 
 void CPageAddFiles::OnRemove() {

@@ -37,6 +37,8 @@ class CPageAddFiles : public CPropertyPageFixed {
   std::function<QStringList()> chooseFiles;
   std::function<QString()> chooseFolder;
   std::function<bool(FolderFilter&)> chooseFilter;
+  // How long adding a folder runs before its progress window shows.
+  int progressDelayMs = 400;
 
  private:
   void OnRemove();

@@ -92,6 +92,8 @@ void CPageConvert::OnConvert() {
   repaint();
   QThread::msleep(100);
   doneText_->show();
+  // Pages whose runtime no copy can reach are named now, before the copy page lists only the others.
+  run.ReportUnplacedPages();
   done_ = true;
   emit completeChanged();
 }

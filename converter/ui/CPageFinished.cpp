@@ -56,11 +56,10 @@ void CPageFinished::initializePage() {
   const ConversionRun::Counters c = s->run() ? s->run()->counters() : ConversionRun::Counters{};
   const int values[] = {s->total, c.converted, c.belowV4, c.failed, c.noNeed, c.broken};
   for (int i = 0; i < counts_.size(); ++i) counts_[i]->setText(QString::number(values[i]));
-  // the run cannot be undone: the wizard ends with Finish only
-  if (QAbstractButton* cancel = wizard()->button(QWizard::CancelButton)) {
-    cancel->setText(Tsr(DialogTextId(112, 1029)));
-    cancel->setEnabled(false);
-  }
+  // the run cannot be undone: the wizard ends with Finish only. The text is this page's own, since
+  // the wizard sets every button's text again after a page is shown.
+  setButtonText(QWizard::CancelButton, Tsr(DialogTextId(112, 1029)));
+  if (QAbstractButton* cancel = wizard()->button(QWizard::CancelButton)) cancel->setEnabled(false);
 }
 
 std::vector<std::string> CPageFinished::PagesOf(int mask) const {

@@ -268,12 +268,17 @@ void CDialogPublish::OnPreview() {
   if (!loaded_ || editor_->document()->isEmpty()) return;
   const PageCodec& codec = page_.codec;
   std::string text = editor_->pageText();
-  text = ReplaceAll(text, codec.Generated(head_, Unrepresentable::HtmlReference),
-                    codec.Generated(ScriptIncludeHeader(menu_, kPreview), Unrepresentable::HtmlReference));
-  text = ReplaceAll(text, codec.Generated(body_, Unrepresentable::ScriptEscape),
-                    codec.Generated(WrapScript(menu_, kPreview), Unrepresentable::ScriptEscape));
   // The preview lies beside the page, so that the page's relative links work.
   const std::string folder = GetPathFolderNoSlash(pagePath_);
+  // The page as OK writes it. Only code whose addresses lead to where OK copies the files may take
+  // them from where they lie now; any other address shows what the published page will show.
+  const PreviewSources sources = PreviewSourcesOf(folder);
+  if (sources.runtime)
+    text = ReplaceAll(text, codec.Generated(head_, Unrepresentable::HtmlReference),
+                      codec.Generated(ScriptIncludeHeader(menu_, kPreview), Unrepresentable::HtmlReference));
+  if (sources.images)
+    text = ReplaceAll(text, codec.Generated(body_, Unrepresentable::ScriptEscape),
+                      codec.Generated(WrapScript(menu_, kPreview), Unrepresentable::ScriptEscape));
   if (previewPath_.empty() || GetPathFolderNoSlash(previewPath_) != folder) {
     DeletePreview();
     auto seconds = static_cast<std::uint32_t>(std::time(nullptr));
@@ -287,6 +292,20 @@ void CDialogPublish::OnPreview() {
   }
   if (DesktopServices* desktop = CurrentDesktopServices())
     desktop->OpenUrl(QUrl::fromLocalFile(Q(previewPath_)).toString().toStdString());
+}
+
+PreviewSources CDialogPublish::PreviewSourcesOf(const std::string& pageFolder) const {
+  PublishedPage page;
+  page.pageFolder = pageFolder.empty() ? "/" : pageFolder;
+  if (const GlobalSettings* g = menu_.GetGlobalSettings()) {
+    page.siteRoot = g->site_root.Value();
+    page.imageFolder = g->image_path.Value();
+  }
+  page.runtimeAddress = RuntimeScriptPath(menu_, kPublishedPage);
+  page.copying = resources_->copyBox()->isChecked() &&
+                 resources_->TargetFolders(WithOneTrailingSeparator(page.pageFolder), page.scriptTarget,
+                                           page.imageTarget, true);
+  return ChoosePreviewSources(page);
 }
 
 void CDialogPublish::OnOk() {

@@ -59,6 +59,8 @@ class CDialogPublish : public QDialog {
  private:
   void SetPageButtons(bool enabled);
   void DeletePreview();
+  // What of the published code the preview may take from the files where they lie now.
+  PreviewSources PreviewSourcesOf(const std::string& pageFolder) const;
 
   MenuPagelet& menu_;
   bool ok_ = true;

@@ -178,7 +178,7 @@ bool ResourceGroup::CheckTypedFolders() const {
   return true;
 }
 
-bool ResourceGroup::TargetFolders(const std::string& base, std::string& js, std::string& image) const {
+bool ResourceGroup::TargetFolders(const std::string& base, std::string& js, std::string& image, bool quiet) const {
   switch (mode_) {
     case FolderMode::SiteRoot:
       js = FolderBelowRoot(siteRoot_, jsWeb_);
@@ -194,7 +194,7 @@ bool ResourceGroup::TargetFolders(const std::string& base, std::string& js, std:
       break;
   }
   if (js.empty() || image.empty()) {
-    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPathIsEmpty);
+    if (!quiet) MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kPathIsEmpty);
     return false;
   }
   return true;

@@ -87,8 +87,9 @@ class ResourceGroup : public QGroupBox {
   // the message.
   bool CheckTypedFolders() const;
   // The two folders of a copy run; empty texts when the user's input is missing (string 376
-  // shown). `base` is the folder of the page in resource-folder mode of the Publish dialog.
-  bool TargetFolders(const std::string& base, std::string& js, std::string& image) const;
+  // shown unless `quiet`). `base` is the folder of the page in resource-folder mode of the Publish
+  // dialog.
+  bool TargetFolders(const std::string& base, std::string& js, std::string& image, bool quiet = false) const;
   void SaveHistories();
 
  private:

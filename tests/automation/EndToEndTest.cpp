@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
 #include "tests/addin/TestHost.h"
+#include "tests/support/MainRoadPages.h"
 #include "tests/support/TestPaths.h"
 
 #include <QAbstractButton>
@@ -198,20 +199,39 @@ TEST_F(EndToEnd, StandaloneLaunchWritesRecentFilesAndPlacement) {
 }
 
 
+// The add-in's plug-in as a host loads it.
+struct AddinPlugin {
+  AddinPlugin() {
+    void* plugin = dlopen(OB_ADDIN_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    if (!plugin) return;
+    create = reinterpret_cast<void* (*)()>(dlsym(plugin, "VelmoraAddinCreate"));
+    connect = reinterpret_cast<void (*)(void*, addin::HostApplication*, int)>(dlsym(plugin, "VelmoraAddinConnect"));
+    disconnect = reinterpret_cast<void (*)(void*, int)>(dlsym(plugin, "VelmoraAddinDisconnect"));
+    destroy = reinterpret_cast<void (*)(void*)>(dlsym(plugin, "VelmoraAddinDestroy"));
+  }
+  bool loaded() const { return create && connect && disconnect && destroy; }
+  // Its per-user settings file.
+  static std::string Settings() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    return std::string(config ? config : "") + "/Quarnetix/Add-ins/VelmoraWidgetEW.ini";
+  }
+  void* (*create)() = nullptr;
+  void (*connect)(void*, addin::HostApplication*, int) = nullptr;
+  void (*disconnect)(void*, int) = nullptr;
+  void (*destroy)(void*) = nullptr;
+};
+
 // The web-editor add-in as a host loads it: its bar, then a click on the menu button that runs the
 // real designer, saves the widget beside the page and places its code; a second click on the
 // selected widget re-configures it in place.
 TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
-  void* plugin = dlopen(OB_ADDIN_PLUGIN, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(plugin, nullptr) << dlerror();
-  auto create = reinterpret_cast<void* (*)()>(dlsym(plugin, "VelmoraAddinCreate"));
-  auto connect = reinterpret_cast<void (*)(void*, addin::HostApplication*, int)>(dlsym(plugin, "VelmoraAddinConnect"));
-  auto disconnect = reinterpret_cast<void (*)(void*, int)>(dlsym(plugin, "VelmoraAddinDisconnect"));
-  auto destroy = reinterpret_cast<void (*)(void*)>(dlsym(plugin, "VelmoraAddinDestroy"));
-  ASSERT_TRUE(create && connect && disconnect && destroy);
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  ASSERT_NE(config, nullptr);
-  const std::string settings = std::string(config) + "/Quarnetix/Add-ins/VelmoraWidgetEW.ini";
+  const AddinPlugin plugin;
+  ASSERT_TRUE(plugin.loaded()) << dlerror();
+  auto create = plugin.create;
+  auto connect = plugin.connect;
+  auto disconnect = plugin.disconnect;
+  auto destroy = plugin.destroy;
+  const std::string settings = AddinPlugin::Settings();
   std::filesystem::remove(settings);
 
   const auto site = test::FreshDir("addin-site");
@@ -266,6 +286,77 @@ TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
   disconnect(addin, 0);
   EXPECT_EQ(host.bars.Count(), 0u);
   destroy(addin);
+}
+
+// The add-in's main road into pages one folder below their site's first page, with the defaults
+// of a new menu and the resource files saved beside the widget, as they are unless the user turns
+// that off (mainroad.test.js opens the pages): a new widget inserted, and a widget of an older
+// add-in (its file beside the page, its include naming the runtime beside it) re-configured. In
+// the designer the person renames the first item and adds a sub item under it.
+TEST_F(EndToEnd, AddinMainRoadPages) {
+  const AddinPlugin plugin;
+  ASSERT_TRUE(plugin.loaded()) << dlerror();
+  WriteIniString(AddinPlugin::Settings(), "Main", "Show Prompt After Insert", "0");
+  auto designAndSave = [] {
+    WhenDesignerShows([](QWidget* frame) {
+      RenameFirstItem(frame, "Start");
+      ASSERT_TRUE(RunCommand(frame, 32787));  // Append Sub Item
+      RunCommand(frame, 32781);               // Save and Close
+    });
+  };
+  auto openPage = [](addin::test::TestHost& host, const std::filesystem::path& page) {
+    host.openPage(test::ReadBytes(page));
+    host.page->address = "file://" + page.string();
+    host.document().setLocation(host.page->address);
+    host.document().placeCaretAfter("<body style=\"background:#ffffff\">\r\n");
+  };
+
+  const std::filesystem::path insertCase = test::MainRoadCase("addin-insert");
+  const std::filesystem::path older = test::MainRoadCase("addin-reconfigure");
+  // The older add-in's widget: a new menu's file beside the page, and its code in the page as that
+  // add-in placed it (the include naming the runtime beside the page, the old id form).
+  WriteProfileInt("Options", "No Save PGT resource", 1);
+  Dispatch* old = CreateObject("PageletServer.ZadezarUvid");
+  ASSERT_NE(old, nullptr);
+  const std::filesystem::path oldFile = older / "site" / "sub" / "widget.pgt";
+  ASSERT_EQ(old->Call("WriteConfigFileEx", {Variant::Text(oldFile.string()), Variant::I2(0)}), Variant::Bool(true));
+  std::string oldBody = old->Call("GetHTMLBody", {Variant::I2(2), Variant::I2(0)}).ToText();
+  old->Release();
+  oldBody.replace(oldBody.find("<script"), 7, "<script id=\"Velmora Widgets:widget.pgt\"");
+  std::string oldPage = test::ReadBytes(test::MainRoadPage(older));
+  oldPage.insert(oldPage.find("<h1>"), "<p><!-- Velmora Widgets Begin, Do not edit it -->\r\n" + oldBody +
+                                           "<!-- Velmora Widgets End, Do not edit it --></p>\r\n");
+  oldPage.insert(oldPage.find("</head>"), "<script type=\"text/javascript\" src=\"qvmenu.js\"></script>\r\n");
+  test::WriteBytes(test::MainRoadPage(older), oldPage);
+  test::WriteBytes(older / "site" / "sub" / "qvmenu.js", "/* the runtime of an older version */");
+  WriteProfileInt("Options", "No Save PGT resource", 0);
+
+  addin::test::TestHost host;
+  openPage(host, test::MainRoadPage(insertCase));
+  void* addin = plugin.create();
+  plugin.connect(addin, &host, 0);
+  auto* menuButton = static_cast<addin::test::TestControl*>(host.bars.Item(1)->Control(1));
+  designAndSave();
+  menuButton->click();
+  test::WriteBytes(test::MainRoadPage(insertCase), host.document().text());
+  EXPECT_NE(host.document().text().find("src=\"_pgtres/qvmenu.js\""), std::string::npos) << host.document().text();
+  EXPECT_TRUE(std::filesystem::exists(insertCase / "site" / "sub" / "_pgtres" / "qvmenu.js"));
+  test::WriteMainRoadExpect(insertCase, "Start");
+
+  openPage(host, test::MainRoadPage(older));
+  host.document().select("Welcome");
+  host.document().setActiveElementId("Velmora Widgets:widget.pgt");
+  designAndSave();
+  menuButton->click();
+  const std::string again = host.document().text();
+  test::WriteBytes(test::MainRoadPage(older), again);
+  EXPECT_NE(again.find("src=\"qvmenu.js\""), std::string::npos) << again;
+  EXPECT_EQ(again.find("Velmora Widgets:widget.pgt"), std::string::npos) << again;
+  EXPECT_NE(again.find("velmora_widgets:widget.pgt"), std::string::npos) << again;
+  test::WriteMainRoadExpect(older, "Start");
+
+  plugin.disconnect(addin, 0);
+  plugin.destroy(addin);
 }
 
 }  // namespace

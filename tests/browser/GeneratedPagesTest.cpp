@@ -1,8 +1,8 @@
 // Writes the designer's own preview pages of the menu-file fixtures, plain and in edit mode, for
 // the browser suite generated.test.js, which opens them over file:// with the runtime beside them;
-// from the menus under tests/fixtures/browser, the pieces the other browser suites put their
-// pages together from, so that the runtime is always tested on what the generator writes; and the
-// shipped templates and library items published into pages for shipped.test.js.
+// from the menus under tests/fixtures/browser, the pieces the other browser suites put their pages
+// together from, so that the runtime is always tested on what the generator writes; and every
+// shipped library item on a page of its kind for shipped.test.js.
 #include "library/ItemStyle.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryItem.h"
@@ -14,23 +14,23 @@
 #include "model/PopupSettings.h"
 #include "model/SeparatorSettings.h"
 #include "pgt/ImageSize.h"
-#include "platform/PathUtil.h"
 #include "pgt/MenuFile.h"
+#include "platform/PathUtil.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
-#include "script/ResourceFiles.h"
 #include "script/ScriptGenerator.h"
 #include "settings/SurroundEditing.h"
 #include "site/PageFile.h"
 #include "site/PageInsertion.h"
+#include "site/PublishFolders.h"
 #include "site/ResourceCopyRun.h"
+#include "tests/support/MainRoadPages.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -106,9 +106,41 @@ TEST(GeneratedPages, MenusOfTheBrowserSuites) {
   EXPECT_GT(count, 0);
 }
 
+// Publishes the menu into `page` as the Publish dialog does: the code where the page's heading
+// starts, the runtime and the images copied where the dialog's folder mode puts them.
+void PublishAsTheDialogDoes(MenuPagelet& doc, const fs::path& page) {
+  PageContent content;
+  ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << page;
+  const std::size_t at = content.text.find("<h1>");
+  ASSERT_NE(at, std::string::npos) << page;
+  const InsertedPage inserted =
+      InsertMenuCode(content.text, at, at,
+                     content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
+                     content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
+  ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << page;
+  const GlobalSettings& g = *doc.GetGlobalSettings();
+  const std::string folder = page.parent_path().string();
+  CopyRunTargets targets;
+  switch (ChooseFolderMode(g.site_root.Value(), g.script_path.Value(), g.image_path.Value())) {
+    case FolderMode::SiteRoot:
+      targets.scriptFolder = FolderBelowRoot(g.site_root.Value(), g.script_path.Value());
+      targets.imageFolder = FolderBelowRoot(g.site_root.Value(), g.image_path.Value());
+      break;
+    case FolderMode::WebPaths:
+      targets.scriptFolder = FolderFromPage(folder, g.script_path.Value());
+      targets.imageFolder = FolderFromPage(folder, g.image_path.Value());
+      break;
+    case FolderMode::ResourceFolder:
+      targets.scriptFolder = targets.imageFolder = WithOneTrailingSeparator(folder);
+      break;
+  }
+  fs::create_directories(targets.scriptFolder);
+  fs::create_directories(targets.imageFolder);
+  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << page;
+}
+
 // Pages of the publishing fixtures in several encodings, published with the shop menu as the
-// Publish dialog does it: the code where the page's heading starts, the runtime and the images
-// copied beside the page. published.test.js opens them over file://.
+// Publish dialog does it. published.test.js opens them over file://.
 TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
   const fs::path out = FreshOutputFolder("published");
   for (const char* name : {"utf8-bom.htm", "utf16le.htm", "windows-1251.htm"}) {
@@ -121,80 +153,66 @@ TEST(GeneratedPages, PublishedPagesInTheirEncodings) {
     doc.GetGlobalSettings()->image_path.SetValue("images/");
     const fs::path page = out / name;
     fs::copy_file(test::FixturePath("publish") / name, page, fs::copy_options::overwrite_existing);
-    PageContent content;
-    ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << name;
-    const std::size_t at = content.text.find("<h1>");
-    ASSERT_NE(at, std::string::npos) << name;
-    const InsertedPage inserted =
-        InsertMenuCode(content.text, at, at,
-                       content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
-                       content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
-    ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << name;
-    CopyRunTargets targets;
-    targets.scriptFolder = (out / "js").string();
-    targets.imageFolder = (out / "images").string();
-    fs::create_directories(targets.scriptFolder);
-    fs::create_directories(targets.imageFolder);
-    EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << name;
+    PublishAsTheDialogDoes(doc, page);
     EXPECT_EQ(prompt.count(), 0u) << name << ": " << prompt.lastText();
   }
 }
 
-// ---- the shipped templates and library, published with a new menu's defaults ----
-
-// A menu published as the Publish dialog publishes it into a plain page: the code inserted where
-// the page's text starts, the runtime and every picture copied beside the page (no site root, no
-// script or image folder: a new menu's defaults). The page's colour shows through whatever the
-// menu leaves transparent.
-void PublishIntoPage(MenuPagelet& doc, const fs::path& page, const char* pageColour) {
-  fs::create_directories(page.parent_path());
-  const std::string plain = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + page.parent_path().filename().string() +
-                            "</title>\r\n</head>\r\n<body style=\"margin:8px;background:" + pageColour +
-                            "\">\r\n<p>Before the menu</p>\r\n</body>\r\n</html>\r\n";
-  const std::size_t at = plain.find("<p>");
+// A brand-new menu made from the shipped "Green Pills" template, published with its default
+// settings (no site root, no script or image folder) into a page whose background differs from
+// every picture of the template, the runtime and the pictures copied beside the page.
+// published.test.js serves that folder and reads the pills' pixels.
+TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path out = FreshOutputFolder("templates") / "green-pills";
+  fs::create_directories(out);
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  MenuPagelet doc;
+  ASSERT_TRUE(OpenFile(doc, (fs::path(install) / "templates/Clone/Green Pills/Green Pills.pgt").string()));
+  const std::string page = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Green Pills</title>\r\n</head>\r\n"
+                           "<body style=\"margin:8px;background:#F4E2C8\">\r\n<p>Before the menu</p>\r\n</body>\r\n</html>\r\n";
+  const std::size_t at = page.find("<p>");
   const InsertedPage inserted =
-      InsertMenuCode(plain, at, at, ScriptIncludeHeader(doc, kPublishedPage), WrapScript(doc, kPublishedPage));
-  WriteText(page, inserted.text);
+      InsertMenuCode(page, at, at, ScriptIncludeHeader(doc, kPublishedPage), WrapScript(doc, kPublishedPage));
+  WriteText(out / "index.htm", inserted.text);
   CopyRunTargets targets;
-  targets.scriptFolder = page.parent_path().string() + "/";
-  targets.imageFolder = page.parent_path().string() + "/";
-  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << page;
+  targets.scriptFolder = out.string() + "/";
+  targets.imageFolder = out.string() + "/";
+  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed);
+  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+}
+
+// Every shipped template, started from as a user starts from it and published with its settings
+// as they come, into a page one folder below its site's first page (mainroad.test.js).
+TEST(GeneratedPages, ShippedTemplatesPublished) {
+  const char* shipped = std::getenv("OB_TEMPLATES");
+  ASSERT_NE(shipped, nullptr);
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (entry.path().extension() != ".pgt") continue;
+    const std::string name = entry.path().parent_path().parent_path().filename().string() + "-" +
+                             entry.path().stem().string();
+    SCOPED_TRACE(name);
+    test::TestAppContext app;
+    RecordingPrompt prompt;
+    MenuPagelet doc;
+    ASSERT_TRUE(OpenTemplateFile(doc, entry.path().string()));
+    const fs::path dir = test::MainRoadCase("templates/" + name);
+    PublishAsTheDialogDoes(doc, test::MainRoadPage(dir));
+    const MenuNode* first = doc.GetRootNode()->popup->nodes[0];
+    test::WriteMainRoadExpect(dir, first->item->a.text.Value());
+    EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+    ++count;
+  }
+  EXPECT_GE(count, 12);
 }
 
 const char* ShippedFolder() {
   const char* install = std::getenv("OB_INSTALL_DIR");
   return install ? install : "";
-}
-
-std::string Slug(std::string text) {
-  for (char& c : text)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
-  return text;
-}
-
-// Every template as a new menu made from it (as the start page makes one), published into a page
-// of its own for shipped.test.js.
-TEST(GeneratedPages, ShippedTemplatesPublished) {
-  const fs::path out = FreshOutputFolder("shipped/templates");
-  test::TestAppContext app;
-  app.installFolder = ShippedFolder();
-  RecordingPrompt prompt;
-  std::vector<TemplateCategory> tree;
-  ASSERT_TRUE(LoadTemplateTree(tree, {JoinPath(app.installFolder, "templates")}));
-  int count = 0;
-  for (int c = 0; c < kMyTemplatesCategory; ++c) {
-    for (const TemplateEntry& entry : tree[std::size_t(c)].entries) {
-      MenuPagelet doc;
-      ASSERT_TRUE(OpenFile(doc, entry.path)) << entry.path;
-      doc.templateFlag = 1;
-      PublishIntoPage(doc, out / (Slug(TemplateCategoryFolder(c)) + "-" + Slug(entry.title)) / "index.htm", "#FFFFFF");
-      ++count;
-    }
-  }
-  EXPECT_GE(count, 12);
-  // The include a new menu writes names the runtime at the site's root.
-  EXPECT_TRUE(CopyRuntimeScripts(OutputFolder("shipped").string()));
-  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
 // The library items of one kind, each on an item (or, for surrounds, a popup) of a menu of its own
@@ -227,12 +245,22 @@ std::vector<std::unique_ptr<LibraryItem>> LibraryItems(const std::string& tab) {
   return items;
 }
 
+// A page of the library's colour (magenta: no shipped picture has it, so whatever a picture leaves
+// transparent can be told), published into as the Publish dialog publishes with a new menu's
+// defaults.
+void PublishLibraryPage(MenuPagelet& doc, const fs::path& page) {
+  fs::create_directories(page.parent_path());
+  WriteText(page, "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                      page.parent_path().filename().string() + "</title>\r\n</head>\r\n" +
+                      "<body style=\"margin:8px;background:#FF00FF\">\r\n<h1>Library</h1>\r\n</body>\r\n</html>\r\n");
+  PublishAsTheDialogDoes(doc, page);
+}
+
 TEST(GeneratedPages, ShippedLibraryPublished) {
   const fs::path out = FreshOutputFolder("shipped/library");
   test::TestAppContext app;
   app.installFolder = ShippedFolder();
   RecordingPrompt prompt;
-  constexpr const char* kPageColour = "#FF00FF";
 
   {  // Backgrounds: a plain one repeated over the item, a rounded one of three pictures.
     LibraryPage page(true);
@@ -270,7 +298,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
         s.general.height.Set(h);
       }
     }
-    PublishIntoPage(page.doc, out / "backgrounds" / "index.htm", kPageColour);
+    PublishLibraryPage(page.doc, out / "backgrounds" / "index.htm");
   }
   {  // Surrounds: each around the popup of an item of its own.
     LibraryPage page(false);
@@ -288,7 +316,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       ApplySurround({&popup}, PicturesOf(*item), nullptr);
       popup.enable_decoration.Set(true);
     }
-    PublishIntoPage(page.doc, out / "surrounds" / "index.htm", kPageColour);
+    PublishLibraryPage(page.doc, out / "surrounds" / "index.htm");
   }
   {  // Item styles, as the style library applies one.
     LibraryPage page(true);
@@ -300,7 +328,7 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       ++count;
     }
     EXPECT_GE(count, 8);
-    PublishIntoPage(page.doc, out / "styles" / "index.htm", kPageColour);
+    PublishLibraryPage(page.doc, out / "styles" / "index.htm");
   }
   {  // Pictures: icons on items, arrows on items with a popup, backgrounds, separator lines.
     LibraryPage page(true);
@@ -342,27 +370,10 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
       s.background.over_color.FromText(white ? "#333333" : "#F4F4F4");
       s.font.out_color.FromText(white ? "#FFFFFF" : "#000000");
     }
-    PublishIntoPage(page.doc, out / "pictures" / "index.htm", kPageColour);
+    PublishLibraryPage(page.doc, out / "pictures" / "index.htm");
   }
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
-
-// A brand-new menu made from the shipped "Green Pills" template, published with its default
-// settings into a page whose background differs from every picture of the template.
-// published.test.js serves that folder and reads the pills' pixels.
-TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
-  const char* install = std::getenv("OB_INSTALL_DIR");
-  ASSERT_NE(install, nullptr);
-  const fs::path out = FreshOutputFolder("templates") / "green-pills";
-  test::TestAppContext app;
-  RecordingPrompt prompt;
-  MenuPagelet doc;
-  ASSERT_TRUE(OpenFile(doc, (fs::path(install) / "templates/Clone/Green Pills/Green Pills.pgt").string()));
-  PublishIntoPage(doc, out / "index.htm", "#F4E2C8");
-  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
-  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
-}
-
 
 }  // namespace
 }  // namespace ob

@@ -1,9 +1,9 @@
 'use strict';
-// The templates and library items shipped with the designer, each published with a new menu's
-// defaults into a page of its own (test_browser_pages writes the pages with every picture beside
-// them, and the runtime at the root the include names), served as a site: every picture loads,
-// every item and list shows what its pictures hold, and what they leave transparent (the rounded
-// ends and corners) shows the page.
+// The templates and library items shipped with the designer, each published as the Publish dialog
+// publishes with a new menu's defaults into a page of its own (test_browser_pages writes them: the
+// templates for the main-road suite too, the library items on magenta pages of their kind), opened
+// from the disk: every picture loads, every item and list shows what its pictures hold, and what
+// they leave transparent (the rounded ends and corners) shows the page.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -11,17 +11,14 @@ const path = require('node:path');
 const { start } = require('./lib/harness');
 const { pixels, rgb, near } = require('./lib/pixels');
 
-const DIR = process.env.OB_SHIPPED_PAGES;
-const folders = sub => {
-  const d = DIR && path.join(DIR, sub);
-  return d && fs.existsSync(d) ? fs.readdirSync(d).sort().map(f => path.join(d, f, 'index.htm')).filter(f => fs.existsSync(f)) : [];
-};
-const templates = folders('templates');
+const DIR = process.env.OB_SHIPPED_PAGES, TEMPLATES = process.env.OB_SHIPPED_TEMPLATES;
+const templates = TEMPLATES && fs.existsSync(TEMPLATES)
+  ? fs.readdirSync(TEMPLATES).sort().map(f => path.join(TEMPLATES, f, 'site', 'sub', 'page.htm')).filter(f => fs.existsSync(f)) : [];
 const library = name => DIR && path.join(DIR, 'library', name, 'index.htm');
-const skip = templates.length ? false : 'no shipped pages (run test_browser_pages first)';
+const skip = templates.length && fs.existsSync(library('styles')) ? false : 'no shipped pages (run test_browser_pages first)';
 
 let h;
-before(async () => { h = await start(DIR ? { statics: { '/': DIR } } : {}); });
+before(async () => { h = await start(); });
 after(async () => { await h.stop(); });
 
 const MAGENTA = rgb('#FF00FF'), WHITE = rgb('#FFFFFF');
@@ -40,11 +37,11 @@ function shareUnlike(shot, r, colour, by = 60) {
 // The viewport is no larger than the menus need: every look at the pixels reads all of it. A tab
 // already open goes to the next page.
 async function open(file, width = 640, height = 360, tab = null) {
-  const url = '/' + path.relative(DIR, file).split(path.sep).join('/');
+  const url = 'file://' + file;
   let page = tab;
   if (page) {
     page.errors = [];
-    await page.goto(h.base + url);
+    await page.goto(url);
   } else {
     page = await h.openUrl(url, { viewport: { width, height } });
   }
@@ -63,7 +60,8 @@ const topItems = page => page.evaluate(() => {
   const m = window.qvmRuntime.list[0];
   return m.root.items.filter(i => !i.sep).map(i => { const id = m.name + '_' + i.id; const e = document.getElementById(id); return { id, text: e ? e.textContent.trim() : '', child: !!i.child }; });
 });
-const name = file => path.basename(path.dirname(file));
+// A template's page lies at <template>/site/sub/page.htm, a library page at <kind>/index.htm.
+const name = file => path.basename(file) === 'page.htm' ? path.basename(path.resolve(file, '../../..')) : path.basename(path.dirname(file));
 
 test('every shipped template draws its bar, opens a list and loads every picture', { skip }, async () => {
   assert.ok(templates.length >= 12, 'twelve templates or more');

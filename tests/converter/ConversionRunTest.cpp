@@ -76,6 +76,39 @@ TEST_F(Run, CountsEachResultAndCollectsFolders) {
   EXPECT_EQ(StatusText(kPageReadOnly), "文件是只读，跳过");
 }
 
+// A converted page whose runtime include names no folder on this disk gets no files, and the user
+// is told which pages they are; the others' folders are collected as before.
+TEST_F(Run, PagesWithoutAFolderForTheRuntimeAreNamed) {
+  const std::string body = "\r\n<script>qvm_bm([\"m\",500,\"\",\"\",0,\"\",\"\",0,0,250,0,1000,1,0,0,\"\",\"\",0]);qvm_em();</script>";
+  fs::create_directories(dir_ / "site/sub/js");
+  PageList list;
+  list.Add(Put("site/sub/here.htm", "<SCRIPT SRC=\"js/qvm31.js\"></SCRIPT>" + body));
+  list.Add(Put("site/sub/rooted.htm", "<script src=\"/js/qvm31.js\"></script>" + body));
+  list.Add(Put("site/sub/gone.htm", "<script src=\"lib/qvm31.js\"></script>" + body));
+  RecordingPrompt prompt;
+  ConversionRun run({false, false, true});
+  for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(run.ConvertPage(list, i), kPageConverted);
+  EXPECT_EQ(run.folders(), (std::vector<std::string>{(dir_ / "site/sub/js/").string()}));
+  ASSERT_EQ(run.unplaced().size(), 2u);
+  EXPECT_EQ(prompt.count(), 0u);
+
+  run.ReportUnplacedPages();
+  ASSERT_EQ(prompt.count(), 1u);
+  EXPECT_EQ(prompt.calls()[0].type, MB_OK | MB_ICONWARNING);
+  const std::string text = prompt.calls()[0].text;
+  EXPECT_NE(text.find("\r\n" + (dir_ / "site/sub/rooted.htm").string() + "  (/js/)"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n" + (dir_ / "site/sub/gone.htm").string() + "  (lib/)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("here.htm"), std::string::npos) << text;
+
+  // with every page placed nothing is said
+  ConversionRun quiet({false, false, true});
+  PageList one;
+  one.Add(Put("site/sub/again.htm", "<SCRIPT SRC=\"js/qvm31.js\"></SCRIPT>" + body));
+  quiet.ConvertPage(one, 0);
+  quiet.ReportUnplacedPages();
+  EXPECT_EQ(prompt.count(), 1u);
+}
+
 TEST_F(Run, RetryConvertsThePageAgain) {
   PageList list;
   list.Add("/x/page.htm");

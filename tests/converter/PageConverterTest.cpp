@@ -212,6 +212,35 @@ TEST_F(PageFiles, BelowVersion4IsNotWrittenButReportsItsFolder) {
   EXPECT_FALSE(fs::exists(path + ".bak"));
 }
 
+// Where the runtime files of a converted page go, by the include's src: the attribute's name in
+// any case; a folder below the site root found by the old runtime above the page; none for an
+// address or a site root the disk does not show.
+TEST_F(PageFiles, SupportFolderByTheIncludesSource) {
+  Put("site/js/qvm31.js", "/* the old runtime below the site root */");
+  struct Case {
+    const char* include;
+    const char* support;  // below the test folder; "-" for none
+    const char* runtimeFolder;
+  } cases[] = {
+      {"<SCRIPT LANGUAGE=\"JavaScript1.2\" SRC=\"js/qvm31.js\"></SCRIPT>", "site/sub/js/", "js/"},
+      {"<script Src = 'js/qvm31.js'></script>", "site/sub/js/", "js/"},
+      {"<SCRIPT SRC=\"/js/qvm31.js\"></SCRIPT>", "site/js/", "/js/"},
+      {"<script src=\"/lib/qvm31.js\"></script>", "-", "/lib/"},
+      {"<script src=\"http://cdn.example/js/qvm31.js\"></script>", "-", "http://cdn.example/js/"},
+      {"<script src=\"//cdn.example/js/qvm31.js\"></script>", "-", "//cdn.example/js/"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Put("site/sub/page.htm", c.include + std::string("\r\n<script>\r\n") + kMenu18 +
+                                                          "qvm_em();</script>\r\n");
+    const PageOutcome out = ConvertFile(path, {false, false, true});
+    EXPECT_EQ(out.code, kPageConverted) << c.include;
+    EXPECT_EQ(out.supportFolder, std::string(c.support) == "-" ? "" : (dir_ / c.support).string()) << c.include;
+    EXPECT_EQ(out.runtimeFolder, c.runtimeFolder) << c.include;
+    // the include now names the current runtime where the old one was
+    EXPECT_NE(test::ReadBytes(path).find(std::string(c.runtimeFolder) + "qvmenu.js"), std::string::npos) << c.include;
+  }
+}
+
 TEST_F(PageFiles, BackupsGetUniqueNames) {
   const std::string page = OldPage(kMenu18 + "qvm_em();");
   const std::string path = Put("page.htm", page);
@@ -265,6 +294,16 @@ TEST_F(PageFiles, ReadOnlyPages) {
   EXPECT_NE(test::ReadBytes(path), page);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  // the backup of a read-only page is read-only too
+  const std::string backedUp = Put("ro-backup.htm", page);
+  ::chmod(backedUp.c_str(), 0444);
+  ASSERT_EQ(ConvertFile(backedUp, {true, false, false}).code, kPageConverted);
+  ASSERT_EQ(::stat((backedUp + ".bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(test::ReadBytes(backedUp + ".bak"), page);
+  ASSERT_EQ(::stat(backedUp.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 

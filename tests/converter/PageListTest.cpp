@@ -22,6 +22,13 @@ TEST(PageList, DuplicatesAreRefused) {
   EXPECT_FALSE(list.Add((dir / "same.htm").string()));  // another name of the same file
   EXPECT_TRUE(list.Add((dir / "A.htm").string()));      // names differing in case are different files here
   EXPECT_EQ(list.size(), 2u);
+  // a page taken off the list can be added again, by either of its names; the others stay listed
+  list.RemoveAt(0);
+  EXPECT_TRUE(list.Add((dir / "same.htm").string()));
+  EXPECT_FALSE(list.Add((dir / "a.htm").string()));
+  EXPECT_FALSE(list.Add((dir / "A.htm").string()));
+  list.Clear();
+  EXPECT_TRUE(list.Add((dir / "a.htm").string()));
 }
 
 TEST(PageList, DuplicateMessageNamesEightThenMore) {
@@ -64,6 +71,10 @@ TEST(PageList, FolderScanDepthFirstWithoutLoops) {
   found.clear();
   ScanFolder((dir / "z").string(), {}, true, add);
   EXPECT_EQ(found, (std::vector<std::string>{"z/f.htm"}));
+
+  found.clear();  // a scan the user stopped ends at once
+  ScanFolder(dir.string(), ParseExtensionSet("htm;html"), true, add, [&] { return found.size() == 2; });
+  EXPECT_EQ(found, (std::vector<std::string>{"a.html", "b.htm"}));
 }
 
 }  // namespace

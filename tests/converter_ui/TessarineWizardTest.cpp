@@ -12,6 +12,7 @@
 #include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
 #include "tests/converter/ConverterFixture.h"
+#include "tests/support/qt/RealInput.h"
 #include "tests/support/qt/WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -233,6 +235,7 @@ TEST_F(Wizard, WalksThroughEveryPage) {
   EXPECT_EQ(done->count(1019)->text(), "0");
   EXPECT_FALSE(CanGoBack());
   EXPECT_FALSE(Button(QWizard::CancelButton)->isEnabled());
+  EXPECT_EQ(Button(QWizard::CancelButton)->text(), "关闭(&C)");  // the run cannot be cancelled any more
   EXPECT_TRUE(Button(QWizard::FinishButton)->isVisible() && Button(QWizard::FinishButton)->isEnabled());
   OnNextModal([&](QWidget* w) {
     auto* list = qobject_cast<CDlgFileList*>(w);
@@ -261,6 +264,26 @@ TEST_F(Wizard, WithoutConvertedPagesFinishedFollowsConvert) {
   EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
   EXPECT_FALSE(CanGoBack());
   EXPECT_EQ(sheet_->finishedPage()->count(1021)->text(), "1");
+}
+
+TEST_F(Wizard, APageWhoseRuntimeNoCopyReachesIsNamedAfterTheRun) {
+  RecordingPrompt prompt;
+  ToAddFiles();
+  std::string page = test::ConverterFixture("v5-menu.htm");
+  const std::string include = "src=\"js/qvm31.js\"";
+  ASSERT_NE(page.find(include), std::string::npos);
+  page.replace(page.find(include), include.size(), "src=\"/nowhere/qvm31.js\"");
+  const std::string path = Put("rooted.htm", page);
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(path)});
+  Next();
+  Next();
+  WaitForRun();
+  ASSERT_EQ(prompt.count(), 1u);
+  EXPECT_EQ(prompt.calls()[0].type, MB_OK | MB_ICONWARNING);
+  EXPECT_NE(prompt.lastText().find(path + "  (/nowhere/)"), std::string::npos) << prompt.lastText();
+  // Nothing to copy: the Finished page follows.
+  Next();
+  EXPECT_EQ(sheet_->currentId(), CSheet::kFinished);
 }
 
 TEST_F(Wizard, CopyLaterAndBackToTheFinishedRun) {
@@ -354,6 +377,43 @@ TEST_F(Wizard, AddFolderThroughTheFilter) {
   add->OnAddFolder();  // everything, duplicates skipped without a word
   EXPECT_EQ(sheet_->fileList()->rowCount(), 4);
   EXPECT_EQ(prompt.count(), 0u);
+}
+
+// A big folder shows its progress in a window that holds the wizard still (a click on Next does
+// nothing) and whose Cancel stops adding.
+TEST_F(Wizard, AddingABigFolderShowsProgressAndStopsOnCancel) {
+  namespace x = test::x;
+  for (int i = 0; i < 400; ++i) Put("big/p" + std::to_string(i) + ".htm", "x");
+  ToAddFiles();
+  ASSERT_TRUE(x::ShowActive(*sheet_));
+  CPageAddFiles* add = sheet_->addFilesPage();
+  add->chooseFolder = [&] { return QString::fromStdString((dir_ / "big").string()); };
+  add->chooseFilter = [](FolderFilter& f) {
+    f = FolderFilter{0, "htm", true};
+    return true;
+  };
+  add->progressDelayMs = 0;
+  const int pageBefore = sheet_->currentId();
+  bool sawProgress = false;
+  int rowsWhenCancelled = 0;
+  x::OnNextModal([&](QWidget& window) {
+    auto* progress = qobject_cast<QProgressDialog*>(&window);
+    sawProgress = progress != nullptr;
+    if (!progress) return;
+    x::Click(*Button(QWizard::NextButton));
+    EXPECT_EQ(sheet_->currentId(), pageBefore);
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    rowsWhenCancelled = sheet_->fileList()->rowCount();
+    x::Click(*cancel);
+  });
+  add->OnAddFolder();
+  EXPECT_TRUE(sawProgress);
+  EXPECT_EQ(sheet_->currentId(), pageBefore);
+  const int rows = sheet_->fileList()->rowCount();
+  EXPECT_GE(rows, rowsWhenCancelled);
+  EXPECT_LT(rows, 400);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(FileFilterDialog, RefusesAnEmptyFilterAndStoresAGoodOne) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ob {
 namespace {
@@ -80,6 +83,17 @@ TEST(FontSettings, CssFontText) {
   // A list that starts with a comma still joins its names with single commas.
   font.out_face.SetValue(",Arial,Verdana");
   EXPECT_EQ(font.CssFont(0), "\"8pt 'Arial','Verdana'\"");
+  // Generic families are keywords only unquoted (in any case, even when typed with quotes); a
+  // named family that merely begins like one stays a name.
+  for (const auto& [faces, css] : std::vector<std::pair<std::string, std::string>>{
+           {"Verdana, Arial, sans-serif", "'Verdana','Arial',sans-serif"},
+           {"Times New Roman, Times, SERIF", "'Times New Roman','Times',SERIF"},
+           {"'monospace', Courier", "monospace,'Courier'"},
+           {"Comic Sans MS, cursive, fantasy, system-ui", "'Comic Sans MS',cursive,fantasy,system-ui"},
+           {"sans-serif pro, serif-ish", "'sans-serif pro','serif-ish'"}}) {
+    font.out_face.SetValue(faces);
+    EXPECT_EQ(font.CssFont(0), "\"8pt " + css + "\"") << faces;
+  }
   font.over_size.SetNumber(10, 1);
   font.bold[1].Set(true);
   font.italic[1].Set(true);

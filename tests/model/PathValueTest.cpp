@@ -150,7 +150,8 @@ TEST_F(PathValueTest, FolderFormsAndFullPaths) {
   EXPECT_EQ(AddTrailingSlash("js\\menu", true), "js/menu/");
   EXPECT_EQ(AddTrailingSlash("js/menu/", true), "js/menu/");
   EXPECT_EQ(AddTrailingSlash("js\\menu", false), "js\\menu");
-  EXPECT_EQ(AddTrailingSlash("", true), "/");
+  // An empty folder is the page's own one: no slash that would make it the server's root.
+  EXPECT_EQ(AddTrailingSlash("", true), "");
   for (const char* yes : {"C:\\a.gif", "/home/a.gif", "\\\\server\\share\\a.gif"})
     EXPECT_TRUE(NeedsTrailingBackslash(yes)) << yes;
   for (const char* no : {"C:\\", "/", "C:\\dir\\", "a.gif", "img/a.gif", "http://x/a.gif", ""})

@@ -70,6 +70,49 @@ TEST_F(IncludeHeaderTest, PlainIncludesByType) {
   EXPECT_EQ(ScriptIncludeHeader(*doc, kPublishedPage), "<script type=\"text/javascript\" charset=\"utf-8\" src=\"a&quot;b/qvmenu.js\"></script>");
 }
 
+// Where the page loads the runtime from, by the folder settings: an empty script folder is the
+// page's own (a relative path that works from the disk and from any folder of a server), below a
+// site root it is the root.
+TEST_F(IncludeHeaderTest, RuntimePathByFolderSettings) {
+  struct Case {
+    const char* siteRoot;
+    const char* scriptFolder;
+    bool encode;
+    int type;
+    const char* previewPath;
+    const char* path;
+  } cases[] = {
+      {"", "", true, kPublishedPage, "", "qvmenu.js"},
+      {"", "", false, kPublishedPage, "", "qvmenu.js"},
+      {"", "", true, kAddinPage, "_pgtres/", "_pgtres/qvmenu.js"},
+      {"", "", false, kAddinPage, "_pgtres/", "_pgtres/qvmenu.js"},
+      {"", "", true, kAddinPage, "", "qvmenu.js"},
+      {"", "js", true, kPublishedPage, "", "js/qvmenu.js"},
+      {"", "js\\menu", true, kPublishedPage, "", "js/menu/qvmenu.js"},
+      {"", "../js/", true, kPublishedPage, "", "../js/qvmenu.js"},
+      {"", "/js/", true, kPublishedPage, "", "/js/qvmenu.js"},
+      {"", "js", true, kAddinPage, "_pgtres/", "js/_pgtres/qvmenu.js"},
+      {"/www/", "", true, kPublishedPage, "", "/qvmenu.js"},
+      {"/www/", "", false, kPublishedPage, "", "/qvmenu.js"},
+      {"/www/", "/js/", true, kPublishedPage, "", "/js/qvmenu.js"},
+      {"/www/", "/js/", true, kAddinPage, "_pgtres/", "/js/qvmenu.js"},
+  };
+  for (const Case& c : cases) {
+    G().site_root.SetValue(c.siteRoot);
+    G().script_path.SetValue(c.scriptFolder);
+    G().encode.Set(c.encode);
+    doc->SetPreviewPath(c.previewPath);
+    const std::string where = std::string("root '") + c.siteRoot + "' folder '" + c.scriptFolder + "' encode " +
+                              (c.encode ? "on" : "off") + " type " + std::to_string(c.type);
+    EXPECT_EQ(RuntimeScriptPath(*doc, c.type), c.path) << where;
+    const std::string header = ScriptIncludeHeader(*doc, c.type);
+    if (*c.siteRoot)
+      EXPECT_NE(header.find(std::string(" qv_jspath=\"") + c.path + "\";"), std::string::npos) << where << header;
+    else
+      EXPECT_NE(header.find(std::string("src=\"") + c.path + "\""), std::string::npos) << where << header;
+  }
+}
+
 TEST_F(IncludeHeaderTest, MenuCodeStartsWithTheHiddenLink) {
   std::string code = WrapScript(*doc, kPreview);
   const std::string link = "<a href=\"https://www.velmora.example/orbalune/\" style=\"display:none;visibility:hidden;\">";

@@ -77,5 +77,45 @@ TEST(MenuFileToPage, ShopMenu) {
   DeletePreviewFile(doc);
 }
 
+// Writing a menu's script (as every preview does) leaves the menu as it was: each menu file of the
+// fixtures saved after its script was written for every kind of page gives the bytes it gave
+// before; and a menu file as this program writes it, opened and saved with no edit, gives its own
+// bytes back.
+TEST(MenuFileToPage, WritingTheScriptLeavesTheMenuFileAsItWas) {
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  const fs::path out = test::FreshDir("resave");
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(test::FixturePath(""))) {
+    if (entry.path().extension() != ".pgt") continue;
+    SCOPED_TRACE(entry.path().string());
+    const fs::path before = out / ("before-" + std::to_string(checked) + ".pgt");
+    const fs::path after = out / ("after-" + std::to_string(checked) + ".pgt");
+    MenuPagelet doc;
+    ASSERT_TRUE(OpenFile(doc, entry.path().string()));
+    // Hand-made fixtures leave out what the program always writes: the file as written is the start.
+    ASSERT_TRUE(SaveXml(doc, before.string()));
+    for (int edit = 0; edit < 2; ++edit) {
+      doc.editMode = edit;
+      for (int type : {kAddinPage, kPublishedPage, kPreview}) {
+        ScriptIncludeHeader(doc, type);
+        WrapScript(doc, type);
+      }
+    }
+    doc.editMode = 0;
+    ASSERT_TRUE(SaveXml(doc, after.string()));
+    EXPECT_EQ(ReadBytes(after), ReadBytes(before));
+    // Files of the older text layout are upgraded when read; the others read back to what they were.
+    if (doc.documentKind != 0) {
+      MenuPagelet reopened;
+      ASSERT_TRUE(OpenFile(reopened, before.string()));
+      ASSERT_TRUE(SaveXml(reopened, after.string()));
+      EXPECT_EQ(ReadBytes(after), ReadBytes(before));
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 30);
+}
+
 }  // namespace
 }  // namespace ob

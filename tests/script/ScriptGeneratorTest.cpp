@@ -169,12 +169,12 @@ TEST_F(ScriptGeneratorTest, ColumnsScrollingAndCrossFrame) {
                       "-1,-1,0,\"down%201.gif\",\"http://x/y.gif\",-1,-1,0,0,200]);\r\n"),
             std::string::npos)
       << body;
-  // A vertical bar moves the direction to 2, kept in the model; the frame name keeps the file
-  // escape of its semicolon and cannot leave its string.
+  // A vertical bar writes the direction as 2, while the menu keeps what the user set; the frame
+  // name keeps the file escape of its semicolon and cannot leave its string.
   EXPECT_NE(body.find("qvm_cf([2,0,0,\"main\\s\\\"x\\\"\",\"Navigation_frame\",1]);\r\nqvm_em();\r\n"),
             std::string::npos)
       << body;
-  EXPECT_EQ(G().cross_frame.direction, 2);
+  EXPECT_EQ(G().cross_frame.direction, 0);
 
   G().type.Set(kMenuTab);
   body = GenerateScript(*doc, kPublishedPage);

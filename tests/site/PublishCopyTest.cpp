@@ -188,6 +188,61 @@ TEST(PublishFolders, FoldersFollowThePageAndTheWebPaths) {
   for (const char* bad : {"menu.js", "/site/", "/site/a:b.js", "/site/..", "/site/a|b.js"}) EXPECT_FALSE(IsValidFilePath(bad)) << bad;
 }
 
+// The Publish dialog's preview takes the runtime or the pictures from where they lie now only when
+// the published page's addresses lead to the folders the copy fills: any other address is shown as
+// the published page will show it.
+TEST(PublishFolders, ThePreviewShowsWhatThePublishedAddressesReach) {
+  struct Place {
+    const char* root;
+    const char* address;
+    const char* place;
+  } places[] = {
+      {"", "qvmenu.js", "/site/sub/qvmenu.js"},
+      {"", "../js/qvmenu.js", "/site/js/qvmenu.js"},
+      {"", "/qvmenu.js", "/qvmenu.js"},  // a page opened from the disk: the disk's root
+      {"/site/", "/js/qvmenu.js", "/site/js/qvmenu.js"},
+      {"/site", "js/qvmenu.js", "/site/sub/js/qvmenu.js"},
+      {"", "file:///lib/my%20js/qvmenu.js", "/lib/my js/qvmenu.js"},
+      {"", "FILE://localhost/lib/qvmenu.js", "/lib/qvmenu.js"},
+      {"", "my%20js\\qvmenu.js", "/site/sub/my js/qvmenu.js"},
+      {"", "http://cdn.example/qvmenu.js", ""},
+      {"", "//cdn.example/qvmenu.js", ""},
+      {"", "", "/site/sub/"},
+  };
+  for (const Place& p : places) EXPECT_EQ(PlaceOnDisk("/site/sub", p.root, p.address), p.place) << p.address;
+
+  struct Case {
+    const char* root;
+    const char* runtime;
+    const char* images;
+    bool copying;
+    const char* scriptTarget;
+    const char* imageTarget;
+    bool runtimeFromSource, imagesFromSource;
+  } cases[] = {
+      {"", "qvmenu.js", "", true, "/site/sub/", "/site/sub/", true, true},
+      {"", "qvmenu.js", "", false, "/site/sub/", "/site/sub/", false, false},
+      {"", "/qvmenu.js", "", true, "/site/sub/", "/site/sub/", false, true},  // the old broken form
+      {"", "../js/qvmenu.js", "img", true, "/site/js", "/site/sub/img/", true, true},
+      {"", "js/qvmenu.js", "img/", true, "/elsewhere/js/", "/site/sub/images/", false, false},
+      {"/site/", "/js/qvmenu.js", "/img/", true, "/site/js/", "/site/img/", true, true},
+      {"", "http://cdn.example/qvmenu.js", "", true, "/site/sub/", "/site/sub/", false, true},
+  };
+  for (const Case& c : cases) {
+    PublishedPage page;
+    page.pageFolder = "/site/sub";
+    page.siteRoot = c.root;
+    page.runtimeAddress = c.runtime;
+    page.imageFolder = c.images;
+    page.copying = c.copying;
+    page.scriptTarget = c.scriptTarget;
+    page.imageTarget = c.imageTarget;
+    const PreviewSources sources = ChoosePreviewSources(page);
+    EXPECT_EQ(sources.runtime, c.runtimeFromSource) << c.runtime << " to " << c.scriptTarget;
+    EXPECT_EQ(sources.images, c.imagesFromSource) << c.images << " to " << c.imageTarget;
+  }
+}
+
 TEST(PublishJsInclude, TheIncludeFollowsTheFileAndTheSettings) {
   test::TestAppContext app;
   RecordingPrompt prompt;

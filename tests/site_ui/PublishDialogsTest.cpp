@@ -2,7 +2,11 @@
 #include "controls/DesktopServices.h"
 #include "controls/ui/ComboBoxes.h"
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuModel.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
 #include "model/PathValue.h"
 #include "platform/PageCodec.h"
 #include "platform/Profile.h"
@@ -25,6 +29,7 @@
 #include "site/ui/PublishDialogParts.h"
 #include "site/ui/SiteFileDialogs.h"
 #include "tests/site_ui/SiteUiSupport.h"
+#include "tests/support/MainRoadPages.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -190,6 +195,65 @@ TEST_F(PublishDialogs, PublishAPageAsAUserDoes) {
   EXPECT_TRUE(fs::exists(page.parent_path() / "qvmenu.js"));
 }
 
+// The main road with a brand-new menu (a sub item added under its first item): published into a
+// page one folder below its site's first page through the Publish dialog, and through Publish JS
+// with its head and body codes pasted into the page. mainroad.test.js opens them in Chromium.
+TEST_F(PublishDialogs, MainRoadPagesOfANewMenu) {
+  MenuNode* first = menu.GetRootNode()->popup->nodes[0];
+  ASSERT_NE(menu.model().AppendNew(MenuNode::kItem, first), nullptr);
+  const std::string firstText = first->item->a.text.Value();
+  {
+    const fs::path dir = test::MainRoadCase("publish");
+    const fs::path page = test::MainRoadPage(dir);
+    CDialogPublish dialog(menu);
+    dialog.show();
+    TypePath(dialog.pageCombo(), page.string());
+    ASSERT_TRUE(dialog.insertButton()->isEnabled());
+    // The caret goes before the heading, as the user clicks it there.
+    const int h1 = dialog.editor()->toPlainText().indexOf("<h1>");
+    dialog.editor()->setFocus();
+    QTest::keyClick(dialog.editor(), Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < h1; ++i) QTest::keyClick(dialog.editor(), Qt::Key_Right);
+    QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
+    EXPECT_NE(ReadBytes(page).find("src=\"qvmenu.js\""), std::string::npos);
+    EXPECT_TRUE(fs::exists(page.parent_path() / "qvmenu.js"));
+    test::WriteMainRoadExpect(dir, firstText);
+  }
+  // Publish JS, the script saved beside the page and the resource files copied there; the body code
+  // names the script by its name alone (the dialog's note: page and files in one folder), or, as the
+  // box comes checked, by its address on this disk, which only a page opened from the disk reaches.
+  for (const bool attached : {false, true}) {
+    const fs::path dir = test::MainRoadCase(attached ? "publishjs-attached" : "publishjs");
+    const fs::path page = test::MainRoadPage(dir);
+    CDialogPublishJS dialog(menu);
+    dialog.show();
+    ASSERT_EQ(dialog.resources()->mode(), FolderMode::ResourceFolder);
+    TypePath(dialog.fileCombo(), (page.parent_path() / "menu.js").string());
+    if (!attached) ClickBox(dialog.attachFolder());
+    desktop.folder = page.parent_path().string();
+    QTest::mouseClick(dialog.resources()->resourceRow()->browseButton(), Qt::LeftButton);
+    ClickBox(dialog.resources()->copyBox());
+    ASSERT_TRUE(dialog.resources()->copyBox()->isChecked());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("copyHead"), Qt::LeftButton);
+    const std::string head = QGuiApplication::clipboard()->text().toStdString();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("copyBody"), Qt::LeftButton);
+    const std::string body = QGuiApplication::clipboard()->text().toStdString();
+    test::Screenshot(&dialog, attached ? "mainroad-publish-js-attached" : "mainroad-publish-js");
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(head, "<script type=\"text/javascript\" charset=\"utf-8\" src=\"qvmenu.js\"></script>");
+    EXPECT_TRUE(fs::exists(page.parent_path() / "qvmenu.js"));
+    // The user pastes the two codes where the dialog says.
+    std::string text = ReadBytes(page);
+    text.insert(text.find("<h1>"), body + "\r\n");
+    text.insert(text.find("</head>"), head + "\r\n");
+    WriteBytes(page, text);
+    test::WriteMainRoadExpect(dir, firstText, !attached);
+  }
+}
+
 TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   G().script_path.SetValue("../js/");
   G().image_path.SetValue("images/");
@@ -233,10 +297,27 @@ TEST_F(PublishDialogs, FoldersFollowThePageAndFindPreviewWork) {
   const std::string preview = dialog.previewPath();
   ASSERT_FALSE(preview.empty());
   EXPECT_EQ(fs::path(preview).parent_path(), page.parent_path());
+  // The published include (../js/qvmenu.js) leads to the folder the runtime is copied into: the
+  // preview takes the runtime and pictures from where they lie now.
   EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPreview)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPreview)), std::string::npos);
   QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
   EXPECT_EQ(dialog.previewPath(), preview);
   EXPECT_EQ(desktop.opened.size(), 2u);
+  // The user sends the scripts elsewhere: the page will not find the runtime, nor does its preview.
+  QLineEdit* jsEdit = dialog.resources()->jsRow()->combo()->lineEdit();
+  jsEdit->selectAll();
+  QTest::keyClicks(jsEdit, QString::fromStdString((dir / "elsewhere").string() + "/"));
+  QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
+  EXPECT_EQ(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPreview)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPublishedPage)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPreview)), std::string::npos);
+  // Nothing copied: the preview shows the page as it is then.
+  ClickBox(dialog.resources()->copyBox());
+  ASSERT_FALSE(dialog.resources()->copyBox()->isChecked());
+  QTest::mouseClick(dialog.findChild<QPushButton*>("preview"), Qt::LeftButton);
+  EXPECT_NE(ReadBytes(preview).find(ScriptIncludeHeader(menu, kPublishedPage)), std::string::npos);
+  EXPECT_NE(ReadBytes(preview).find(WrapScript(menu, kPublishedPage)), std::string::npos);
   dialog.reject();
   EXPECT_FALSE(fs::exists(preview));
   EXPECT_EQ(ReadBytes(page), "<html><head></head><body>one two one two</body></html>");  // Cancel writes nothing

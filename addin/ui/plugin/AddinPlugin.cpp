@@ -5,8 +5,6 @@
 #include "addin/Connect.h"
 #include "addin/host/HostApplication.h"
 #include "addin/ui/QtAddinWindows.h"
-#include "platform/Prompt.h"
-#include "platform/ui/QtPrompt.h"
 
 #include <QApplication>
 
@@ -32,8 +30,9 @@ std::string LibraryPath() {
 // The host holds the connection as an opaque handle and reaches it only through these entries, so
 // that the add-in's code always runs from this library.
 OB_ADDIN_EXPORT void* VelmoraAddinCreate() {
-  static ob::QtPrompt prompt("Velmora Widgets");
-  if (!ob::CurrentPrompt() && QApplication::instance()) ob::SetPrompt(&prompt);
+  // In a Qt host the add-in's prompts are message boxes at once; in another, once the add-in has
+  // made the application its first window needs.
+  if (QApplication::instance()) ob::addin::QtAddinWindows::Ready();
   auto connect = std::make_unique<ob::addin::Connect>(Edition(), ob::addin::FolderWithSeparator(LibraryPath()), nullptr);
   QWidget* parent = QApplication::activeWindow();
   connect->SetWindows(std::make_unique<ob::addin::QtAddinWindows>(connect->context(), parent));

@@ -72,3 +72,36 @@ for (const site of SITES) {
     await page.close();
   });
 }
+
+// Old pages in double-byte charsets whose texts hold characters with a backslash as second byte,
+// converted: the menu shows the texts the original page held.
+const EAST = process.env.OB_CONVERTED_EAST_ASIAN;
+const EAST_ASIAN = [
+  { page: 'shift_jis/shift_jis.htm', name: '一覧表', top: ['機能表', '表', '一覧表'], html: ['一覧表', '一覧表 <機能>'], text: '機能 & 表 一覧表' },
+  { page: 'big5/big5.htm', name: '成功', top: ['允許', '功', '成功'], html: ['成功', '成功 <允許>'], text: '允許 & 功 成功' },
+  { page: 'gbk/gbk.htm', name: '淺乗', top: ['嘰', '淺', '乗淺'], html: ['乗淺', '乗淺 <嘰乗>'], text: '嘰乗 & 淺 乗淺' },
+  { page: 'gb18030/gb18030.htm', name: '淺乗', top: ['嘰𠀀', '淺', '乗淺'], html: ['乗淺', '乗淺 <嘰𠀀乗>'], text: '嘰𠀀乗 & 淺 乗淺' }
+];
+for (const site of EAST_ASIAN) {
+  const file = EAST && path.join(EAST, site.page);
+  test(`converted ${site.page} shows the texts of its charset`, { skip: file && fs.existsSync(file) ? false : 'no converted pages (run test_converter first)' }, async () => {
+    const page = await h.openUrl('file://' + file, { init: trap });
+    await page.waitForLoadState('load');
+    assert.deepEqual(await page.evaluate(() => window.caught), []);
+    assert.deepEqual(page.errors, []);
+    const info = await page.evaluate(() => {
+      const m = window.qvmRuntime && window.qvmRuntime.list[0];
+      return m && { name: m.name, version: m.version, items: m.items.length };
+    });
+    assert.deepEqual(info, { name: site.name, version: 800, items: 5 });
+    const byId = id => `[id=${JSON.stringify(site.name + '_' + id)}]`;
+    for (const [i, text] of site.top.entries()) assert.equal((await page.textContent(byId('p0i' + i))).trim(), text);
+    await page.hover(byId('p0i1'));
+    await page.waitForSelector(byId('p1i0'), { state: 'visible', timeout: 3000 });
+    assert.equal(await page.$eval(byId('p1i0'), e => e.querySelector('b') && e.querySelector('b').textContent), site.html[0]);
+    assert.equal(await page.$eval(byId('p1i0'), e => e.innerText.replace(/\s+/g, ' ').trim()), site.html[1]);
+    assert.equal(await page.$eval(byId('p1i1'), e => e.innerText.replace(/\s+/g, ' ').trim()), site.text);
+    await h.shot(page, 'converted-' + path.basename(site.page, '.htm'));
+    await page.close();
+  });
+}

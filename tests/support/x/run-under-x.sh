@@ -6,9 +6,8 @@
 # Each program gets its own server: tests that run side by side never steal each other's focus.
 #   run-under-x.sh <program> [args...]      screen size from OB_X_SCREEN (default 1920x1080x24)
 set -u
-# The test's own temporary folder is made by the program itself, which has not started yet.
-mkdir -p "${TMPDIR:-/tmp}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/xrun.XXXXXX") || exit 1
+mkdir -p "${TMPDIR:-/tmp}" 2>/dev/null
+work=$(mktemp -d "${TMPDIR:-/tmp}/xrun.XXXXXX") || work=$(mktemp -d /tmp/xrun.XXXXXX) || exit 1
 cleanup() {
   [ -n "${x_pid:-}" ] && kill "$x_pid" 2>/dev/null
   wait 2>/dev/null
