@@ -10,6 +10,7 @@ bool CDibSurface::Create(int width, int height) {
   Destroy();
   if (width <= 0 || height <= 0) return false;
   bits_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  for (std::size_t i = 3; i < bits_.size(); i += 4) bits_[i] = kOpaque;
   width_ = width;
   height_ = height;
   return true;
@@ -49,7 +50,7 @@ void CDibSurface::FillRect(int x, int y, int width, int height, int red, int gre
       p[0] = static_cast<std::uint8_t>(blue);
       p[1] = static_cast<std::uint8_t>(green);
       p[2] = static_cast<std::uint8_t>(red);
-      p[3] = 0;
+      p[3] = kOpaque;
     }
   }
 }
@@ -66,7 +67,7 @@ void CDibSurface::SetPixelFromTop(int x, int y, int red, int green, int blue) {
   p[0] = static_cast<std::uint8_t>(blue);
   p[1] = static_cast<std::uint8_t>(green);
   p[2] = static_cast<std::uint8_t>(red);
-  p[3] = 0;
+  p[3] = kOpaque;
 }
 
 void FillCheckerboard(CDibSurface& surface, int cell) {

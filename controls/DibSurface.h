@@ -7,8 +7,10 @@ namespace ob {
 
 // A 32-bit picture the program writes pixel by pixel (colour fields, checkerboards, tinted
 // previews) before a window shows it in one step. Pixels are four bytes, blue, green, red and a
-// fourth byte kept 0; rows run from the bottom of the picture upwards in memory, so row 0 of
-// FillRect is the bottom row.
+// fourth byte that is always 255: windows take the picture as it lies in memory, and there the
+// fourth byte is the pixel's opacity, so a picture of 0s there would not show at all. Rows run from
+// the bottom of the picture upwards in memory, so row 0 of FillRect is the bottom row; a new
+// picture is opaque black.
 class CDibSurface {
  public:
   // Frees any earlier picture; false (and size 0 x 0) for a size that is not positive.
@@ -34,6 +36,7 @@ class CDibSurface {
   void SetPixelFromTop(int x, int y, int red, int green, int blue);
 
  private:
+  static constexpr std::uint8_t kOpaque = 255;
   std::vector<std::uint8_t> bits_;
   int width_ = 0;
   int height_ = 0;

@@ -53,6 +53,8 @@ IntRect TaskPaneLayout::CellRect(const std::vector<TaskPaneGroupShape>& groups, 
                                  int scroll, int rightEdgeWidth) const {
   const IntRect caption = CaptionRect(groups, g, client, scroll);
   const auto& heights = groups[g].itemHeights;
+  // No item at that position: an empty cell under the caption.
+  if (k < 0 || k >= static_cast<int>(heights.size())) return {caption.left, caption.bottom, caption.left, caption.bottom};
   const int l = caption.left + 2;
   const int w = caption.right - rightEdgeWidth - l;
   IntRect cell;
@@ -105,7 +107,7 @@ TaskPanePos TaskPaneLayout::MoveFocus(const std::vector<TaskPaneGroupShape>& gro
   }
   if (key == TaskPaneKey::Up) {
     if (focus.group < 0) return focus;
-    if (focus.item > 0) return {focus.group, focus.item - 1};
+    if (focus.item > 0) return {focus.group, std::min(focus.item, count(focus.group)) - 1};
     for (int g = focus.group - 1; g >= 0; --g) {
       if (count(g) > 0) return {g, count(g) - 1};
     }

@@ -40,7 +40,8 @@ class TaskPaneLayout {
   IntRect ItemsArea(const std::vector<TaskPaneGroupShape>& groups, int g, const IntRect& client, int scroll) const;
   IntRect BottomBand(const std::vector<TaskPaneGroupShape>& groups, int g, const IntRect& client, int scroll) const;
   // Item k in row k/2, even items on the left; `rightEdgeWidth` is the width of the items area's
-  // right edge picture. The column boundary is the client x coordinate W/2.
+  // right edge picture. The column boundary is the client x coordinate W/2. A position the group
+  // does not hold gives an empty cell.
   IntRect CellRect(const std::vector<TaskPaneGroupShape>& groups, int g, int k, const IntRect& client, int scroll,
                    int rightEdgeWidth) const;
   // A caption counts as visible when its top is above the client bottom and its bottom below the

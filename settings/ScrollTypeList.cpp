@@ -11,8 +11,6 @@ int g_currentScrollType = kScrollHorizontal;
 int CurrentScrollType() { return g_currentScrollType; }
 void SetCurrentScrollType(int type) { g_currentScrollType = type == kScrollHorizontal ? kScrollHorizontal : kScrollVertical; }
 
-unsigned ScrollTypeList::RowTextId(int row) const { return RowType(row) == kScrollHorizontal ? 51064 : 51065; }
-
 int ScrollTypeList::CurrentType() const {
   if (current_ < 0 || current_ >= RowCount()) return -1;
   return RowType(current_) == kScrollHorizontal ? kScrollHorizontal : kScrollVertical;

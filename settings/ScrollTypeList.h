@@ -26,7 +26,8 @@ class ScrollTypeList {
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int RowType(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
   // String id of the row's text: "Horz scrolling" for type 0, "Vert scrolling" otherwise.
-  unsigned RowTextId(int row) const;
+  unsigned RowTextId(int row) const { return TypeTextId(RowType(row)); }
+  static unsigned TypeTextId(int type) { return type == kScrollHorizontal ? 51064 : 51065; }
   int CurrentRow() const { return current_; }
   // The type of the current row; vertical for anything but horizontal, and -1 with no row.
   int CurrentType() const;

@@ -27,6 +27,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/CDontShowAgainDlg.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
@@ -67,6 +68,10 @@ constexpr unsigned kDiscardChanges = 111, kAskToSave = 61698;
 constexpr int kMenuTreeBarId = 59433, kSlidingBarId = 59434, kSettingsBarId = 59435;
 
 constexpr const char* kMenuFilter = "Velmora Orbalune Files (*.pgt)|*.pgt||";
+// The notice before an external preview, and where its "do not show again" is kept.
+constexpr unsigned kBlockedContentNotice = 139, kDontShowAgain = 140;
+constexpr const char* kBlockedNoticeSection = "PreviewIE6SP2";
+constexpr const char* kBlockedNoticeKey = "NotShowMessage";
 
 QString Text(unsigned id) { return QString::fromStdString(LoadString(id)); }
 // The part of a command's string after the line break: its tooltip.
@@ -694,6 +699,13 @@ void CMainFrame::SaveAsJavaScript() {
 }
 
 void CMainFrame::PreviewInBrowser() {
+  // A browser may hold back the menu's script in a page opened from the disk: the user is told once
+  // (until the box is ticked).
+  int noNotice = GetProfileInt(kBlockedNoticeSection, kBlockedNoticeKey, 0);
+  if (noNotice == 0) {
+    DontShowAgainMessageBox(kBlockedContentNotice, kDontShowAgain, noNotice, MB_OK | MB_ICONINFORMATION);
+    WriteProfileInt(kBlockedNoticeSection, kBlockedNoticeKey, noNotice);
+  }
   if (!lastExternalPreview_.empty()) {
     std::error_code ec;
     std::filesystem::remove(lastExternalPreview_, ec);

@@ -8,6 +8,7 @@
 #include "app/ui/UpdateCheckWindows.h"
 #include "app/preview/ui/PreviewPage.h"
 #include "platform/ProductVersion.h"
+#include "controls/ui/PHookDlg.h"
 #include "controls/ui/QtDesktopServices.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -84,6 +85,10 @@ int RunDesigner(int mode, MenuPagelet* menu, const std::string& fileToOpen) {
     g_desktop = new QtDesktopServices();
     SetDesktopServices(g_desktop);
   }
+  // The designer's dialogs take its own look; no skin images are named.
+  PHookDlg* look = PHookDlg::Instance();
+  look->SetSkin({}, {}, {}, {}, {}, {});
+  look->HookDialogs();
   app.mode = mode;
   app.fileToOpen = fileToOpen;
   QtDesignerUi ui;

@@ -19,8 +19,7 @@ namespace ob {
 
 namespace {
 QPixmap AdvancedBitmap() {
-  QPixmap p(13, 12);
-  p.fill(QColor(255, 0, 255));
+  QPixmap p = MakeBitmap(13, 12, QColor(255, 0, 255));
   QPainter dc(&p);
   const QColor colors[4] = {QColor(230, 40, 40), QColor(40, 170, 40), QColor(40, 80, 230), QColor(240, 200, 30)};
   for (int i = 0; i < 4; ++i) dc.fillRect(QRect(1 + (i % 2) * 6, 0 + (i / 2) * 6, 5, 5), colors[i]);
@@ -118,6 +117,8 @@ void CDlgColorPopup::SetColor(ColorRef color, int opacity) {
     blue_->setText(QStringLiteral("B:%1").arg(BlueOf(color)));
     alpha_->setText(QStringLiteral("A:%1%").arg(OpacityToPercent(opacity)));
   }
+  const ColorPopupOwner* o = owner();
+  alpha_->setVisible(!o || o->UsesOpacity());
 }
 
 void CDlgColorPopup::OnCellChanged() {
@@ -128,12 +129,22 @@ void CDlgColorPopup::OnCellChanged() {
 }
 
 void CDlgColorPopup::Popup(const QPoint& topLeft) {
+  // While a modal dialog runs, only its own windows take input: the popup opens as a window of the
+  // window its owner lies in.
+  QWidget* host = ownerWidget_ ? ownerWidget_->window() : nullptr;
+  if (host != parentWidget()) setParent(host, windowFlags());
   move(topLeft);
   show();
   raise();
 }
 
 void CDlgColorPopup::HidePopup() { hide(); }
+
+void CDlgColorPopup::setVisible(bool visible) {
+  QFrame::setVisible(visible);
+  // Hidden, the shared popup belongs to no window again, so that it outlives the dialog it served.
+  if (!visible && parentWidget()) setParent(nullptr, windowFlags());
+}
 
 void CDlgColorPopup::TrackPointer(const QPoint& globalPos) {
   if (!isVisible() || !screenReader_ || globalPos == lastPos_) return;
@@ -190,6 +201,11 @@ bool CDlgColorPopup::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::ApplicationDeactivate:
       hide();
+      break;
+    case QEvent::Hide:
+    case QEvent::Close:
+      // The window the popup belongs to goes: so does the popup.
+      if (watched == parentWidget()) hide();
       break;
     default: break;
   }

@@ -24,6 +24,8 @@ class ColorPopupOwner {
   virtual void OnColorChange() = 0;
   // The user asked for the advanced colour dialog.
   virtual void OnColorAdvanced() = 0;
+  // Whether the control keeps an opacity with its colour; the popup shows none for one that does not.
+  virtual bool UsesOpacity() const { return true; }
 };
 
 // The palette popup under a colour button: the swatch grid (fixed colours and the user's custom
@@ -48,6 +50,7 @@ class CDlgColorPopup : public QFrame {
   void Popup(const QPoint& topLeft);
   // Hides the popup; the owner hears about a picked colour.
   void HidePopup();
+  void setVisible(bool visible) override;
 
   // The eyedropper: while the mouse is held and dragged outside the popup and its owner, the colour
   // of the screen under it is taken. Controls that hold the mouse pass their moves here.

@@ -66,7 +66,7 @@ CDontShowAgainDlg::CDontShowAgainDlg(const std::string& caption, const std::stri
   text_->setGeometry(textLeft, dy(9), layout.textWidth, measured.height());
   check_ = new QCheckBox(QString::fromStdString(checkText), this);
   check_->setChecked(checked);
-  check_->setGeometry(textLeft, text_->geometry().bottom() + 1 + 24 - dy(8) / 2, layout.textWidth, fm.height() + 4);
+  check_->setGeometry(textLeft, text_->geometry().bottom() + 1 + 24, layout.textWidth, fm.height() + 4);
   const int buttonW = dx(50), buttonH = std::max(dy(14), fm.height() + 8);
   const int clientW = std::max(layout.dialogWidth, textLeft + layout.textWidth + in.iconLeft);
   const int clientH = check_->geometry().bottom() + 1 + 12 + buttonH + 12;

@@ -88,6 +88,10 @@ void CPopupSliderCtrl::PopupAt(const QPoint& globalPoint, QWidget* owner) {
     const QRect s = screen->geometry();
     r = ClampToScreen(r, {s.left(), s.top(), s.right() + 1, s.bottom() + 1});
   }
+  // A window of the arrow's own window: a modal dialog lets no other window of the program be used,
+  // and the slider stays above the window it belongs to.
+  QWidget* home = owner ? owner->window() : nullptr;
+  if (host_->parentWidget() != home) host_->setParent(home, host_->windowFlags());
   host_->move(r.left, r.top);
   host_->show();
   host_->raise();
@@ -142,7 +146,10 @@ void CPopupSliderCtrl::TrackRelease(const QPoint& globalPoint) {
 void CPopupSliderCtrl::EndTracking() {
   tracking_ = false;
   setSliderDown(false);
-  if (host_) host_->hide();
+  if (host_) {
+    host_->hide();
+    if (host_->parentWidget()) host_->setParent(nullptr, host_->windowFlags());
+  }
   if (!buddy_) return;
   if (auto* edit = qobject_cast<QLineEdit*>(buddy_.data())) {
     edit->selectAll();
@@ -195,6 +202,11 @@ void CPopupSliderButton::mouseMoveEvent(QMouseEvent* event) { slider_.TrackMove(
 
 void CPopupSliderButton::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) slider_.TrackRelease(event->globalPosition().toPoint());
+}
+
+void CPopupSliderButton::hideEvent(QHideEvent* event) {
+  if (slider_.tracking()) slider_.TrackRelease(QPoint());
+  QWidget::hideEvent(event);
 }
 
 void CPopupSliderButton::changeEvent(QEvent* event) {

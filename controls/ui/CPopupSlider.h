@@ -90,6 +90,9 @@ class CPopupSliderButton : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // The button goes from the screen (its page or dialog closed under a held slider): the slider
+  // goes with it.
+  void hideEvent(QHideEvent* event) override;
 
  private:
   bool horizontal_;

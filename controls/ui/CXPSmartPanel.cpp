@@ -33,6 +33,9 @@ void SplitText(const std::string& whole, std::string& text, std::string& tip) {
 
 QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 
+// The groups' frame lines.
+const QColor kFrameLine(101, 128, 157);
+
 QFont PanelFont(bool bold) {
   QFont f = QApplication::font();
   f.setBold(bold);
@@ -82,21 +85,20 @@ void CXPSmartPanelGroup::AddItem(CXPSmartPanelItem* item) {
 void CXPSmartPanelGroup::DrawFrame(QPainter& dc, const QRect& rect) {
   dc.save();
   if (useSkin_) {
-    dc.setPen(Rgb(101, 128, 157));
-    dc.drawLine(rect.left() + 1, rect.top(), rect.left() + 1, rect.bottom());
+    UnitLine(dc, rect.left() + 1, rect.top(), rect.left() + 1, rect.bottom(), kFrameLine);
   } else {
     const QRect r = rect.adjusted(1, 1, -1, -1);
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
     QPolygon outline;
     outline << QPoint(l, t) << QPoint(l + 120, t) << QPoint(l + 140, t + 14) << QPoint(rt - 3, t + 14)
             << QPoint(rt, t + 17) << QPoint(rt, b) << QPoint(l, b);
-    dc.setPen(Rgb(101, 128, 157));
+    dc.setPen(kFrameLine);
     dc.setBrush(Qt::NoBrush);
     dc.drawPolygon(outline);
     const QColor shadows[3] = {Rgb(147, 160, 177), Rgb(179, 192, 208), Rgb(198, 211, 228)};
     for (int i = 0; i < 3; ++i) {
-      dc.setPen(shadows[i]);
-      dc.drawPolyline(QPolygon{QPoint(l + i, b + i), QPoint(rt + i, b + i), QPoint(rt + i, t + 17 + i)});
+      UnitLine(dc, l + i, b + i, rt + i, b + i, shadows[i]);
+      UnitLine(dc, rt + i, b + i, rt + i, t + 17 + i, shadows[i]);
     }
   }
   dc.restore();
@@ -109,11 +111,11 @@ void CXPSmartPanelGroup::DrawCaption(QPainter& dc, const QRect& rect, bool expan
   const auto& s2 = panel_->skinBitmap(CXPSmartPanel::CaptionMiddle);
   if (useSkin_ && (s0.isNull() || s1.isNull() || s2.isNull())) useSkin_ = false;
   if (useSkin_) {
-    StretchBitmap(dc, rect.left(), rect.top(), s0.width(), rect.height(), s0, 0, 0, s0.width(), s0.height());
-    StretchBitmap(dc, rect.right() + 1 - s1.width(), rect.top(), s1.width(), rect.height(), s1, 0, 0, s1.width(),
-                  s1.height());
-    TileBitmap(s2.height(), s2.width(), dc, rect.left() + s0.width(), rect.top(),
-               rect.width() - s0.width() - s1.width(), rect.height(), s2, 0, 0, true);
+    StretchBitmap(dc, rect.left(), rect.top(), UnitSize(s0).width(), rect.height(), s0, 0, 0, UnitSize(s0).width(), UnitSize(s0).height());
+    StretchBitmap(dc, rect.right() + 1 - UnitSize(s1).width(), rect.top(), UnitSize(s1).width(), rect.height(), s1, 0, 0, UnitSize(s1).width(),
+                  UnitSize(s1).height());
+    TileBitmap(UnitSize(s2).height(), UnitSize(s2).width(), dc, rect.left() + UnitSize(s0).width(), rect.top(),
+               rect.width() - UnitSize(s0).width() - UnitSize(s1).width(), rect.height(), s2, 0, 0, true);
   } else {
     QRect r = rect.adjusted(1, 1, -1, 0);
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
@@ -139,16 +141,16 @@ void CXPSmartPanelGroup::DrawItemsBackground(QPainter& dc, const QRect& rect) {
   dc.save();
   const auto& s6 = panel_->skinBitmap(CXPSmartPanel::ItemsRightEdge);
   if (useSkin_ && !s6.isNull()) {
-    TileBitmap(s6.height(), s6.width(), dc, rect.right() + 1 - s6.width(), rect.top(), s6.width(), rect.height(), s6, 0, 0,
+    TileBitmap(UnitSize(s6).height(), UnitSize(s6).width(), dc, rect.right() + 1 - UnitSize(s6).width(), rect.top(), UnitSize(s6).width(), rect.height(), s6, 0, 0,
                false);
-    const QRect filled(QPoint(rect.left() + 3, rect.top()), QPoint(rect.right() - s6.width(), rect.bottom()));
+    const QRect filled(QPoint(rect.left() + 3, rect.top()), QPoint(rect.right() - UnitSize(s6).width(), rect.bottom()));
     dc.fillRect(filled, Rgb(239, 240, 243));
     if (expanded_ && !items_.empty()) {
-      dc.setPen(Rgb(214, 214, 224));
+      const QColor grid = Rgb(214, 214, 224);
       const int step = std::max(items_.front()->GetHeight(), 1);
-      for (int y = rect.top() + step; y < rect.bottom(); y += step) dc.drawLine(filled.left(), y, filled.right(), y);
+      for (int y = rect.top() + step; y < rect.bottom(); y += step) UnitLine(dc, filled.left(), y, filled.right(), y, grid);
       const int x = (filled.right() + 1 - filled.left()) / 2;
-      dc.drawLine(x, rect.top(), x, rect.bottom());
+      UnitLine(dc, x, rect.top(), x, rect.bottom(), grid);
     }
   } else {
     dc.fillRect(rect.adjusted(1, 1, -1, -1), Rgb(239, 240, 243));
@@ -162,22 +164,22 @@ void CXPSmartPanelGroup::DrawBottomBand(QPainter& dc, const QRect& rect, bool ex
   const auto& s5 = panel_->skinBitmap(CXPSmartPanel::BandMiddle);
   if (useSkin_ && (s3.isNull() || s4.isNull() || s5.isNull())) useSkin_ = false;
   if (useSkin_) {
-    StretchBitmap(dc, rect.left(), rect.top(), s3.width(), rect.height(), s3, 0, 0, s3.width(), s3.height());
-    StretchBitmap(dc, rect.right() + 1 - s4.width(), rect.top(), s4.width(), rect.height(), s4, 0, 0, s4.width(),
-                  s4.height());
-    TileBitmap(s5.height(), s5.width(), dc, rect.left() + s3.width(), rect.top(), rect.width() - s3.width() - s4.width(),
+    StretchBitmap(dc, rect.left(), rect.top(), UnitSize(s3).width(), rect.height(), s3, 0, 0, UnitSize(s3).width(), UnitSize(s3).height());
+    StretchBitmap(dc, rect.right() + 1 - UnitSize(s4).width(), rect.top(), UnitSize(s4).width(), rect.height(), s4, 0, 0, UnitSize(s4).width(),
+                  UnitSize(s4).height());
+    TileBitmap(UnitSize(s5).height(), UnitSize(s5).width(), dc, rect.left() + UnitSize(s3).width(), rect.top(), rect.width() - UnitSize(s3).width() - UnitSize(s4).width(),
                rect.height(), s5, 0, 0, true);
   } else {
     dc.fillRect(rect.adjusted(1, 0, -1, -1), Rgb(228, 229, 233));
   }
   const QPixmap& chevron = chevron_.isNull() ? panel_->defaultChevron() : chevron_;
   if (chevron.isNull()) return;
-  const int frameWidth = chevron.width() / 4;
+  const int frameWidth = UnitSize(chevron).width() / 4;
   const int frame = (expanded ? 2 : 0) + (hot ? 1 : 0);
   const int x = rect.right() + 1 - 16;
-  const int y = rect.top() + (rect.height() - chevron.height()) / 2 - 1;
-  DrawTransparentBitmap(frame * frameWidth, dc, x, y, frameWidth, chevron.height(), chevron, 0, MakeColorRef(255, 0, 255));
-  chevronRect_ = QRect(x, y, frameWidth, chevron.height());
+  const int y = rect.top() + (rect.height() - UnitSize(chevron).height()) / 2 - 1;
+  DrawTransparentBitmap(frame * frameWidth, dc, x, y, frameWidth, UnitSize(chevron).height(), chevron, 0, MakeColorRef(255, 0, 255));
+  chevronRect_ = QRect(x, y, frameWidth, UnitSize(chevron).height());
 }
 
 // ---- panel ----
@@ -271,10 +273,31 @@ QRect CXPSmartPanel::CaptionRect(int group) const {
 }
 
 QRect CXPSmartPanel::CellRect(int group, int item) const {
-  return ToQRect(layout_.CellRect(Shapes(), group, item, Client(), scrollPosition(), skin_[ItemsRightEdge].width()));
+  return ToQRect(layout_.CellRect(Shapes(), group, item, Client(), scrollPosition(), UnitSize(skin_[ItemsRightEdge]).width()));
+}
+
+bool CXPSmartPanel::DropStalePairs() {
+  // Compares pointers only: an item taken out of its group may already be gone.
+  auto listed = [this](CXPSmartPanelGroup* group, CXPSmartPanelItem* item) {
+    if (std::find(groups_.begin(), groups_.end(), group) == groups_.end()) return false;
+    return !item || std::find(group->items_.begin(), group->items_.end(), item) != group->items_.end();
+  };
+  bool dropped = false;
+  if (focusGroup_ && !listed(focusGroup_, focusItem_)) {
+    if (std::find(groups_.begin(), groups_.end(), focusGroup_) == groups_.end()) focusGroup_ = nullptr;
+    focusItem_ = nullptr;
+    dropped = true;
+  }
+  if (hotGroup_ && !listed(hotGroup_, hotItem_)) {
+    hotGroup_ = nullptr;
+    hotItem_ = nullptr;
+    dropped = true;
+  }
+  return dropped;
 }
 
 void CXPSmartPanel::UpdateScrollBar() {
+  if (DropStalePairs()) viewport()->update();
   const int content = layout_.ContentHeight(Shapes());
   const int page = viewport()->height();
   verticalScrollBar()->setPageStep(page);
@@ -287,17 +310,10 @@ void CXPSmartPanel::SetSkinBitmap(int index, const QPixmap& bitmap) {
 
 void CXPSmartPanel::LoadDefaultSkin() {
   auto make = [](int w, int h, auto paint) {
-    QPixmap p(w, h);
-    p.fill(Qt::white);
+    QPixmap p = MakeBitmap(w, h, Qt::white);
     QPainter dc(&p);
     paint(dc, w, h);
     return p;
-  };
-  auto captionFill = [](QPainter& dc, int w, int h) {
-    QLinearGradient g(0, 0, w * 4, 0);
-    g.setColorAt(0, QColor(255, 255, 255));
-    g.setColorAt(1, QColor(198, 211, 247));
-    dc.fillRect(0, 0, w, h, g);
   };
   skin_[CaptionLeft] = make(97, 26, [&](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(199, 211, 234));
@@ -307,47 +323,40 @@ void CXPSmartPanel::LoadDefaultSkin() {
     dc.setPen(Qt::NoPen);
     dc.setBrush(g);
     dc.drawRoundedRect(QRect(1, 3, w + 8, h), 4, 4);
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(1, 5, 1, h);
+    UnitLine(dc, 1, 5, 1, h, kFrameLine);
   });
   skin_[CaptionRight] = make(7, 26, [](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(199, 211, 234));
     dc.setPen(Qt::NoPen);
     dc.setBrush(QColor(198, 211, 247));
     dc.drawRoundedRect(QRect(-8, 3, w + 6, h), 4, 4);
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(w - 2, 6, w - 2, h);
+    UnitLine(dc, w - 2, 6, w - 2, h, kFrameLine);
   });
   skin_[CaptionMiddle] = make(10, 26, [&](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, 3, QColor(199, 211, 234));
     dc.fillRect(0, 3, w, h - 3, QColor(226, 233, 248));
   });
-  (void)captionFill;
   skin_[BandLeft] = make(5, 16, [](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(214, 223, 245));
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(1, 0, 1, h - 2);
-    dc.drawLine(1, h - 2, w, h - 2);
+    UnitLine(dc, 1, 0, 1, h - 2, kFrameLine);
+    UnitLine(dc, 1, h - 2, w, h - 2, kFrameLine);
     dc.fillRect(0, h - 1, w, 1, QColor(199, 211, 234));
   });
   skin_[BandRight] = make(8, 16, [](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(214, 223, 245));
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(w - 2, 0, w - 2, h - 2);
-    dc.drawLine(0, h - 2, w - 2, h - 2);
+    UnitLine(dc, w - 2, 0, w - 2, h - 2, kFrameLine);
+    UnitLine(dc, 0, h - 2, w - 2, h - 2, kFrameLine);
     dc.fillRect(0, h - 1, w, 1, QColor(199, 211, 234));
     dc.fillRect(w - 1, 0, 1, h, QColor(199, 211, 234));
   });
   skin_[BandMiddle] = make(9, 16, [](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(214, 223, 245));
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(0, h - 2, w, h - 2);
+    UnitLine(dc, 0, h - 2, w, h - 2, kFrameLine);
     dc.fillRect(0, h - 1, w, 1, QColor(199, 211, 234));
   });
   skin_[ItemsRightEdge] = make(4, 9, [](QPainter& dc, int w, int h) {
     dc.fillRect(0, 0, w, h, QColor(239, 240, 243));
-    dc.setPen(QColor(101, 128, 157));
-    dc.drawLine(w - 2, 0, w - 2, h);
+    UnitLine(dc, w - 2, 0, w - 2, h, kFrameLine);
     dc.fillRect(w - 1, 0, 1, h, QColor(199, 211, 234));
   });
   // Chevron strip: collapsed, collapsed hot, expanded, expanded hot (11 x 11 each).
@@ -381,7 +390,7 @@ void CXPSmartPanel::paintEvent(QPaintEvent*) {
   const auto shapes = Shapes();
   const IntRect c = Client();
   const int scroll = scrollPosition();
-  const int edge = skin_[ItemsRightEdge].width();
+  const int edge = UnitSize(skin_[ItemsRightEdge]).width();
   for (int g = 0; g < static_cast<int>(groups_.size()); ++g) {
     CXPSmartPanelGroup* group = groups_[g];
     const bool groupHot = hotGroup_ == group && !hotItem_;
@@ -427,9 +436,9 @@ bool CXPSmartPanel::UpdateHot(const QPoint& p) {
     const QRect r = g->chevronRect_;
     chevrons.push_back(r.isNull() ? IntRect{} : IntRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   }
-  const int captionHot = skin_[CaptionLeft].width();
+  const int captionHot = UnitSize(skin_[CaptionLeft]).width();
   const TaskPanePos pos = layout_.HitTest(Shapes(), {p.x(), p.y()}, Client(), scrollPosition(), captionHot,
-                                          skin_[ItemsRightEdge].width(), chevrons);
+                                          UnitSize(skin_[ItemsRightEdge]).width(), chevrons);
   CXPSmartPanelGroup* g = pos.group >= 0 ? groups_[pos.group] : nullptr;
   CXPSmartPanelItem* i = (g && pos.item >= 0) ? g->items_[pos.item] : nullptr;
   if (g == hotGroup_ && i == hotItem_) return false;
@@ -511,6 +520,7 @@ void CXPSmartPanel::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: key = TaskPaneKey::Down; break;
     default: return QAbstractScrollArea::keyPressEvent(event);
   }
+  DropStalePairs();
   if (key == TaskPaneKey::Left || key == TaskPaneKey::Right) {
     if (focusGroup_ && focusGroup_->expanded_ != (key == TaskPaneKey::Right)) {
       focusGroup_->expanded_ = key == TaskPaneKey::Right;
@@ -527,7 +537,7 @@ void CXPSmartPanel::keyPressEvent(QKeyEvent* event) {
   UpdateScrollBar();
   if (focusGroup_ && focusItem_) {
     const int g = IndexOfGroup(focusGroup_), k = IndexOfItem(focusItem_);
-    const IntRect cell = layout_.CellRect(Shapes(), g, k, Client(), scrollPosition(), skin_[ItemsRightEdge].width());
+    const IntRect cell = layout_.CellRect(Shapes(), g, k, Client(), scrollPosition(), UnitSize(skin_[ItemsRightEdge]).width());
     const int next = TaskPaneLayout::ScrollForFocus(scrollPosition(), cell, Client(), k == 0, verticalScrollBar()->maximum());
     if (next != scrollPosition()) verticalScrollBar()->setValue(next);
   }

@@ -118,7 +118,8 @@ class CXPSmartPanel : public QAbstractScrollArea {
   virtual void SetFocusItem(CXPSmartPanelGroup* group, CXPSmartPanelItem* item, bool notify);
   virtual int IndexOfGroup(const CXPSmartPanelGroup* group) const;
   virtual int IndexOfItem(const CXPSmartPanelItem* item) const;
-  // Call after changing the groups or their items.
+  // Call after changing the groups or their items: a focus or hot item that is no longer in its
+  // group's list (or a group no longer in the panel) is let go.
   void UpdateScrollBar();
 
   void SetSkinBitmap(int index, const QPixmap& bitmap);
@@ -160,6 +161,8 @@ class CXPSmartPanel : public QAbstractScrollArea {
   IntRect Client() const;
   // Brings the hot pair up to the point; true when it changed.
   bool UpdateHot(const QPoint& p);
+  // Lets go of focus and hot pairs whose group or item left the lists; true when one was dropped.
+  bool DropStalePairs();
   void UpdateCursor();
   void CheckCursorLeft();
 

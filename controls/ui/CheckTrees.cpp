@@ -1,5 +1,6 @@
 #include "controls/ui/CheckTrees.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -62,17 +63,21 @@ void CTriStateTreeCtrl::UpdateParents(QTreeWidgetItem* item) {
   if (item) ob::UpdateParents(access, item, propagate_);
 }
 
+QRect CTriStateTreeCtrl::CheckBoxRect(QTreeWidgetItem* item) const {
+  if (!item) return {};
+  QStyleOptionViewItem opt;
+  initViewItemOption(&opt);
+  opt.rect = visualItemRect(item);
+  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+  return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
+}
+
 QTreeWidgetItem* CTriStateTreeCtrl::CheckBoxItemAt(const QPoint& p) const {
   const QModelIndex index = indexAt(p);
   if (!index.isValid() || index.column() != 0) return nullptr;
   QTreeWidgetItem* item = itemFromIndex(index);
   if (!item || !item->data(0, Qt::CheckStateRole).isValid()) return nullptr;
-  QStyleOptionViewItem opt;
-  initViewItemOption(&opt);
-  opt.rect = visualRect(index);
-  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-  const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, this);
-  return box.contains(p) ? item : nullptr;
+  return CheckBoxRect(item).contains(p) ? item : nullptr;
 }
 
 void CTriStateTreeCtrl::mousePressEvent(QMouseEvent* event) {
@@ -95,6 +100,30 @@ void CTriStateTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
   }
   QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+bool CTriStateTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (checkBoxes_ && event) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        // The press on the box has been handled; its release must not flip it back.
+        if (CheckBoxItemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return true;
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QTreeWidgetItem* item = itemFromIndex(index);
+        if ((key == Qt::Key_Space || key == Qt::Key_Select) && item && StateOf(item) != CheckState::None) {
+          ToggleCheck(item);
+          return true;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return QTreeWidget::edit(index, trigger, event);
 }
 
 void CTriStateTreeCtrl::rowsInserted(const QModelIndex& parent, int start, int end) {

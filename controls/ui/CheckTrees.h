@@ -21,6 +21,8 @@ class CTriStateTreeCtrl : public QTreeWidget {
   bool PropagateToChildren(QTreeWidgetItem* item);
   void UpdateParents(QTreeWidgetItem* item);
   static CheckState StateOf(const QTreeWidgetItem* item);
+  // Where the item's check box is drawn (viewport coordinates).
+  QRect CheckBoxRect(QTreeWidgetItem* item) const;
 
   void setPropagate(bool propagate) { propagate_ = propagate; }
   bool propagate() const { return propagate_; }
@@ -32,6 +34,9 @@ class CTriStateTreeCtrl : public QTreeWidget {
 
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The view's item delegate flips a check box by itself (on the release of a click on the box, on
+  // the space bar) without propagation or OnCheckChanged; every change goes through SetCheck here.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
  private:

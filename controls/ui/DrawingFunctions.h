@@ -2,7 +2,9 @@
 
 // Drawing helpers shared by the own controls: bitmaps stretched, tiled, drawn with a key colour
 // left out or embossed as disabled, the task pane's panel frame and a two-colour gradient. Colours
-// are colour references (red in the low byte); "bitmaps" are pixmaps.
+// are colour references (red in the low byte); "bitmaps" are pixmaps, drawn for the screen's scale
+// (a pixmap of scale 2 holds two pixels per unit each way): positions and sizes, source parts
+// included, are in units, never in the pixmap's own pixels.
 
 #include "controls/ColorFunctions.h"
 #include "controls/DibSurface.h"
@@ -19,6 +21,14 @@ namespace ob {
 inline QColor ToQColor(ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 inline ColorRef FromQColor(const QColor& c) { return MakeColorRef(c.red(), c.green(), c.blue()); }
 
+// The size of a bitmap in units (its pixels divided by its scale).
+QSize UnitSize(const QPixmap& bitmap);
+// The scale small pictures drawn in code are made for: the highest of the screens'.
+qreal PictureScale();
+// An empty bitmap of that size in units, at the pictures' scale, filled with the colour (transparent
+// when none is given); paint it in units.
+QPixmap MakeBitmap(int width, int height, const QColor& fill = Qt::transparent);
+
 // The source rectangle of the bitmap stretched into the destination rectangle.
 void StretchBitmap(QPainter& dc, int x, int y, int width, int height, const QPixmap& bitmap, int sx, int sy, int sw,
                    int sh);
@@ -30,6 +40,9 @@ void TileBitmap(int sourceHeight, int sourceWidth, QPainter& dc, int x, int y, i
 // The bitmap part drawn with every pixel of the transparent colour left out.
 void DrawTransparentBitmap(int sx, QPainter& dc, int x, int y, int width, int height, const QPixmap& bitmap, int sy,
                            ColorRef transparent);
+// A horizontal or vertical line one unit wide, both ends included, covering whole units: at a
+// screen scale of 2 a pen's line of one unit would straddle two units by half.
+void UnitLine(QPainter& dc, int x1, int y1, int x2, int y2, const QColor& color);
 // The task pane's frame: mode 0 frame and fill, 1 frame only, 2 (or more) fill only.
 void DrawPanelFrame(QPainter& dc, const QRect& rect, int mode);
 // The bitmap part as an engraved shape: its dark pixels in BrightenColor(colour) one pixel right

@@ -48,6 +48,8 @@ QStringList FilterListFromText(const std::string& filter) {
     if (parts[i].isEmpty()) break;
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
+    // Here a file name need not have a dot: "all files" is every name.
+    if (patterns.trimmed() == QLatin1String("*.*")) patterns = QStringLiteral("*");
     QString name = parts[i];
     const int paren = name.indexOf('(');
     if (paren > 0) name = name.left(paren).trimmed();
@@ -107,7 +109,7 @@ CFileDialogEx::CFileDialogEx(QWidget* parent, const QStringList& filters, bool o
   setOption(QFileDialog::DontUseNativeDialog);
   setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  setDefaultSuffix(defaultExtension);
+  setDefaultSuffix(defaultExtension.startsWith('.') ? defaultExtension.mid(1) : defaultExtension);
   setNameFilters(filters);
   if (!fileName.isEmpty()) selectFile(fileName);
   label_ = new QLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);

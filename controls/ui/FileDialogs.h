@@ -13,7 +13,8 @@ class QLineEdit;
 
 namespace ob {
 
-// Converts a filter of the form "Name (*.a;*.b)|*.a;*.b|...||" into the dialog's name filters.
+// Converts a filter of the form "Name (*.a;*.b)|*.a;*.b|...||" into the dialog's name filters
+// ("*.*" becomes "*": every file, with a dot in its name or not).
 QStringList FilterListFromText(const std::string& filter);
 
 // A file dialog whose list shows thumbnails of pictures, used wherever the user picks an image.
@@ -37,7 +38,8 @@ class CCustomDialog : public QFileDialog {
 // is no picture; the path stays in the edit either way. False when the user cancelled.
 bool BrowseImageToEdit(QWidget* dialog, QLineEdit* edit);
 
-// A file dialog with an "Encoding Type:" list (Default or UTF-8) below the file-type list.
+// A file dialog with an "Encoding Type:" list (Default or UTF-8) below the file-type list. The
+// default extension may come with its dot.
 class CFileDialogEx : public QFileDialog {
   Q_OBJECT
  public:

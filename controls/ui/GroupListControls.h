@@ -79,8 +79,8 @@ class CSmartGroupListCtrl : public CStaticGroupBoxCtrl, public ChangeSubject {
   void setHandCursor(const QCursor& cursor) { hand_ = cursor; }
   const std::optional<QCursor>& handCursor() const { return hand_; }
   CSmartGroupNestedListCtrl* inner() const { return inner_; }
-  GroupListRows& rows() { return rows_; }
-  const GroupListRows& rows() const { return rows_; }
+  GroupListRows& rowGeometry() { return rows_; }
+  const GroupListRows& rowGeometry() const { return rows_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -16,12 +16,10 @@ namespace ob {
 namespace {
 
 void Line3D(QPainter& dc, QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-  dc.setPen(topLeft);
-  dc.drawLine(r.left(), r.top(), r.right(), r.top());
-  dc.drawLine(r.left(), r.top(), r.left(), r.bottom());
-  dc.setPen(bottomRight);
-  dc.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-  dc.drawLine(r.right(), r.top(), r.right(), r.bottom());
+  UnitLine(dc, r.left(), r.top(), r.right(), r.top(), topLeft);
+  UnitLine(dc, r.left(), r.top(), r.left(), r.bottom(), topLeft);
+  UnitLine(dc, r.left(), r.bottom(), r.right(), r.bottom(), bottomRight);
+  UnitLine(dc, r.right(), r.top(), r.right(), r.bottom(), bottomRight);
   r.adjust(1, 1, -1, -1);
 }
 
@@ -221,8 +219,8 @@ bool CImageButton::SetBitmap(int frameCount, const QPixmap& strip, ColorRef keyC
   frameWidth_ = frameHeight_ = 0;
   if (strip.isNull() || frameCount <= 0) return false;
   strip_ = strip;
-  frameWidth_ = strip.width() / frameCount;
-  frameHeight_ = strip.height();
+  frameWidth_ = UnitSize(strip).width() / frameCount;
+  frameHeight_ = UnitSize(strip).height();
   frames_ = frameCount;
   key_ = keyColor;
   update();

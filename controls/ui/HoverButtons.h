@@ -117,6 +117,7 @@ class CColorDropButton : public CHoverButton, public ColorPopupOwner {
 
   void OnColorChange() override;
   void OnColorAdvanced() override;
+  bool UsesOpacity() const override { return alphaEnabled_; }
 
  signals:
   void colorChanged();
@@ -150,6 +151,7 @@ class CFourFocusButton : public QWidget, public ColorPopupOwner {
 
   void OnColorChange() override;
   void OnColorAdvanced() override;
+  bool UsesOpacity() const override { return alphaEnabled_; }
 
  signals:
   void colorChanged();

@@ -5,7 +5,15 @@
 #include "platform/PathUtil.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QErrorMessage>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +22,11 @@
 #include <QWidget>
 
 namespace ob {
+
+namespace {
+// Set on every window that took the look.
+constexpr const char* kLookProperty = "obLook";
+}  // namespace
 
 PHookDlg::PHookDlg() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -54,21 +67,39 @@ void PHookDlg::FillSkinBackground(QPainter& dc, const QRect& rect, const std::op
 }
 
 void PHookDlg::Apply(QWidget* window) {
-  if (!window) return;
-  window->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-  window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  if (!window || window->property(kLookProperty).toBool()) return;
+  // A window that exists on the screen would be taken down by a change of its flags.
+  if (window->isWindow() && !window->testAttribute(Qt::WA_WState_Created)) {
+    window->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  }
   QPalette pal = window->palette();
   pal.setColor(QPalette::Window, QColor::fromRgb(kBackground));
   pal.setColor(QPalette::Button, QColor::fromRgb(kBackground));
   window->setPalette(pal);
   window->setStyle(this);
-  for (QWidget* child : window->findChildren<QWidget*>()) {
-    child->setStyle(this);
-    child->setPalette(pal);
-  }
+  // The colours reach the children from the window (a child with colours of its own keeps them);
+  // the style has to be given to each.
+  for (QWidget* child : window->findChildren<QWidget*>()) child->setStyle(this);
   // Push buttons keep the look they had when the window took it.
   window->setProperty("obSkinButtons", skinButtons_);
-  window->installEventFilter(this);
+  window->setProperty(kLookProperty, true);
+  // While every dialog is hooked, the program-wide filter paints the window already.
+  if (!hooking_) window->installEventFilter(this);
+}
+
+bool PHookDlg::TakesLook(const QWidget* window) {
+  // The system's own dialogs (files, messages, progress, input, colours, fonts) keep theirs.
+  return qobject_cast<const QDialog*>(window) && window->isWindow() && !qobject_cast<const QFileDialog*>(window) &&
+         !qobject_cast<const QMessageBox*>(window) && !qobject_cast<const QProgressDialog*>(window) &&
+         !qobject_cast<const QInputDialog*>(window) && !qobject_cast<const QColorDialog*>(window) &&
+         !qobject_cast<const QFontDialog*>(window) && !qobject_cast<const QErrorMessage*>(window);
+}
+
+void PHookDlg::HookDialogs() {
+  if (hooking_) return;
+  hooking_ = true;
+  qApp->installEventFilter(this);
 }
 
 bool PHookDlg::SkinsButtonsOf(const QWidget* widget) const {
@@ -78,9 +109,13 @@ bool PHookDlg::SkinsButtonsOf(const QWidget* widget) const {
 }
 
 bool PHookDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Polish && hooking_) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && TakesLook(w)) Apply(w);
+  }
   if (event->type() == QEvent::Paint) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w) {
+    if (w && w->property(kLookProperty).toBool()) {
       QPainter dc(w);
       if (background_) {
         FillSkinBackground(dc, w->rect(), background_, QColor::fromRgb(kBackground));

@@ -24,8 +24,13 @@ class PHookDlg : public QProxyStyle {
   // An image of the skin folder (a name without a folder) or of a path; empty when it cannot load.
   static std::optional<QImage> LoadSkinImage(const std::string& name);
 
-  // Gives the window and its children the look (and takes the minimize and maximize buttons away).
+  // Gives the window and its children the look (and takes the minimize and maximize buttons away
+  // from a window not yet on the screen). A window takes it once.
   void Apply(QWidget* window);
+  // From now on every dialog of the program takes the look as it is first shown; the system's own
+  // dialogs (files, messages, progress, input, colours, fonts) keep theirs.
+  void HookDialogs();
+  static bool TakesLook(const QWidget* window);
   // Once a settings page exists, dialogs keep their standard push buttons.
   void DisablePushButtonSkin() { skinButtons_ = false; }
   bool skinsPushButtons() const { return skinButtons_; }
@@ -50,6 +55,7 @@ class PHookDlg : public QProxyStyle {
 
   std::optional<QImage> background_, image2_, buttonNormal_, buttonPressed_, buttonHot_;
   bool skinButtons_ = true;
+  bool hooking_ = false;
 };
 
 }  // namespace ob

@@ -42,8 +42,7 @@ void CStaticTip::setClickable(bool clickable) {
 
 QPixmap CStaticTip::TipSymbol() {
   static const QPixmap symbol = [] {
-    QPixmap p(16, 16);
-    p.fill(QColor(255, 0, 255));
+    QPixmap p = MakeBitmap(16, 16);
     QPainter dc(&p);
     dc.setRenderHint(QPainter::Antialiasing);
     dc.setBrush(QColor(255, 230, 80));
@@ -64,24 +63,24 @@ void CStaticTip::paintEvent(QPaintEvent*) {
   dc.drawRect(rect().adjusted(0, 0, -1, -1));
   const QRect inner = rect().adjusted(1, 1, -1, -1);
   const QPixmap symbol = TipSymbol();
-  QRect textRect(inner.left() + symbol.width() + 6, inner.top(), inner.width() - symbol.width() - 6, inner.height());
+  QRect textRect(inner.left() + UnitSize(symbol).width() + 6, inner.top(), inner.width() - UnitSize(symbol).width() - 6, inner.height());
   dc.setFont(parentWidget() ? parentWidget()->font() : font());
   dc.setPen(pal.color(QPalette::ToolTipText));
   const QString t = text();
   const QFontMetrics fm = dc.fontMetrics();
   if (singleLine_) {
-    DrawTransparentBitmap(0, dc, inner.left() + 3, inner.top() + (inner.height() - symbol.height()) / 2, symbol.width(),
-                          symbol.height(), symbol, 0, MakeColorRef(255, 0, 255));
+    DrawTransparentBitmap(0, dc, inner.left() + 3, inner.top() + (inner.height() - UnitSize(symbol).height()) / 2, UnitSize(symbol).width(),
+                          UnitSize(symbol).height(), symbol, 0, MakeColorRef(255, 0, 255));
     dc.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 fm.elidedText(t, Qt::ElideRight, textRect.width()));
   } else if (!multiLine_) {
     const QRect measured = dc.boundingRect(textRect, Qt::AlignLeft | Qt::TextWordWrap, t);
     textRect.moveTop(inner.top() + std::max(0, (inner.height() - measured.height()) / 2));
-    DrawTransparentBitmap(0, dc, inner.left() + 3, textRect.top() + 1, symbol.width(), symbol.height(), symbol, 0,
+    DrawTransparentBitmap(0, dc, inner.left() + 3, textRect.top() + 1, UnitSize(symbol).width(), UnitSize(symbol).height(), symbol, 0,
                           MakeColorRef(255, 0, 255));
     dc.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, t);
   } else {
-    DrawTransparentBitmap(0, dc, inner.left() + 3, inner.top() + 1, symbol.width(), symbol.height(), symbol, 0,
+    DrawTransparentBitmap(0, dc, inner.left() + 3, inner.top() + 1, UnitSize(symbol).width(), UnitSize(symbol).height(), symbol, 0,
                           MakeColorRef(255, 0, 255));
     int y = textRect.top();
     for (const QString& line : t.split('\n')) {
@@ -262,8 +261,8 @@ void CClickStatic::paintEvent(QPaintEvent*) {
   RaisedEdge(dc, rect(), pal, pressed_);
   if (!bitmap_.isNull()) {
     const int shift = pressed_ ? 1 : 0;
-    DrawTransparentBitmap(0, dc, (width() - bitmap_.width()) / 2 + shift, (height() - bitmap_.height()) / 2 + shift,
-                          bitmap_.width(), bitmap_.height(), bitmap_, 0, key_);
+    DrawTransparentBitmap(0, dc, (width() - UnitSize(bitmap_).width()) / 2 + shift, (height() - UnitSize(bitmap_).height()) / 2 + shift,
+                          UnitSize(bitmap_).width(), UnitSize(bitmap_).height(), bitmap_, 0, key_);
   }
 }
 
@@ -298,8 +297,8 @@ void CStaticBitmap::paintEvent(QPaintEvent*) {
   QPainter dc(this);
   dc.fillRect(rect(), QApplication::palette().color(QPalette::Button));
   if (!bitmap_.isNull()) {
-    DrawTransparentBitmap(0, dc, (width() - bitmap_.width()) / 2, (height() - bitmap_.height()) / 2, bitmap_.width(),
-                          bitmap_.height(), bitmap_, 0, MakeColorRef(255, 0, 255));
+    DrawTransparentBitmap(0, dc, (width() - UnitSize(bitmap_).width()) / 2, (height() - UnitSize(bitmap_).height()) / 2, UnitSize(bitmap_).width(),
+                          UnitSize(bitmap_).height(), bitmap_, 0, MakeColorRef(255, 0, 255));
   }
 }
 

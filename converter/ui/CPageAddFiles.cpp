@@ -1,6 +1,7 @@
 #include "converter/ui/CPageAddFiles.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/FileDialogs.h"
 #include "converter/PageList.h"
 #include "converter/ui/CDlgFileFilter.h"
 #include "converter/ui/CSheet.h"
@@ -64,7 +65,10 @@ CPageAddFiles::CPageAddFiles(CSheet* sheet) : CPropertyPageFixed(sheet, 104) {
                            "All Files (*)"});
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
   };
-  chooseFolder = [this] { return QFileDialog::getExistingDirectory(this, "Current Selection"); };
+  chooseFolder = [this] {
+    CFolderPicker picker({}, this);
+    return picker.DoModal() == 1 ? QString::fromStdString(picker.GetFolder()) : QString();
+  };
   chooseFilter = [this](FolderFilter& filter) {
     CDlgFileFilter dialog(this);
     if (dialog.exec() != QDialog::Accepted) return false;

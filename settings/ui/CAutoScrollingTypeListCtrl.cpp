@@ -2,65 +2,83 @@
 
 #include "platform/StringTable.h"
 
+#include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace ob {
 
-namespace {
-constexpr int kRowHeight = 28;
-}
-
-CAutoScrollingTypeListCtrl::CAutoScrollingTypeListCtrl(QWidget* parent) : QWidget(parent) {
+CAutoScrollingTypeListCtrl::CAutoScrollingTypeListCtrl(QWidget* parent)
+    : CSmartGroupListCtrl(tr("Scrolling Type"), parent) {
   setObjectName("1357");
   setToolTip(tr("Scrolling Type"));
   setFocusPolicy(Qt::StrongFocus);
-  setCursor(Qt::PointingHandCursor);
+  setHandCursor(Qt::PointingHandCursor);
   rows_.AddListener([this](int row) {
-    update();
+    setCurrentRow(row);
+    inner()->viewport()->update();
+    Notify(row);
     emit currentRowChanged(row);
   });
 }
 
 void CAutoScrollingTypeListCtrl::Rebuild(bool hasHorizontal, bool hasVertical) {
   rows_.Rebuild(hasHorizontal, hasVertical);
-  update();
+  setCurrentRow(rows_.CurrentRow());
+  inner()->UpdateScrollBar();
 }
 
-QRect CAutoScrollingTypeListCtrl::RowRect(int row) const { return QRect(0, row * kRowHeight, width(), kRowHeight); }
+QRect CAutoScrollingTypeListCtrl::RowRect(int row) const {
+  const QRect r = GetRowRect(row);
+  return r.translated(inner()->viewport()->mapTo(this, QPoint(0, 0)));
+}
 
-void CAutoScrollingTypeListCtrl::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QPalette& pal = palette();
-  p.fillRect(rect(), pal.color(QPalette::Base));
-  p.setFont(parentWidget() ? parentWidget()->font() : font());
-  for (int row = 0; row < rows_.RowCount(); ++row) {
-    QRect r = RowRect(row);
-    // A two-pixel frame marks the current row.
-    const QColor frame = row == rows_.CurrentRow() ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
-    for (int i = 0; i < 2; ++i) {
-      p.setPen(frame);
-      p.drawRect(r.adjusted(0, 0, -1, -1));
-      r.adjust(1, 1, -1, -1);
-    }
-    p.fillRect(r, pal.color(QPalette::Base));
-    p.setPen(pal.color(QPalette::WindowText));
-    const QString text = QString::fromStdString(LoadString(rows_.RowTextId(row)));
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, p.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
+QSize CAutoScrollingTypeListCtrl::sizeHint() const {
+  const QFont font = parentWidget() ? parentWidget()->font() : QApplication::font();
+  QFont bold = font;
+  bold.setBold(true);
+  int width = QFontMetrics(bold).horizontalAdvance(caption()) + 12;
+  const GroupListRows& g = rowGeometry();
+  const int beside = g.marginLeft + g.marginRight + 4 + 8 + 2 + inner()->verticalScrollBar()->sizeHint().width();
+  for (int type : {kScrollHorizontal, kScrollVertical}) {
+    const QString text = QString::fromStdString(LoadString(ScrollTypeList::TypeTextId(type)));
+    width = std::max(width, QFontMetrics(font).horizontalAdvance(text) + beside);
   }
+  return {std::max(width, 96), 120};
 }
 
-void CAutoScrollingTypeListCtrl::mousePressEvent(QMouseEvent* event) {
-  const int row = static_cast<int>(event->position().y()) / kRowHeight;
-  if (row >= 0 && row < rows_.RowCount() && row != rows_.CurrentRow()) rows_.SetCurrentRow(row);
+void CAutoScrollingTypeListCtrl::DrawRow(int row, QPainter& dc, const QRect& rect) {
+  const QPalette& pal = QApplication::palette();
+  QRect r = rect;
+  // A two-pixel frame marks the current row.
+  const QColor frame = row == rows_.CurrentRow() ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base);
+  for (int i = 0; i < 2; ++i) {
+    dc.setPen(frame);
+    dc.setBrush(Qt::NoBrush);
+    dc.drawRect(r.adjusted(0, 0, -1, -1));
+    r.adjust(1, 1, -1, -1);
+  }
+  dc.fillRect(r, pal.color(QPalette::Base));
+  dc.setFont(parentWidget() ? parentWidget()->font() : QApplication::font());
+  dc.setPen(pal.color(QPalette::WindowText));
+  const QString text = QString::fromStdString(LoadString(rows_.RowTextId(row)));
+  dc.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, dc.fontMetrics().elidedText(text, Qt::ElideRight, r.width()));
 }
+
+void CAutoScrollingTypeListCtrl::OnSelChanged(int row) { rows_.SetCurrentRow(row); }
 
 void CAutoScrollingTypeListCtrl::keyPressEvent(QKeyEvent* event) {
   const int current = rows_.CurrentRow();
-  if (event->key() == Qt::Key_Down && current + 1 < rows_.RowCount()) rows_.SetCurrentRow(current + 1);
-  else if (event->key() == Qt::Key_Up && current > 0) rows_.SetCurrentRow(current - 1);
-  else QWidget::keyPressEvent(event);
+  if (event->key() == Qt::Key_Down && current + 1 < rows_.RowCount()) {
+    rows_.SetCurrentRow(current + 1);
+  } else if (event->key() == Qt::Key_Up && current > 0) {
+    rows_.SetCurrentRow(current - 1);
+  } else {
+    CSmartGroupListCtrl::keyPressEvent(event);
+  }
 }
 
 }  // namespace ob

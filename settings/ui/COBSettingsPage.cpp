@@ -4,6 +4,7 @@
 #include "controls/ui/FileDialogs.h"
 #include "model/MenuNode.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PHookDlg.h"
 #include "model/ColorValue.h"
 #include "model/ValueText.h"
 #include "pgt/ImageSize.h"
@@ -82,6 +83,8 @@ COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* 
   setObjectName(QStringLiteral("settingsPage%1").arg(dialogId));
   initialSize_ = DialogUnitsToPixels(365, 97);
   LivePages().insert(this);
+  // From the first page on, dialogs keep their standard push buttons.
+  PHookDlg::Instance()->DisablePushButtonSkin();
   // The control that last had the focus inside the page, given back when the page is enabled again.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && isAncestorOf(now)) rememberedFocus_ = now;
@@ -103,6 +106,7 @@ void COBSettingsPage::Create() {
   if (created_) return;
   created_ = true;
   OnInitDialog();
+  PHookDlg::Instance()->Apply(this);
   for (const BindingRow& row : rows_) {
     if (QWidget* w = control(row.control)) Bind(row, w);
   }

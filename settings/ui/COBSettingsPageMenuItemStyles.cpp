@@ -56,6 +56,12 @@ void COBSettingsPageMenuItemStyles::ShowHint() {
 
 void COBSettingsPageMenuItemStyles::hideEvent(QHideEvent* event) {
   if (CBalloonTip* tip = GetBalloonTip(); tip && tip->isVisible()) tip->hide();
+  // The hint speaks of this page: it leaves the status bar with it (unless something else has
+  // taken the bar since).
+  if (auto* frame = qobject_cast<QMainWindow*>(window()); frame && frame->statusBar()) {
+    if (frame->statusBar()->currentMessage() == QString::fromStdString(LoadString(kStyleHint)))
+      frame->statusBar()->clearMessage();
+  }
   COBSettingsPage::hideEvent(event);
 }
 

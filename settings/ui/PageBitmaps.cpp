@@ -1,5 +1,7 @@
 #include "settings/ui/PageBitmaps.h"
 
+#include "controls/ui/DrawingFunctions.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -96,8 +98,9 @@ void DrawGlyph(QPainter& p, int id) {
 QPixmap PageBitmap(int bitmapId) {
   static QHash<int, QPixmap> cache;
   if (auto it = cache.find(bitmapId); it != cache.end()) return *it;
-  QPixmap strip(4 * kFrame, kFrame);
-  strip.fill(QColor(255, 0, 255));
+  // Drawn for the screen's scale, on a see-through ground: edges that blend into the ground carry no
+  // trace of a key colour.
+  QPixmap strip = MakeBitmap(4 * kFrame, kFrame);
   QPainter p(&strip);
   const QColor colours[4] = {QColor(0, 0, 0), QColor(0, 0, 160), QColor(0, 0, 0), QColor(128, 128, 128)};
   for (int frame = 0; frame < 4; ++frame) {

@@ -5,7 +5,8 @@
 namespace ob {
 
 // The picture strip of an image button of the settings pages, by its bitmap number: four frames of
-// 16 x 16 pixels (normal, hot, pressed, disabled) on the key colour magenta.
+// 16 x 16 units (normal, hot, pressed, disabled) on a see-through ground, drawn for the screen's
+// scale.
 QPixmap PageBitmap(int bitmapId);
 
 }  // namespace ob

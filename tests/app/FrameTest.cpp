@@ -7,6 +7,9 @@
 #include "app/ui/COBSizingControlBar.h"
 #include "app/ui/FileDialogs.h"
 #include "controls/DesktopServices.h"
+#include "controls/MessageBoxResource.h"
+#include "controls/ui/CDontShowAgainDlg.h"
+#include "platform/StringTable.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
@@ -14,10 +17,15 @@
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/app/DesignerDriver.h"
+#include "tests/app/WindowWaiter.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -170,8 +178,27 @@ TEST(Frame, SaveAsJavaScriptSaveAsAndExternalPreviewThroughTheirDialogs) {
     ASSERT_TRUE(frame.runCommand(cmd::kSaveAsJavaScript));
     ASSERT_TRUE(frame.runCommand(cmd::kFileSaveAs));
     EXPECT_TRUE(frame.windowTitle().contains(QString::fromStdString(saved)));
+    // The first external preview tells about blocked content; ticking the box ends the notices.
+    WriteProfileInt("PreviewIE6SP2", "NotShowMessage", 0);
+    QString notice;
+    test::WhenShown<CDontShowAgainDlg>([&](CDontShowAgainDlg& box) {
+      notice = box.textLabel()->text();
+      QTest::mouseClick(box.checkBox(), Qt::LeftButton, {}, QPoint(6, box.checkBox()->height() / 2));
+      QTest::mouseClick(box.button(IDOK), Qt::LeftButton);
+    });
     ASSERT_TRUE(frame.runCommand(cmd::kPreviewDefaultBrowser));
+    EXPECT_EQ(notice.toStdString(), LoadString(139));
+    EXPECT_EQ(GetProfileInt("PreviewIE6SP2", "NotShowMessage", 0), 1);
+    bool noticedAgain = false;
+    QTimer::singleShot(2000, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<CDontShowAgainDlg*>(w); box && box->isVisible()) {
+          noticedAgain = true;
+          box->close();
+        }
+    });
     ASSERT_TRUE(frame.runCommand(cmd::kPreviewDefaultBrowser));
+    EXPECT_FALSE(noticedAgain);
     frame.close();
   });
   SetDesktopServices(previous);

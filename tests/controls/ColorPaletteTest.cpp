@@ -123,5 +123,25 @@ TEST(DibSurfaceTest, CheckerboardAndColourOver) {
   EXPECT_EQ(s.PixelFromTop(5, 5), 0xFF0000u);
 }
 
+// Windows show the surface as it lies in memory, where the fourth byte of a pixel is its opacity:
+// every pixel stays opaque through every way of writing it.
+TEST(DibSurfaceTest, EveryPixelStaysOpaque) {
+  CDibSurface s;
+  ASSERT_TRUE(s.Create(5, 4));
+  auto opaque = [&] {
+    for (int i = 3; i < 5 * 4 * 4; i += 4)
+      if (s.bits()[i] != 255) return false;
+    return true;
+  };
+  EXPECT_TRUE(opaque()) << "a new surface";
+  s.FillRect(1, 1, 2, 2, 10, 20, 30);
+  EXPECT_TRUE(opaque()) << "FillRect";
+  FillCheckerboard(s, 2);
+  EXPECT_TRUE(opaque()) << "checkerboard";
+  BlendColorOver(s, MakeColorRef(0, 0, 255), 128);
+  s.Blend(1, 2, 3, 100);
+  EXPECT_TRUE(opaque()) << "blends";
+}
+
 }  // namespace
 }  // namespace ob

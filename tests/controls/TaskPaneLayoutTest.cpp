@@ -31,6 +31,8 @@ TEST(TaskPaneLayoutTest, HeightsAndRectangles) {
   EXPECT_EQ(l.CellRect(g, 0, 0, client, 0, 4), (IntRect{10, 34, 89, 54}));
   EXPECT_EQ(l.CellRect(g, 0, 1, client, 0, 4), (IntRect{89, 34, 188, 54}));
   EXPECT_EQ(l.CellRect(g, 0, 2, client, 0, 4), (IntRect{10, 54, 89, 74}));
+  // A position the group does not hold (a focus item its list lost) is an empty cell.
+  for (int k : {-1, 3}) EXPECT_TRUE(l.CellRect(g, 0, k, client, 0, 4).isEmpty()) << k;
 }
 
 TEST(TaskPaneLayoutTest, HitTest) {
@@ -56,6 +58,9 @@ TEST(TaskPaneLayoutTest, ArrowKeysWalkItemsAndPassOverEmptyGroups) {
   EXPECT_EQ(TaskPaneLayout::MoveFocus(g, {2, 0}, K::Down), (TaskPanePos{2, 0}));
   EXPECT_EQ(TaskPaneLayout::MoveFocus(g, {0, 0}, K::Up), (TaskPanePos{0, 0}));
   EXPECT_EQ(TaskPaneLayout::MoveFocus(Groups({0, 0}), {}, K::Down), (TaskPanePos{}));
+  // A group that lost its focus item: Down starts at its first item, Up never leaves the list.
+  EXPECT_EQ(TaskPaneLayout::MoveFocus(g, {0, -1}, K::Down), (TaskPanePos{0, 0}));
+  EXPECT_EQ(TaskPaneLayout::MoveFocus(g, {2, 5}, K::Up), (TaskPanePos{2, 0}));
 }
 
 TEST(TaskPaneLayoutTest, Scrolling) {

@@ -136,7 +136,7 @@ TEST(FileDialogsTest, EncodingListAndFolderPicker) {
   dlg.encodingBox()->setCurrentIndex(0);
   EXPECT_EQ(dlg.encodingIndex(), 0);
   EXPECT_EQ(FilterListFromText("Gif Files (*.gif)|*.gif|All Files (*.*)|*.*||"),
-            (QStringList{"Gif Files (*.gif)", "All Files (*.*)"}));
+            (QStringList{"Gif Files (*.gif)", "All Files (*)"}));
 
   const auto dir = test::FreshDir("picker");
   std::filesystem::create_directories(dir / "sub");

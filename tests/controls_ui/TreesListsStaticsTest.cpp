@@ -8,23 +8,12 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace ob {
 namespace {
-
-// The centre of an item's check box, as the tree lays it out.
-QPoint CheckBoxCentre(QTreeWidget& tree, QTreeWidgetItem* item) {
-  QStyleOptionViewItem opt;
-  opt.initFrom(&tree);
-  opt.rect = tree.visualItemRect(item);
-  opt.features |= QStyleOptionViewItem::HasCheckIndicator;
-  return tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &tree).center();
-}
 
 struct Tree {
   QTreeWidgetItem* root;
@@ -44,19 +33,19 @@ TEST(CheckTreeTest, ClicksOnTheBoxPropagateBothWays) {
   Tree t(tree);
   test::ShowTop(tree);
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.leaves[0]), CheckState::Unchecked);  // new items start unchecked
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckBoxCentre(tree, t.root));
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(t.root).center());
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.leaves[2]), CheckState::Checked);
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckBoxCentre(tree, t.leaves[1]));
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(t.leaves[1]).center());
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.mid), CheckState::Partial);
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.root), CheckState::Partial);
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckBoxCentre(tree, t.root));  // partial -> checked
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(t.root).center());  // partial -> checked
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.leaves[1]), CheckState::Checked);
   // A click on the text selects and changes nothing.
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(t.leaves[0]).center() + QPoint(20, 0));
   EXPECT_EQ(tree.currentItem(), t.leaves[0]);
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.leaves[0]), CheckState::Checked);
   tree.setPropagate(false);
-  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, CheckBoxCentre(tree, t.mid));
+  QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(t.mid).center());
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.mid), CheckState::Unchecked);
   EXPECT_EQ(CTriStateTreeCtrl::StateOf(t.leaves[0]), CheckState::Checked);
 }

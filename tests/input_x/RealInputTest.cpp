@@ -51,6 +51,7 @@ TEST(RealInput, TypingModalDialogsDragsAndTheCloseBoxReachTheWindow) {
   ASSERT_TRUE(x::ShowActive(window));
 
   ASSERT_TRUE(x::Click(*window.edit));
+  ASSERT_TRUE(x::Click(*window.edit));  // a second click where the pointer already is
   ASSERT_TRUE(x::Type(QString::fromUtf8("über 100% 成功")));
   EXPECT_EQ(window.edit->text(), QString::fromUtf8("über 100% 成功"));
 

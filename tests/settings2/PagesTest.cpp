@@ -426,7 +426,7 @@ TEST(ScrollingPages, GeneralSwitchesAndTheStylePagesFollowTheChosenType) {
   g.scroll_h.enable_scroll.Set(true);
   arrow->RefreshFromSelection();
   ASSERT_EQ(arrow->typeList()->rows().RowCount(), 2);
-  QTest::mouseClick(arrow->typeList(), Qt::LeftButton, {}, arrow->typeList()->RowRect(0).center());
+  QTest::mouseClick(arrow->typeList()->inner()->viewport(), Qt::LeftButton, {}, arrow->typeList()->GetRowRect(0).center());
   EXPECT_EQ(arrow->findChild<QGroupBox*>("1290")->title(), "Left arrow");
   EXPECT_EQ(CurrentScrollType(), kScrollHorizontal);
   Drop(arrow);

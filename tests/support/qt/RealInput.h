@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QPointer>
@@ -109,6 +110,8 @@ inline bool Xdo(const QStringList& args, int timeoutMs = 30000) { return RunTool
 
 inline QStringList At(const QWidget& widget, QPoint local) {
   const QPoint p = widget.mapToGlobal(local);
+  // --sync waits for the pointer to move, which it never does when it is there already.
+  if (QCursor::pos() == p) return {"mousemove", QString::number(p.x()), QString::number(p.y())};
   return {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())};
 }
 inline QPoint Centre(const QWidget& widget) { return widget.rect().center(); }
@@ -131,8 +134,8 @@ inline bool DoubleClick(const QWidget& widget) { return DoubleClick(widget, Cent
 inline bool Drag(const QWidget& from, QPoint fromLocal, const QWidget& to, QPoint toLocal, int steps = 8) {
   const QPoint a = from.mapToGlobal(fromLocal);
   const QPoint b = to.mapToGlobal(toLocal);
-  QStringList args{"mousemove", "--sync", QString::number(a.x()), QString::number(a.y()), "mousedown", "1",
-                   "sleep", "0.1"};
+  QStringList args = At(from, fromLocal);
+  args << "mousedown" << "1" << "sleep" << "0.1";
   for (int i = 1; i <= steps; ++i) {
     const QPoint p = a + (b - a) * i / steps;
     args << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.05";
