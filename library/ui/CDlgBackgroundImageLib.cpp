@@ -152,20 +152,22 @@ CDlgBackgroundImageLib::~CDlgBackgroundImageLib() { DestroyLists(); }
 bool CDlgBackgroundImageLib::Initialise() {
   tint_->Reset("#E6EFF9");
   const std::string installImages = LibraryInstallFolder("images"), userImages = LibraryUserFolder("images");
-  if (!CreateFolderTree(installImages) || !CreateFolderTree(userImages)) {
+  // The library opens with whichever of the two folders can be used, and names the one that cannot.
+  const bool installImagesOk = CreateFolderTree(installImages), userImagesOk = CreateFolderTree(userImages);
+  if (!installImagesOk && !userImagesOk) {
     MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImages);
     failed_ = true;
     return false;
   }
+  if (!installImagesOk || !userImagesOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImagesOk ? userImages : installImages);
   const std::vector<std::string> names = SplitAtLineFeeds(LoadString(291));
   const char* folders[] = {"Normal", "Corner"};
   for (int i = 0; i < 2; ++i) {
     const std::string sub = std::string("images/") + folders[i];
     const std::string install = LibraryInstallFolder(sub), user = LibraryUserFolder(sub);
-    if (!CreateFolderTree(install) || !CreateFolderTree(user)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, 104, install);
-      continue;
-    }
+    // The tab stays with what the other folder holds, so that each tab keeps its index.
+    const bool installOk = CreateFolderTree(install), userOk = CreateFolderTree(user);
+    if (!installOk || !userOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
     tabs_->addTab(QString::fromStdString(i < int(names.size()) ? names[i] : folders[i]));
     folderNames_.push_back(folders[i]);
     targets_.push_back(user);

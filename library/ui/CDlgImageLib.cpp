@@ -200,20 +200,22 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
 
   // The folders and the lists.
   const std::string installImages = LibraryInstallFolder("images"), userImages = LibraryUserFolder("images");
-  if (!CreateFolderTree(installImages) || !CreateFolderTree(userImages)) {
+  // The library opens with whichever of the two folders can be used, and names the one that cannot.
+  const bool installImagesOk = CreateFolderTree(installImages), userImagesOk = CreateFolderTree(userImages);
+  if (!installImagesOk && !userImagesOk) {
     MessageBoxResource(MB_OK, 214);
     failed_ = true;
     return;
   }
+  if (!installImagesOk || !userImagesOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImagesOk ? userImages : installImages);
   const std::vector<std::string> captions = SplitAtLineFeeds(LoadString(216));
   for (int i = 0; i < 4; ++i) {
     const std::string sub = std::string("images/") + kTabFolders[i];
     const std::string install = LibraryInstallFolder(sub), user = LibraryUserFolder(sub);
     const bool installOk = CreateFolderTree(install), userOk = CreateFolderTree(user);
-    if (!installOk || !userOk) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
-      continue;
-    }
+    // The tab stays with what the other folder holds: a tab left out would move every later one
+    // to another index (a caller asking for the Arrow tab would be shown Background).
+    if (!installOk || !userOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
     tabs_->addTab(QString::fromStdString(i < int(captions.size()) ? captions[i] : kTabFolders[i]));
     userFolders_.push_back(user);
     CThumbnailListCtrl* list = MakeList(LibraryFolders(sub), QString("list%1").arg(1024 + i));

@@ -9,13 +9,19 @@
 #include "library/FontList.h"
 #include "library/StartPage.h"
 #include "library/TemplateStore.h"
+#include "library/ui/CDlgBackgroundImageLib.h"
 #include "library/ui/CDlgChooseFonts.h"
 #include "library/ui/CDlgEditFontList.h"
 #include "library/ui/CDlgGCMenuTemplate.h"
+#include "library/ui/CDlgImageLib.h"
 #include "library/ui/CDlgStart.h"
 #include "library/ui/CDlgTMRename.h"
 #include "library/ui/CDlgTemplateManagement.h"
 #include "library/ui/CFontPreviewListBox.h"
+#include "library/ui/CItemStylePanel.h"
+#include "library/ui/CThumbnailListCtrl.h"
+#include "library/ui/LibraryItemList.h"
+#include "library/LibraryFolders.h"
 #include "library/ui/TemplatePreview.h"
 #include "library/ui/TemplateTreeUi.h"
 #include "model/GlobalSettings.h"
@@ -24,6 +30,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
+#include "platform/Image.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
@@ -52,6 +59,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace ob {
 namespace {
@@ -593,6 +601,128 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
   CDlgChooseFonts trimmed(" Times New Roman ,Times,serif ");
   trimmed.accept();
   EXPECT_EQ(trimmed.entry, "Times New Roman, Times, serif");
+}
+
+// The entries a person may find in a folder of their own: a link that loops, one that leads nowhere,
+// a file where a folder belongs and a folder where a file belongs. Every window that lists templates
+// or library items opens with them and lists everything else.
+void PlantBrokenEntries(const fs::path& folder, const std::string& fileName) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  fs::create_symlink("Loop" + fileName, folder / ("Loop" + fileName), ec);
+  fs::create_symlink(folder / "nowhere", folder / ("Dangling" + fileName), ec);
+  fs::create_directories(folder / ("Folder" + fileName), ec);
+  fs::create_symlink("LoopFolder", folder / "LoopFolder", ec);
+}
+
+TEST_F(LibraryWindows, BrokenFolderEntriesLeaveTheRestListedInEveryWindow) {
+  const char* shipped = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(shipped, nullptr);
+  std::error_code ec;
+  for (const char* sub : {"images", "Item Styles"})
+    fs::create_directory_symlink(fs::path(shipped) / sub, fs::path(app.installFolder) / sub, ec);
+  const fs::path images = fs::path(UserDataFolder()) / "images";
+  fs::remove_all(images, ec);
+  fs::remove_all(fs::path(UserDataFolder()) / "Item Styles", ec);
+
+  // Templates: a looping and a dangling template folder, a file where one belongs, a looping and a
+  // folder .pgt inside a real one, a category folder that loops and one that is a file.
+  PlantBrokenEntries(user / "Business", "");
+  PlantBrokenEntries(user / "Business" / "Mine A", ".pgt");
+  std::ofstream(user / "Business" / "File") << "not a folder";
+  fs::create_symlink("OS", user / "OS", ec);
+  std::ofstream(user / "Effect") << "not a folder";
+  // Library folders: broken entries beside one good picture, a tab folder that loops, an item whose
+  // pictures loop.
+  for (const char* tab : {"Icon", "Background", "Separator", "Normal", "surround"})
+    PlantBrokenEntries(images / tab, tab == std::string("Icon") ? ".png" : tab == std::string("Background") ? ".jpg" : ".ini");
+  {
+    Image good;
+    good.Create(16, 16, Rgba{200, 0, 0, 255});
+    ASSERT_TRUE(good.Save((images / "Icon" / "Good.png").string(), kImagePng));
+  }
+  fs::create_symlink("Arrow", images / "Arrow", ec);
+  fs::create_symlink("Corner", images / "Corner", ec);
+  fs::create_directories(images / "Normal" / "Looped", ec);
+  fs::create_symlink("view.png", images / "Normal" / "Looped" / "view.png", ec);
+  std::ofstream(images / "Normal" / "Looped.ini")
+      << "[Main]\nVersion=9.00\nType=1\n[Item Backgroud]\nTitle=Looped\nViewImage=\\Looped\\view.png\n"
+         "BackgroundImage=\\Looped\\view.png\nRepeatHorz=1\n";
+  PlantBrokenEntries(fs::path(UserDataFolder()) / "Item Styles", ".ini");
+
+  // What the shipped folders hold, counted apart from the windows.
+  auto files = [&](const std::string& sub, const std::string& ext) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(shipped) / sub))
+      n += entry.is_regular_file() && entry.path().extension() == ext ? 1 : 0;
+    return n;
+  };
+  auto titles = [](QTreeWidget* tree, int category) {
+    std::vector<std::string> names;
+    for (int i = 0; i < tree->topLevelItem(category)->childCount(); ++i)
+      names.push_back(tree->topLevelItem(category)->child(i)->text(0).toStdString());
+    return names;
+  };
+  std::vector<TemplateCategory> expected;
+  {
+    // The same tree without the user's broken entries.
+    const fs::path clean = fs::path(app.installFolder).parent_path() / "clean";
+    fs::remove_all(clean, ec);
+    fs::create_directories(clean / "Business" / "Mine A");
+    fs::create_directories(clean / "Business" / "Mine B");
+    fs::copy_file(user / "Business" / "Mine A" / "Mine A.pgt", clean / "Business" / "Mine A" / "Mine A.pgt");
+    fs::copy_file(user / "Business" / "Mine B" / "Mine B.pgt", clean / "Business" / "Mine B" / "Mine B.pgt");
+    fs::create_directories(clean / "Art", ec);
+    fs::create_directory_symlink(fs::read_symlink(user / "Art" / "Linked"), clean / "Art" / "Linked", ec);
+    ASSERT_TRUE(LoadTemplateTree(expected, {(fs::path(app.installFolder) / "templates").string(), clean.string()}));
+  }
+  ASSERT_GE(expected[1].entries.size(), 3u);
+
+  {
+    CDlgStart start;
+    start.show();
+    ASSERT_TRUE(WaitFor([&] { return start.treeFilled(); }));
+    for (int c = 0; c < int(expected.size()); ++c) {
+      std::vector<std::string> want;
+      for (const TemplateEntry& e : expected[std::size_t(c)].entries) want.push_back(e.title);
+      EXPECT_EQ(titles(start.tree(), c), want) << "start page, category " << c;
+    }
+  }
+  {
+    CDlgTemplateManagement manage(CDlgTemplateManagement::kManage);
+    manage.show();
+    for (int c = 0; c < int(expected.size()); ++c) {
+      std::vector<std::string> want;
+      for (const TemplateEntry& e : expected[std::size_t(c)].entries) want.push_back(e.title);
+      EXPECT_EQ(titles(manage.tree(), c), want) << "manage templates, category " << c;
+    }
+  }
+  {
+    CDlgImageLib library;
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    EXPECT_EQ(library.tabList(CDlgImageLib::kIcon)->count(), files("images/Icon", ".png") + 1);
+    EXPECT_GE(library.tabList(CDlgImageLib::kIcon)->FindPath((images / "Icon" / "Good.png").string()), 0);
+    EXPECT_EQ(library.tabList(CDlgImageLib::kArrow)->count(), files("images/Arrow", ".png"));
+    EXPECT_EQ(library.tabList(CDlgImageLib::kSeparator)->count(), files("images/Separator", ".png"));
+    EXPECT_GT(library.tabList(CDlgImageLib::kBackground)->count(), 0);
+  }
+  {
+    CDlgBackgroundImageLib library;
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    EXPECT_EQ(library.list(0)->count(), files("images/Normal", ".ini"));
+    EXPECT_EQ(library.list(1)->count(), files("images/Corner", ".ini"));
+  }
+  {
+    CThumbnailListCtrl surrounds;
+    EXPECT_EQ(FillLibraryItemList(surrounds, LibraryFolders("images/surround")), files("images/surround", ".ini"));
+  }
+  {
+    CItemStylePanel styles;
+    styles.LoadStyles();
+    EXPECT_EQ(styles.GetItemCount(), files("Item Styles", ".ini"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/StaticControls.h"
 #include "library/BackgroundLibItem.h"
 #include "library/ItemStyle.h"
 #include "library/LibraryFolders.h"
@@ -185,6 +186,25 @@ TEST_F(LibraryItemWindows, ThumbnailListLoadsInTheBackgroundAndMakesAClickedEntr
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(list.viewport()->width() - 2, list.viewport()->height() - 2));
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(list.SelectedIndex(), 2);
+  // Each cell in view shows its own picture, whole and centred in its frame, its name below.
+  QApplication::processEvents();
+  const QImage shot = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int shown = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    const QRect item = list.visualItemRect(list.item(i));
+    if (!shot.rect().contains(item)) continue;
+    ++shown;
+    const QRect cell(item.center().x() - list.cellWidth() / 2, item.top() + 6, list.cellWidth(), list.cellHeight());
+    const QColor want(i * 6, 90, 160);
+    for (const QPoint at : {cell.center(), cell.center() + QPoint(-33, -16), cell.center() + QPoint(33, 16)})
+      EXPECT_EQ(shot.pixelColor(at), want) << "entry " << i << " at " << at.x() << "," << at.y();
+    EXPECT_NE(shot.pixelColor(cell.center() + QPoint(0, 20)), want) << "entry " << i << ": 35 pixels high";
+    int ink = 0;
+    for (int y = cell.bottom() + 6; y < item.bottom(); ++y)
+      for (int x = cell.left(); x < cell.right(); ++x) ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "entry " << i << ": its name";
+  }
+  EXPECT_GE(shown, 6);
   Shot(&list, "thumbnail-list");
 }
 
@@ -668,6 +688,40 @@ TEST_F(StylePanelWindows, NameDialogsAndCellSizeSettings) {
     Shot(&settings, "item-style-settings");
   }
   EXPECT_EQ(GetProfileInt("Item Style Library", "Width", 0), 64);
+}
+
+// A picture library installed under a long path: the path is shown shortened in the middle, and
+// neither the Image Library nor the Background Library (which shares its size) grows to hold it.
+TEST_F(LibraryItemWindows, ALongFolderPathNeverWidensThePictureLibraries) {
+  std::string deep = (root / "install").string();
+  while (deep.size() < 400) deep += "/a-folder-with-a-rather-long-name";
+  app.installFolder = deep;
+  Picture(fs::path(deep) / "images" / "Icon" / "a.png", 20, 20, Rgba{200, 0, 0, 255});
+  Profile::Get().DeleteSection("Windows\\Image lib");
+  int width = 0;
+  {
+    CDlgImageLib dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.activeList()->SelectedIndex(), 0);
+    auto* link = dialog.findChild<CHyperlinkStatic*>("tabPath");
+    ASSERT_NE(link, nullptr);
+    const QString folder = QString::fromStdString((fs::path(deep) / "images" / "Icon").string());
+    EXPECT_EQ(link->text(), folder);
+    EXPECT_EQ(link->toolTip(), folder);
+    QApplication::processEvents();
+    width = dialog.width();
+    EXPECT_LT(width, link->fontMetrics().horizontalAdvance(folder));
+    EXPECT_LE(link->geometry().right(), dialog.rect().right());
+    EXPECT_GT(link->width(), 0);
+    EXPECT_LT(link->width(), link->fontMetrics().horizontalAdvance(folder));
+    dialog.reject();
+  }
+  CDlgBackgroundImageLib background;
+  background.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&background));
+  EXPECT_LE(background.width(), std::max(width, background.minimumSizeHint().width()));
+  background.reject();
 }
 
 TEST_F(LibraryItemWindows, ImageLibraryAddsDerivesRemovesAndChooses) {
