@@ -58,7 +58,7 @@ void BM_LoadTemplateTree(benchmark::State& state) {
   std::size_t listed = 0;
   for (auto _ : state) {
     std::vector<ob::TemplateCategory> tree;
-    ob::LoadTemplateTree(tree, roots, (base / "user/templates").string());
+    ob::LoadTemplateTree(tree, roots);
     listed = 0;
     for (const auto& category : tree) listed += category.entries.size();
     benchmark::DoNotOptimize(tree);

@@ -2,6 +2,8 @@
 
 #include "controls/ColorFunctions.h"
 #include "controls/FileFunctions.h"
+#include "controls/FormatText.h"
+#include "controls/MessageBoxResource.h"
 #include "library/TemplateStyleApplier.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
@@ -12,16 +14,24 @@
 #include "platform/IniFile.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 #include "script/ResourceFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace ob {
 namespace {
+
+constexpr unsigned kWriteFileFailed = 51020;  // "Failed to write the file:\r\n%s"
 
 const char* const kCategoryFolders[kTemplateCategoryCount] = {"Simple", "Business", "Clone", "OS",
                                                               "Art",    "Effect",   "My templates"};
@@ -52,6 +62,25 @@ bool IsPlainFile(const fs::path& path) {
   return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
+// Through links; a loop, a dangling link or anything unreadable is neither.
+bool IsDirectoryAt(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool IsFileAt(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool IsCategoryFolder(const fs::path& category) {
+  for (const char* name : kCategoryFolders)
+    if (EqualNoCase(category.filename().string(), name)) return EqualNoCase(category.parent_path().filename().string(), "templates");
+  return false;
+}
+
+std::string Say(unsigned id) { return LoadString(id); }
+
 // Entries of a folder sorted by name, so every listing comes out the same on every file system.
 std::vector<fs::path> SortedEntries(const fs::path& folder) {
   std::vector<fs::path> entries;
@@ -71,17 +100,19 @@ void MakeWritable(const fs::path& path) {
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, ec);
 }
 
-// A .pgt directly inside <templates>/<category>/<template>/: the only files this store deletes.
-bool IsTemplateFile(const fs::path& pgt) {
-  if (!HasPgtExtension(pgt) || !IsPlainFile(pgt)) return false;
+// A .pgt directly inside <templates>/<category>/<template>/, the template folder a real one: the
+// only files this store deletes. Empty when it is one, else why not.
+std::string TemplateFileRefusal(const fs::path& pgt) {
   const fs::path folder = pgt.parent_path();
-  const fs::path category = folder.parent_path();
-  if (folder.empty() || IsDotsOnlyName(folder.filename().string())) return false;
-  if (!IsRealDirectory(folder)) return false;
-  bool known = false;
-  for (const char* name : kCategoryFolders) known = known || EqualNoCase(category.filename().string(), name);
-  return known && EqualNoCase(category.parent_path().filename().string(), "templates");
+  if (!HasPgtExtension(pgt) || !IsPlainFile(pgt) || folder.empty() || IsDotsOnlyName(folder.filename().string()) ||
+      !IsCategoryFolder(folder.parent_path()))
+    return FormatText(Say(ids::kTemplateNotDeletable), pgt.string());
+  if (!IsRealDirectory(folder)) return FormatText(Say(ids::kTemplateFolderNotReal), folder.string());
+  return {};
 }
+
+// The reason of a failed call, as the system words it.
+std::string Reason(const std::error_code& ec) { return ec ? ec.message() : GetErrorText(errno ? errno : EIO); }
 
 // The first of "<name>", "<name>[1]", "<name>[2]", ... inside `folder` that does not exist. The
 // counter goes at the end: a folder has no extension to keep.
@@ -135,12 +166,11 @@ std::vector<std::string> TemplateRoots() {
   return TemplateRoots(App().GetInstallFolder(), UserDataFolder(), SharedDataFolder());
 }
 
-bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std::string>& roots,
-                      const std::string& userRoot) {
+bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std::string>& roots) {
   tree.clear();
   std::vector<std::string> present;
   for (const std::string& root : roots)
-    if (fs::is_directory(root)) present.push_back(root);
+    if (IsDirectoryAt(root)) present.push_back(root);
   if (present.empty()) return false;
 
   KeepMenuFolder keepMenuFolder;
@@ -150,16 +180,16 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std
     TemplateCategory category;
     category.name = names[std::size_t(c)];
     for (const std::string& root : present) {
-      const bool userOwned = !userRoot.empty() && (root == userRoot || IsSameFile(root, userRoot));
       const fs::path categoryFolder = fs::path(root) / kCategoryFolders[c];
-      if (!fs::is_directory(categoryFolder)) continue;
+      if (!IsDirectoryAt(categoryFolder)) continue;
       for (const fs::path& folder : SortedEntries(categoryFolder)) {
-        if (!fs::is_directory(folder) || IsDotsOnlyName(folder.filename().string())) continue;
+        if (IsDotsOnlyName(folder.filename().string()) || !IsDirectoryAt(folder)) continue;
         for (const fs::path& file : SortedEntries(folder)) {
-          if (!HasPgtExtension(file) || !fs::is_regular_file(file)) continue;
+          if (!HasPgtExtension(file) || !IsFileAt(file)) continue;
           scratch.descriptionMap.clear();
           if (!ReadDescription(scratch, file.string())) continue;
-          category.entries.push_back({file.string(), scratch.GetTitle(), scratch.GetDescription(), 0, userOwned});
+          category.entries.push_back(
+              {file.string(), scratch.GetTitle(), scratch.GetDescription(), 0, CanChangeTemplate(file.string())});
         }
       }
     }
@@ -170,9 +200,14 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std
   return true;
 }
 
-bool LoadTemplateTree(std::vector<TemplateCategory>& tree) {
-  const std::string user = UserDataFolder();
-  return LoadTemplateTree(tree, TemplateRoots(), user.empty() ? std::string() : JoinPath(user, "templates"));
+bool LoadTemplateTree(std::vector<TemplateCategory>& tree) { return LoadTemplateTree(tree, TemplateRoots()); }
+
+bool CanChangeTemplate(const std::string& pgtPath) {
+  const fs::path pgt(pgtPath);
+  if (!TemplateFileRefusal(pgt).empty()) return false;
+  // Deleting and making files takes write access to the template folder, moving it to the category's.
+  return ::access(pgt.parent_path().c_str(), W_OK | X_OK) == 0 &&
+         ::access(pgt.parent_path().parent_path().c_str(), W_OK | X_OK) == 0;
 }
 
 std::string CleanTemplateName(std::string_view name) {
@@ -187,31 +222,124 @@ std::string CleanTemplateName(std::string_view name) {
   return clean;
 }
 
-bool DeleteTemplateFolder(const std::string& pgtPath) {
+bool DeleteTemplateFolder(const std::string& pgtPath, std::string* error) {
+  auto refuse = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
   const fs::path pgt(pgtPath);
-  if (!IsTemplateFile(pgt)) return false;
+  if (std::string why = TemplateFileRefusal(pgt); !why.empty()) return refuse(why);
   const fs::path folder = pgt.parent_path();
   const std::vector<fs::path> entries = SortedEntries(folder);
 
-  // The template's own file goes first: when it cannot be deleted the template is still whole.
-  MakeWritable(pgt);
-  std::error_code ec;
-  if (!fs::remove(pgt, ec) || ec) return false;
-
-  for (const fs::path& other : entries)
-    if (other != pgt && HasPgtExtension(other) && IsPlainFile(other)) return true;  // the folder has other templates
-
-  for (const fs::path& entry : entries) {
-    if (entry == pgt || IsRealDirectory(entry)) continue;
-    MakeWritable(entry);
-    if (!fs::remove(entry, ec) || ec) return false;
+  bool otherTemplates = false;
+  for (const fs::path& other : entries) {
+    if (other == pgt) continue;
+    otherTemplates = otherTemplates || (HasPgtExtension(other) && IsPlainFile(other));
   }
+  // A folder that would be left half-emptied is refused before anything goes.
+  if (!otherTemplates)
+    for (const fs::path& entry : entries)
+      if (IsRealDirectory(entry)) return refuse(FormatText(Say(ids::kTemplateFolderHoldsFolder), folder.string(), entry.filename().string()));
+
+  auto removeFile = [&](const fs::path& file) {
+    MakeWritable(file);
+    std::error_code ec;
+    if (fs::remove(file, ec) && !ec) return true;
+    return refuse(FormatText(Say(ids::kDeleteFileFailed), file.string(), Reason(ec)));
+  };
+  // The template's own file goes first: when it cannot be deleted the template is still whole.
+  if (!removeFile(pgt)) return false;
+  if (otherTemplates) return true;  // the others and the pictures they may share stay
+
+  for (const fs::path& entry : entries)
+    if (entry != pgt && !removeFile(entry)) return false;
   MakeWritable(folder);
-  return fs::remove(folder, ec) && !ec;
+  std::error_code ec;
+  if (fs::remove(folder, ec) && !ec) return true;
+  return refuse(FormatText(Say(ids::kDeleteFileFailed), folder.string(), Reason(ec)));
+}
+
+namespace {
+
+// Copies one picture into the folder (see CopyMenuPictures); `target` is the copy.
+bool CopyPictureInto(const std::string& source, const std::string& folder, std::string& target, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = FormatText(Say(ids::kTemplatePictureNotCopied), source, folder, why);
+    return false;
+  };
+  std::error_code ec;
+  const fs::file_status status = fs::status(source, ec);  // through links: a dangling one fails here
+  if (!fs::is_regular_file(status))
+    return fail(ec ? ec.message() : GetErrorText(fs::is_directory(status) ? EISDIR : EINVAL));
+  const fs::path from(source);
+  if (IsSameFile(from.parent_path().string(), folder)) {
+    target = source;
+    return true;
+  }
+  std::string candidate = JoinPath(folder, from.filename().string());
+  if (IsFileAt(candidate) && !FilesDiffer(source, candidate)) {
+    target = candidate;
+    return true;
+  }
+  candidate = MakeUniqueFileName(candidate, nullptr, false);
+  errno = 0;
+  if (!CopyFileRetry(false, candidate, source, true)) return fail(GetErrorText(errno ? errno : EIO));
+  target = candidate;
+  return true;
+}
+
+// The designer's own pictures (the Resource folder beside the library: blank, scroll arrows) come
+// with every installation and are found there again by name: a template needs no copy of them.
+bool IsDesignerPicture(const std::string& path) {
+  const std::string folder = GetPathFolderNoSlash(path), resources = NoTrailingSeparator(ResourceFolder());
+  return folder == resources || IsSameFile(folder, resources);
+}
+
+// Removes a template folder this store has just made (it holds only what was written into it).
+void RemoveNewFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+}  // namespace
+
+bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
+                      const std::function<bool(const std::string& path)>& which, std::string* error) {
+  std::map<std::string, std::string> copies;  // a picture named in several places is copied once
+  // The records are written in place on purpose: the pictures move for every undo step that shares
+  // a record with the menu, not only for the menu as it is now.
+  return VisitMenuPictures(menu, [&](PathValue& path, bool) {
+    const std::string source = path.GetPath();
+    if (!IsLocalFilePath(source) || IsDesignerPicture(source) || (which && !which(source))) return true;
+    auto known = copies.find(source);
+    if (known == copies.end()) {
+      std::string target;
+      if (!CopyPictureInto(source, folder, target, error)) return false;
+      known = copies.emplace(source, target).first;
+    }
+    if (known->second != source) path.SetPath(known->second);
+    return true;
+  });
+}
+
+bool MenuUsesFolder(MenuPagelet& menu, const std::string& folder) {
+  bool uses = false;
+  VisitMenuPictures(menu, [&](PathValue& path, bool) {
+    const std::string& picture = path.GetPath();
+    if (!IsLocalFilePath(picture)) return true;
+    uses = IsSameFile(GetPathFolderNoSlash(picture), folder);
+    return !uses;
+  });
+  return uses;
 }
 
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
-                                    int category) {
+                                    int category, std::string* error) {
+  auto failed = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return RenameTemplateResult::Failed;
+  };
   {
     MenuPagelet scratch;
     if (!ReadDescription(scratch, entry.path)) return RenameTemplateResult::ReadFailed;
@@ -229,25 +357,33 @@ RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newNa
   // The template keeps its root; only the category folder follows the choice.
   const std::string templates = GetPathFolderNoSlash(GetPathFolderNoSlash(GetPathFolderNoSlash(entry.path)));
   const std::string categoryFolder = JoinPath(templates, kCategoryFolders[category]);
-  if (!fs::is_directory(categoryFolder) && !CreateFolderTree(categoryFolder)) return RenameTemplateResult::Failed;
+  errno = 0;
+  if (!IsDirectoryAt(categoryFolder) && !CreateFolderTree(categoryFolder))
+    return failed(FormatText(Say(ids::kCreateDirectoryFailed), categoryFolder + ": " + GetLastErrorText()));
   const std::string folder = UniqueFolder(categoryFolder, name);
-  if (!CreateFolderTree(folder)) return RenameTemplateResult::Failed;
+  if (!CreateFolderTree(folder)) return failed(FormatText(Say(ids::kCreateDirectoryFailed), folder + ": " + GetLastErrorText()));
+  // Every picture is in the new folder, and the new file names the copies, before anything of the
+  // old template goes.
+  std::string why;
+  if (!CopyMenuPictures(document, folder, {}, &why)) {
+    RemoveNewFolder(folder);
+    return failed(why);
+  }
   const std::string file = JoinPath(folder, name + ".pgt");
   if (!SaveFile(document, file, false)) {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return RenameTemplateResult::Failed;
+    RemoveNewFolder(folder);
+    return failed(FormatText(Say(kWriteFileFailed), file));
   }
-  CopyImages(document, folder + "/");
 
   RenameTemplateResult result = RenameTemplateResult::Ok;
-  if (!DeleteTemplateFolder(entry.path)) {
-    if (FileExists(entry.path)) {
+  if (!DeleteTemplateFolder(entry.path, &why)) {
+    if (IsFileAt(entry.path)) {
       // The old template is still whole: take the new copy back.
-      DeleteTemplateFolder(file);
-      return RenameTemplateResult::Failed;
+      RemoveNewFolder(folder);
+      return failed(why);
     }
     // The old file is gone, so the new copy is now the template: keep it.
+    if (error) *error = why;
     result = RenameTemplateResult::OldFolderLeft;
   }
   entry.path = file;
@@ -264,17 +400,19 @@ bool OpenTemplateFile(MenuPagelet& document, const std::string& path) {
 
 std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplatesRoot, std::string_view newName,
                                std::string_view newDescription, int category, std::string* error) {
-  auto fail = [error](std::string what) {
-    if (error) *error = std::move(what);
+  auto fail = [error](const std::string& why) {
+    if (error) *error = FormatText(Say(ids::kTemplateNotSaved), why);
     return std::string();
   };
   const std::string name = CleanTemplateName(newName);
   if (name.empty() || category < 0 || category >= kTemplateCategoryCount || userTemplatesRoot.empty())
-    return fail(std::string(newName));
+    return fail(FormatText(Say(kWriteFileFailed), std::string(newName)));
   const std::string categoryFolder = JoinPath(userTemplatesRoot, kCategoryFolders[category]);
-  if (!fs::is_directory(categoryFolder) && !CreateFolderTree(categoryFolder)) return fail(categoryFolder);
+  errno = 0;
+  if (!IsDirectoryAt(categoryFolder) && !CreateFolderTree(categoryFolder))
+    return fail(FormatText(Say(ids::kCreateDirectoryFailed), categoryFolder + ": " + GetLastErrorText()));
   const std::string folder = UniqueFolder(categoryFolder, name);
-  if (!CreateFolderTree(folder)) return fail(folder);
+  if (!CreateFolderTree(folder)) return fail(FormatText(Say(ids::kCreateDirectoryFailed), folder + ": " + GetLastErrorText()));
   const std::string file = JoinPath(folder, name + ".pgt");
 
   // The template is written from a copy, which leaves out where the menu was last published.
@@ -292,12 +430,15 @@ std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplat
   copy.documentFolder = menu.documentFolder;
   copy.SetTitle(name.c_str());
   copy.SetDescription(CutToChars(newDescription, kTemplateDescriptionMaxChars).c_str());
-  if (!SaveFile(copy, file, false)) {
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    return fail(file);
+  std::string why;
+  if (!CopyMenuPictures(copy, folder, {}, &why)) {
+    RemoveNewFolder(folder);
+    return fail(why);
   }
-  CopyImages(copy, folder + "/");
+  if (!SaveFile(copy, file, false)) {
+    RemoveNewFolder(folder);
+    return fail(FormatText(Say(kWriteFileFailed), file));
+  }
   return file;
 }
 

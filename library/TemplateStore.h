@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,9 @@ struct TemplateEntry {
   std::string title;
   std::string description;
   int category = 0;  // 0 as read from disk; the chosen category after a rename
-  // Under the user's root: the only templates the windows offer to rename or delete (the install
-  // and shared roots are libraries the user does not own).
-  bool userOwned = false;
+  // A template file in a real template folder that the user may write: the windows offer to rename
+  // and delete only these.
+  bool changeable = false;
 };
 
 struct TemplateCategory {
@@ -45,34 +46,52 @@ std::vector<std::string> TemplateRoots(const std::string& installFolder, const s
 std::vector<std::string> TemplateRoots();
 
 // Fills the seven categories from the roots (every .pgt directly inside a template folder whose
-// description reads). False, with `tree` emptied, when no root exists.
-bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std::string>& roots,
-                      const std::string& userRoot);
+// description reads). An entry that cannot be read (a link loop, a dangling link, a file where a
+// folder belongs) is left out and the rest is listed. False, with `tree` emptied, when no root
+// exists.
+bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std::string>& roots);
 bool LoadTemplateTree(std::vector<TemplateCategory>& tree);
+
+// A .pgt directly inside a real (not linked) template folder of a category folder, where the user
+// may delete and create files: a template the windows may rename and delete.
+bool CanChangeTemplate(const std::string& pgtPath);
 
 // A template name after trimming blanks at both ends; empty when the result is not a usable name
 // (empty, longer than 80 characters, with one of \ / : * ? " < > |, or only dots).
 std::string CleanTemplateName(std::string_view name);
 
 // Deletes a template: its folder with every file in it when it is the folder's only template, else
-// only its own .pgt (the others and the images they may share stay). Refuses a path that is not a
-// .pgt inside a template folder of a category folder. True when the template is gone.
-bool DeleteTemplateFolder(const std::string& pgtPath);
+// only its own .pgt (the others and the images they may share stay). Refuses, touching nothing, a
+// path that is not a .pgt inside a real template folder of a category folder, and a folder that
+// holds folders. True when the template is gone; otherwise `error` says what was refused or which
+// file could not be deleted.
+bool DeleteTemplateFolder(const std::string& pgtPath, std::string* error = nullptr);
 
 enum class RenameTemplateResult {
   Ok,
   ReadFailed,     // the template cannot be read (message 51019)
   OpenFailed,     // the menu cannot be opened: stop without a message
-  Failed,         // folder, write or delete failed (message 234); the old template is whole
+  Failed,         // folder, picture copy, write or delete failed (message 234); the old template is whole
   OldFolderLeft,  // moved, but parts of the old folder could not be deleted (message 234)
   InvalidName,
 };
 
 // Moves the template to `<its templates folder>/<category folder>/<unique name>/<name>.pgt` with the
-// new title and description and copies of its images, then deletes the old one. On Ok and
-// OldFolderLeft the entry describes the new template. A failure never loses the template.
+// new title and description and copies of all its pictures (the new file names the copies), then
+// deletes the old one. On Ok and OldFolderLeft the entry describes the new template. A failure
+// never loses the template; `error` then says which file or folder stopped it and why.
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
-                                    int category);
+                                    int category, std::string* error = nullptr);
+
+// Copies into `folder` every picture of the menu that `which` picks (all without it; the designer's
+// own pictures of its Resource folder never) and points the menu at the copies; a picture already in the folder stays, and a name taken there by a different
+// file gets a counter. Paths are changed in the records themselves, so undo steps that share a
+// record follow the move. False at the first picture that cannot be copied (missing, unreadable,
+// not a file), with `error` naming it and the reason.
+bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
+                      const std::function<bool(const std::string& path)>& which, std::string* error);
+// True when one of the menu's pictures lies in the folder.
+bool MenuUsesFolder(MenuPagelet& menu, const std::string& folder);
 
 // The menu folder belongs to the menu being edited: a document made or opened for a moment (a
 // template, a preview) gives it back when the keeper goes.
@@ -92,9 +111,10 @@ class KeepMenuFolder {
 bool OpenTemplateFile(MenuPagelet& document, const std::string& path);
 
 // Saves the menu as a new template of the user's: <user templates>/<category folder>/<unique name>/
-// <name>.pgt with the name as title, the description, and a copy of every picture it uses. The
-// saved copy leaves out where the menu was last published; the menu itself is not changed. The new
-// file, or empty (with `error` saying what failed) when the folder or the file cannot be written.
+// <name>.pgt with the name as title, the description, and a copy of every picture it uses (the file
+// names the copies). The saved copy leaves out where the menu was last published; the menu itself
+// is not changed. The new file, or empty (with `error` saying what failed, nothing left behind)
+// when a folder, a picture or the file cannot be written.
 std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplatesRoot, std::string_view name,
                                std::string_view description, int category, std::string* error = nullptr);
 

@@ -19,6 +19,47 @@ void FitSize(int& width, int& height, int boxWidth, int boxHeight) {
   height = std::max(1, static_cast<int>(height * scale));
 }
 
+ThumbnailPlace PlaceThumbnail(int width, int height, int cellWidth, int cellHeight) {
+  ThumbnailPlace place;
+  if (width <= 0 || height <= 0 || cellWidth <= 0 || cellHeight <= 0) return place;
+  constexpr int kThinSide = 6, kMostEnlarged = 4;
+  int w = width, h = height;
+  if (w > cellWidth || h > cellHeight) {
+    FitSize(w, h, cellWidth, cellHeight);
+    w = std::min(cellWidth, std::max(w, std::min(width, kThinSide)));
+    h = std::min(cellHeight, std::max(h, std::min(height, kThinSide)));
+  } else {
+    // Enlarged while the picture still takes at most 3/5 of the cell each way.
+    int factor = 1;
+    while (factor < kMostEnlarged && (factor + 1) * w * 5 <= cellWidth * 3 && (factor + 1) * h * 5 <= cellHeight * 3)
+      ++factor;
+    w *= factor;
+    h *= factor;
+  }
+  place.width = w;
+  place.height = h;
+  place.x = (cellWidth - w) / 2;
+  place.y = (cellHeight - h) / 2;
+  return place;
+}
+
+bool WantsDarkGround(const Image& thumbnail) {
+  if (!thumbnail.IsValid()) return false;
+  long long light = 0, drawn = 0;
+  bool seeThrough = false;
+  for (int y = 0; y < thumbnail.height(); ++y)
+    for (int x = 0; x < thumbnail.width(); ++x) {
+      const Rgba p = thumbnail.pixel(x, y);
+      if (p.a < 128) {
+        seeThrough = true;
+        continue;
+      }
+      ++drawn;
+      light += (p.r * 299 + p.g * 587 + p.b * 114) / 1000 > 200 ? 1 : 0;
+    }
+  return seeThrough && drawn > 0 && light * 2 > drawn;
+}
+
 bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit, Image& out) {
   if (!source.IsValid()) return false;
   if (source.width() < 9 || source.height() < 9) {
@@ -26,13 +67,19 @@ bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit,
     return true;
   }
   int targetWidth = cellWidth, targetHeight = cellHeight;
-  if (fit) {
-    targetWidth = source.width();
-    targetHeight = source.height();
-    FitSize(targetWidth, targetHeight, cellWidth, cellHeight);
-  }
   int w = source.width(), h = source.height();
-  FitSize(w, h, targetWidth, targetHeight);
+  if (fit) {
+    // Never enlarged here: the thumbnail keeps the picture's own pixels, the drawing enlarges.
+    if (w > cellWidth || h > cellHeight) {
+      const ThumbnailPlace place = PlaceThumbnail(w, h, cellWidth, cellHeight);
+      w = place.width;
+      h = place.height;
+    }
+    targetWidth = w;
+    targetHeight = h;
+  } else {
+    FitSize(w, h, targetWidth, targetHeight);
+  }
   Image scaled = source;
   if ((w != source.width() || h != source.height()) && !scaled.Resample(w, h)) return false;
   if (w == targetWidth && h == targetHeight) {

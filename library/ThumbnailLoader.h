@@ -42,8 +42,22 @@ std::mutex& ThumbnailLock();
 // (the smaller factor; a side that becomes 0 becomes 1) when larger in either direction, else kept.
 void FitSize(int& width, int& height, int boxWidth, int boxHeight);
 
+// Where a thumbnail of width x height is drawn in a cell of cellWidth x cellHeight: centred; a
+// picture larger than the cell is fitted into it, but a thin side (a line, a strip) keeps up to 6
+// of its pixels so that it does not vanish; a picture much smaller than the cell is enlarged by a
+// whole factor (up to 4) so that its pixels can be seen.
+struct ThumbnailPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+ThumbnailPlace PlaceThumbnail(int width, int height, int cellWidth, int cellHeight);
+
+// True for a picture that would hardly show on a light cell: it lets the cell through somewhere
+// (transparent pixels) and what it draws is light (white icons and arrows made for dark bars). Such
+// a thumbnail is drawn on a dark ground.
+bool WantsDarkGround(const Image& thumbnail);
+
 // The thumbnail of a picture for a cell: a picture below 9 pixels in either direction as it is;
-// with `fit` the picture scaled down to fit the cell; without it a cell-sized picture with the
+// with `fit` the picture scaled down to fit the cell (thin sides kept, as PlaceThumbnail); without it a cell-sized picture with the
 // scaled-down picture centred on black. False (with the reason) when the picture cannot be read.
 bool MakeThumbnail(const Image& source, int cellWidth, int cellHeight, bool fit, Image& out);
 bool MakeThumbnailFromFile(const std::string& path, int cellWidth, int cellHeight, bool fit, Image& out,

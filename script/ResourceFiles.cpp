@@ -181,6 +181,38 @@ bool IsLocalFilePath(const std::string& path) {
          !PathFileNamePart(path).empty();
 }
 
+bool VisitMenuPictures(MenuPagelet& document, const std::function<bool(PathValue& path, bool cursor)>& visit) {
+  const auto plain = [&](PathValue& p) { return visit(p, false); };
+  if (GlobalSettings* g = document.GetGlobalSettings()) {
+    for (PathValue* cursor : {&g->cursor_link, &g->cursor_nolink})
+      if (!visit(*cursor, true)) return false;
+    for (ScrollSettings* s : {&g->scroll_h, &g->scroll_v})
+      for (PathValue* p : ScrollPictures(*s, false))
+        if (!plain(*p)) return false;
+  }
+  // Every node, with the pictures of settings it does not use now (an arrow without a popup, the
+  // picture of an item that shows text).
+  std::vector<MenuNode*> stack{document.GetRootNode()};
+  while (!stack.empty()) {
+    MenuNode* node = stack.back();
+    stack.pop_back();
+    if (!node) continue;
+    if (node->separator && (!plain(node->separator->line_img.out) || !plain(node->separator->line_img.over))) return false;
+    if (ItemSettings* item = node->item.get()) {
+      auto& bg = item->background;
+      for (PathValue* p : {&bg.out_image, &bg.over_image, &bg.out_image_left, &bg.over_image_left, &bg.out_image_right,
+                           &bg.over_image_right, &item->icon.out, &item->icon.over, &item->image.out, &item->image.over,
+                           &item->arrow.out, &item->arrow.over})
+        if (!plain(*p)) return false;
+    }
+    if (node->popup) {
+      if (!VisitPopupPictures(*node->popup, true, plain)) return false;
+      for (std::size_t i = node->popup->nodes.size(); i-- > 0;) stack.push_back(node->popup->nodes[i]);
+    }
+  }
+  return true;
+}
+
 std::vector<std::string> RuntimeScriptFiles() {
   std::vector<std::string> files;
   std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include "model/ResourceFile.h"
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -50,6 +51,11 @@ bool CopyTreeImages(MenuPagelet& document, MenuNode* node, const std::string& de
 bool CopyImages(MenuPagelet& document, const std::string& destination);
 // The runtime scripts and images beside a saved menu file, or into the site's folders.
 bool SaveResources(MenuPagelet& document, const std::string& folder);
+
+// Every picture path of the menu, also those of settings not in use now (cursors, both scrolling
+// directions), so a copy of the menu's pictures is complete; `cursor` marks the cursor slots. The
+// visitor may change the path; it returns false to stop the walk.
+bool VisitMenuPictures(MenuPagelet& document, const std::function<bool(PathValue& path, bool cursor)>& visit);
 
 // The runtime scripts of the installation (every *.js of Resource/js), sorted by name.
 std::vector<std::string> RuntimeScriptFiles();

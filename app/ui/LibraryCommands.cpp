@@ -30,8 +30,6 @@
 namespace ob {
 namespace {
 
-constexpr unsigned kWriteFailed = 51020;
-
 // Starts an untitled menu from a template file.
 void NewFromTemplate(COrbaluneDoc& document, const std::string& path) {
   document.views().EndLabelEdit(true);
@@ -70,7 +68,7 @@ void RunSaveAsTemplate(QWidget* frame, COrbaluneDoc& document) {
   std::string error;
   const std::string file = SaveMenuAsTemplate(*document.menu(), user.empty() ? user : JoinPath(user, "templates"),
                                               dialog.resultName, dialog.resultDescription, dialog.resultCategory, &error);
-  if (file.empty()) MessageBoxResource(MB_OK | MB_ICONERROR, kWriteFailed, error);
+  if (file.empty()) MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", error);
 }
 
 void RunApplyTemplate(QWidget* frame, COrbaluneDoc& document) {

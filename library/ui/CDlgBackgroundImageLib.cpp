@@ -1,7 +1,6 @@
 #include "library/ui/TintControls.h"
 #include "library/ui/CDlgBackgroundImageLib.h"
 
-#include "controls/DesktopServices.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
@@ -12,6 +11,7 @@
 #include "library/LibraryFolders.h"
 #include "library/UsageNameList.h"
 #include "library/ui/CDlgBackgroundLibEdit.h"
+#include "library/ui/CFolderLinkStatic.h"
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/LibraryItemList.h"
 #include "library/ui/LibraryPreviews.h"
@@ -52,13 +52,8 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("tabs");
   stack_ = new QStackedWidget(this);
-  path_ = new CHyperlinkStatic({}, this);
+  path_ = new CFolderLinkStatic(this);
   path_->setObjectName("pathLink");
-  connect(path_, &CHyperlinkStatic::clicked, this, [this] {
-    const std::string folder = GetPathFolderNoSlash(currentList() ? currentList()->GetSelectedPath() : "");
-    if (!folder.empty() && FileExists(folder) && CurrentDesktopServices())
-      CurrentDesktopServices()->OpenUrl("file://" + folder);
-  });
   add_ = new QPushButton(tr("&Add"), this);
   add_->setObjectName("add");
   remove_ = new QPushButton(tr("&Remove"), this);
@@ -157,20 +152,22 @@ CDlgBackgroundImageLib::~CDlgBackgroundImageLib() { DestroyLists(); }
 bool CDlgBackgroundImageLib::Initialise() {
   tint_->Reset("#E6EFF9");
   const std::string installImages = LibraryInstallFolder("images"), userImages = LibraryUserFolder("images");
-  if (!CreateFolderTree(installImages) || !CreateFolderTree(userImages)) {
+  // The library opens with whichever of the two folders can be used, and names the one that cannot.
+  const bool installImagesOk = CreateFolderTree(installImages), userImagesOk = CreateFolderTree(userImages);
+  if (!installImagesOk && !userImagesOk) {
     MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImages);
     failed_ = true;
     return false;
   }
+  if (!installImagesOk || !userImagesOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImagesOk ? userImages : installImages);
   const std::vector<std::string> names = SplitAtLineFeeds(LoadString(291));
   const char* folders[] = {"Normal", "Corner"};
   for (int i = 0; i < 2; ++i) {
     const std::string sub = std::string("images/") + folders[i];
     const std::string install = LibraryInstallFolder(sub), user = LibraryUserFolder(sub);
-    if (!CreateFolderTree(install) || !CreateFolderTree(user)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, 104, install);
-      continue;
-    }
+    // The tab stays with what the other folder holds, so that each tab keeps its index.
+    const bool installOk = CreateFolderTree(install), userOk = CreateFolderTree(user);
+    if (!installOk || !userOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
     tabs_->addTab(QString::fromStdString(i < int(names.size()) ? names[i] : folders[i]));
     folderNames_.push_back(folders[i]);
     targets_.push_back(user);
@@ -253,8 +250,7 @@ void CDlgBackgroundImageLib::RefreshSelection() {
     vertical_->setChecked(item ? item->GetRepeatVert() != 0 : true);
     horizontal_->setChecked(item ? item->GetRepeatHorz() != 0 : true);
   }
-  path_->setText(list && list->count() > 0 ? QString::fromStdString(GetPathFolderNoSlash(list->GetSelectedPath()))
-                                           : QString());
+  path_->SetFolder(list && list->count() > 0 ? GetPathFolderNoSlash(list->GetSelectedPath()) : std::string());
   RefreshPreview();
 }
 
@@ -448,7 +444,9 @@ void CDlgBackgroundImageLib::OnAddToLibrary() {
 }
 
 void CDlgBackgroundImageLib::DestroyLists() {
-  for (CThumbnailListCtrl* list : lists_) delete list;
+  // The entries go now (their loaders stopped, their items written); the lists themselves once
+  // the event that closes the window is over, which may be a double-click on one of them.
+  for (CThumbnailListCtrl* list : lists_) list->Retire();
   lists_.clear();
 }
 

@@ -20,7 +20,7 @@ class QTimer;
 namespace ob {
 
 class CColorDropButton;
-class CHyperlinkStatic;
+class CFolderLinkStatic;
 class CImagePreviewStatic;
 class CThumbnailListCtrl;
 class TintControls;
@@ -90,7 +90,7 @@ class CDlgBackgroundImageLib : public QDialog {
   std::vector<CThumbnailListCtrl*> lists_;
   std::vector<std::string> targets_;
   std::vector<std::string> folderNames_;
-  CHyperlinkStatic* path_;
+  CFolderLinkStatic* path_;
   QPushButton* add_;
   QPushButton* remove_;
   QPushButton* edit_;

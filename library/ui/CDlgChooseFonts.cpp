@@ -54,7 +54,10 @@ CDlgChooseFonts::CDlgChooseFonts(const std::string& text, QWidget* parent)
   grid->addWidget(chosen_, 1, 2);
   grid->addLayout(side, 1, 3);
   grid->addWidget(buttons, 2, 0, 1, 4);
-  resize(520, 360);
+  // The lists take the width: each face is shown whole in its own face (wider ones scroll).
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(2, 1);
+  resize(640, 400);
 
   available_->FillFontFamilies();
   // Faces that are not installed stay: the entry is a list for browsers, not for this computer.

@@ -22,6 +22,9 @@ CDlgEditFontList::CDlgEditFontList(FontList& fontList, QWidget* parent)
   SetWindowHelpId(this, 4088);
   runChooseFonts = [](CDlgChooseFonts& dialog) { return dialog.exec(); };
   list_->setObjectName("fontList");
+  // An entry is shown whole: a long one scrolls rather than losing its last faces.
+  list_->setTextElideMode(Qt::ElideNone);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   auto* label = new QLabel(tr("&Font list:"), this);
   label->setBuddy(list_);
   add_ = new QPushButton(tr("&Add"), this);

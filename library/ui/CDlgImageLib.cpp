@@ -1,6 +1,5 @@
 #include "library/ui/CDlgImageLib.h"
 
-#include "controls/DesktopServices.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
@@ -11,6 +10,7 @@
 #include "library/ImageSizeRules.h"
 #include "library/LibraryFolders.h"
 #include "library/UsageNameList.h"
+#include "library/ui/CFolderLinkStatic.h"
 #include "library/ui/CThumbnailListCtrl.h"
 #include "library/ui/LibraryItemList.h"
 #include "library/ui/LibraryPreviews.h"
@@ -70,16 +70,10 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("tabs");
   stack_ = new QStackedWidget(this);
-  tabPath_ = new CHyperlinkStatic({}, this);
+  tabPath_ = new CFolderLinkStatic(this);
   tabPath_->setObjectName("tabPath");
-  customPath_ = new CHyperlinkStatic({}, this);
+  customPath_ = new CFolderLinkStatic(this);
   customPath_->setObjectName("customPath");
-  for (CHyperlinkStatic* link : {tabPath_, customPath_})
-    connect(link, &CHyperlinkStatic::clicked, this, [link] {
-      const std::string folder = link->text().toStdString();
-      if (!folder.empty() && FileExists(folder) && CurrentDesktopServices())
-        CurrentDesktopServices()->OpenUrl("file://" + folder);
-    });
   widthLabel_ = new QLabel(this);
   widthLabel_->setObjectName("widthLabel");
   heightLabel_ = new QLabel(this);
@@ -142,6 +136,8 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   timer_->setInterval(200);
   connect(timer_, &QTimer::timeout, this, [this] { RenderNow(); });
   connect(tint_, &TintControls::changed, this, [this] { ScheduleRender(); });
+  KeepEnterInBox(width_);
+  KeepEnterInBox(height_);
   connect(width_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(true); });
   connect(height_, &QLineEdit::editingFinished, this, [this] { OnSizeEdited(false); });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) {
@@ -206,20 +202,22 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
 
   // The folders and the lists.
   const std::string installImages = LibraryInstallFolder("images"), userImages = LibraryUserFolder("images");
-  if (!CreateFolderTree(installImages) || !CreateFolderTree(userImages)) {
+  // The library opens with whichever of the two folders can be used, and names the one that cannot.
+  const bool installImagesOk = CreateFolderTree(installImages), userImagesOk = CreateFolderTree(userImages);
+  if (!installImagesOk && !userImagesOk) {
     MessageBoxResource(MB_OK, 214);
     failed_ = true;
     return;
   }
+  if (!installImagesOk || !userImagesOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installImagesOk ? userImages : installImages);
   const std::vector<std::string> captions = SplitAtLineFeeds(LoadString(216));
   for (int i = 0; i < 4; ++i) {
     const std::string sub = std::string("images/") + kTabFolders[i];
     const std::string install = LibraryInstallFolder(sub), user = LibraryUserFolder(sub);
     const bool installOk = CreateFolderTree(install), userOk = CreateFolderTree(user);
-    if (!installOk || !userOk) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
-      continue;
-    }
+    // The tab stays with what the other folder holds: a tab left out would move every later one
+    // to another index (a caller asking for the Arrow tab would be shown Background).
+    if (!installOk || !userOk) MessageBoxResource(MB_OK | MB_ICONERROR, 104, installOk ? user : install);
     tabs_->addTab(QString::fromStdString(i < int(captions.size()) ? captions[i] : kTabFolders[i]));
     userFolders_.push_back(user);
     CThumbnailListCtrl* list = MakeList(LibraryFolders(sub), QString("list%1").arg(1024 + i));
@@ -270,7 +268,7 @@ void CDlgImageLib::showEvent(QShowEvent* event) {
         SetTab(current_);
       }
       if (custom_->count() > 0) custom_->StartOnNextPaint();
-      customPath_->setText(custom_->count() > 0 ? QString::fromStdString(customFolder_) : QString());
+      customPath_->SetFolder(custom_->count() > 0 ? customFolder_ : std::string());
       initialised_ = true;
       LoadSelectedImage();
     }
@@ -326,8 +324,8 @@ void CDlgImageLib::UpdateLabels() {
   const bool any = active && active->count() > 0 && active->SelectedIndex() >= 0;
   widthLabel_->setText(SizeText(any ? active->selectedWidth() : 0));
   heightLabel_->setText(SizeText(any ? active->selectedHeight() : 0));
-  CHyperlinkStatic* label = customActive_ ? customPath_ : tabPath_;
-  label->setText(any ? QString::fromStdString(GetPathFolderNoSlash(active->GetSelectedPath())) : QString());
+  CFolderLinkStatic* label = customActive_ ? customPath_ : tabPath_;
+  label->SetFolder(any ? GetPathFolderNoSlash(active->GetSelectedPath()) : std::string());
 }
 
 void CDlgImageLib::LoadSelectedImage() {
@@ -471,7 +469,7 @@ void CDlgImageLib::OnAddToCustom() {
   custom_->StartLoader();
   custom_->SelectEntry(index);
   MakeActive(true);
-  customPath_->setText(QString::fromStdString(customFolder_));
+  customPath_->SetFolder(customFolder_);
   UpdateLabels();
   LoadSelectedImage();
 }
@@ -527,9 +525,9 @@ void CDlgImageLib::RemoveFrom(CThumbnailListCtrl* list, bool forgetUsage) {
   if (list->count() > 0) {
     list->SelectEntry(std::min(index, list->count() - 1));
   } else if (list == custom_) {
-    customPath_->setText({});
+    customPath_->SetFolder({});
   } else {
-    tabPath_->setText({});
+    tabPath_->SetFolder({});
   }
   UpdateLabels();
   list->viewport()->update();
@@ -541,9 +539,11 @@ void CDlgImageLib::OnRemove() { RemoveFrom(tabList(current_), true); }
 void CDlgImageLib::OnDeleteCustom() { RemoveFrom(custom_, false); }
 
 void CDlgImageLib::DestroyLists() {
-  for (CThumbnailListCtrl* list : lists_) delete list;
+  // The entries go now (their loaders stopped, their items written); the lists themselves once
+  // the event that closes the window is over, which may be a double-click on one of them.
+  for (CThumbnailListCtrl* list : lists_) list->Retire();
   lists_.clear();
-  delete custom_;
+  if (custom_) custom_->Retire();
   custom_ = nullptr;
 }
 

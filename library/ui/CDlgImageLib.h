@@ -19,7 +19,7 @@ class QTimer;
 namespace ob {
 
 class CColorDropButton;
-class CHyperlinkStatic;
+class CFolderLinkStatic;
 class CImagePreviewStatic;
 class CThumbnailListCtrl;
 class TintControls;
@@ -97,8 +97,8 @@ class CDlgImageLib : public QDialog {
   std::vector<std::string> userFolders_;
   CThumbnailListCtrl* custom_ = nullptr;
   std::string customFolder_;
-  CHyperlinkStatic* tabPath_;
-  CHyperlinkStatic* customPath_;
+  CFolderLinkStatic* tabPath_;
+  CFolderLinkStatic* customPath_;
   QLabel* widthLabel_;
   QLabel* heightLabel_;
   QPushButton* add_;

@@ -1,5 +1,8 @@
 #include "library/ui/CDlgTemplateManagement.h"
 
+#include "app/COrbaluneDoc.h"
+#include "app/DocumentViews.h"
+#include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
@@ -11,9 +14,11 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "pgt/MenuFile.h"
+#include "platform/AppContext.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 #include "script/PreviewPage.h"
 
 #include <QCheckBox>
@@ -36,6 +41,14 @@ constexpr unsigned kNameMissing = 117, kNameInvalid = 106, kDeleteAsk = 2006, kP
                    kReadFailed = 51019, kRenameFailed = 234, kCloseText = 51028;
 
 QString Text(unsigned id) { return QString::fromStdString(LoadString(id)); }
+
+// Where the open menu keeps pictures of its own: beside its file, or in the work folder while it has
+// none (a save copies them beside the file it writes).
+std::string OwnPictureFolder(const COrbaluneDoc& document, const std::string& leaving) {
+  const std::string folder = GetPathFolderNoSlash(document.pathName());
+  if (!folder.empty() && !IsSameFile(folder, leaving)) return folder;
+  return JoinPath(App().GetWorkFolder(), "pictures");
+}
 
 }  // namespace
 
@@ -178,11 +191,10 @@ TemplateEntry* CDlgTemplateManagement::SelectedEntry() const { return EntryOf(tr
 
 void CDlgTemplateManagement::OnSelectionChanged() {
   const TemplateEntry* entry = SelectedEntry();
-  // Only the user's own templates can be renamed or deleted: the installed and shared ones are a
-  // library every user reads.
-  const bool own = entry && entry->userOwned;
-  rename_->setEnabled(own);
-  delete_->setEnabled(own);
+  // Any template the user may write can be renamed or deleted, in whichever root it lies.
+  const bool changeable = entry && entry->changeable;
+  rename_->setEnabled(changeable);
+  delete_->setEnabled(changeable);
   if (page_) page_->okButton()->setEnabled(entry != nullptr);
   name_->setText(entry ? QString::fromStdString(entry->title) : QString());
   description_->setText(entry ? QString::fromStdString(entry->description) : QString());
@@ -258,10 +270,40 @@ void CDlgTemplateManagement::done(int result) {
   QDialog::done(result);
 }
 
+bool CDlgTemplateManagement::KeepOpenMenu(const std::string& templatePath, bool deleting) {
+  COrbaluneDoc* document = CurrentDocument();
+  const std::string folder = GetPathFolderNoSlash(templatePath);
+  const bool open = document && document->menu();
+  const bool isTemplateFile = open && !document->pathName().empty() && IsSameFile(document->pathName(), templatePath);
+  const bool usesPictures = open && MenuUsesFolder(*document->menu(), folder);
+  if (!isTemplateFile && !usesPictures) return !deleting || MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kDeleteAsk) == IDYES;
+
+  const std::string keep = OwnPictureFolder(*document, folder);
+  if (deleting && MessageBoxResource(MB_YESNO | MB_ICONQUESTION,
+                                     isTemplateFile ? ids::kOpenMenuIsTemplate : ids::kOpenMenuUsesTemplate, keep) != IDYES)
+    return false;
+  if (usesPictures) {
+    std::string why;
+    errno = 0;
+    if (!CreateFolderTree(keep)) {
+      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCreateDirectoryFailed, keep + ": " + GetLastErrorText());
+      return false;
+    }
+    const auto inTemplate = [&folder](const std::string& path) { return IsSameFile(GetPathFolderNoSlash(path), folder); };
+    if (!CopyMenuPictures(*document->menu(), keep, inTemplate, &why)) {
+      MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", why);
+      return false;
+    }
+    // The menu shows the copies from now on; the next save writes where they are.
+    document->SetModified(true, true);
+  }
+  return true;
+}
+
 void CDlgTemplateManagement::OnRename() {
   QTreeWidgetItem* item = tree_->currentItem();
   TemplateEntry* entry = EntryOf(item);
-  if (!entry || !entry->userOwned) return;
+  if (!entry || !entry->changeable) return;
   {
     KeepMenuFolder keep;
     MenuPagelet scratch;
@@ -274,15 +316,25 @@ void CDlgTemplateManagement::OnRename() {
   dialog.name = QString::fromStdString(entry->title);
   dialog.description = QString::fromStdString(entry->description);
   if (runRename(dialog) != QDialog::Accepted) return;
+  // The old folder goes: the open menu keeps its pictures first.
+  const std::string oldPath = entry->path;
+  if (!KeepOpenMenu(oldPath, false)) return;
+  std::string why;
   const RenameTemplateResult result =
-      RenameTemplate(*entry, dialog.name.toStdString(), dialog.description.toStdString(), dialog.category);
+      RenameTemplate(*entry, dialog.name.toStdString(), dialog.description.toStdString(), dialog.category, &why);
+  const auto failed = [&why] { MessageBoxFormat(MB_OK | MB_ICONERROR, "%s\r\n\r\n%s", LoadString(kRenameFailed), why); };
   switch (result) {
     case RenameTemplateResult::ReadFailed: MessageBoxResource(MB_OK, kReadFailed); return;
     case RenameTemplateResult::OpenFailed: return;
     case RenameTemplateResult::InvalidName: MessageBoxResource(MB_OK | MB_ICONWARNING, kNameInvalid); return;
-    case RenameTemplateResult::Failed: MessageBoxResource(MB_OK, kRenameFailed); return;
-    case RenameTemplateResult::OldFolderLeft: MessageBoxResource(MB_OK, kRenameFailed); break;
+    case RenameTemplateResult::Failed: failed(); return;
+    case RenameTemplateResult::OldFolderLeft: failed(); break;
     case RenameTemplateResult::Ok: break;
+  }
+  // The open menu was this template's file: it is the moved file now.
+  if (COrbaluneDoc* document = CurrentDocument(); document && !document->pathName().empty() && document->pathName() == oldPath) {
+    document->SetPathName(entry->path);
+    document->views().UpdateFrameTitle();
   }
   QTreeWidgetItem* category = tree_->topLevelItem(entry->category);
   delete item;
@@ -293,14 +345,23 @@ void CDlgTemplateManagement::OnRename() {
 }
 
 void CDlgTemplateManagement::OnDelete() {
-  if (MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kDeleteAsk) != IDYES) return;
   QTreeWidgetItem* item = tree_->currentItem();
   TemplateEntry* entry = EntryOf(item);
-  if (!entry || !entry->userOwned) return;
-  errno = 0;
-  if (!DeleteTemplateFolder(entry->path)) {
-    MessageBoxLastError();
-    return;
+  if (!entry || !entry->changeable) return;
+  if (!KeepOpenMenu(entry->path, true)) return;
+  COrbaluneDoc* document = CurrentDocument();
+  const bool openFile = document && !document->pathName().empty() && IsSameFile(document->pathName(), entry->path);
+  std::string why;
+  if (!DeleteTemplateFolder(entry->path, &why)) {
+    MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", why);
+    // Only what was left behind is reported once the template's own file is gone.
+    if (FileExists(entry->path)) return;
+  }
+  if (openFile) {
+    // The open menu was this template's file: it stays open, without a file.
+    document->SetPathName({});
+    document->SetModified(true, true);
+    document->views().UpdateFrameTitle();
   }
   QTreeWidgetItem* parent = item->parent();
   const int at = parent->indexOfChild(item);

@@ -74,6 +74,9 @@ class CDlgTemplateManagement : public QDialog {
   void OnSelectionChanged();
   void OnRename();
   void OnDelete();
+  // Before a template's folder goes: when the open menu uses its pictures (or is its file), asks
+  // when deleting, then copies those pictures to the menu's own folder. False to stop.
+  bool KeepOpenMenu(const std::string& templatePath, bool deleting);
   const char* Section() const;
   TemplateEntry* SelectedEntry() const;
 

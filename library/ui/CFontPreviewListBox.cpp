@@ -3,17 +3,31 @@
 #include "library/FontList.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace ob {
 namespace {
 
+// A face at 12 points, as the row shows it.
+QFont FaceFont(const QString& face) {
+  QFont font(face);
+  font.setPointSize(12);
+  return font;
+}
+
 class FacePreviewDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 20};
+  // As wide as the name in its own face, so the list scrolls to its end; 20 pixels high unless the
+  // face needs more.
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const QString face = index.data(Qt::DisplayRole).toString();
+    const QFontMetrics metrics(FaceFont(face));
+    return {metrics.horizontalAdvance(face) + 8, std::max(20, metrics.height())};
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
@@ -25,9 +39,7 @@ class FacePreviewDelegate : public QStyledItemDelegate {
                     : selected ? pal.highlightedText().color()
                                : pal.text().color());
     const QString face = index.data(Qt::DisplayRole).toString();
-    QFont font(face);
-    font.setPointSize(12);
-    painter->setFont(font);
+    painter->setFont(FaceFont(face));
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, face);
     painter->restore();
   }
@@ -37,7 +49,8 @@ class FacePreviewDelegate : public QStyledItemDelegate {
 
 CFontPreviewListBox::CFontPreviewListBox(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new FacePreviewDelegate(this));
-  setUniformItemSizes(true);
+  // Every face has its own width and height.
+  setUniformItemSizes(false);
 }
 
 void CFontPreviewListBox::FillFontFamilies() {

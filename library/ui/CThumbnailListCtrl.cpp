@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -36,9 +37,11 @@ class ThumbnailDelegate : public QStyledItemDelegate {
     if (thumb && thumb->IsValid()) {
       const QImage image(thumb->bits(), thumb->width(), thumb->height(), thumb->bytesPerLine(),
                          QImage::Format_RGBA8888);
-      int w = thumb->width(), h = thumb->height();
-      FitSize(w, h, cw, ch);
-      const QRect target(cell.left() + (cw - w) / 2, cell.top() + (ch - h) / 2, w, h);
+      const ThumbnailPlace place = PlaceThumbnail(thumb->width(), thumb->height(), cw, ch);
+      const QRect target(cell.left() + place.x, cell.top() + place.y, place.width, place.height);
+      if (WantsDarkGround(*thumb)) p->fillRect(target.adjusted(-3, -3, 3, 3), QColor(96, 106, 120));
+      // Enlarged pixels stay sharp; a fitted picture is shrunk smoothly.
+      p->setRenderHint(QPainter::SmoothPixmapTransform, place.width < thumb->width() || place.height < thumb->height());
       p->drawImage(target, image);
       p->setPen(QColor(236, 233, 216));
       p->drawRect(cell.adjusted(0, 0, -1, -1));
@@ -214,6 +217,12 @@ void CThumbnailListCtrl::DeleteAllThumbnails() {
   records_.clear();
 }
 
+void CThumbnailListCtrl::Retire() {
+  DeleteAllThumbnails();
+  hide();
+  deleteLater();
+}
+
 void CThumbnailListCtrl::ResetThumbnail(int index) {
   if (index < 0 || index >= count()) return;
   const bool was = StopLoader();
@@ -347,8 +356,13 @@ void CThumbnailListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   QListWidgetItem* under = itemAt(event->position().toPoint());
   if (!under || event->button() != Qt::LeftButton) return;
   StopLoader();
-  lastClicked_ = row(under);
-  emit entryDoubleClicked(lastClicked_);
+  const int entry = row(under);
+  lastClicked_ = entry;
+  // A double-click often ends the window, and with it the list's entries or the list itself.
+  QPointer<CThumbnailListCtrl> alive(this);
+  emit entryDoubleClicked(entry);
+  // A window that listens for the list's standard signal hears the double-click too.
+  if (alive && item(entry) == under) emit itemDoubleClicked(under);
 }
 
 void CThumbnailListCtrl::paintEvent(QPaintEvent* event) {

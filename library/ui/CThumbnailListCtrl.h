@@ -16,8 +16,8 @@ namespace ob {
 // its thumbnail at once.
 //
 // What the parent hears (the notification codes the lists have always sent): thumbnailAboutToBeMade
-// (3, a clicked entry's thumbnail is made now), selectionChangedByUser (4), entryDoubleClicked (5),
-// rightButtonDown (6).
+// (3, a clicked entry's thumbnail is made now), selectionChangedByUser (4), entryDoubleClicked (5,
+// with QListWidget::itemDoubleClicked after it for the same entry), rightButtonDown (6).
 class CThumbnailListCtrl : public QListWidget {
   Q_OBJECT
  public:
@@ -42,6 +42,9 @@ class CThumbnailListCtrl : public QListWidget {
   // Deletes the entry with its user object.
   void DeleteThumbnail(int index);
   void DeleteAllThumbnails();
+  // Deletes the entries now (the loader stopped, the user objects written) and the list once the
+  // event in hand is over: a window may close from inside one of its list's own events.
+  void Retire();
   // Drops the entry's thumbnail so that it is made again (the picture file changed).
   void ResetThumbnail(int index);
 

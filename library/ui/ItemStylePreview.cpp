@@ -238,7 +238,8 @@ void DrawItemText(QPainter& p, ItemStyle& style, const QRect& rect, int state, d
   const unsigned f = style.textFormat;
   flags |= (f & kStyleTextRight) ? Qt::AlignRight : (f & kStyleTextCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
   flags |= (f & kStyleTextBottom) ? Qt::AlignBottom : (f & kStyleTextVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
-  const QString text = QString::fromStdString(style.name);
+  // A name wider than its room ends in an ellipsis rather than running over the border and the cell.
+  const QString text = QFontMetrics(font).elidedText(QString::fromStdString(style.name), Qt::ElideRight, rect.width());
   p.drawText(rect, flags, text);
   if (s.font.overline[state].Get()) {
     const QFontMetrics metrics(font);
@@ -268,7 +269,9 @@ ItemStylePreviewResult DrawItemStylePreview(ItemStyle& style, QPainter& p, const
   if (drawRect.isEmpty()) return out;
 
   p.save();
-  p.setClipRect(drawRect);
+  // A style without a fixed size is scaled to the cell's height only, so it may be wider than the
+  // cell: nothing is drawn outside the cell.
+  p.setClipRect(drawRect.intersected(cell));
   p.fillRect(drawRect, QApplication::palette().color(QPalette::Button));
   int b = static_cast<int>(out.borderInUse * scale);
   if (out.borderInUse >= 1) b = std::max(b, 1);
@@ -327,7 +330,8 @@ ItemStylePreviewResult DrawItemStylePreview(ItemStyle& style, QPainter& p, const
   out.iconRect = iconRect;
   const int textLeft = area.left() + static_cast<int>(padding * (iconW > 0 ? 3 : 1) * scale) + 2 * frame + iconW;
   out.textRect = QRect(QPoint(textLeft, area.top()), QPoint(area.right(), area.bottom()));
-  DrawItemText(p, style, out.textRect, state, scale);
+  const QRect textRoom = out.textRect.intersected(QRect(cell.left(), out.textRect.top(), cell.width(), out.textRect.height()));
+  if (!textRoom.isEmpty()) DrawItemText(p, style, textRoom, state, scale);
   p.restore();
   return out;
 }

@@ -4,6 +4,7 @@
 #include "controls/ui/HoverButtons.h"
 #include "model/ColorValue.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -12,6 +13,23 @@
 #include <cstdio>
 
 namespace ob {
+namespace {
+
+class EnterStaysInBox : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    emit static_cast<QLineEdit*>(watched)->editingFinished();
+    return true;
+  }
+};
+
+}  // namespace
+
+void KeepEnterInBox(QLineEdit* box) { box->installEventFilter(new EnterStaysInBox(box)); }
 
 TintControls::TintControls(QWidget* owner) : QObject(owner) {
   colorButton_ = new CColorDropButton(owner);
@@ -25,6 +43,7 @@ TintControls::TintControls(QWidget* owner) : QObject(owner) {
   percent_->setRange(0, 100);
   brightness_ = new QLineEdit(owner);
   brightness_->setObjectName("brightness");
+  KeepEnterInBox(brightness_);
   brightnessBar_ = new QSlider(Qt::Horizontal, owner);
   brightnessBar_->setObjectName("brightnessBar");
   brightnessBar_->setRange(-255, 255);

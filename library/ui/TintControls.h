@@ -11,6 +11,11 @@ namespace ob {
 
 class CColorDropButton;
 
+// Enter in a value box of the picture libraries takes the value (the box's editingFinished, with
+// its warning when the value is out of range) and stops there: it never also presses the window's
+// default button, which would close the library under the warning.
+void KeepEnterInBox(QLineEdit* box);
+
 // The tint controls of the picture library windows: a colour (drop button and "#RRGGBB" text kept
 // together), a percent, and a brightness from -255 to 255 (text box and bar kept together). The
 // owner lays the controls out; changed() tells it the picture must be tinted again.

@@ -1,18 +1,26 @@
 // Writes the designer's own preview pages of the menu-file fixtures, plain and in edit mode, for
 // the browser suite generated.test.js, which opens them over file:// with the runtime beside them;
-// and, from the menus under tests/fixtures/browser, the pieces the other browser suites put their
-// pages together from, so that the runtime is always tested on what the generator writes.
+// from the menus under tests/fixtures/browser, the pieces the other browser suites put their pages
+// together from, so that the runtime is always tested on what the generator writes; and every
+// shipped library item on a page of its kind for shipped.test.js.
+#include "library/ItemStyle.h"
+#include "library/LibraryFolders.h"
+#include "library/LibraryItem.h"
 #include "library/TemplateStore.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
+#include "model/SeparatorSettings.h"
+#include "pgt/ImageSize.h"
 #include "pgt/MenuFile.h"
+#include "platform/PathUtil.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "settings/SurroundEditing.h"
 #include "site/PageFile.h"
 #include "site/PageInsertion.h"
 #include "site/PublishFolders.h"
@@ -267,6 +275,171 @@ TEST(GeneratedPages, ShippedTemplatesPublished) {
     ++count;
   }
   EXPECT_GE(count, 12);
+}
+
+const char* ShippedFolder() {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  return install ? install : "";
+}
+
+// The library items of one kind, each on an item (or, for surrounds, a popup) of a menu of its own
+// kind; the pages are magenta so that what a picture leaves transparent can be told.
+struct LibraryPage {
+  MenuPagelet doc;
+  explicit LibraryPage(bool vertical) {
+    MenuNode* root = doc.GetRootNode();
+    while (root->GetChildCount() > 0) doc.model().Remove(root->GetChild(0));
+    PopupSettings& bar = root->MutablePopup();
+    bar.display.Set(vertical ? 1 : 0);
+    bar.bg_transparent.Set(true);
+    bar.border_width.Set(0);
+    bar.spacing.Set(6);
+  }
+  // An item of the defaults: a new item takes the look of its neighbour, pictures included.
+  MenuNode* Add(const std::string& text, MenuNode* parent = nullptr) {
+    MenuNode* node = doc.model().AppendNew(MenuNode::kItem, parent ? parent : doc.GetRootNode());
+    node->MutableItem().CopyStyle(ItemSettings(), kItemStyleAll);
+    node->MutableItemOwn().text.SetValue(text);
+    node->MutableItemOwn().href.SetValue("#");
+    return node;
+  }
+};
+
+std::vector<std::unique_ptr<LibraryItem>> LibraryItems(const std::string& tab) {
+  std::vector<std::unique_ptr<LibraryItem>> items;
+  for (const std::string& path : ListLibraryFiles(JoinPath(ShippedFolder(), "images/" + tab), {"*.ini"}))
+    if (auto item = CreateLibraryItem(path, ReadLibraryItemType(path))) items.push_back(std::move(item));
+  return items;
+}
+
+// A page of the library's colour (magenta: no shipped picture has it, so whatever a picture leaves
+// transparent can be told), published into as the Publish dialog publishes with a new menu's
+// defaults.
+void PublishLibraryPage(MenuPagelet& doc, const fs::path& page) {
+  fs::create_directories(page.parent_path());
+  WriteText(page, "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
+                      page.parent_path().filename().string() + "</title>\r\n</head>\r\n" +
+                      "<body style=\"margin:8px;background:#FF00FF\">\r\n<h1>Library</h1>\r\n</body>\r\n</html>\r\n");
+  PublishAsTheDialogDoes(doc, page);
+}
+
+TEST(GeneratedPages, ShippedLibraryPublished) {
+  const fs::path out = FreshOutputFolder("shipped/library");
+  test::TestAppContext app;
+  app.installFolder = ShippedFolder();
+  RecordingPrompt prompt;
+
+  {  // Backgrounds: a plain one repeated over the item, a rounded one of three pictures.
+    LibraryPage page(true);
+    for (const char* tab : {"Normal", "Corner"}) {
+      const auto items = LibraryItems(tab);
+      EXPECT_GE(items.size(), 8u) << tab;
+      for (const auto& item : items) {
+        ItemSettings& s = page.Add(item->GetTitle())->MutableItem();
+        auto& bg = s.background;
+        // Rounded ones let the page show round their ends.
+        const bool rounded = !item->GetLeftImage().empty();
+        bg.out_transparent.Set(rounded);
+        bg.over_transparent.Set(rounded);
+        bg.out_color.FromText("#FFFFFF");
+        bg.out_image.SetPath(item->GetBackgroundImage());
+        bg.over_image.SetPath(item->GetBackgroundImage());
+        const int tile = (item->GetRepeatHorz() ? 1 : 0) | (item->GetRepeatVert() ? 2 : 0);
+        bg.out_tile.Set(tile);
+        bg.over_tile.Set(tile);
+        int w = 0, h = 0;
+        ASSERT_TRUE(GetImageSize(item->GetBackgroundImage(), w, h)) << item->GetFilePath();
+        if (!item->GetLeftImage().empty()) {
+          bg.out_image_left.SetPath(item->GetLeftImage());
+          bg.over_image_left.SetPath(item->GetLeftImage());
+          bg.out_image_right.SetPath(item->GetRightImage());
+          bg.over_image_right.SetPath(item->GetRightImage());
+          int ew = 0, eh = 0;
+          ASSERT_TRUE(GetImageSize(item->GetLeftImage(), ew, eh));
+          bg.left_image_max_with.Set(ew);
+          bg.right_image_max_with.Set(ew);
+          bg.image_max_height.Set(eh);
+        }
+        s.border.width.Set(0);
+        s.general.width.Set(160);
+        s.general.height.Set(h);
+      }
+    }
+    PublishLibraryPage(page.doc, out / "backgrounds" / "index.htm");
+  }
+  {  // Surrounds: each around the popup of an item of its own.
+    LibraryPage page(false);
+    const auto items = LibraryItems("surround");
+    EXPECT_GE(items.size(), 8u);
+    for (const auto& item : items) {
+      MenuNode* owner = page.Add(item->GetTitle());
+      owner->MutableItem().general.width.Set(110);
+      page.Add("First", owner);
+      page.Add("Second", owner);
+      PopupSettings& popup = owner->MutablePopup();
+      popup.border_width.Set(0);
+      popup.bg_transparent.Set(false);
+      popup.bg_color.FromText("#FFFFFF");
+      ApplySurround({&popup}, PicturesOf(*item), nullptr);
+      popup.enable_decoration.Set(true);
+    }
+    PublishLibraryPage(page.doc, out / "surrounds" / "index.htm");
+  }
+  {  // Item styles, as the style library applies one.
+    LibraryPage page(true);
+    int count = 0;
+    for (const std::string& path : ListLibraryFiles(JoinPath(ShippedFolder(), "Item Styles"), {"*.ini"})) {
+      ItemStyle style;
+      ASSERT_TRUE(style.Load(path)) << path;
+      page.Add(style.name)->MutableItem().CopyStyle(*style.settings, kItemStyleOfNeighbour | 0x01);
+      ++count;
+    }
+    EXPECT_GE(count, 8);
+    PublishLibraryPage(page.doc, out / "styles" / "index.htm");
+  }
+  {  // Pictures: icons on items, arrows on items with a popup, backgrounds, separator lines.
+    LibraryPage page(true);
+    const std::string images = JoinPath(ShippedFolder(), "images");
+    const std::vector<std::string> pictures = {"*.gif", "*.png", "*.jpg"};
+    for (const std::string& icon : ListLibraryFiles(JoinPath(images, "Icon"), pictures)) {
+      ItemSettings& s = page.Add("icon " + std::string(PathFileNamePart(icon)))->MutableItem();
+      s.icon.out.SetPath(icon);
+      s.icon.over.SetPath(icon);
+    }
+    for (const std::string& arrow : ListLibraryFiles(JoinPath(images, "Arrow"), pictures)) {
+      MenuNode* owner = page.Add("arrow " + std::string(PathFileNamePart(arrow)));
+      page.Add("x", owner);
+      owner->MutableItem().arrow.out.SetPath(arrow);
+      owner->MutableItem().arrow.over.SetPath(arrow);
+    }
+    for (const std::string& tile : ListLibraryFiles(JoinPath(images, "Background"), pictures)) {
+      ItemSettings& s = page.Add("background " + std::string(PathFileNamePart(tile)))->MutableItem();
+      s.background.out_image.SetPath(tile);
+      s.background.out_tile.Set(3);
+      s.general.height.Set(24);
+    }
+    for (const std::string& line : ListLibraryFiles(JoinPath(images, "Separator"), pictures)) {
+      MenuNode* separator = page.doc.model().AppendNew(MenuNode::kSeparator, page.doc.GetRootNode());
+      SeparatorSettings& s = separator->MutableSeparator();
+      int w = 0, h = 0;
+      ASSERT_TRUE(GetImageSize(line, w, h)) << line;
+      s.size = h;
+      s.bg_transparent.Set(true);
+      s.line_img.out.SetPath(line);
+    }
+    // White pictures (made for dark bars) on a dark item, the others on a light one.
+    for (MenuNode* node : page.doc.GetRootNode()->popup->nodes) {
+      if (!node->item) continue;
+      ItemSettings& s = node->MutableItem();
+      s.general.width.Set(220);
+      const bool white = node->item->a.text.Value().find("White") != std::string::npos;
+      s.background.out_color.FromText(white ? "#333333" : "#F4F4F4");
+      s.background.over_color.FromText(white ? "#333333" : "#F4F4F4");
+      s.font.out_color.FromText(white ? "#FFFFFF" : "#000000");
+    }
+    PublishLibraryPage(page.doc, out / "pictures" / "index.htm");
+  }
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
 }  // namespace

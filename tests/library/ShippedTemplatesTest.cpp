@@ -25,7 +25,7 @@ TEST(ShippedTemplatesTest, EveryTemplateOpensAndFindsItsPictures) {
   test::TestAppContext app;
   app.installFolder = install;
   std::vector<TemplateCategory> tree;
-  ASSERT_TRUE(LoadTemplateTree(tree, {JoinPath(install, "templates")}, {}));
+  ASSERT_TRUE(LoadTemplateTree(tree, {JoinPath(install, "templates")}));
   ASSERT_EQ(tree.size(), std::size_t(kTemplateCategoryCount));
   for (int c = 0; c < kMyTemplatesCategory; ++c) EXPECT_GE(tree[std::size_t(c)].entries.size(), 2u) << tree[std::size_t(c)].name;
 

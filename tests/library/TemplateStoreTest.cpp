@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -73,22 +75,23 @@ TEST_F(TemplateStoreTest, TreeMergesRootsSortsAndSkipsWhatDoesNotRead) {
 
   std::vector<TemplateCategory> tree;
   SetMenuFolder("/menus/open");  // the menu being edited keeps finding its pictures
-  ASSERT_TRUE(LoadTemplateTree(tree, roots, user.string()));
+  ASSERT_TRUE(LoadTemplateTree(tree, roots));
   EXPECT_EQ(GetMenuFolder(), "/menus/open");
   ASSERT_EQ(tree.size(), 7u);
   EXPECT_EQ(tree[0].name, "Simple");
   EXPECT_EQ(tree[6].name, "My templates");
   EXPECT_EQ(Titles(tree[0]), (std::vector<std::string>{"Alpha", "blue bar", "Blue Bar"}));
   EXPECT_EQ(tree[0].entries[1].description, "plain");
-  EXPECT_FALSE(tree[0].entries[1].userOwned);
-  EXPECT_TRUE(tree[0].entries[0].userOwned);
+  // Every root the user may write offers rename and delete, the install folder's too.
+  EXPECT_TRUE(tree[0].entries[0].changeable);
+  EXPECT_TRUE(tree[0].entries[1].changeable);
   EXPECT_EQ(Titles(tree[5]), (std::vector<std::string>{"First", "Second"}));
   EXPECT_TRUE(tree[1].entries.empty());
 }
 
 TEST_F(TemplateStoreTest, RootsWithoutFoldersAndTheSameUserFolder) {
   std::vector<TemplateCategory> tree(1);
-  EXPECT_FALSE(LoadTemplateTree(tree, TemplateRoots((dir / "none").string(), (dir / "none2").string(), ""), ""));
+  EXPECT_FALSE(LoadTemplateTree(tree, TemplateRoots((dir / "none").string(), (dir / "none2").string(), "")));
   EXPECT_TRUE(tree.empty());
   const auto roots = TemplateRoots((dir / "install").string(), (dir / "install/").string(), "");
   EXPECT_EQ(roots, std::vector<std::string>{(dir / "install/templates").string()});
@@ -122,16 +125,83 @@ TEST_F(TemplateStoreTest, DeleteRemovesReadOnlyFilesButSparesSiblingsAndSubfolde
   EXPECT_TRUE(fs::exists(second));
   EXPECT_TRUE(fs::exists(root / "Art/Pair/shared.gif"));
 
-  fs::path nested = MakeTemplate(root, "Art", "Nested", "Nested");
-  WriteAll(root / "Art/Nested/sub/x.gif", "GIF89a");
-  EXPECT_FALSE(DeleteTemplateFolder(nested.string()));
-  EXPECT_TRUE(fs::exists(root / "Art/Nested/sub/x.gif"));
+}
 
-  // Outside the template layout nothing is touched.
+// Every refusal leaves everything where it was and says why in words of its own (a refusal that
+// sets no system error must never read "Success").
+TEST_F(TemplateStoreTest, EveryRefusedDeleteTouchesNothingAndNamesItsReason) {
+  const fs::path root = dir / "user/templates";
+  const fs::path nested = MakeTemplate(root, "Art", "Nested", "Nested");
+  WriteAll(root / "Art/Nested/sub/x.gif", "GIF89a");
+  const fs::path real = MakeTemplate(dir / "elsewhere", "Art", "Real", "Real");
+  fs::create_directories(root / "Art");
+  fs::create_directory_symlink(real.parent_path(), root / "Art/Linked");
   WriteAll(dir / "elsewhere/menu.pgt", "x");
-  WriteAll(dir / "elsewhere/keep.txt", "x");
-  EXPECT_FALSE(DeleteTemplateFolder((dir / "elsewhere/menu.pgt").string()));
-  EXPECT_TRUE(fs::exists(dir / "elsewhere/keep.txt"));
+  WriteAll(root / "Art/loose.pgt", "in the category folder");
+  WriteAll(root / "Art/Notes/readme.txt", "not a template");
+  fs::create_directories(root / "Art/Odd/folder.pgt");
+  const struct {
+    fs::path path;
+    const char* named;  // what the reason names
+  } cases[] = {
+      {nested, "sub"},                                             // a folder that holds a folder
+      {root / "Art/Linked/Real.pgt", "Linked"},                    // a template folder that is a link
+      {dir / "elsewhere/menu.pgt", "menu.pgt"},                    // outside any category folder
+      {root / "Art/loose.pgt", "loose.pgt"},                       // not inside a template folder
+      {root / "Art/Notes/readme.txt", "readme.txt"},               // not a menu file
+      {root / "Art/Odd/folder.pgt", "folder.pgt"},                 // a folder where the file belongs
+      {root / "Art/Gone/Gone.pgt", "Gone.pgt"},                    // nothing there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    errno = 0;
+    std::string why;
+    EXPECT_FALSE(DeleteTemplateFolder(c.path.string(), &why));
+    EXPECT_NE(why.find(c.named), std::string::npos) << why;
+    EXPECT_EQ(why.find("Success"), std::string::npos) << why;
+  }
+  EXPECT_TRUE(fs::exists(nested));
+  EXPECT_TRUE(fs::exists(root / "Art/Nested/sub/x.gif"));
+  EXPECT_TRUE(fs::exists(real));
+  EXPECT_TRUE(fs::exists(dir / "elsewhere/menu.pgt"));
+  EXPECT_TRUE(fs::exists(root / "Art/Notes/readme.txt"));
+}
+
+// Link loops, dangling links, files where folders belong and folders where files belong, in a root,
+// a category folder and a template folder: the tree lists everything else.
+TEST_F(TemplateStoreTest, BrokenEntriesAreLeftOutAndTheRestListed) {
+  const fs::path user = dir / "user/templates", shared = dir / "shared/templates";
+  MakeTemplate(user, "Simple", "Good", "Good");
+  MakeTemplate(user, "Simple", "Mixed", "Mixed");
+  fs::create_directories(user / "Simple");
+  fs::create_symlink("Loop", user / "Simple/Loop");                              // a template folder that is a loop
+  fs::create_symlink(dir / "nowhere", user / "Simple/Dangling");                 // a dangling template folder
+  WriteAll(user / "Simple/File", "a file where a template folder belongs");
+  fs::create_symlink("self.pgt", user / "Simple/Mixed/self.pgt");                // a .pgt that is a loop
+  fs::create_symlink(dir / "nowhere.pgt", user / "Simple/Mixed/dangling.pgt");   // a dangling .pgt
+  fs::create_directories(user / "Simple/Mixed/folder.pgt");                      // a folder where a file belongs
+  WriteAll(user / "Business", "a file where the category folder belongs");
+  fs::create_symlink("OS", user / "OS");                                         // a category folder that is a loop
+  MakeTemplate(user, "Art", "Art", "Art");
+  fs::create_directories(shared.parent_path());
+  fs::create_symlink("templates", shared);                                       // a root that is a loop
+  const fs::path linked = dir / "linked/templates";
+  MakeTemplate(linked, "Effect", "Linked", "Linked");
+  fs::create_directories(user / "Effect");
+  fs::create_directory_symlink(linked / "Effect/Linked", user / "Effect/Linked");  // a linked template folder
+
+  std::vector<TemplateCategory> tree;
+  ASSERT_TRUE(LoadTemplateTree(tree, {(dir / "none").string(), user.string(), shared.string()}));
+  EXPECT_EQ(Titles(tree[0]), (std::vector<std::string>{"Good", "Mixed"}));
+  EXPECT_TRUE(tree[1].entries.empty());
+  EXPECT_TRUE(tree[3].entries.empty());
+  EXPECT_EQ(Titles(tree[4]), std::vector<std::string>{"Art"});
+  // A template reached through a linked folder is listed; only the store's own folders change.
+  ASSERT_EQ(Titles(tree[5]), std::vector<std::string>{"Linked"});
+  EXPECT_FALSE(tree[5].entries[0].changeable);
+  EXPECT_TRUE(tree[0].entries[0].changeable);
+  // With every root a loop there is nothing to list, and nothing fails.
+  EXPECT_FALSE(LoadTemplateTree(tree, {shared.string()}));
 }
 
 TEST_F(TemplateStoreTest, RenameMovesToCategoryWithUniqueFolderAndImages) {
@@ -169,17 +239,99 @@ TEST_F(TemplateStoreTest, FailedRenameKeepsTheTemplate) {
   EXPECT_EQ(entry.path, old.string());
 }
 
-TEST_F(TemplateStoreTest, RenameKeepsTheNewCopyWhenTheOldFileIsAlreadyGone) {
-  // The old folder keeps a sub-folder, so it cannot be removed after its files are: rolling back
-  // would now lose the template, so the new copy stays.
+TEST_F(TemplateStoreTest, RenameOfAFolderThatCannotGoTakesTheNewCopyBack) {
+  // The old folder keeps a sub-folder, so it cannot be removed: the template stays where it was.
   const fs::path root = dir / "user/templates";
   fs::path old = MakeTemplate(root, "Simple", "Old", "Old");
   WriteAll(root / "Simple/Old/extra/note.txt", "x");
   TemplateEntry entry{old.string(), "Old", "", 0, true};
-  EXPECT_EQ(RenameTemplate(entry, "New", "", 6), RenameTemplateResult::OldFolderLeft);
-  EXPECT_FALSE(fs::exists(old));
-  EXPECT_EQ(entry.path, (root / "My templates/New/New.pgt").string());
-  EXPECT_TRUE(fs::exists(entry.path));
+  std::string why;
+  EXPECT_EQ(RenameTemplate(entry, "New", "", 6, &why), RenameTemplateResult::Failed);
+  EXPECT_NE(why.find("extra"), std::string::npos) << why;
+  EXPECT_TRUE(fs::exists(old));
+  EXPECT_EQ(entry.path, old.string());
+  EXPECT_FALSE(fs::exists(root / "My templates/New"));
+}
+
+// A picture that cannot be copied stops a rename or a save before anything of the old template
+// goes: a folder or a dangling link in its place (the tests run as root, so permission bits alone
+// do not stop a read), or a picture the user may not read.
+TEST_F(TemplateStoreTest, APictureThatCannotBeCopiedStopsRenameAndSaveAndIsNamed) {
+  const fs::path root = dir / "user/templates";
+  enum Break { kFolder, kDangling, kUnreadable };
+  for (Break broken : {kFolder, kDangling, kUnreadable}) {
+    if (broken == kUnreadable && ::geteuid() == 0) continue;  // root reads every file
+    SCOPED_TRACE(int(broken));
+    fs::remove_all(root);
+    WriteAll(dir / "pics/good.gif", "GIF89a:good");
+    WriteAll(dir / "pics/bad.gif", "GIF89a:bad");
+    MenuPagelet menu;
+    MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+    item->MutableItem().icon.out.SetPath((dir / "pics/good.gif").string());
+    item->MutableItem().icon.over.SetPath((dir / "pics/bad.gif").string());
+    const std::string saved = SaveMenuAsTemplate(menu, root.string(), "Mine", "", 0);
+    ASSERT_FALSE(saved.empty());
+    const fs::path bad = fs::path(saved).parent_path() / "bad.gif";
+    ASSERT_TRUE(fs::exists(bad));
+    if (broken == kFolder) {
+      fs::remove(bad);
+      fs::create_directory(bad);
+    } else if (broken == kDangling) {
+      fs::remove(bad);
+      fs::create_symlink(dir / "nowhere.gif", bad);
+    } else {
+      fs::permissions(bad, fs::perms::none);
+    }
+
+    TemplateEntry entry{saved, "Mine", "", 0, true};
+    std::string why;
+    EXPECT_EQ(RenameTemplate(entry, "Moved", "", 2, &why), RenameTemplateResult::Failed);
+    EXPECT_NE(why.find(bad.string()), std::string::npos) << why;
+    EXPECT_EQ(entry.path, saved);
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(fs::exists(fs::path(saved).parent_path() / "good.gif"));
+    EXPECT_FALSE(fs::exists(root / "Clone/Moved"));
+
+    // Saving a menu that names the same picture stops too, and leaves no half-made template.
+    MenuPagelet opened;
+    ASSERT_TRUE(OpenFile(opened, saved));
+    why.clear();
+    EXPECT_EQ(SaveMenuAsTemplate(opened, root.string(), "Copy", "", 2, &why), "");
+    EXPECT_NE(why.find(bad.string()), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(root / "Clone/Copy"));
+    if (broken == kUnreadable) fs::permissions(bad, fs::perms::owner_all);
+  }
+}
+
+// The copies are what the new file names: it opens with every picture in its own folder even after
+// the old one is gone; a different picture that has the name of another gets a counter.
+TEST_F(TemplateStoreTest, SavedAndRenamedTemplatesNameTheirOwnCopies) {
+  const fs::path root = dir / "user/templates";
+  WriteAll(dir / "a/arrow.gif", "GIF89a:first");
+  WriteAll(dir / "b/arrow.gif", "GIF89a:second");
+  MenuPagelet menu;
+  MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+  item->MutableItem().icon.out.SetPath((dir / "a/arrow.gif").string());
+  item->MutableItem().icon.over.SetPath((dir / "b/arrow.gif").string());
+  item->MutableItem().arrow.out.SetPath((dir / "a/arrow.gif").string());
+  const std::string saved = SaveMenuAsTemplate(menu, root.string(), "Pair", "", 0);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(item->item->icon.out.GetPath(), (dir / "a/arrow.gif").string());  // the menu keeps its own
+
+  TemplateEntry entry{saved, "Pair", "", 0, true};
+  ASSERT_EQ(RenameTemplate(entry, "Renamed", "", 1), RenameTemplateResult::Ok);
+  EXPECT_FALSE(fs::exists(root / "Simple/Pair"));
+  const fs::path folder = root / "Business/Renamed";
+  MenuPagelet opened;
+  ASSERT_TRUE(OpenFile(opened, entry.path));
+  const MenuNode* top = opened.GetRootNode();
+  const ItemSettings& read = *top->GetChild(top->GetChildCount() - 1)->item;
+  EXPECT_EQ(read.icon.out.GetPath(), (folder / "arrow.gif").string());
+  EXPECT_EQ(read.icon.over.GetPath(), (folder / "arrow[1].gif").string());
+  EXPECT_EQ(test::ReadBytes(folder / "arrow[1].gif"), "GIF89a:second");
+  EXPECT_EQ(read.arrow.out.GetPath(), (folder / "arrow.gif").string());
+  // The file itself names the new folder, not the one that is gone.
+  EXPECT_NE(test::ReadBytes(entry.path).find(folder.string()), std::string::npos);
 }
 
 TEST_F(TemplateStoreTest, SaveAsTemplateWritesACleanCopyIntoTheUsersRoot) {

@@ -25,7 +25,8 @@ TEST(ThumbnailTest, FitAndCanvasRules) {
     bool fit;
     int outW, outH;
   } cases[] = {{200, 100, 70, 70, true, 70, 35}, {50, 20, 70, 70, true, 50, 20}, {5, 100, 70, 70, true, 5, 100},
-               {200, 100, 70, 70, false, 70, 70}, {1000, 1, 70, 70, true, 1000, 1}, {700, 9, 70, 70, true, 70, 1}};
+               {200, 100, 70, 70, false, 70, 70}, {1000, 1, 70, 70, true, 1000, 1}, {700, 9, 70, 70, true, 70, 6},
+               {9, 700, 70, 70, true, 6, 70}};
   for (const Case& c : cases) {
     Image source;
     source.Create(c.w, c.h, Rgba{255, 255, 255, 255});
@@ -34,6 +35,35 @@ TEST(ThumbnailTest, FitAndCanvasRules) {
     EXPECT_EQ(out.width(), c.outW) << c.w << "x" << c.h;
     EXPECT_EQ(out.height(), c.outH) << c.w << "x" << c.h;
   }
+  // Where the thumbnails are drawn: lines keep their thickness, small pictures are enlarged by a
+  // whole factor, everything is centred in the cell.
+  struct Place {
+    int w, h, x, y, drawnW, drawnH;
+  } places[] = {{70, 35, 0, 17, 70, 35},  {120, 3, 0, 33, 70, 3},  {1000, 1, 0, 34, 70, 1}, {3, 120, 33, 0, 3, 70},
+                {9, 9, 17, 17, 36, 36},   {16, 16, 19, 19, 32, 32}, {4, 24, 33, 23, 4, 24},  {50, 20, 10, 25, 50, 20},
+                {120, 30, 0, 26, 70, 17}, {20, 5, 15, 30, 40, 10}};
+  for (const Place& c : places) {
+    const ThumbnailPlace p = PlaceThumbnail(c.w, c.h, 70, 70);
+    EXPECT_EQ((std::vector<int>{p.x, p.y, p.width, p.height}), (std::vector<int>{c.x, c.y, c.drawnW, c.drawnH}))
+        << c.w << "x" << c.h;
+  }
+
+  // A light picture that lets the cell through is drawn on a dark ground; a dark one, or a light one
+  // that covers its whole box, is not.
+  const struct {
+    Rgba ink;
+    bool seeThrough;
+    bool dark;
+  } grounds[] = {{{255, 255, 255, 255}, true, true}, {{250, 250, 240, 255}, true, true},
+                 {{255, 255, 255, 255}, false, false}, {{40, 60, 90, 255}, true, false}};
+  for (const auto& g : grounds) {
+    Image icon;
+    icon.Create(16, 16, g.seeThrough ? Rgba{0, 0, 0, 0} : g.ink);
+    for (int y = 4; y < 12; ++y)
+      for (int x = 4; x < 12; ++x) icon.setPixel(x, y, g.ink);
+    EXPECT_EQ(WantsDarkGround(icon), g.dark) << int(g.ink.r) << " " << g.seeThrough;
+  }
+
   // Without the fit flag the shrunk picture sits centred on black.
   Image wide, out;
   wide.Create(200, 100, Rgba{255, 255, 255, 255});

@@ -9,13 +9,19 @@
 #include "library/FontList.h"
 #include "library/StartPage.h"
 #include "library/TemplateStore.h"
+#include "library/ui/CDlgBackgroundImageLib.h"
 #include "library/ui/CDlgChooseFonts.h"
 #include "library/ui/CDlgEditFontList.h"
 #include "library/ui/CDlgGCMenuTemplate.h"
+#include "library/ui/CDlgImageLib.h"
 #include "library/ui/CDlgStart.h"
 #include "library/ui/CDlgTMRename.h"
 #include "library/ui/CDlgTemplateManagement.h"
 #include "library/ui/CFontPreviewListBox.h"
+#include "library/ui/CItemStylePanel.h"
+#include "library/ui/CThumbnailListCtrl.h"
+#include "library/ui/LibraryItemList.h"
+#include "library/LibraryFolders.h"
 #include "library/ui/TemplatePreview.h"
 #include "library/ui/TemplateTreeUi.h"
 #include "model/GlobalSettings.h"
@@ -24,6 +30,7 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
+#include "platform/Image.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
@@ -42,6 +49,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -51,6 +59,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace ob {
 namespace {
@@ -108,6 +117,15 @@ class LibraryWindows : public ::testing::Test {
     fs::remove_all(user, ec);
     MakeUserTemplate("Business", "Mine A", "Mine A");
     MakeUserTemplate("Business", "Mine B", "Mine B");
+    // A template folder that is a link to one elsewhere.
+    const fs::path elsewhere = fs::path(app.installFolder).parent_path() / "elsewhere";
+    fs::remove_all(elsewhere, ec);
+    MenuPagelet linked;
+    linked.SetTitle("Linked");
+    fs::create_directories(elsewhere / "Linked");
+    EXPECT_TRUE(SaveFile(linked, (elsewhere / "Linked" / "Linked.pgt").string(), false));
+    fs::create_directories(user / "Art");
+    fs::create_directory_symlink(elsewhere / "Linked", user / "Art" / "Linked", ec);
     Profile::Get().DeleteSection("Windows\\Manage Templates");
     Profile::Get().DeleteSection("Windows\\Save as Template");
     Profile::Get().DeleteSection("Windows\\Change Template");
@@ -134,7 +152,7 @@ class LibraryWindows : public ::testing::Test {
   fs::path user;
 };
 
-TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
+TEST_F(LibraryWindows, ManageModeRenamesAndDeletesTheTemplatesTheUserMayChange) {
   ASSERT_TRUE(TemplatePreview::BrowserAvailable()) << "this program links the browser engine";
   CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
   dialog.show();
@@ -144,11 +162,16 @@ TEST_F(LibraryWindows, ManageModeRenamesAndDeletesOnlyTheUsersTemplates) {
   EXPECT_EQ(dialog.cancelButton()->text(), "Close");
   EXPECT_FALSE(dialog.nameEdit()->isVisible());
 
-  // An installed template: looked at, not changed.
+  // An installed template the user may write is offered for renaming and deleting too; one in a
+  // linked folder is only looked at.
   Click(tree, FindItem(tree, "Navy Bar"));
+  EXPECT_TRUE(dialog.renameButton()->isEnabled());
+  EXPECT_TRUE(dialog.deleteButton()->isEnabled());
+  EXPECT_NE(dialog.descriptionText()->text().toStdString().find("navy bar"), std::string::npos);
+  Click(tree, FindItem(tree, "Linked"));
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
   EXPECT_FALSE(dialog.deleteButton()->isEnabled());
-  EXPECT_EQ(dialog.descriptionText()->text().toStdString(), "A glossy navy bar with shadowed drop-down lists.");
+  Click(tree, FindItem(tree, "Navy Bar"));
   ASSERT_TRUE(WaitFor([&] { return !dialog.preview()->blank(); }));
   ShotWhenLoaded(dialog.preview());
   Screenshot(&dialog, "manage-templates");
@@ -286,7 +309,7 @@ TEST_F(LibraryWindows, ApplyModeRestylesACopyAfterTheTickedGroups) {
   ASSERT_EQ(result.root->GetChildCount(), 2);
   EXPECT_EQ(result.root->GetChild(1)->item->a.text.Value(), "Shop") << "content stays the user's";
   EXPECT_EQ(result.root->popup->display.Get(), 0) << "the template's bar is horizontal";
-  EXPECT_EQ(result.root->GetChild(1)->popup->shadow_type.Get(), 1) << "the template's popups cast shadows";
+  EXPECT_EQ(result.root->GetChild(1)->popup->shadow_type.Get(), 2) << "the template's popups cast its shadows";
   EXPECT_EQ(result.root->GetChild(0)->item->font.out_face.Value(), menu->GetRootNode()->GetChild(0)->item->font.out_face.Value());
   EXPECT_EQ(menu->GetRootNode()->GetChild(1)->popup->shadow_type.Get(), 0) << "the user's menu itself is only read";
 }
@@ -362,7 +385,7 @@ TEST_F(LibraryWindows, StartPageAndSaveAsTemplateCommandsActOnTheDocument) {
   EXPECT_EQ(saveOffers, 1);
   EXPECT_EQ(document.title(), "Untitled") << "a menu from a template starts unsaved";
   EXPECT_EQ(document.menu()->GetTitle(), "Fading Columns");
-  EXPECT_EQ(document.menu()->GetRootNode()->GetChild(1)->item->a.text.Value(), "Catalogue");
+  EXPECT_EQ(document.menu()->GetRootNode()->GetChild(1)->item->a.text.Value(), "Departments");
   EXPECT_FALSE(document.IsModified());
 
   driven = false;
@@ -378,7 +401,7 @@ TEST_F(LibraryWindows, StartPageAndSaveAsTemplateCommandsActOnTheDocument) {
   ASSERT_TRUE(driven);
   const fs::path saved = user / "Business/My Shop/My Shop.pgt";
   ASSERT_TRUE(fs::exists(saved));
-  EXPECT_TRUE(fs::exists(user / "Business/My Shop/arrow_down.gif")) << "the pictures go with it";
+  EXPECT_TRUE(fs::exists(user / "Business/My Shop/TriangleDownWhite.png")) << "the pictures go with it";
   MenuPagelet reread;
   ASSERT_TRUE(OpenFile(reread, saved.string()));
   EXPECT_EQ(reread.GetTitle(), "My Shop");
@@ -520,6 +543,21 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
       choose.chosen()->setCurrentRow(choose.chosen()->count() - 1);
       QTest::mouseClick(choose.removeButton(), Qt::LeftButton);
     }
+    // Every row is as wide and as high as its face needs: a long name scrolls, none is cut.
+    choose.chosen()->addItem("A Face With A Long Name That Is Not Installed Here");
+    QApplication::processEvents();
+    for (CFontPreviewListBox* box : {choose.available(), choose.chosen()}) {
+      for (int i = 0; i < std::min(box->count(), 40); ++i) {
+        QFont face(box->item(i)->text());
+        face.setPointSize(12);
+        const QFontMetrics metrics(face);
+        const QRect row = box->visualItemRect(box->item(i));
+        EXPECT_GE(row.width(), metrics.horizontalAdvance(box->item(i)->text())) << box->item(i)->text().toStdString();
+        EXPECT_GE(row.height(), std::min(metrics.height(), 20)) << box->item(i)->text().toStdString();
+      }
+    }
+    EXPECT_GT(choose.chosen()->horizontalScrollBar()->maximum(), 0);
+    delete choose.chosen()->takeItem(choose.chosen()->count() - 1);
     // Down moves the chosen face one row and keeps it selected.
     choose.chosen()->setCurrentRow(0);
     QTest::mouseClick(choose.downButton(), Qt::LeftButton);
@@ -540,7 +578,13 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
   EXPECT_EQ(edit.list()->count(), 2);
   EXPECT_EQ(edit.list()->currentRow(), 1);
   edit.hideOthers()->setChecked(false);
+  // A long entry is shown whole: the list scrolls rather than cutting it.
+  edit.list()->addItem("Palatino Linotype, Book Antiqua, Palatino, Georgia, Times New Roman, serif");
+  QApplication::processEvents();
+  EXPECT_EQ(edit.list()->textElideMode(), Qt::ElideNone);
+  EXPECT_GT(edit.list()->horizontalScrollBar()->maximum(), 0);
   Screenshot(&edit, "edit-font-list");
+  delete edit.list()->takeItem(2);
   edit.accept();
   EXPECT_EQ(list.entries, (std::vector<std::string>{"Verdana", "Times New Roman, Times, serif"}));
   EXPECT_EQ(list.showListedOnly, 0);
@@ -557,6 +601,128 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
   CDlgChooseFonts trimmed(" Times New Roman ,Times,serif ");
   trimmed.accept();
   EXPECT_EQ(trimmed.entry, "Times New Roman, Times, serif");
+}
+
+// The entries a person may find in a folder of their own: a link that loops, one that leads nowhere,
+// a file where a folder belongs and a folder where a file belongs. Every window that lists templates
+// or library items opens with them and lists everything else.
+void PlantBrokenEntries(const fs::path& folder, const std::string& fileName) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  fs::create_symlink("Loop" + fileName, folder / ("Loop" + fileName), ec);
+  fs::create_symlink(folder / "nowhere", folder / ("Dangling" + fileName), ec);
+  fs::create_directories(folder / ("Folder" + fileName), ec);
+  fs::create_symlink("LoopFolder", folder / "LoopFolder", ec);
+}
+
+TEST_F(LibraryWindows, BrokenFolderEntriesLeaveTheRestListedInEveryWindow) {
+  const char* shipped = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(shipped, nullptr);
+  std::error_code ec;
+  for (const char* sub : {"images", "Item Styles"})
+    fs::create_directory_symlink(fs::path(shipped) / sub, fs::path(app.installFolder) / sub, ec);
+  const fs::path images = fs::path(UserDataFolder()) / "images";
+  fs::remove_all(images, ec);
+  fs::remove_all(fs::path(UserDataFolder()) / "Item Styles", ec);
+
+  // Templates: a looping and a dangling template folder, a file where one belongs, a looping and a
+  // folder .pgt inside a real one, a category folder that loops and one that is a file.
+  PlantBrokenEntries(user / "Business", "");
+  PlantBrokenEntries(user / "Business" / "Mine A", ".pgt");
+  std::ofstream(user / "Business" / "File") << "not a folder";
+  fs::create_symlink("OS", user / "OS", ec);
+  std::ofstream(user / "Effect") << "not a folder";
+  // Library folders: broken entries beside one good picture, a tab folder that loops, an item whose
+  // pictures loop.
+  for (const char* tab : {"Icon", "Background", "Separator", "Normal", "surround"})
+    PlantBrokenEntries(images / tab, tab == std::string("Icon") ? ".png" : tab == std::string("Background") ? ".jpg" : ".ini");
+  {
+    Image good;
+    good.Create(16, 16, Rgba{200, 0, 0, 255});
+    ASSERT_TRUE(good.Save((images / "Icon" / "Good.png").string(), kImagePng));
+  }
+  fs::create_symlink("Arrow", images / "Arrow", ec);
+  fs::create_symlink("Corner", images / "Corner", ec);
+  fs::create_directories(images / "Normal" / "Looped", ec);
+  fs::create_symlink("view.png", images / "Normal" / "Looped" / "view.png", ec);
+  std::ofstream(images / "Normal" / "Looped.ini")
+      << "[Main]\nVersion=9.00\nType=1\n[Item Backgroud]\nTitle=Looped\nViewImage=\\Looped\\view.png\n"
+         "BackgroundImage=\\Looped\\view.png\nRepeatHorz=1\n";
+  PlantBrokenEntries(fs::path(UserDataFolder()) / "Item Styles", ".ini");
+
+  // What the shipped folders hold, counted apart from the windows.
+  auto files = [&](const std::string& sub, const std::string& ext) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(shipped) / sub))
+      n += entry.is_regular_file() && entry.path().extension() == ext ? 1 : 0;
+    return n;
+  };
+  auto titles = [](QTreeWidget* tree, int category) {
+    std::vector<std::string> names;
+    for (int i = 0; i < tree->topLevelItem(category)->childCount(); ++i)
+      names.push_back(tree->topLevelItem(category)->child(i)->text(0).toStdString());
+    return names;
+  };
+  std::vector<TemplateCategory> expected;
+  {
+    // The same tree without the user's broken entries.
+    const fs::path clean = fs::path(app.installFolder).parent_path() / "clean";
+    fs::remove_all(clean, ec);
+    fs::create_directories(clean / "Business" / "Mine A");
+    fs::create_directories(clean / "Business" / "Mine B");
+    fs::copy_file(user / "Business" / "Mine A" / "Mine A.pgt", clean / "Business" / "Mine A" / "Mine A.pgt");
+    fs::copy_file(user / "Business" / "Mine B" / "Mine B.pgt", clean / "Business" / "Mine B" / "Mine B.pgt");
+    fs::create_directories(clean / "Art", ec);
+    fs::create_directory_symlink(fs::read_symlink(user / "Art" / "Linked"), clean / "Art" / "Linked", ec);
+    ASSERT_TRUE(LoadTemplateTree(expected, {(fs::path(app.installFolder) / "templates").string(), clean.string()}));
+  }
+  ASSERT_GE(expected[1].entries.size(), 3u);
+
+  {
+    CDlgStart start;
+    start.show();
+    ASSERT_TRUE(WaitFor([&] { return start.treeFilled(); }));
+    for (int c = 0; c < int(expected.size()); ++c) {
+      std::vector<std::string> want;
+      for (const TemplateEntry& e : expected[std::size_t(c)].entries) want.push_back(e.title);
+      EXPECT_EQ(titles(start.tree(), c), want) << "start page, category " << c;
+    }
+  }
+  {
+    CDlgTemplateManagement manage(CDlgTemplateManagement::kManage);
+    manage.show();
+    for (int c = 0; c < int(expected.size()); ++c) {
+      std::vector<std::string> want;
+      for (const TemplateEntry& e : expected[std::size_t(c)].entries) want.push_back(e.title);
+      EXPECT_EQ(titles(manage.tree(), c), want) << "manage templates, category " << c;
+    }
+  }
+  {
+    CDlgImageLib library;
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    EXPECT_EQ(library.tabList(CDlgImageLib::kIcon)->count(), files("images/Icon", ".png") + 1);
+    EXPECT_GE(library.tabList(CDlgImageLib::kIcon)->FindPath((images / "Icon" / "Good.png").string()), 0);
+    EXPECT_EQ(library.tabList(CDlgImageLib::kArrow)->count(), files("images/Arrow", ".png"));
+    EXPECT_EQ(library.tabList(CDlgImageLib::kSeparator)->count(), files("images/Separator", ".png"));
+    EXPECT_GT(library.tabList(CDlgImageLib::kBackground)->count(), 0);
+  }
+  {
+    CDlgBackgroundImageLib library;
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    EXPECT_EQ(library.list(0)->count(), files("images/Normal", ".ini"));
+    EXPECT_EQ(library.list(1)->count(), files("images/Corner", ".ini"));
+  }
+  {
+    CThumbnailListCtrl surrounds;
+    EXPECT_EQ(FillLibraryItemList(surrounds, LibraryFolders("images/surround")), files("images/surround", ".ini"));
+  }
+  {
+    CItemStylePanel styles;
+    styles.LoadStyles();
+    EXPECT_EQ(styles.GetItemCount(), files("Item Styles", ".ini"));
+  }
 }
 
 }  // namespace

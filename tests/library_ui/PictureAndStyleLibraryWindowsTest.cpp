@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/StaticControls.h"
 #include "library/BackgroundLibItem.h"
 #include "library/ItemStyle.h"
 #include "library/LibraryFolders.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,6 +81,45 @@ void WhenModal(std::function<void(T*)> drive) {
 }
 
 QPoint CellCentre(CThumbnailListCtrl* list, int index) { return list->visualItemRect(list->item(index)).center(); }
+
+// What a person sees of each entry of a list once every thumbnail is made: the pixels inside its
+// cell's frame that stand out from the list's ground, how many and the box they take.
+struct Seen {
+  int count = 0;
+  QRect box;
+};
+std::vector<Seen> SeenThumbnails(CThumbnailListCtrl* list) {
+  std::vector<Seen> seen;
+  list->StartLoader();
+  EXPECT_TRUE(WaitFor([&] {
+    std::lock_guard lock(ThumbnailLock());
+    for (int i = 0; i < list->count(); ++i)
+      if (!list->record(i)->thumbnail) return false;
+    return true;
+  }));
+  EXPECT_TRUE(list->isVisible());
+  const QColor ground = list->viewport()->palette().color(QPalette::Base);
+  for (int i = 0; i < list->count(); ++i) {
+    list->scrollToItem(list->item(i));
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect item = list->visualItemRect(list->item(i));
+    const QRect inside(item.center().x() - list->cellWidth() / 2 + 2, item.top() + 8, list->cellWidth() - 4,
+                       list->cellHeight() - 4);
+    Seen s;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        if (!shot.rect().contains(x, y)) continue;
+        const QColor c = shot.pixelColor(x, y);
+        if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) <= 60)
+          continue;
+        ++s.count;
+        s.box |= QRect(x, y, 1, 1);
+      }
+    seen.push_back(s);
+  }
+  return seen;
+}
 
 class LibraryItemWindows : public ::testing::Test {
  protected:
@@ -145,19 +186,50 @@ TEST_F(LibraryItemWindows, ThumbnailListLoadsInTheBackgroundAndMakesAClickedEntr
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(list.viewport()->width() - 2, list.viewport()->height() - 2));
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(list.SelectedIndex(), 2);
+  // Each cell in view shows its own picture, whole and centred in its frame, its name below.
+  QApplication::processEvents();
+  const QImage shot = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int shown = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    const QRect item = list.visualItemRect(list.item(i));
+    if (!shot.rect().contains(item)) continue;
+    ++shown;
+    const QRect cell(item.center().x() - list.cellWidth() / 2, item.top() + 6, list.cellWidth(), list.cellHeight());
+    const QColor want(i * 6, 90, 160);
+    for (const QPoint at : {cell.center(), cell.center() + QPoint(-33, -16), cell.center() + QPoint(33, 16)})
+      EXPECT_EQ(shot.pixelColor(at), want) << "entry " << i << " at " << at.x() << "," << at.y();
+    EXPECT_NE(shot.pixelColor(cell.center() + QPoint(0, 20)), want) << "entry " << i << ": 35 pixels high";
+    int ink = 0;
+    for (int y = cell.bottom() + 6; y < item.bottom(); ++y)
+      for (int x = cell.left(); x < cell.right(); ++x) ink += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GT(ink, 10) << "entry " << i << ": its name";
+  }
+  EXPECT_GE(shown, 6);
   Shot(&list, "thumbnail-list");
+}
+
+// The process's threads, as the system counts them.
+int ThreadCount() {
+  std::error_code ec;
+  int n = 0;
+  for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+  return n;
 }
 
 TEST_F(LibraryItemWindows, ThumbnailListDestroyedWhileLoadingLeavesNoThread) {
   const std::string big = Picture(pics / "big.png", 900, 700, Rgba{1, 2, 3, 255});
+  const int before = ThreadCount();
   for (int round = 0; round < 3; ++round) {
     auto list = std::make_unique<CThumbnailListCtrl>();
     for (int i = 0; i < 60; ++i) list->AppendThumbnail(big, "big");
-    list->StartLoader();
+    ASSERT_TRUE(list->StartLoader());
+    ASSERT_TRUE(list->LoaderRunning());
+    EXPECT_EQ(ThreadCount(), before + 1);  // the loader at work
     list.reset();  // stops and joins; the posted repaints go with the list
+    EXPECT_EQ(ThreadCount(), before) << "round " << round;
+    // A repaint the loader posted before it stopped finds no list and does nothing.
     QTest::qWait(1);
   }
-  SUCCEED();
 }
 
 TEST_F(LibraryItemWindows, BackgroundLibraryAddsTintsRemovesAndReturnsAChoice) {
@@ -423,6 +495,38 @@ TEST_F(LibraryItemWindows, StylePreviewMatchesAReferenceDrawing) {
   EXPECT_EQ(r.textRect.left() - r.drawRect.left(), 35);
 }
 
+// A name far wider than its cell: nothing of the style is drawn outside the cell, and the name
+// ends in an ellipsis inside it.
+TEST_F(LibraryItemWindows, StyleNamesStayInsideTheirCell) {
+  ItemStyle style;
+  style.settings = std::make_unique<ItemSettings>();
+  style.name = "A style whose name is far wider than the cell it is shown in";
+  ItemSettings& s = *style.settings;
+  s.border.style.Set(1);
+  s.border.width.Set(1);
+  s.border.out_color.FromText("#000000");
+  s.background.out_color.FromText("#FFFFFF");
+  s.font.out_color.FromText("#000000");
+  style.UpdateTextFormat();
+  QImage canvas(300, 60, QImage::Format_RGB32);
+  canvas.fill(QColor(255, 0, 255));
+  const QRect cell(100, 10, 80, 30);
+  {
+    QPainter p(&canvas);
+    DrawItemStylePreview(style, p, cell, 0);
+  }
+  int outside = 0, inside = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const bool drawn = canvas.pixelColor(x, y) != QColor(255, 0, 255);
+      (cell.contains(x, y) ? inside : outside) += drawn ? 1 : 0;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, cell.width() * cell.height() / 2);
+  canvas.save(QString::fromLocal8Bit(std::getenv("OB_TEST_OUTPUT") ? std::getenv("OB_TEST_OUTPUT") : "test-output") +
+              "/library/style-long-name.png");
+}
+
 TEST_F(LibraryItemWindows, GalleryGridKeysClicksAndWheel) {
   CFlexListCtrl grid;
   grid.SetFlags(CFlexListCtrl::kKeepScrollBar);
@@ -586,6 +690,40 @@ TEST_F(StylePanelWindows, NameDialogsAndCellSizeSettings) {
   EXPECT_EQ(GetProfileInt("Item Style Library", "Width", 0), 64);
 }
 
+// A picture library installed under a long path: the path is shown shortened in the middle, and
+// neither the Image Library nor the Background Library (which shares its size) grows to hold it.
+TEST_F(LibraryItemWindows, ALongFolderPathNeverWidensThePictureLibraries) {
+  std::string deep = (root / "install").string();
+  while (deep.size() < 400) deep += "/a-folder-with-a-rather-long-name";
+  app.installFolder = deep;
+  Picture(fs::path(deep) / "images" / "Icon" / "a.png", 20, 20, Rgba{200, 0, 0, 255});
+  Profile::Get().DeleteSection("Windows\\Image lib");
+  int width = 0;
+  {
+    CDlgImageLib dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.activeList()->SelectedIndex(), 0);
+    auto* link = dialog.findChild<CHyperlinkStatic*>("tabPath");
+    ASSERT_NE(link, nullptr);
+    const QString folder = QString::fromStdString((fs::path(deep) / "images" / "Icon").string());
+    EXPECT_EQ(link->text(), folder);
+    EXPECT_EQ(link->toolTip(), folder);
+    QApplication::processEvents();
+    width = dialog.width();
+    EXPECT_LT(width, link->fontMetrics().horizontalAdvance(folder));
+    EXPECT_LE(link->geometry().right(), dialog.rect().right());
+    EXPECT_GT(link->width(), 0);
+    EXPECT_LT(link->width(), link->fontMetrics().horizontalAdvance(folder));
+    dialog.reject();
+  }
+  CDlgBackgroundImageLib background;
+  background.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&background));
+  EXPECT_LE(background.width(), std::max(width, background.minimumSizeHint().width()));
+  background.reject();
+}
+
 TEST_F(LibraryItemWindows, ImageLibraryAddsDerivesRemovesAndChooses) {
   const fs::path icons = fs::path(app.installFolder) / "images" / "Separator";
   Picture(icons / "line.gif", 100, 50, Rgba{10, 10, 10, 255}, kImageGif);
@@ -740,6 +878,50 @@ TEST_F(LibraryItemWindows, ShippedLibraryEntriesOpenAndRender) {
       Image picture, thumb;
       ASSERT_TRUE(picture.Load(path)) << path;
       EXPECT_TRUE(MakeThumbnail(picture, 70, 70, true, thumb)) << path;
+    }
+  }
+}
+
+// Every thumbnail of the shipped libraries can be seen in its window: a line keeps its thickness, a
+// small picture is enlarged, a white one is drawn on a dark ground, and backgrounds and surrounds
+// show as cards rather than strips.
+TEST_F(LibraryItemWindows, ShippedThumbnailsCanBeSeen) {
+  const char* shipped = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(shipped, nullptr);
+  app.installFolder = shipped;
+  auto check = [](CThumbnailListCtrl* list, int cardWidth, const std::string& where) {
+    ASSERT_GE(list->count(), 6) << where;
+    const std::vector<Seen> seen = SeenThumbnails(list);
+    for (int i = 0; i < list->count(); ++i) {
+      const Seen& s = seen[std::size_t(i)];
+      const std::string entry = where + ": " + list->record(i)->path;
+      EXPECT_GE(s.count, 60) << entry;
+      EXPECT_GE(std::max(s.box.width(), s.box.height()), std::max(20, cardWidth)) << entry;
+      EXPECT_GE(std::min(s.box.width(), s.box.height()), 2) << entry;
+    }
+  };
+  {
+    CDlgImageLib dialog;
+    dialog.resize(900, 700);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.tabCount(), 4);
+    for (int tab = 0; tab < dialog.tabCount(); ++tab) {
+      dialog.tabBar()->setCurrentIndex(tab);
+      check(dialog.tabList(tab), 0, dialog.tabBar()->tabText(tab).toStdString());
+      Shot(&dialog, "shipped-image-library-" + QString::number(tab));
+    }
+  }
+  {
+    CDlgBackgroundImageLib dialog;
+    dialog.resize(900, 700);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_EQ(dialog.tabCount(), 2);
+    for (int tab = 0; tab < 2; ++tab) {
+      dialog.SetTab(tab);
+      check(dialog.list(tab), 60, "background tab " + std::to_string(tab));
+      Shot(&dialog, "shipped-background-library-" + QString::number(tab));
     }
   }
 }
