@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <thread>
@@ -43,16 +45,27 @@ TEST(PluginInPlainHost, AboutShowsItsWindow) {
   }
   ASSERT_NE(about, nullptr);
 
-  // A person closes the window with Escape once it shows.
-  int closed = -1;
+  // A person closes the window with Escape once it shows. The window system is asked again until
+  // the click returns: a window going while it is looked at makes one search fail, not the test hang.
+  std::atomic<bool> returned{false};
+  int tries = 0;
+  bool closed = false;
   std::thread person([&] {
-    // (two runs: in one run the key would be sent to the window found rather than typed)
-    closed = std::system("xdotool search --sync --onlyvisible --name '^About$' windowfocus --sync %1"
-                         " && xdotool key Escape");
+    for (; !returned && tries < 300; ++tries) {
+      // (two runs: in one run the key would be sent to the window found rather than typed)
+      if (std::system("timeout 10 xdotool search --onlyvisible --name '^About$' windowfocus --sync %1 >/dev/null 2>&1"
+                      " && timeout 10 xdotool key Escape") == 0) {
+        for (int i = 0; i < 50 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    }
+    closed = returned;
   });
   about->click();
+  returned = true;
   person.join();
-  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(closed) << "About still open after " << tries << " tries";
 
   disconnect(handle, 0);
   destroy(handle);
