@@ -133,7 +133,9 @@ async function main() {
   const none = page => page.split('/runtime/js/qvmenu.js').join('/runtime-none/qvmenu.js');
   const pages = { generated: built.generated, plain: built.plain, static: staticPage(items),
     calls: none(built.generated), plainCalls: none(built.plain) };
-  const kinds = Object.keys(pages);
+  // OB_BENCH_PAGES=generated,static loads only those pages (a quick comparison; goals need all)
+  const only = process.env.OB_BENCH_PAGES ? process.env.OB_BENCH_PAGES.split(',') : null;
+  const kinds = Object.keys(pages).filter(k => !only || only.includes(k));
   const state = { cache: false };
   const server = await serve(new Map(kinds.map(k => ['/gen/' + k + '.html', pages[k]])),
     { '/runtime/': RUNTIME, '/runtime-none/': path.join(__dirname, 'none'), '/pictures/': pictures }, state);
@@ -164,15 +166,17 @@ async function main() {
         await ctx.close();
       }
     }
-    // later visits: one context, a tab per kind, the runtime and pictures cached
-    state.cache = true;
-    const ctx = await contextFor(), tabs = {};
-    for (const kind of kinds) {
-      tabs[kind] = await ctx.newPage();
-      await tabs[kind].addInitScript(probe, ids(kind));
-    }
-    for (let i = 0; i < RUNS + WARMUP; i++) {
-      for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
+    // later visits: one context, a tab per kind, the runtime and pictures cached (OB_BENCH_WARM=0 skips them)
+    if (process.env.OB_BENCH_WARM !== '0') {
+      state.cache = true;
+      const ctx = await contextFor(), tabs = {};
+      for (const kind of kinds) {
+        tabs[kind] = await ctx.newPage();
+        await tabs[kind].addInitScript(probe, ids(kind));
+      }
+      for (let i = 0; i < RUNS + WARMUP; i++) {
+        for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
+      }
     }
   } finally {
     await browser.close();
@@ -183,7 +187,7 @@ async function main() {
   const m = {};
   for (const v of Object.keys(times)) {
     m[v] = {};
-    for (const kind of kinds) { m[v][kind] = {}; for (const k of Object.keys(times[v][kind])) m[v][kind][k] = median(times[v][kind][k]); }
+    for (const kind of Object.keys(pages)) { m[v][kind] = {}; if (times[v][kind]) for (const k of Object.keys(times[v][kind])) m[v][kind][k] = median(times[v][kind][k]); }
   }
   const f = v => (v === undefined || isNaN(v) ? '-' : v.toFixed(1));
   console.log(`items: ${count(items)}; runs: ${RUNS} (medians, ms from navigation start unless said)`);

@@ -18,6 +18,9 @@
 (function (W, D) {
   "use strict";
   if (W.qvmRuntime) return; // included twice: keep the first copy and its menus
+  // What the first hover runs is written as functions in parentheses, var f = (function f() {}):
+  // the engine compiles those along with this file, while the page loads, instead of at their
+  // first call, which falls between the pointer's move and the frame that shows the popup.
 
   var RT = {
     menus: Object.create(null), // by name: a menu may be called "constructor"
@@ -80,20 +83,20 @@
   /* ---------- value forms ---------- */
 
   function cssUrl(u) { return 'url("' + String(u).replace(/["\\\n\r;]/g, function (c) { return "\\" + c.charCodeAt(0).toString(16) + " "; }) + '")'; }
-  function colour(c, transparent) {
+  var colour = (function colour(c, transparent) {
     c = str(c).trim();
     if (transparent && num(transparent) !== 0) return "transparent";
     if (!c || c === "-1") return "transparent";
     return c;
-  }
+  });
   /* A cursor file is published with the menu's pictures, so a bare name is looked up in the image folder too. */
-  function cursorOf(m, c) {
+  var cursorOf = (function cursorOf(m, c) {
     c = str(c).trim();
     var l = c.toLowerCase();
     if (!c || l === "hand") return l === "hand" ? "pointer" : "";
     if (/\.(cur|ani|png|gif|svg)$/i.test(c) || /^[a-z][a-z0-9+.\-]*:\/|^\//i.test(c)) return cssUrl(img(m, c)) + ", auto";
     return /^[a-z\-]+$/i.test(c) ? l : "";
-  }
+  });
   function isAbsolute(u) { return /^[a-z][a-z0-9+.\-]*:/i.test(u) || u.charAt(0) === "/" || u.charAt(0) === "#"; }
 
   /* A bare image name is looked up in the menu's image folder; site-absolute paths of pages opened
@@ -296,7 +299,7 @@
 
   function css(el, o) { for (var k in o) if (o[k] !== undefined) el.style[k] = o[k]; return el; }
   function mk(doc, tag, cls) { var e = doc.createElement(tag); if (cls) e.className = cls; return e; }
-  function isVertical(p) { return num(p.a[0], 1) === 1; }
+  var isVertical = (function isVertical(p) { return num(p.a[0], 1) === 1; });
   function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
   function docOf(p) { return p.doc || D; }
 
@@ -542,10 +545,10 @@
     return (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
       (num(border) > 0 ? "border:" + num(border) + "px solid currentColor;" : "");
   }
-  function decoration(bits) {
+  var decoration = (function decoration(bits) {
     bits = num(bits);
     return bits & 7 ? [bits & 1 ? "underline" : "", bits & 2 ? "line-through" : "", bits & 4 ? "overline" : ""].join(" ").trim() : "none";
-  }
+  });
 
   /* The look of an item in its plain state, as the class it shares with items that look alike. The
      arguments it is made of are looked up first: most items of a menu look like another one. */
@@ -626,7 +629,7 @@
   }
 
   /* The parts of a drawn item, found when first needed (most items are never hovered). */
-  function findParts(it) {
+  var findParts = (function findParts(it) {
     var P = {}, el = it.el;
     if (!el || it.sep) return P;
     for (var c = el.firstElementChild; c; c = c.nextElementSibling) {
@@ -638,7 +641,7 @@
       else if (cl.contains("qvm-re")) P.re = c;
     }
     return P;
-  }
+  });
 
   /* Fills a popup's list (or its columns) with its items. */
   function fillItems(p, list, groups, vertical) {
@@ -670,7 +673,7 @@
 
   /* Draws one state of an item: 0 mouse out, 1 mouse over (also the highlight of the current page,
      which takes only the parts its option bits name). */
-  function paint(it, over, hlBits) {
+  var paint = (function paint(it, over, hlBits) {
     if (it.sep || !it.el) return;
     var a = it.a, m = it.menu, el = it.el, P = it.parts, st = el.style;
     var useOver = !!over, bits = hlBits || 0;
@@ -694,14 +697,14 @@
     swapImg(P.arimg, a[16], a[17], 6);
     if (P.le) { var le = img(m, useOver && str(a[42]) ? a[42] : a[41]); set(P.le.style, "background-image", le ? cssUrl(le) : "none"); }
     if (P.re) { var re = img(m, useOver && str(a[44]) ? a[44] : a[43]); set(P.re.style, "background-image", re ? cssUrl(re) : "none"); }
-  }
+  });
 
-  function setActive(it, on) {
+  var setActive = (function setActive(it, on) {
     if (!it || it.sep) return;
     it.active = on;
     refresh(it);
-  }
-  function refresh(it) {
+  });
+  var refresh = (function refresh(it) {
     if (!it.el || it.sep) return;
     var m = it.menu;
     var hover = it.active && (!(m.clickBits & 5) || (m.clickBits & 2) || it.opened || it.focused);
@@ -709,7 +712,7 @@
     if (hover) paint(it, true);
     else if (it.hl) paint(it, false, it.hl);
     else paint(it, false);
-  }
+  });
 
   /* ---------- the top level ---------- */
 
@@ -819,12 +822,12 @@
 
   /* Puts an absolutely placed element at viewport coordinates, whatever its containing block is.
      at0: its rectangle while it stands at left 0, top 0, when the caller has measured it there. */
-  function position(el, vx, vy, at0) {
+  var position = (function position(el, vx, vy, at0) {
     var r = at0;
     if (!r) { el.style.left = "0px"; el.style.top = "0px"; r = el.getBoundingClientRect(); }
     el.style.left = Math.round(vx - r.left) + "px";
     el.style.top = Math.round(vy - r.top) + "px";
-  }
+  });
 
   function showAt(m, x, y, keepInside) {
     closeAll(m);
@@ -908,9 +911,9 @@
 
   /* ---------- opening and closing ---------- */
 
-  function firstItem(p) { for (var i = 0; i < p.items.length; i++) if (!p.items[i].sep) return p.items[i]; return null; }
+  var firstItem = (function firstItem(p) { for (var i = 0; i < p.items.length; i++) if (!p.items[i].sep) return p.items[i]; return null; });
 
-  function openPopup(p, focusFirst) {
+  var openPopup = (function openPopup(p, focusFirst) {
     var m = p.menu, owner = p.owner;
     if (!owner) return;
     if (m.type === 4 && p.level === 1) { selectTab(owner); if (focusFirst) focusItem(firstItem(p), true); return; }
@@ -937,9 +940,9 @@
     effect(p, true);
     if (focusFirst) focusItem(firstItem(p), true);
     if (RT.hooks.opened) RT.hooks.opened(p);
-  }
+  });
 
-  function closePopup(p, now) {
+  var closePopup = (function closePopup(p, now) {
     var m = p.menu, i = m.open.indexOf(p);
     if (i < 0) return;
     m.open.splice(i, 1);
@@ -952,14 +955,14 @@
     restoreWindowed(m, p);
     if (now || !p.el) { if (p.el) p.el.style.display = "none"; return; }
     effect(p, false);
-  }
+  });
 
-  function closeFrom(m, level, except) {
+  var closeFrom = (function closeFrom(m, level, except) {
     for (var i = m.open.length - 1; i >= 0; i--) {
       var p = m.open[i];
       if (p.level >= level && p !== except) closePopup(p);
     }
-  }
+  });
   function closeAll(m, now) {
     cancelShow(m);
     clearTimeout(m.timers.hide);
@@ -970,7 +973,7 @@
 
   /* Where a popup opens: its direction from the owner item, turned the other way when there is
      no room, then kept inside the window. */
-  function place(p) {
+  var place = (function place(p) {
     var el = p.el, a = p.a, owner = p.owner, doc = docOf(p);
     // measured at the corner, where the window's edge cannot squeeze it; every write comes before
     // the first read, so that the popup costs one layout
@@ -1006,16 +1009,16 @@
       p.dir = dir;
     }
     position(el, pos.x, pos.y, r);
-  }
+  });
 
   /* ---------- long popups ---------- */
 
-  function unscroll(p) {
+  var unscroll = (function unscroll(p) {
     if (!p.scrolling) return;
     p.scrolling = false;
     p.view.style.maxHeight = ""; p.view.style.maxWidth = ""; p.view.style.overflow = "hidden";
     if (p.arrows) { p.arrows[0].style.display = "none"; p.arrows[1].style.display = "none"; }
-  }
+  });
   function scrollable(p, vertical, limit) {
     var m = p.menu, sc = m.scroll[vertical ? 1 : 0], view = p.view;
     p.scrolling = true;
@@ -1100,7 +1103,7 @@
 
   /* ---------- windowed elements under popups ---------- */
 
-  function hideWindowed(m, p) {
+  var hideWindowed = (function hideWindowed(m, p) {
     if (!(m.hideSel || m.hideObj || m.hideFrm)) return;
     var sel = [];
     if (m.hideSel) sel.push("select");
@@ -1119,7 +1122,7 @@
         e.style.visibility = "hidden";
       }
     }
-  }
+  });
   function restoreWindowed(m, p) {
     if (!p.hid) return;
     for (var i = 0; i < p.hid.length; i++) p.hid[i][0].style.visibility = p.hid[i][1];
@@ -1128,10 +1131,10 @@
 
   /* ---------- effects ---------- */
 
-  function reducedMotion() {
+  var reducedMotion = (function reducedMotion() {
     try { return W.matchMedia && W.matchMedia("(prefers-reduced-motion: reduce)").matches; } catch (e) { return false; }
-  }
-  function parseEffect(filter, speed, trans) {
+  });
+  var parseEffect = (function parseEffect(filter, speed, trans) {
     filter = str(filter);
     var dur = (110 - Math.max(10, Math.min(100, num(speed, 50)))) * 10;
     var md = /Duration=([\d.]+)/i.exec(filter);
@@ -1147,11 +1150,11 @@
     if (/revealTrans/i.test(filter)) return { name: "reveal", dur: dur, params: { transition: String(num(trans, 23)) } };
     if (!filter.trim() || /^normal$/i.test(filter.trim())) return null;
     return { name: "fade", dur: dur, params: {} };
-  }
+  });
   RT.parseEffect = parseEffect;
 
   /* Plays an effect on an element; when done (or at once without one) calls done. */
-  function play(el, fx, show, ctx, done) {
+  var play = (function play(el, fx, show, ctx, done) {
     if (!fx || !el.animate || reducedMotion()) { if (done) done(); return null; }
     if (fx.name === "slip" && !sw("QVM_SLIP")) fx = { name: "fade", dur: fx.dur, params: {} };
     var impl = RT.effects[fx.name] || RT.effects.fade;
@@ -1160,11 +1163,11 @@
     var anim = frames.play ? frames : el.animate(frames, { duration: Math.max(1, fx.dur), easing: "ease-out", fill: "none" });
     anim.onfinish = anim.oncancel = function () { if (done) done(); };
     return anim;
-  }
+  });
   RT.play = play;
   RT.effects.fade = function (el, fx, show) { return show ? [{ opacity: 0 }, { opacity: el.style.opacity || 1 }] : [{ opacity: el.style.opacity || 1 }, { opacity: 0 }]; };
 
-  function effect(p, show) {
+  var effect = (function effect(p, show) {
     var el = p.el, a = p.a;
     if (p.anim) { try { p.anim.cancel(); } catch (e) { /* already finished */ } p.anim = null; }
     var fx = sw("QVM_FILTER") && !p.menu.edit ? parseEffect(show ? a[9] : a[11], a[13], show ? a[10] : a[12]) : null;
@@ -1178,7 +1181,7 @@
       p.anim = null;
       if (p.menu.open.indexOf(p) < 0) el.style.display = "none";
     });
-  }
+  });
 
   var EFFECT_FILES = { slip: "qveffslip.js", rect: "qveffrect.js" };
   function usedEffects(m) {
@@ -1224,14 +1227,14 @@
 
   /* ---------- events ---------- */
 
-  function itemOf(node) {
+  var itemOf = (function itemOf(node) {
     while (node && node.nodeType === 1) { if (node._qvItem) return node._qvItem; if (node._qvMenu) return null; node = node.parentNode; }
     return null;
-  }
-  function insideMenu(m, node) {
+  });
+  var insideMenu = (function insideMenu(m, node) {
     while (node) { if (node._qvMenu === m) return true; node = node.parentNode; }
     return false;
-  }
+  });
 
   function wire(el, m) {
     el.addEventListener("pointerover", function (e) {
@@ -1287,7 +1290,7 @@
     return false;
   }
 
-  function hover(it) {
+  var hover = (function hover(it) {
     var m = it.menu;
     it.hovered = true;
     setActive(it, true);
@@ -1313,14 +1316,14 @@
       m.timers.now = show;
       (W.requestAnimationFrame || setTimeout)(function () { if (m.timers.now === show) showNow(m); });
     } else m.timers.show = setTimeout(show, delay);
-  }
-  function showNow(m) { var f = m.timers.now; m.timers.now = null; if (f) f(); }
-  function cancelShow(m) { clearTimeout(m.timers.show); m.timers.now = null; }
-  function leave(it) {
+  });
+  var showNow = (function showNow(m) { var f = m.timers.now; m.timers.now = null; if (f) f(); });
+  var cancelShow = (function cancelShow(m) { clearTimeout(m.timers.show); m.timers.now = null; });
+  var leave = (function leave(it) {
     it.hovered = false;
     if (!it.focused) setActive(it, false);
     if (str(it.a[9])) try { W.status = ""; } catch (e) { /* see above */ }
-  }
+  });
   function armHide(m, delay) {
     if (m.edit) return;
     clearTimeout(m.timers.hide);
@@ -1539,7 +1542,7 @@
     p.count = later.count;
   }
   /* The items of a noted popup, read now. */
-  function readPending(p) {
+  var readPending = (function readPending(p) {
     var w = p.pending;
     p.pending = null;
     p._items = [];
@@ -1547,7 +1550,7 @@
     // a popup whose items never ran is no popup (as finish says)
     for (var i = 0; i < p._items.length; i++) { var c = p._items[i].child; if (c && !itemCount(c)) p._items[i].child = null; }
     return p._items;
-  }
+  });
   function itemCount(p) { return p._items ? p._items.length : p.count; }
   /* The popup of qvm_calls with that number, also one inside a popup not read yet. */
   function popupNum(m, pn) {
