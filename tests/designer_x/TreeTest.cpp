@@ -89,6 +89,8 @@ TEST(Tree, ARowDraggedWithTheMouseDropsAndTheWindowAnswersClicksAfterwards) {
     MenuNode* other = TopLevel(frame, 0);
     ASSERT_TRUE(ClickRow(frame, other));
     EXPECT_EQ(frame.menuTree()->SelectedNodes(), std::vector<MenuNode*>{other});
+    // The toolbar follows the command states when the window is idle, as a person sees it greyed a moment.
+    ASSERT_TRUE(WaitFor([&] { return ButtonOf(frame, cmd::kUndo)->isEnabled(); }, 5000));
     ASSERT_TRUE(x::Click(*ButtonOf(frame, cmd::kUndo)));
     EXPECT_EQ(TopLevelTexts(frame), before);
     CloseDiscarding(frame);
@@ -129,6 +131,7 @@ TEST(Tree, TextTypedIntoTheRenameBoxIsTakenBySaveUndoRedoAndTheCloseBox) {
     // Redo with a box opened and left as it was: the redo list is still there.
     ASSERT_TRUE(x::Keys("F2"));
     ASSERT_NE(frame.menuTree()->labelEditor(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return ButtonOf(frame, cmd::kRedo)->isEnabled(); }, 5000));
     ASSERT_TRUE(x::Click(*ButtonOf(frame, cmd::kRedo)));
     EXPECT_EQ(TextOf(TopLevel(frame, 0)), "Begin");
     EXPECT_EQ(frame.undoHistory().back(), "Change Item Text");
