@@ -43,6 +43,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -303,8 +304,18 @@ QWidget* FirstFocusable(QWidget& window) {
 
 // Presses F1 with the focus in the window and answers the topic it opened.
 std::string F1Topic(QWidget& window, RecordingDesktop& desktop) {
-  if (QWidget* target = PlaceToClick(window))
+  if (QWidget* target = PlaceToClick(window)) {
+    // A page taller than the Properties bar scrolls there: the box is brought into view first, as a
+    // person scrolls to it.
+    for (QWidget* up = target->parentWidget(); up; up = up->parentWidget()) {
+      if (auto* area = qobject_cast<QScrollArea*>(up)) {
+        area->ensureWidgetVisible(target);
+        QApplication::processEvents();
+        break;
+      }
+    }
     EXPECT_TRUE(x::Click(*target));
+  }
   else if (QWidget* w = FirstFocusable(window))
     w->setFocus(Qt::MouseFocusReason);
   EXPECT_TRUE(window.isAncestorOf(QApplication::focusWidget()) || &window == QApplication::focusWidget())
