@@ -285,11 +285,19 @@ test('items drawn from three pictures keep their colour and middle picture betwe
   expect(await at('p0i1'), '#FF0000', '#00AA00', 'Pictured');
   const t = await rect(page, '#menu1a2b_p0i0 .qvm-tx');
   assert.ok(t.x >= (await rect(page, '#menu1a2b_p0i0')).x + 12, 'the text starts after the left end');
+  // An over picture is drawn once the browser has decoded it, a frame or a few after the hover:
+  // look again for a moment before judging.
+  const settled = async (id, ...args) => {
+    for (let tries = 1; ; tries++) {
+      try { return expect(await at(id), ...args); } catch (e) { if (tries >= 30) throw e; }
+      await page.waitForTimeout(100);
+    }
+  };
   await page.hover('#menu1a2b_p0i0');
-  expect(await at('p0i0'), '#FF0000', '#00FFFF', 'Coloured, hovered');
+  await settled('p0i0', '#FF0000', '#00FFFF', 'Coloured, hovered');
   await page.hover('#menu1a2b_p0i1');
   await page.waitForLoadState('networkidle');
-  expect(await at('p0i1'), '#FF8800', '#AAFF00', 'Pictured, hovered');
+  await settled('p0i1', '#FF8800', '#AAFF00', 'Pictured, hovered');
   await h.shot(page, 'ends');
   assert.deepEqual(page.errors, []);
   await page.close();
