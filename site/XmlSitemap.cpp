@@ -44,6 +44,15 @@ void Normalise(std::string& c) {
   c = ReplaceAll(c, ":/", "://");
 }
 
+// The domain begins the address up to a whole name or path part: "http://www.example.com.other/"
+// and "http://other.org/?from=http://www.example.com" are not in "http://www.example.com".
+bool InDomain(std::string_view address, std::string_view domain) {
+  if (address.substr(0, domain.size()) != domain) return false;
+  if (address.size() == domain.size() || domain.back() == '/') return true;
+  const char next = address[domain.size()];
+  return next == '/' || next == '?' || next == '#';
+}
+
 }  // namespace
 
 std::string XmlEscapeUrl(std::string_view text) {
@@ -148,10 +157,7 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) c
     // when that makes an address in the domain, never a path below the domain.
     const std::size_t colon = domain.find("://");
     candidate = domain.substr(0, colon + 1) + ToForwardSlashes(link);
-    // The domain must be the address's start up to a whole name: "//www.example.com.other/" is not in it.
-    const bool inDomain = candidate.compare(0, domain.size(), domain) == 0 &&
-                          (candidate.size() == domain.size() || domain.back() == '/' || candidate[domain.size()] == '/');
-    if (!inDomain) {
+    if (!InDomain(candidate, domain)) {
       if (why) *why = LeftOut::OutsideDomainWithoutScheme;
       return {};
     }
@@ -164,7 +170,7 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) c
   }
   Normalise(candidate);
   std::string address;
-  if (candidate.find(domain) != std::string::npos) {
+  if (InDomain(candidate, domain)) {
     address = candidate;
   } else if (!candidate.empty() && candidate[0] == '/') {
     const std::size_t scheme = domain.find("://");
@@ -172,7 +178,7 @@ std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) c
     const std::size_t slash = hostStart < domain.size() ? domain.find('/', hostStart) : std::string::npos;
     if (slash != std::string::npos) {
       address = domain.substr(0, slash) + candidate;
-      if (address.find(domain) == std::string::npos) return {};
+      if (!InDomain(address, domain)) return {};
     } else {
       address = domain + candidate;
     }

@@ -192,6 +192,12 @@ TEST(XmlSitemap, AbsoluteAddresses) {
       {"http://www.example.com/sub", "", "p.htm", ""},  // put behind the host, outside the domain
       {"http://www.example.com/sub", "http://www.example.com/sub", "p.htm", "http://www.example.com/sub/p.htm"},
       {"http://www.example.com", "", "http://other.org/p.htm", ""},
+      {"http://www.example.com", "", "http://other.org/?from=http://www.example.com/", ""},
+      {"http://www.example.com", "", "http://www.example.com.other/p.htm", ""},
+      {"http://www.example.com", "", "http://www.example.com/p.htm", "http://www.example.com/p.htm"},
+      {"http://www.example.com", "", "http://www.example.com?x=1", "http://www.example.com?x=1"},
+      {"http://www.example.com/sub", "", "/sub/p.htm", "http://www.example.com/sub/p.htm"},
+      {"http://www.example.com/sub", "", "/subway/p.htm", ""},
       {"http://www.example.com", "", "mailto:a@b.c", ""},
       {"http://www.example.com", "", "#top", ""},
       {"http://www.example.com", "", "../a/../b.htm", "http://www.example.com/b.htm"},
