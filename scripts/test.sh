@@ -13,6 +13,9 @@ if [ "${OB_SANITIZE:-0}" != 0 ]; then
   build=$build-sanitize
   sanitize=ON
   timeout=2700
+  # The browser engine frees some objects through a base of another size inside its own code.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-new_delete_type_mismatch=0}
+  export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/sanitizer/lsan.supp}
 fi
 cmake -S . -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOB_SANITIZE=$sanitize >/dev/null
 cmake --build "$build" -j "$jobs" -- --no-print-directory >"$build.log" 2>&1 || { tail -n 80 "$build.log"; exit 1; }

@@ -69,7 +69,10 @@ CCustomDialog::CCustomDialog(bool open, const QString& defaultExtension, const Q
   setDefaultSuffix(defaultExtension);
   setNameFilters(filters);
   if (!fileName.isEmpty()) selectFile(fileName);
-  setIconProvider(new ThumbnailIconProvider);
+  // The dialog does not own its icon provider, and its file model may still ask it while the dialog
+  // goes: one provider, stateless, serves every dialog of the process.
+  static ThumbnailIconProvider* const thumbnails = new ThumbnailIconProvider;
+  setIconProvider(thumbnails);
 }
 
 void CCustomDialog::showEvent(QShowEvent* event) {
