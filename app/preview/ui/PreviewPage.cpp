@@ -36,7 +36,8 @@ PreviewPage::PreviewPage(QObject* parent) : QWebEnginePage(parent) {
   // handler. The profile does not own it and, going away at exit, must not see it destroyed: it
   // lives as long as the process.
   QWebEngineProfile* profile = this->profile();
-  if (!profile->urlSchemeHandler("obm")) profile->installUrlSchemeHandler("obm", new RefusingSchemeHandler());
+  static RefusingSchemeHandler* const refusing = new RefusingSchemeHandler();
+  if (!profile->urlSchemeHandler("obm")) profile->installUrlSchemeHandler("obm", refusing);
 }
 
 bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
