@@ -318,8 +318,12 @@ std::string F1Topic(QWidget& window, RecordingDesktop& desktop) {
   }
   else if (QWidget* w = FirstFocusable(window))
     w->setFocus(Qt::MouseFocusReason);
-  EXPECT_TRUE(window.isAncestorOf(QApplication::focusWidget()) || &window == QApplication::focusWidget())
-      << "the focus is in the window";
+  // A window holding a browser may get the focus back from it a moment after the click.
+  const auto focused = [&] { return window.isAncestorOf(QApplication::focusWidget()) || &window == QApplication::focusWidget(); };
+  if (!test::WaitFor(focused, 3000)) {
+    if (QWidget* target = PlaceToClick(window)) x::Click(*target);
+  }
+  EXPECT_TRUE(test::WaitFor(focused, 3000)) << "the focus is in the window";
   const std::size_t before = desktop.opened.size();
   EXPECT_TRUE(x::Keys("F1"));
   if (desktop.opened.size() != before + 1) return "<nothing opened>";
