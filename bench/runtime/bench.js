@@ -131,8 +131,11 @@ async function main() {
   // the floors: each page whose runtime (served from the same place in the same way) defines every
   // call as a function that does nothing
   const none = page => page.split('/runtime/js/qvmenu.js').join('/runtime-none/qvmenu.js');
+  // and the static lists with the runtime included as the generated page includes it, no menu code:
+  // what fetching and reading the runtime costs a page that draws its menu without it
+  const include = built.generated.slice(built.generated.indexOf('<script'), built.generated.indexOf('</script>') + 9);
   const pages = { generated: built.generated, plain: built.plain, static: staticPage(items),
-    calls: none(built.generated), plainCalls: none(built.plain) };
+    calls: none(built.generated), plainCalls: none(built.plain), staticRuntime: staticPage(items).replace('</head>', include + '\r\n</head>') };
   // OB_BENCH_PAGES=generated,static loads only those pages (a quick comparison; goals need all)
   const only = process.env.OB_BENCH_PAGES ? process.env.OB_BENCH_PAGES.split(',') : null;
   const kinds = Object.keys(pages).filter(k => !only || only.includes(k));
@@ -194,13 +197,14 @@ async function main() {
   console.log(`page size: generated ${pages.generated.length} bytes, plain calls ${pages.plain.length} bytes, static lists ${pages.static.length} bytes`);
   const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['handled', '  move given to the page ->'], ['load', 'load event end']];
   for (const [v, title] of [['cold', 'first visits (fresh context, nothing cached)'], ['warm', 'later visits (runtime and pictures cached)']]) {
-    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  call text alone: generated  plain`);
+    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  call text alone: generated  plain  static lists with the runtime`);
     for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k]].map(x => f(x).padStart(9)).join('') +
-      [m[v].calls[k], m[v].plainCalls[k]].map((x, i) => f(x).padStart(i ? 7 : 28)).join(''));
+      [m[v].calls[k], m[v].plainCalls[k]].map((x, i) => f(x).padStart(i ? 7 : 28)).join('') + f(m[v].staticRuntime[k]).padStart(30));
     const c = m[v], s = c.static;
     console.log(`ratios to static lists: ready ${(c.generated.ready / s.ready).toFixed(2)} (plain calls ${(c.plain.ready / s.ready).toFixed(2)}), ` +
       `load event end ${(c.generated.load / s.load).toFixed(2)} (plain calls ${(c.plain.load / s.load).toFixed(2)}); ` +
-      `the call text alone, load event end ${(c.calls.load / s.load).toFixed(2)} (plain calls ${(c.plainCalls.load / s.load).toFixed(2)})`);
+      `the call text alone, load event end ${(c.calls.load / s.load).toFixed(2)} (plain calls ${(c.plainCalls.load / s.load).toFixed(2)}); ` +
+      `static lists with the runtime, ready ${(c.staticRuntime.ready / s.ready).toFixed(2)}`);
   }
   const c = m.cold, ok = [];
   const goal = (met, text) => { ok.push(met); console.log(`${text} ${met ? 'met' : 'MISSED'}`); };
