@@ -98,6 +98,17 @@ struct Fixture {
     tree.doItemsLayout();
     QApplication::processEvents();
   }
+  // False, with the run marked skipped, when the menu did not open.
+  bool Opened(benchmark::State& state) {
+    if (!ok) state.SkipWithError("the menu did not open");
+    return ok;
+  }
+  // Select All of the items, taken by the document's selection as the task panel takes it.
+  void SelectAllForCanvas() {
+    tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
+    QApplication::processEvents();
+    doc.selection().Refill(tree.SelectedNodes(), doc.menu());
+  }
   ~Fixture() { doc.SetViews(nullptr); }
   bool ok = false;
   ob::COrbaluneDoc doc{1, nullptr};
@@ -120,20 +131,14 @@ BENCHMARK(BM_ReadMenuFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)
 
 void BM_FillTree(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
+  if (!f.Opened(state)) return;
   for (auto _ : state) f.Fill();
 }
 BENCHMARK(BM_FillTree)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_SelectAllItems(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
+  if (!f.Opened(state)) return;
   for (auto _ : state) {
     f.tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
     QApplication::processEvents();
@@ -153,17 +158,12 @@ class NoCanvasTree : public ob::CanvasTree {
 // sent the page's names of every selected node in one call.
 void BM_SelectAllSentToCanvas(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
+  if (!f.Opened(state)) return;
   NoCanvasTree canvasTree;
   ob::CanvasEditor editor(f.doc, canvasTree);
   std::size_t sent = 0;
   for (auto _ : state) {
-    f.tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
-    QApplication::processEvents();
-    f.doc.selection().Refill(f.tree.SelectedNodes(), f.doc.menu());
+    f.SelectAllForCanvas();
     const std::string call = ob::CanvasCallScript("SELECT_NODE", editor.BuildCanvasNodeList());
     sent = call.size();
     benchmark::DoNotOptimize(call.data());
@@ -175,13 +175,8 @@ BENCHMARK(BM_SelectAllSentToCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMil
 // The sending alone: the names of every selected node and the call that carries them.
 void BM_SelectionSentToCanvas(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
-  f.tree.commands().SelectAllOf(ob::MenuTreeCommands::SelectWhat::Items);
-  QApplication::processEvents();
-  f.doc.selection().Refill(f.tree.SelectedNodes(), f.doc.menu());
+  if (!f.Opened(state)) return;
+  f.SelectAllForCanvas();
   NoCanvasTree canvasTree;
   ob::CanvasEditor editor(f.doc, canvasTree);
   for (auto _ : state) {
@@ -193,10 +188,7 @@ BENCHMARK(BM_SelectionSentToCanvas)->Arg(2000)->Arg(20000)->Unit(benchmark::kMil
 
 void BM_DeleteAllItems(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
+  if (!f.Opened(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     f.doc.ResetUndo();
@@ -214,10 +206,7 @@ BENCHMARK(BM_DeleteAllItems)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecon
 
 void BM_UndoDelete(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
-  if (!f.ok) {
-    state.SkipWithError("the menu did not open");
-    return;
-  }
+  if (!f.Opened(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     f.doc.ResetUndo();
