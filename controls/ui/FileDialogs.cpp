@@ -2,6 +2,7 @@
 
 #include "controls/ControlMetrics.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/Image.h"
 #include "platform/StringTable.h"
 
@@ -115,7 +116,7 @@ CFileDialogEx::CFileDialogEx(QWidget* parent, const QStringList& filters, bool o
   setDefaultSuffix(defaultExtension.startsWith('.') ? defaultExtension.mid(1) : defaultExtension);
   setNameFilters(filters);
   if (!fileName.isEmpty()) selectFile(fileName);
-  label_ = new QLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
+  label_ = new PlainLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("encodingCombo"));
   for (const QString& name : QString::fromStdString(LoadString(kEncodingNames)).split(';', Qt::SkipEmptyParts)) {
@@ -155,7 +156,7 @@ int CFolderPicker::DoModal() {
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setWindowTitle(QObject::tr("Current Selection"));
   dialog_ = &dialog;
-  status_ = new QLabel(&dialog);
+  status_ = new PlainLabel(&dialog);
   status_->setObjectName(QStringLiteral("folderStatus"));
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(status_, grid->rowCount(), 0, 1, -1);
   QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) { OnSelChanged(path); });

@@ -3,6 +3,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "library/LibraryNames.h"
 #include "library/SurroundLibItem.h"
@@ -42,7 +43,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
     auto* browse = new QPushButton(tr("Browse"), this);
     browse->setObjectName(QString("browse%1").arg(i));
     browse->setToolTip(browse->text());
-    auto* label = new QLabel(tr(labels[i]), this);
+    auto* label = new PlainLabel(tr(labels[i]), this);
     label->setBuddy(paths_[i]);
     grid->addWidget(label, i, 0);
     grid->addWidget(paths_[i], i, 1);
@@ -54,7 +55,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
   size_->setObjectName("cornerSize");
   size_->setRange(1, 60);
   size_->setValue(20);
-  auto* sizeLabel = new QLabel(tr("&Size:"), this);
+  auto* sizeLabel = new PlainLabel(tr("&Size:"), this);
   sizeLabel->setBuddy(size_);
   grid->addWidget(sizeLabel, kRows, 0);
   grid->addWidget(size_, kRows, 1);
@@ -73,7 +74,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
   grid->addWidget(previewArea_, kRows + 1, 1);
   name_ = new QLineEdit(this);
   name_->setObjectName("name");
-  auto* nameLabel = new QLabel(tr("&Name:"), this);
+  auto* nameLabel = new PlainLabel(tr("&Name:"), this);
   nameLabel->setBuddy(name_);
   grid->addWidget(nameLabel, kRows + 2, 0);
   grid->addWidget(name_, kRows + 2, 1, 1, 2);

@@ -1,6 +1,7 @@
 #include "library/ui/ItemStyleDialogs.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/LibraryNames.h"
 #include "platform/StringTable.h"
 
@@ -67,7 +68,7 @@ CDlgItemLibrarySettings::CDlgItemLibrarySettings(QWidget* parent)
   auto* form = new QFormLayout(group);
   form->addRow(tr("Width:"), width_);
   form->addRow(tr("&Height:"), height_);
-  auto* note = new QLabel(
+  auto* note = new PlainLabel(
       tr("Sample size is for display only. Changing this setting will not affect the actual menu item size."), this);
   note->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
