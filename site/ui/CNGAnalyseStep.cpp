@@ -1,6 +1,7 @@
 #include "site/ui/CNGAnalyseStep.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "site/ui/CNGSheet.h"
 
@@ -79,7 +80,7 @@ class CNGAnalyseStep::Listener : public NGBuildListener {
 CNGAnalyseStep::CNGAnalyseStep(CNGSheet* sheet) : sheet_(sheet), listener_(std::make_unique<Listener>(this)) {
   setTitle(QString::fromStdString(LoadString(1017)));
   tree_ = new CNGCheckTreeCtrl;
-  count_ = new QLabel("0");
+  count_ = new PlainLabel("0");
   count_->setObjectName("count");
   link_ = new QLineEdit;
   link_->setObjectName("link");
@@ -90,9 +91,9 @@ CNGAnalyseStep::CNGAnalyseStep(CNGSheet* sheet) : sheet_(sheet), listener_(std::
   progress_->setValue(0);
   auto* grid = new QGridLayout(this);
   grid->addWidget(tree_, 0, 0, 1, 2);
-  grid->addWidget(new QLabel(tr("Total menu items created:")), 1, 0);
+  grid->addWidget(new PlainLabel(tr("Total menu items created:")), 1, 0);
   grid->addWidget(count_, 1, 1);
-  grid->addWidget(new QLabel(tr("Link:")), 2, 0);
+  grid->addWidget(new PlainLabel(tr("Link:")), 2, 0);
   grid->addWidget(link_, 2, 1);
   grid->addWidget(progress_, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -170,8 +171,11 @@ void CNGAnalyseStep::OnScanEnded() {
   running_ = false;
   finished_ = true;
   sheet_->setButtonText(QWizard::CancelButton, tr("Cancel"));
-  progress_->setRange(0, 1);
-  progress_->setValue(1);
+  // A stopped scan shows how far it came.
+  if (!stoppedByUser_) {
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+  }
   count_->setText(QString::number(builder_.itemsCreated()));
   if (builder_.itemsCreated() == 0) MessageBoxResource(MB_OK | MB_ICONWARNING, 1009);
   emit completeChanged();
@@ -184,10 +188,13 @@ bool CNGAnalyseStep::isComplete() const {
 
 bool CNGAnalyseStep::QueryCancel() {
   if (!running_) return true;
+  // The scan waits while the question is open: what the user stops is what the page shows.
+  builder_.Pause();
   if (MessageBoxResource(MB_YESNO | MB_ICONQUESTION, 1004) == IDYES && running_) {
     stoppedByUser_ = true;
     builder_.Stop();
   }
+  builder_.Resume();
   return false;
 }
 
