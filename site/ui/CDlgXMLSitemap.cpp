@@ -199,7 +199,10 @@ CDlgXMLSitemap::CDlgXMLSitemap(SiteDocument& document, QWidget* parent) : QDialo
   resize(720, 560);
   RestoreWindowPlacement(nullptr, this, "Google XML Site Map");
   Regenerate(true);
-  if (!IsSiteDomain(values_.domain)) AskForDomain();
+  // Once shown: a dialog that opens gives its first box the focus with all its text selected.
+  QMetaObject::invokeMethod(this, [this] {
+    if (!IsSiteDomain(values_.domain)) AskForDomain();
+  }, Qt::QueuedConnection);
 }
 
 void CDlgXMLSitemap::AskForDomain() {

@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace ob {
 
 class CNGCheckTreeCtrl : public QTreeWidget {
@@ -54,15 +57,30 @@ class CNGCheckTreeCtrl : public QTreeWidget {
   bool propagating_ = false;
 };
 
-// Runs on the worker: hands every event to the page's thread.
+// Runs on the worker: hands every event to the page's thread. The scan keeps only a few links
+// ahead of what the page shows, as when it ran on the page's own thread: what the user sees is
+// where the scan is, and a stop ends it there.
 class CNGAnalyseStep::Listener : public NGBuildListener {
  public:
   explicit Listener(CNGAnalyseStep* page) : page_(page) {}
   void ItemAdded(const NGLink& record, const std::string& text) override {
     NGLink copy = record;
     copy.Node = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      ++unshown_;
+    }
     QMetaObject::invokeMethod(
-        page_, [p = page_, copy, t = QString::fromStdString(text)] { p->OnItemAdded(copy, t); }, Qt::QueuedConnection);
+        page_,
+        [this, copy, t = QString::fromStdString(text)] {
+          page_->OnItemAdded(copy, t);
+          const std::lock_guard lock(mutex_);
+          --unshown_;
+          shown_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    shown_.wait(lock, [this] { return unshown_ <= kAhead || released_; });
   }
   void PageScanned(int level, int index) override {
     QMetaObject::invokeMethod(page_, [p = page_, level, index] { p->OnPageScanned(level, index); }, Qt::QueuedConnection);
@@ -72,9 +90,20 @@ class CNGAnalyseStep::Listener : public NGBuildListener {
     QMetaObject::invokeMethod(page_, [p = page_, scanned, queued] { p->OnProgress(scanned, queued); },
                               Qt::QueuedConnection);
   }
+  // The scan no longer waits for the page (which is going away).
+  void Release() {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+    shown_.notify_all();
+  }
 
  private:
+  static constexpr int kAhead = 16;
   CNGAnalyseStep* page_;
+  std::mutex mutex_;
+  std::condition_variable shown_;
+  int unshown_ = 0;
+  bool released_ = false;
 };
 
 CNGAnalyseStep::CNGAnalyseStep(CNGSheet* sheet) : sheet_(sheet), listener_(std::make_unique<Listener>(this)) {
@@ -111,6 +140,7 @@ QTreeWidget* CNGAnalyseStep::tree() const { return tree_; }
 
 void CNGAnalyseStep::StopWorker() {
   builder_.Stop();
+  listener_->Release();
   if (worker_.joinable()) worker_.join();
 }
 
