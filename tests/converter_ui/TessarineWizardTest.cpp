@@ -25,7 +25,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -523,7 +523,12 @@ TEST_F(Wizard, AddFolderNamesTheChosenFolderAndAsksInTheWizardsLanguage) {
   x::OnNextModal([seen, root](QWidget& w) {
     auto* dialog = qobject_cast<QFileDialog*>(&w);
     auto* status = w.findChild<QLabel*>("folderStatus");
-    auto* view = w.findChild<QListView*>("listView");
+    // the list or the detail view, whichever the browser shows
+    QAbstractItemView* view = nullptr;
+    for (const char* name : {"listView", "treeView"}) {
+      auto* v = w.findChild<QAbstractItemView*>(name);
+      if (v && v->isVisible()) view = v;
+    }
     if (!dialog || !status || !view) {
       if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
       return;
