@@ -136,6 +136,8 @@ test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back,
   const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'menu1a2b_p0i0');
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(), 'menu1a2b_p0i0', 'Escape with nothing open keeps the focus on the item');
   await page.keyboard.press('ArrowRight');
   assert.equal(await focused(), 'menu1a2b_p0i1');
   await page.keyboard.press('ArrowDown');

@@ -1419,8 +1419,8 @@
         } else focusItem(parent, true);
       } else if (k === "Escape") {
         closeAll(m, true);
-        if (m.type === 3 || m.type === 2) { hideMenuNow(m); }
-        else try { it.el.blur(); } catch (e2) { /* nothing to leave */ }
+        if (m.type === 3 || m.type === 2) hideMenuNow(m);
+        else if (it.focused) setActive(it, true); // the focus stays on the item, and shows
       } else handled = false;
     }
     else if (vertical && parent && !isVertical(parent.popup) && parent.popup === m.root && (k === "ArrowRight" || k === "ArrowLeft")) {
