@@ -170,6 +170,27 @@ test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back,
   await page.close();
 });
 
+test('a screen reader hears every item and popup by its name, never the menu\'s id', async () => {
+  // visitor.pgt, the menu "menu5b80": Home (an icon), Products (Phones, a separator, a picture with
+  // a status text, a picture with a link only), a picture with a tip, About us (end pictures)
+  const page = await h.open('names', P.page({ menu: 'visitor' }));
+  await page.hover('#menu5b80_p0i1');
+  await page.waitForSelector('#menu5b80_p1', { state: 'visible' });
+  await page.hover('#menu5b80_p1i0');
+  await page.waitForSelector('#menu5b80_p2', { state: 'visible' });
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const shown = nodes.filter(n => !n.ignored).map(n => ({ role: n.role && n.role.value, name: (n.name && n.name.value) || '' }));
+  const named = role => shown.filter(n => n.role === role).map(n => n.name);
+  assert.deepEqual(named('menubar'), [''], 'the menu bar has no name of its own');
+  assert.deepEqual(named('menu'), ['Products', 'Phones'], 'a popup is named by its item');
+  assert.deepEqual(named('menuitem'), ['Home', 'Products', 'Search the site', 'About us', 'Phones', 'Write to us', '/gen/map.html', 'Phone 1', 'Phone 2']);
+  assert.deepEqual(shown.filter(n => /menu5b80/.test(n.name)), [], 'no name holds the id');
+  assert.deepEqual(named('image'), [], 'icons and arrows are not read out');
+  await cdp.detach();
+  await page.close();
+});
+
 test('touch: a tap opens the popup, a second tap follows the link', async () => {
   const page = await h.open('touch', bar('bar'));
   await page.tap('#menu1a2b_p0i1');

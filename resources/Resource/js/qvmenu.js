@@ -337,7 +337,12 @@
     el._qvPopup = p;
     el.setAttribute("role", root && m.type !== 3 && m.type !== 2 ? "menubar" : "menu");
     el.setAttribute("aria-orientation", vertical ? "vertical" : "horizontal");
-    if (root) el.setAttribute("aria-label", m.name);
+    // a popup is named by the item that opens it (by that item's name when it is in another frame);
+    // the menu's own name is an id, which no visitor is told
+    var o = p.owner;
+    if (o && o.el && o.el.ownerDocument !== doc) el.setAttribute("aria-label", nameOf(o));
+    else if (o) el.setAttribute("aria-labelledby", m.name + "_" + o.id);
+    sheetOf(doc);
     var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100), u = img(m, a[18]);
     // one style text: the browser reads it once
     var st = "box-sizing:border-box;margin:0px;text-align:left;line-height:normal;background-color:" + safe(colour(a[17])) + ";" +
@@ -608,11 +613,13 @@
       if (t) h += ' target="' + esc(t) + '"';
     }
     if (str(a[10])) h += ' title="' + esc(str(a[10])) + '"';
+    if (type === 2 || type === 0 && !str(a[1]).trim()) h += ' aria-label="' + esc(nameOf(it)) + '"';
     if (it.child) h += ' aria-haspopup="menu" aria-expanded="false"';
     h += ">";
-    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le"></span>';
-    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic">' + pictureHtml(m, a[11]) + "</span>";
-    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic"></span>';
+    // the pictures beside the text (and the spaces kept for them) say nothing to a screen reader
+    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le" aria-hidden="true"></span>';
+    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic" aria-hidden="true">' + pictureHtml(m, a[11]) + "</span>";
+    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic" aria-hidden="true"></span>';
     h += '<span class="qvm-tx">';
     if (type === 2) {
       var al = num(a[21]);
@@ -622,10 +629,16 @@
       h += /[\r\n]/.test(text) ? text.split(/\r\n|\n|\r/).map(esc).join("<br>") : esc(text);
     }
     h += "</span>";
-    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar">' + pictureHtml(m, a[16]) + "</span>";
-    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar"></span>';
-    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re"></span>';
+    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar" aria-hidden="true">' + pictureHtml(m, a[16]) + "</span>";
+    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar" aria-hidden="true"></span>';
+    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re" aria-hidden="true"></span>';
     return h + "</a>";
+  }
+  /* What a screen reader calls an item that shows no text: its tip, else its status text, else
+     where it leads. */
+  function nameOf(it) {
+    var a = it.a, t = num(a[0]) === 0 ? str(a[1]).trim() : it.el ? it.el.textContent.trim() : "";
+    return t || str(a[10]).trim() || str(a[9]).trim() || link(it.menu, a[7]);
   }
 
   /* The parts of a drawn item, found when first needed (most items are never hovered). */
@@ -666,7 +679,10 @@
       var x = items[i];
       if (x.sep) continue;
       // HTML content goes into its own item, where markup that does not close cannot reach the next
-      if (num(x.a[0]) === 1) x.parts.tx.innerHTML = str(x.a[1]);
+      if (num(x.a[0]) === 1) {
+        x.parts.tx.innerHTML = str(x.a[1]);
+        if (!x.el.textContent.trim() && !x.el.querySelector("img[alt]:not([alt=''])")) x.el.setAttribute("aria-label", nameOf(x));
+      }
       if (x.hl || x.opened || x.tabSelected || x.active) refresh(x);
     }
   }
