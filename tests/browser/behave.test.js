@@ -262,6 +262,35 @@ test('a popup longer than the window scrolls with its arrows; the custom size li
   await page3.close();
 });
 
+test('a long popup in a surround scrolls with its arrows inside the frame, as without the surround', async () => {
+  // scroll-framed.pgt: the long popup of scroll.pgt framed by 6 px edges of #00AA00 and 8 x 8 corners
+  const page = await h.open('scroll-framed', P.page({ menu: 'scroll-framed' }), { viewport: { width: 600, height: 400 } });
+  await page.hover('#menu1a2b_p0i0');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
+  const p = await rect(page, '#menu1a2b_p1'), view = await rect(page, '#menu1a2b_p1 .qvm-view');
+  assert.ok(p.y >= 0 && p.bottom <= 400 && p.h > 300, 'fits the window: ' + JSON.stringify(p));
+  assert.equal(await page.$eval('#menu1a2b_p1 .qvm-view', v => getComputedStyle(v).overflowY), 'hidden', 'no scroll bar of the browser');
+  const arrows = await page.$$eval('#menu1a2b_p1 .qvm-scroll', l => l.map(e => {
+    const r = e.getBoundingClientRect(), c = getComputedStyle(e);
+    return { display: c.display, y: r.top, bottom: r.bottom, background: c.backgroundColor, border: c.borderTopWidth + ' ' + c.borderTopStyle + ' ' + c.borderTopColor, img: e.querySelector('img').src };
+  }));
+  assert.deepEqual(arrows.map(a => a.display), ['flex', 'flex']);
+  // (the pointer may rest on the up arrow, which then shows its over state)
+  assert.equal(arrows[1].background, 'rgb(255, 255, 247)');
+  assert.equal(arrows[1].border, '1px solid rgb(153, 153, 153)');
+  assert.match(arrows[1].img, /down_enabled\.gif$/);
+  // the arrows lie before and after the list, inside the frame's edges
+  assert.ok(arrows[0].y >= p.y + 1 + 8 && arrows[0].bottom <= view.y + 0.5, 'up arrow under the top edge, above the list');
+  assert.ok(arrows[1].y >= view.bottom - 0.5 && arrows[1].bottom <= p.bottom - 1 - 8, 'down arrow under the list, above the bottom edge');
+  const edges = await page.$$eval('#menu1a2b_p1 .qvm-deco > .qvm-frame', l => l.map(e => getComputedStyle(e).backgroundColor));
+  assert.equal(edges.filter(c => c === 'rgb(0, 170, 0)').length, 4, 'the four edges');
+  const down = arrows[1];
+  await page.mouse.move(p.x + p.w / 2, (down.y + down.bottom) / 2);
+  await page.waitForFunction(() => document.querySelector('#menu1a2b_p1 .qvm-view').scrollTop > 20, null, { timeout: 5000 });
+  await h.shot(page, 'scrolling-framed-popup');
+  await page.close();
+});
+
 test('floating, custom and context menus', async () => {
   // Float A (a popup of two), Float B
   // floating at an offset that follows the scroll position

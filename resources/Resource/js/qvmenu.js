@@ -422,6 +422,7 @@
     var top = Math.max(num(e[0][1]), ch[0], ch[1]), bottom = Math.max(num(e[2][1]), ch[2], ch[3]);
     var right = Math.max(num(e[1][2]), cw[1], cw[2]), left = Math.max(num(e[3][2]), cw[0], cw[3]);
     if (!top && !bottom && !left && !right) return view;
+    p.frame = [top, right, bottom, left];
     var g = mk(doc, "div", "qvm-deco");
     css(g, { display: "grid", gridTemplateColumns: left + "px auto " + right + "px", gridTemplateRows: top + "px auto " + bottom + "px" });
     function cell(col, row, ci) {
@@ -1071,15 +1072,25 @@
     var first = p.arrows[0], last = p.arrows[1];
     first.style.display = last.style.display = "flex";
     var host = view.parentNode;
+    // in a surround the arrows scroll with the list, inside the frame
+    if (host.classList && host.classList.contains("qvm-deco")) host = framedList(p, host, view, vertical);
     host.insertBefore(first, view);
     if (view.nextSibling) host.insertBefore(last, view.nextSibling); else host.appendChild(last);
-    if (host.classList && host.classList.contains("qvm-deco")) { first.style.display = last.style.display = "none"; css(view, { maxHeight: limit + "px", overflowY: "auto" }); return; }
     if (!vertical) { host.style.display = "flex"; host.style.flexDirection = "row"; }
     var extra = vertical ? first.offsetHeight + last.offsetHeight : first.offsetWidth + last.offsetWidth;
+    if (p.frame) extra += vertical ? p.frame[0] + p.frame[2] : p.frame[1] + p.frame[3];
     var border = 2 * num(p.a[21]);
     if (vertical) view.style.maxHeight = Math.max(20, limit - extra - border) + "px";
     else view.style.maxWidth = Math.max(20, limit - extra - border) + "px";
     updateArrows(p);
+  }
+  /* The middle of a surround's frame, where the list lies with its arrows before and after it. */
+  function framedList(p, deco, view, vertical) {
+    var mid = mk(docOf(p), "div", "qvm-frame");
+    css(mid, { gridColumn: "2", gridRow: "2", display: "flex", flexDirection: vertical ? "column" : "row" });
+    deco.insertBefore(mid, view);
+    mid.appendChild(view);
+    return mid;
   }
   function arrow(p, sc, vertical, which) {
     var m = p.menu, doc = docOf(p), el = mk(doc, "div", "qvm-scroll");
