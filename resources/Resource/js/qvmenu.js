@@ -482,8 +482,8 @@
     ROOT_BOXES + "{" + important("font:8pt Verdana,sans-serif;line-height:normal;color:#000000;letter-spacing:normal;word-spacing:normal;" +
       "text-transform:none;text-indent:0px;text-shadow:none;white-space:normal;font-kerning:auto;font-feature-settings:normal;text-rendering:auto;") + "}",
     INNER_BOXES + "{" + important(TEXT_LOOK.join(":inherit;") + ":inherit;") + "}",
-    // a page's link rules may add text before or after a link
-    ".qvm-item::before,.qvm-item::after,.qvm-slot::before,.qvm-slot::after,.qvm-tx::before,.qvm-tx::after{content:none!important}",
+    // a page's rules for links may add text before or after them
+    ".qvm-item::before,.qvm-item::after{content:none!important}",
     ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important;outline:none!important}",
     ".qvm-slot{display:block!important;align-self:center!important;flex:0 0 auto!important}",
     ".qvm-le,.qvm-re{align-self:stretch!important;background-repeat:no-repeat!important;background-size:100% 100%!important}",
