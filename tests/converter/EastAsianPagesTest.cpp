@@ -91,39 +91,28 @@ TEST(EastAsianPages, ConvertKeepingNamesAndHtmlItems) {
 // The same kind of pages with no charset declared, as old editors saved them: the charset is told
 // from the page's bytes, so that a text ending in a character whose second byte is a backslash does
 // not swallow its closing quote. A Windows-1252 page is read byte by byte as before.
-struct UndeclaredCase {
-  const char* file;
-  const char* iconvName;
-  const char* menuName;
-  const char* itemText;   // the second item, read whole
-  const char* decoded;    // the first item of the sub-menu after decoding
-};
-
-const UndeclaredCase kUndeclared[] = {
-    {"shift_jis.htm", "CP932", "製品一覧表", "ソフト一覧表", "新機能<ソフト>\\r\\n一覧表"},
-    {"big5.htm", "BIG5", "成功", "也許", "新產品<功能>\\r\\n成功"},
-    {"gbk.htm", "GBK", "产品介绍", "深淺", "新产品<说明>\\r\\n深淺"},
-    {"windows-1252.htm", "CP1252", "carte", "La \\\"Spécialité\\\" du chef", "Crêpes & Gâteaux\\r\\nCafé"},
+const Case kUndeclared[] = {
+    {"shift_jis.htm", "CP932", "製品一覧表", "<b>機能表</b> &lt;新&gt;", "新機能<ソフト>\\r\\n一覧表"},
+    {"big5.htm", "BIG5", "成功", "<b>成功</b> &lt;許可&gt;", "新產品<功能>\\r\\n成功"},
+    {"gbk.htm", "GBK", "产品介绍", "<b>产品</b> &lt;深淺&gt;", "新产品<说明>\\r\\n深淺"},
+    {"windows-1252.htm", "CP1252", "carte", "<b>Café</b> &lt;crème&gt;", "Crêpes & Gâteaux\\r\\nCafé"},
 };
 
 TEST(EastAsianPages, UndeclaredCharsetIsToldFromTheBytes) {
-  for (const UndeclaredCase& c : kUndeclared) {
+  for (const Case& c : kUndeclared) {
     SCOPED_TRACE(c.file);
     std::string page = test::ConverterFixture(std::string("undeclared/") + c.file);
     ASSERT_EQ(page.find("charset"), std::string::npos);
     std::string folder;
     ASSERT_EQ(ConvertOldPageText(page, &folder), kPageConverted);
     const std::vector<OldCall> calls = Calls(page);
-    std::vector<std::string> names;
-    for (const OldCall& call : calls) names.push_back(call.name);
-    ASSERT_EQ(names.size(), 11u);
+    ASSERT_EQ(calls.size(), 11u);
     ASSERT_EQ(calls[0].args.size(), 24u);
-    EXPECT_EQ(calls[0].args[0], "\"" + InCharset(c.menuName, c.iconvName) + "\"");
+    EXPECT_EQ(calls[0].args[0], "\"" + InCharset(c.name, c.iconvName) + "\"");
     EXPECT_EQ(calls[0].args[1], "800");
-    EXPECT_EQ(calls[3].args.size(), 9u);
-    EXPECT_EQ(calls[3].args[1], "\"" + InCharset(c.itemText, c.iconvName) + "\"");
-    EXPECT_EQ(calls[5].args.size(), 9u);
+    for (std::size_t i : {2u, 3u, 5u, 6u, 8u}) EXPECT_EQ(calls[i].args.size(), 9u) << i;
     EXPECT_EQ(calls[5].args[1], "\"" + InCharset(c.decoded, c.iconvName) + "\"");
+    EXPECT_EQ(calls[6].args[1], "\"" + InCharset(c.html, c.iconvName) + "\"");
   }
 }
 
