@@ -450,16 +450,20 @@ TEST_F(Wizard, EnterOnTheFinishedPageFinishes) {
   EXPECT_TRUE(QTest::qWaitFor([listed] { return *listed; }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
 
+  // A list that Enter opened would hold the wizard: it is closed again, and only while this test
+  // watches, so that no later test's window is taken for it.
   auto opened = std::make_shared<bool>(false);
-  x::OnNextModal(
-      [opened](QWidget& w) {
-        *opened = true;
-        if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
-      },
-      3000);
+  auto watching = std::make_shared<bool>(true);
+  x::OnModal([watching](QWidget&) { return *watching; },
+             [opened](QWidget& w) {
+               *opened = true;
+               if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+             },
+             10000);
   ASSERT_TRUE(x::ShowActive(*sheet_));
   ASSERT_TRUE(x::Keys("Return"));
   EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet_->isVisible(); }, 10000));
+  *watching = false;
   EXPECT_FALSE(*opened);
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
 }
@@ -486,8 +490,13 @@ TEST_F(Wizard, TheCancelQuestionSpeaksTheWizardsLanguage) {
     if (no) (void)x::Click(*no);
     else if (auto* d = qobject_cast<QDialog*>(&box)) d->reject();
   });
-  sheet_->converter = [this, n = 0](const std::string& path, const ConvertOptions& o) mutable {
-    if (n++ == 0) (void)x::Click(*Button(QWizard::CancelButton));
+  // The user clicks Cancel while the first page is converted; the page goes on once the question
+  // was answered (the click reaches the wizard when the X server delivers it).
+  sheet_->converter = [this, buttons, n = 0](const std::string& path, const ConvertOptions& o) mutable {
+    if (n++ == 0) {
+      (void)x::Click(*Button(QWizard::CancelButton));
+      (void)QTest::qWaitFor([buttons] { return !buttons->isEmpty() && QApplication::activeModalWidget() == nullptr; }, 20000);
+    }
     return ConvertFile(path, o);
   };
   Next();
@@ -569,7 +578,8 @@ TEST_F(Wizard, AddFolderNamesTheChosenFolderAndAsksInTheWizardsLanguage) {
   });
   CPageAddFiles* add = sheet_->addFilesPage();
   ASSERT_TRUE(x::Click(*add->addButton()));
-  ASSERT_TRUE(QTest::qWaitFor([add] { return add->addMenu()->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([add] { return add->addMenu()->isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(add->addMenu(), 10000));
   QAction* folder = add->addMenu()->findChild<QAction*>("command134");
   ASSERT_NE(folder, nullptr);
   ASSERT_TRUE(x::Click(*add->addMenu(), add->addMenu()->actionGeometry(folder).center()));
