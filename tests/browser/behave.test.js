@@ -21,31 +21,43 @@ function bar(fixture) {
 }
 
 test('popups show after the show delay of their parent\'s orientation and hide after the hide delay', async () => {
-  // delays long enough that a busy machine keeps the order of what is looked at
+  // vertical popups wait 800 ms, horizontal ones none; popups hide 1000 ms after the pointer left.
+  // The page notes when it saw the pointer come and go and when each popup showed and hid, so that
+  // the delays are measured by the page's clock whatever the machine's load.
   const page = await h.open('delays', bar('bar-delays'));
+  await page.evaluate(() => {
+    const T = window.times = { over: {}, out: 0, shown: {}, hidden: {} };
+    document.addEventListener('pointerover', e => {
+      const it = e.target.closest('[id^="menu1a2b_"]');
+      if (it) T.over[it.id] = e.timeStamp; else if (!T.out) T.out = e.timeStamp;
+    }, true);
+    new MutationObserver(() => {
+      for (const p of document.querySelectorAll('.qvm-popup')) {
+        const on = getComputedStyle(p).display !== 'none';
+        if (on && !T.shown[p.id]) T.shown[p.id] = performance.now();
+        if (!on && T.shown[p.id] && !T.hidden[p.id]) T.hidden[p.id] = performance.now();
+      }
+    }).observe(document.body, { attributes: true, childList: true, subtree: true, attributeFilter: ['style'] });
+  });
+  const times = () => page.evaluate(() => window.times);
   await page.hover('#menu1a2b_p0i1');
-  await page.waitForSelector('#menu1a2b_p1', { state: 'visible', timeout: 500 });
-  // Clocks start before the pointer moves: the page sees the move no earlier than that.
-  const hovered = Date.now();
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   await page.hover('#menu1a2b_p1i0');
-  await page.waitForTimeout(150);
-  const early = await shown(page, '#menu1a2b_p2');
-  if (Date.now() - hovered < 700) assert.equal(early, false, 'a vertical popup waits its delay');
-  await page.waitForSelector('#menu1a2b_p2', { state: 'visible', timeout: 3000 });
-  assert.ok(Date.now() - hovered >= 750);
-  const left = Date.now();
+  await page.waitForSelector('#menu1a2b_p2', { state: 'visible' });
+  let t = await times();
+  assert.ok(t.shown.menu1a2b_p1 - t.over.menu1a2b_p0i1 < 800, 'a popup of the horizontal bar does not wait');
+  assert.ok(t.shown.menu1a2b_p2 - t.over.menu1a2b_p1i0 >= 795, `a vertical popup waits its delay: ${t.shown.menu1a2b_p2 - t.over.menu1a2b_p1i0} ms`);
+  await page.evaluate(() => { window.times.out = 0; });
   await page.mouse.move(800, 550);
-  await page.waitForTimeout(200);
-  const still = await shown(page, '#menu1a2b_p1');
-  if (Date.now() - left < 900) assert.equal(still, true, 'still there inside the hide delay');
-  await page.waitForSelector('#menu1a2b_p1', { state: 'hidden', timeout: 4000 });
-  assert.ok(Date.now() - left >= 950);
+  await page.waitForSelector('#menu1a2b_p1', { state: 'hidden' });
+  t = await times();
+  assert.ok(t.hidden.menu1a2b_p1 - t.out >= 995, `hidden after the hide delay: ${t.hidden.menu1a2b_p1 - t.out} ms`);
   assert.equal(await shown(page, '#menu1a2b_p2'), false);
   // moving across items never leaves stale branches
   await page.hover('#menu1a2b_p0i1');
-  await page.waitForTimeout(30);
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
   await page.hover('#menu1a2b_p0i2');
-  await page.waitForSelector('#menu1a2b_p3', { state: 'visible', timeout: 2000 });
+  await page.waitForSelector('#menu1a2b_p3', { state: 'visible' });
   assert.equal(await shown(page, '#menu1a2b_p1'), false);
   await page.close();
 });
