@@ -365,8 +365,8 @@
     }
     p.el = el;
     wire(el, m);
-    // the bar's wait until the page is drawn (see finish)
-    if (!root) overPictures(p);
+    // after the frame that shows the popup, out of its way; the bar's once the page is drawn (finish)
+    if (!root) (W.requestAnimationFrame || setTimeout)(function () { setTimeout(function () { overPictures(p); }, 0); });
     return el;
   }
 
@@ -1438,13 +1438,19 @@
     if (it && it.hovered) arm(it);
   }
   /* Whether the pointer heads into popup q: its newest position lies in the triangle between its
-     oldest one and q's edge that faces it (that edge a little longer). */
+     oldest one and what it sees of q, the edge that faces it (a little longer) or, from beyond a
+     corner, the diagonal between the two corners beside that one. */
   var heading = (function heading(m, q) {
     var t = m.trail, n = t ? t.length : 0;
     if (n < 4) return false;
     var x0 = t[0], y0 = t[1], x = t[n - 2], y = t[n - 1], r = q.el.getBoundingClientRect(), g = AIM_SLACK, ax, ay, bx, by;
-    if (x <= r.left || x >= r.right) { ax = bx = x <= r.left ? r.left : r.right; ay = r.top - g; by = r.bottom + g; }
-    else if (y <= r.top || y >= r.bottom) { ay = by = y <= r.top ? r.top : r.bottom; ax = r.left - g; bx = r.right + g; }
+    var left = x <= r.left, right = x >= r.right, above = y <= r.top, below = y >= r.bottom;
+    if ((left || right) && (above || below)) {
+      ax = right ? r.left : r.right; ay = above ? r.top : r.bottom;
+      bx = right ? r.right : r.left; by = above ? r.bottom : r.top;
+    }
+    else if (left || right) { ax = bx = left ? r.left : r.right; ay = r.top - g; by = r.bottom + g; }
+    else if (above || below) { ay = by = above ? r.top : r.bottom; ax = r.left - g; bx = r.right + g; }
     else return true;
     var d1 = cross(x0, y0, ax, ay, x, y), d2 = cross(ax, ay, bx, by, x, y), d3 = cross(bx, by, x0, y0, x, y);
     return d1 >= 0 && d2 >= 0 && d3 >= 0 || d1 <= 0 && d2 <= 0 && d3 <= 0;
