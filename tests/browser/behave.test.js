@@ -207,6 +207,7 @@ test('right-to-left menus run from the right and open their popups to the left u
     await page.waitForSelector('#menu1a2b_p2', { state: 'visible' });
     const owner = await rect(page, '#menu1a2b_p1i0'), sub = await rect(page, '#menu1a2b_p2');
     assert.ok(side === 'right' ? sub.x >= owner.right - 1 : sub.right <= owner.x + 1, `${where}: the sub-popup opens to the ${side}`);
+    if (rtl && margin > 0) await h.shot(page, 'right-to-left');
     if (margin < 0) { await page.close(); continue; }
     await page.keyboard.press(back);
     assert.equal(await focused(), 'menu1a2b_p1i0', `${where}: the opposite key closes it`);
