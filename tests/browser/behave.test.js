@@ -148,6 +148,8 @@ test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back,
   const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'menu1a2b_p0i0');
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(), 'menu1a2b_p0i0', 'Escape with nothing open keeps the focus on the item');
   await page.keyboard.press('ArrowRight');
   assert.equal(await focused(), 'menu1a2b_p0i1');
   await page.keyboard.press('ArrowDown');
@@ -177,6 +179,27 @@ test('keyboard: Tab into the bar, arrows open and walk popups, Escape goes back,
   await page.keyboard.press('ArrowDown');
   assert.equal(await focused(), 'menu1a2b_p1i1');
   await Promise.all([page.waitForURL(/\/gen\/tablets\.html$/), page.keyboard.press('Enter')]);
+  await page.close();
+});
+
+test('a screen reader hears every item and popup by its name, never the menu\'s id', async () => {
+  // visitor.pgt, the menu "menu5b80": Home (an icon), Products (Phones, a separator, a picture with
+  // a status text, a picture with a link only), a picture with a tip, About us (end pictures)
+  const page = await h.open('names', P.page({ menu: 'visitor' }));
+  await page.hover('#menu5b80_p0i1');
+  await page.waitForSelector('#menu5b80_p1', { state: 'visible' });
+  await page.hover('#menu5b80_p1i0');
+  await page.waitForSelector('#menu5b80_p2', { state: 'visible' });
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const shown = nodes.filter(n => !n.ignored).map(n => ({ role: n.role && n.role.value, name: (n.name && n.name.value) || '' }));
+  const named = role => shown.filter(n => n.role === role).map(n => n.name);
+  assert.deepEqual(named('menubar'), [''], 'the menu bar has no name of its own');
+  assert.deepEqual(named('menu'), ['Products', 'Phones'], 'a popup is named by its item');
+  assert.deepEqual(named('menuitem'), ['Home', 'Products', 'Search the site', 'About us', 'Phones', 'Write to us', '/gen/map.html', 'Phone 1', 'Phone 2']);
+  assert.deepEqual(shown.filter(n => /menu5b80/.test(n.name)), [], 'no name holds the id');
+  assert.deepEqual(named('image'), [], 'icons and arrows are not read out');
+  await cdp.detach();
   await page.close();
 });
 
@@ -399,6 +422,35 @@ test('a popup longer than the window scrolls with its arrows; the custom size li
   assert.equal(await page3.$$eval('#menu1a2b_p1 .qvm-scroll', l => l.filter(e => getComputedStyle(e).display !== 'none').length), 0);
   assert.equal(await page3.$eval('#menu1a2b_p1 .qvm-view', v => getComputedStyle(v).overflowY), 'auto');
   await page3.close();
+});
+
+test('a long popup in a surround scrolls with its arrows inside the frame, as without the surround', async () => {
+  // scroll-framed.pgt: the long popup of scroll.pgt framed by 6 px edges of #00AA00 and 8 x 8 corners
+  const page = await h.open('scroll-framed', P.page({ menu: 'scroll-framed' }), { viewport: { width: 600, height: 400 } });
+  await page.hover('#menu1a2b_p0i0');
+  await page.waitForSelector('#menu1a2b_p1', { state: 'visible' });
+  const p = await rect(page, '#menu1a2b_p1'), view = await rect(page, '#menu1a2b_p1 .qvm-view');
+  assert.ok(p.y >= 0 && p.bottom <= 400 && p.h > 300, 'fits the window: ' + JSON.stringify(p));
+  assert.equal(await page.$eval('#menu1a2b_p1 .qvm-view', v => getComputedStyle(v).overflowY), 'hidden', 'no scroll bar of the browser');
+  const arrows = await page.$$eval('#menu1a2b_p1 .qvm-scroll', l => l.map(e => {
+    const r = e.getBoundingClientRect(), c = getComputedStyle(e);
+    return { display: c.display, y: r.top, bottom: r.bottom, background: c.backgroundColor, border: c.borderTopWidth + ' ' + c.borderTopStyle + ' ' + c.borderTopColor, img: e.querySelector('img').src };
+  }));
+  assert.deepEqual(arrows.map(a => a.display), ['flex', 'flex']);
+  // (the pointer may rest on the up arrow, which then shows its over state)
+  assert.equal(arrows[1].background, 'rgb(255, 255, 247)');
+  assert.equal(arrows[1].border, '1px solid rgb(153, 153, 153)');
+  assert.match(arrows[1].img, /down_enabled\.gif$/);
+  // the arrows lie before and after the list, inside the frame's edges
+  assert.ok(arrows[0].y >= p.y + 1 + 8 && arrows[0].bottom <= view.y + 0.5, 'up arrow under the top edge, above the list');
+  assert.ok(arrows[1].y >= view.bottom - 0.5 && arrows[1].bottom <= p.bottom - 1 - 8, 'down arrow under the list, above the bottom edge');
+  const edges = await page.$$eval('#menu1a2b_p1 .qvm-deco > .qvm-frame', l => l.map(e => getComputedStyle(e).backgroundColor));
+  assert.equal(edges.filter(c => c === 'rgb(0, 170, 0)').length, 4, 'the four edges');
+  const down = arrows[1];
+  await page.mouse.move(p.x + p.w / 2, (down.y + down.bottom) / 2);
+  await page.waitForFunction(() => document.querySelector('#menu1a2b_p1 .qvm-view').scrollTop > 20, null, { timeout: 5000 });
+  await h.shot(page, 'scrolling-framed-popup');
+  await page.close();
 });
 
 test('floating, custom and context menus', async () => {

@@ -298,6 +298,12 @@
   /* ---------- helpers on the drawn menu ---------- */
 
   function css(el, o) { for (var k in o) if (o[k] !== undefined) el.style[k] = o[k]; return el; }
+  /* The same, marked important: what the menu's rules reset (BASE_RULES) is set this way, or
+     the reset would win over it. */
+  function cssImportant(el, o) {
+    for (var k in o) if (o[k] !== undefined) el.style.setProperty(k.replace(/[A-Z]/g, "-$&").toLowerCase(), o[k], "important");
+    return el;
+  }
   function mk(doc, tag, cls) { var e = doc.createElement(tag); if (cls) e.className = cls; return e; }
   var isVertical = (function isVertical(p) { return num(p.a[0], 1) === 1; });
   function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
@@ -323,8 +329,7 @@
   }
   function bgImage(el, m, path, tile) {
     var u = img(m, path);
-    el.style.backgroundImage = u ? cssUrl(u) : "none";
-    el.style.backgroundRepeat = TILES[num(tile, 3)] || "repeat";
+    cssImportant(el, { backgroundImage: u ? cssUrl(u) : "none", backgroundRepeat: TILES[num(tile, 3)] || "repeat" });
   }
 
   /* ---------- drawing a popup ---------- */
@@ -337,20 +342,25 @@
     el._qvPopup = p;
     el.setAttribute("role", root && m.type !== 3 && m.type !== 2 ? "menubar" : "menu");
     el.setAttribute("aria-orientation", vertical ? "vertical" : "horizontal");
-    if (root) el.setAttribute("aria-label", m.name);
+    // a popup is named by the item that opens it (by that item's name when it is in another frame);
+    // the menu's own name is an id, which no visitor is told
+    var o = p.owner;
+    if (o && o.el && o.el.ownerDocument !== doc) el.setAttribute("aria-label", nameOf(o));
+    else if (o) el.setAttribute("aria-labelledby", m.name + "_" + o.id);
+    sheetOf(doc);
     var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100), u = img(m, a[18]);
     // one style text: the browser reads it once
     // a right-to-left menu runs its rows and columns from the right; each item's parts stay as drawn
-    var st = "box-sizing:border-box;margin:0px;text-align:left;line-height:normal;" + (m.rtl ? "direction:rtl;" : "") + "background-color:" + safe(colour(a[17])) + ";" +
-      (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : "") + borderText(a[20], a[21], a[22]) +
-      "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";";
+    var st = important("box-sizing:border-box;background-color:" + safe(colour(a[17])) + ";" + borderText(a[20], a[21], a[22]) +
+      "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";") +
+      "text-align:left;" + (m.rtl ? "direction:rtl;" : "") + (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : ""); // effects animate the opacity
     if (!root || (m.type !== 0 && m.type !== 4)) st += "position:absolute;left:0px;top:0px;display:none;z-index:" + (root ? 2147483000 - 100 + p.level : 2147483000 + p.level) + ";";
     el.style.cssText = st;
     shadow(el, a);
 
     // the list is also the part that scrolls when the popup is longer than the window
     var list = mk(doc, "div", "qvm-view qvm-list");
-    list.style.cssText = "overflow:hidden;position:relative;display:flex;flex-direction:" + (vertical ? "column" : "row") + ";gap:" + spacing + "px;padding:" + spacing + "px;box-sizing:border-box;" +
+    list.style.cssText = "overflow:hidden;position:relative;display:flex;flex-direction:" + (vertical ? "column" : "row") + ";gap:" + spacing + "px;padding:" + spacing + "px!important;box-sizing:border-box!important;" +
       (isTabChild(p) ? "align-items:center;height:100%;" : vertical ? "" : "align-items:stretch;");
     var groups = columns(p, list, vertical);
     p.cols = groups;
@@ -391,7 +401,7 @@
   function shadow(el, a) {
     var type = num(a[14]), size = num(a[15]), c = colour(a[16]);
     if (!type || size <= 0 || !sw("QVM_FILTER")) { el.style.boxShadow = ""; return; }
-    el.style.boxShadow = type === 1 ? size + "px " + size + "px 0 " + c : size + "px " + size + "px " + (size * 2) + "px " + c;
+    cssImportant(el, { boxShadow: type === 1 ? size + "px " + size + "px 0 " + c : size + "px " + size + "px " + (size * 2) + "px " + c });
   }
 
   /* Several columns (vertical popups) or rows (horizontal ones), with separators between them. */
@@ -406,7 +416,8 @@
       if (i) {
         var s = mk(doc, "div", "qvm-colsep");
         var th = Math.max(0, num(mc[3], 1));
-        css(s, { flex: "0 0 " + th + "px", alignSelf: "stretch", backgroundColor: colour(mc[1], mc[2]) });
+        css(s, { flex: "0 0 " + th + "px", alignSelf: "stretch" });
+        cssImportant(s, { backgroundColor: colour(mc[1], mc[2]) });
         if (vertical) s.style.width = th + "px"; else s.style.height = th + "px";
         bgImage(s, p.menu, mc[4], mc[5]);
         s.setAttribute("role", "separator");
@@ -433,26 +444,28 @@
     var top = Math.max(num(e[0][1]), ch[0], ch[1]), bottom = Math.max(num(e[2][1]), ch[2], ch[3]);
     var right = Math.max(num(e[1][2]), cw[1], cw[2]), left = Math.max(num(e[3][2]), cw[0], cw[3]);
     if (!top && !bottom && !left && !right) return view;
+    p.frame = [top, right, bottom, left];
     var g = mk(doc, "div", "qvm-deco");
     css(g, { display: "grid", gridTemplateColumns: left + "px auto " + right + "px", gridTemplateRows: top + "px auto " + bottom + "px" });
     function cell(col, row, ci) {
-      var c = mk(doc, "div");
-      css(c, { gridColumn: String(col), gridRow: String(row), backgroundPosition: "center", backgroundRepeat: "no-repeat" });
+      var c = mk(doc, "div", "qvm-frame");
+      css(c, { gridColumn: String(col), gridRow: String(row) });
+      cssImportant(c, { backgroundPosition: "center", backgroundRepeat: "no-repeat" });
       var u = img(m, corner[ci]);
-      if (u) { c.style.backgroundImage = cssUrl(u); c.style.backgroundSize = (cw[ci] > 0 ? cw[ci] + "px " : "auto ") + (ch[ci] > 0 ? ch[ci] + "px" : "auto"); }
+      if (u) cssImportant(c, { backgroundImage: cssUrl(u), backgroundSize: (cw[ci] > 0 ? cw[ci] + "px " : "auto ") + (ch[ci] > 0 ? ch[ci] + "px" : "auto") });
       g.appendChild(c);
     }
     function edge(col, row, ei, along) {
-      var d = e[ei], c = mk(doc, "div");
-      css(c, { gridColumn: String(col), gridRow: String(row), position: "relative", backgroundColor: colour(d[4]) });
+      var d = e[ei], c = mk(doc, "div", "qvm-frame");
+      css(c, { gridColumn: String(col), gridRow: String(row), position: "relative" });
+      cssImportant(c, { backgroundColor: colour(d[4]) });
       bgImage(c, m, d[5], d[6]);
       var u = img(m, d[0]);
       if (u) {
-        var im = mk(doc, "img");
+        var im = mk(doc, "img", "qvm-pic");
         im.src = u; im.alt = "";
         css(im, { position: "absolute", display: "block" });
-        if (num(d[2]) > 0) im.width = num(d[2]);
-        if (num(d[1]) > 0) im.height = num(d[1]);
+        cssImportant(im, { width: num(d[2]) > 0 ? num(d[2]) + "px" : undefined, height: num(d[1]) > 0 ? num(d[1]) + "px" : undefined });
         var pc = Math.max(0, Math.min(100, num(d[3]))) + "%";
         if (along === "x") css(im, { left: pc, top: "0px", transform: "translateX(-" + pc + ")" });
         else css(im, { top: pc, left: "0px", transform: "translateY(-" + pc + ")" });
@@ -474,14 +487,31 @@
      (items written with the same arguments share one), so that the browser reads each look once and
      styles items alike together. The rules are marked important, as inline styles were: a page's
      own rules cannot reach into the menu. What changes while the menu runs (the over state, the
-     highlight) is written to the item's own style, also marked important, over its class. */
+     highlight) is written to the item's own style, also marked important, over its class.
+     Every box the runtime makes has a qvm- class, and what the menu relies on is declared for each
+     of them, so that a page's own rules (for links in any state, pictures, "*" and the like) change
+     nothing of the menu: the first rules give them the browser's own values, marked important, and
+     the looks come after them. The roots declare what the boxes inside inherit. Opacity,
+     transforms, clipping and filters are left alone: the effects animate them. An item's HTML
+     content is the author's own markup, styled by the page. */
+  var ROOT_BOXES = ".qvm-menu,.qvm-bar,.qvm-popup,.qvm-tabband";
+  var INNER_BOXES = ".qvm-view,.qvm-col,.qvm-colsep,.qvm-deco,.qvm-frame,.qvm-scroll,.qvm-sep,.qvm-item,.qvm-slot,.qvm-tx,.qvm-pic";
+  var TEXT_LOOK = ["font", "line-height", "color", "letter-spacing", "word-spacing", "text-transform", "text-indent", "text-shadow",
+    "white-space", "font-kerning", "font-feature-settings", "text-rendering"];
   var BASE_RULES = [
+    ROOT_BOXES + "," + INNER_BOXES + "{" + important("margin:0px;padding:0px;border:0px none;border-radius:0px;box-sizing:content-box;box-shadow:none;" +
+      "background:transparent none;float:none;text-decoration:none;transition:none;animation:none;") + "}",
+    ROOT_BOXES + "{" + important("font:8pt Verdana,sans-serif;line-height:normal;color:#000000;letter-spacing:normal;word-spacing:normal;" +
+      "text-transform:none;text-indent:0px;text-shadow:none;white-space:normal;font-kerning:auto;font-feature-settings:normal;text-rendering:auto;") + "}",
+    INNER_BOXES + "{" + important(TEXT_LOOK.join(":inherit;") + ":inherit;") + "}",
+    // a page's rules for links may add text before or after them
+    ".qvm-item::before,.qvm-item::after{content:none!important}",
     ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important;outline:none!important}",
     ".qvm-slot{display:block!important;align-self:center!important;flex:0 0 auto!important}",
     ".qvm-le,.qvm-re{align-self:stretch!important;background-repeat:no-repeat!important;background-size:100% 100%!important}",
     ".qvm-le{order:0!important}.qvm-re{order:4!important}",
     ".qvm-tx{display:block!important;flex:1 1 auto!important;order:2!important}",
-    ".qvm-pic{display:block!important;box-sizing:content-box!important}",
+    ".qvm-pic{" + important("display:block;box-sizing:content-box;width:auto;height:auto;max-width:none;max-height:none;opacity:1;filter:none;object-fit:fill;") + "}",
     ".qvm-ar>.qvm-pic{margin-left:auto!important;margin-right:auto!important}",
     // a popup as wide as the window: its texts wrap, long words too
     ".qvm-fit .qvm-item{white-space:normal!important;max-width:100%!important}",
@@ -524,16 +554,14 @@
   function important(decls) { return decls.replace(/;/g, "!important;"); }
 
   function picture(doc, m, src, w, h, border) {
-    var im = mk(doc, "img");
+    var im = mk(doc, "img", "qvm-pic");
     im.alt = "";
     im.decoding = "async";
     im.draggable = false;
     var u = img(m, src) || m.blank;
     if (u) im.src = u;
-    css(im, { display: "block", boxSizing: "content-box" });
-    if (num(w) > 0) im.style.width = num(w) + "px";
-    if (num(h) > 0) im.style.height = num(h) + "px";
-    if (num(border) > 0) im.style.border = num(border) + "px solid currentColor";
+    cssImportant(im, { width: num(w) > 0 ? num(w) + "px" : undefined, height: num(h) > 0 ? num(h) + "px" : undefined,
+      border: num(border) > 0 ? num(border) + "px solid currentColor" : undefined });
     return im;
   }
 
@@ -557,14 +585,14 @@
     }
     st += (vertical ? "height:" : "width:") + th + "px;";
     return '<div class="qvm-sep" role="separator" aria-orientation="' + (vertical ? "horizontal" : "vertical") +
-      '" id="' + esc(it.menu.name + "_" + it.id) + '" style="' + esc(st) + '"></div>';
+      '" id="' + esc(it.menu.name + "_" + it.id) + '" style="' + esc(important(st)) + '"></div>';
   }
 
   /* A picture slot shows the blank picture while its state has no picture of its own: it keeps its
      place and size, and shows nothing. */
   function pictureHtml(m, src, style) {
     var u = img(m, src) || m.blank;
-    return '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (style ? ' style="' + esc(style) + '"' : "") + (u ? ' src="' + esc(u) + '"' : "") + ">";
+    return '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (style ? ' style="' + esc(important(style)) + '"' : "") + (u ? ' src="' + esc(u) + '"' : "") + ">";
   }
   function pictureSize(w, h, border) {
     return (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
@@ -637,11 +665,13 @@
       if (t) h += ' target="' + esc(t) + '"';
     }
     if (str(a[10])) h += ' title="' + esc(str(a[10])) + '"';
+    if (type === 2 || type === 0 && !str(a[1]).trim()) h += ' aria-label="' + esc(nameOf(it)) + '"';
     if (it.child) h += ' aria-haspopup="menu" aria-expanded="false"';
     h += ">";
-    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le"></span>';
-    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic">' + pictureHtml(m, a[11]) + "</span>";
-    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic"></span>';
+    // the pictures beside the text (and the spaces kept for them) say nothing to a screen reader
+    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le" aria-hidden="true"></span>';
+    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic" aria-hidden="true">' + pictureHtml(m, a[11]) + "</span>";
+    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic" aria-hidden="true"></span>';
     h += '<span class="qvm-tx">';
     if (type === 2) {
       var al = num(a[21]);
@@ -651,10 +681,16 @@
       h += /[\r\n]/.test(text) ? text.split(/\r\n|\n|\r/).map(esc).join("<br>") : esc(text);
     }
     h += "</span>";
-    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar">' + pictureHtml(m, a[16]) + "</span>";
-    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar"></span>';
-    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re"></span>';
+    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar" aria-hidden="true">' + pictureHtml(m, a[16]) + "</span>";
+    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar" aria-hidden="true"></span>';
+    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re" aria-hidden="true"></span>';
     return h + "</a>";
+  }
+  /* What a screen reader calls an item that shows no text: its tip, else its status text, else
+     where it leads. */
+  function nameOf(it) {
+    var a = it.a, t = num(a[0]) === 0 ? str(a[1]).trim() : it.el ? it.el.textContent.trim() : "";
+    return t || str(a[10]).trim() || str(a[9]).trim() || link(it.menu, a[7]);
   }
 
   /* The parts of a drawn item, found when first needed (most items are never hovered). */
@@ -695,7 +731,10 @@
       var x = items[i];
       if (x.sep) continue;
       // HTML content goes into its own item, where markup that does not close cannot reach the next
-      if (num(x.a[0]) === 1) x.parts.tx.innerHTML = str(x.a[1]);
+      if (num(x.a[0]) === 1) {
+        x.parts.tx.innerHTML = str(x.a[1]);
+        if (!x.el.textContent.trim() && !x.el.querySelector("img[alt]:not([alt=''])")) x.el.setAttribute("aria-label", nameOf(x));
+      }
       if (x.hl || x.opened || x.tabSelected || x.active) refresh(x);
     }
   }
@@ -1103,34 +1142,45 @@
     var first = p.arrows[0], last = p.arrows[1];
     first.style.display = last.style.display = "flex";
     var host = view.parentNode;
+    // in a surround the arrows scroll with the list, inside the frame
+    if (host.classList && host.classList.contains("qvm-deco")) host = framedList(p, host, view, vertical);
     host.insertBefore(first, view);
     if (view.nextSibling) host.insertBefore(last, view.nextSibling); else host.appendChild(last);
-    if (host.classList && host.classList.contains("qvm-deco")) { first.style.display = last.style.display = "none"; css(view, { maxHeight: limit + "px", overflowY: "auto" }); return; }
     // the arrows stay on their own sides (the left one scrolls to the left) in a right-to-left popup too
     if (!vertical) { host.style.display = "flex"; host.style.flexDirection = m.rtl ? "row-reverse" : "row"; }
     var extra = vertical ? first.offsetHeight + last.offsetHeight : first.offsetWidth + last.offsetWidth;
+    if (p.frame) extra += vertical ? p.frame[0] + p.frame[2] : p.frame[1] + p.frame[3];
     var border = 2 * num(p.a[21]);
     if (vertical) view.style.maxHeight = Math.max(20, limit - extra - border) + "px";
     else view.style.maxWidth = Math.max(20, limit - extra - border) + "px";
     updateArrows(p);
   }
+  /* The middle of a surround's frame, where the list lies with its arrows before and after it. */
+  function framedList(p, deco, view, vertical) {
+    var mid = mk(docOf(p), "div", "qvm-frame");
+    css(mid, { gridColumn: "2", gridRow: "2", display: "flex", flexDirection: vertical ? "column" : "row" });
+    deco.insertBefore(mid, view);
+    mid.appendChild(view);
+    return mid;
+  }
   function arrow(p, sc, vertical, which) {
     var m = p.menu, doc = docOf(p), el = mk(doc, "div", "qvm-scroll");
     var o = which ? 15 : 10;
     el.setAttribute("aria-hidden", "true");
-    css(el, { alignItems: "center", justifyContent: "center", cursor: "default", boxSizing: "border-box" });
-    css(el, borderCss(sc[6], sc[7], sc[8]));
+    css(el, { alignItems: "center", justifyContent: "center", cursor: "default" });
+    cssImportant(el, borderCss(sc[6], sc[7], sc[8]));
+    cssImportant(el, { boxSizing: "border-box" });
     if (vertical) el.style.minHeight = "12px"; else el.style.minWidth = "12px";
     // the arrow's picture while it can scroll, and while it cannot (at its end of the list)
     var im = picture(doc, m, sc[o], sc[o + 2], sc[o + 3], sc[o + 4]);
-    if (!img(m, sc[o]) && !img(m, sc[o + 1])) im.style.display = "none";
+    if (!img(m, sc[o]) && !img(m, sc[o + 1])) cssImportant(im, { display: "none" });
     el.appendChild(im);
     el._qvPics = [img(m, sc[o]) || m.blank, img(m, sc[o + 1])];
     el._qvImg = im;
     function state(over) {
-      el.style.backgroundColor = colour(over ? sc[1] : sc[0]);
+      cssImportant(el, { backgroundColor: colour(over ? sc[1] : sc[0]) });
       bgImage(el, m, over ? sc[3] : sc[2], over ? sc[5] : sc[4]);
-      if (num(sc[7]) > 0 && num(sc[6])) el.style.borderColor = str(over ? sc[9] : sc[8]);
+      if (num(sc[7]) > 0 && num(sc[6])) cssImportant(el, { borderColor: str(over ? sc[9] : sc[8]) });
     }
     state(false);
     var timer = null;
@@ -1568,8 +1618,8 @@
         } else focusItem(parent, true);
       } else if (k === "Escape") {
         closeAll(m, true);
-        if (m.type === 3 || m.type === 2) { hideMenuNow(m); }
-        else try { it.el.blur(); } catch (e2) { /* nothing to leave */ }
+        if (m.type === 3 || m.type === 2) hideMenuNow(m);
+        else if (it.focused) setActive(it, true); // the focus stays on the item, and shows
       } else handled = false;
     }
     else if (vertical && parent && !isVertical(parent.popup) && parent.popup === m.root && (k === "ArrowRight" || k === "ArrowLeft")) {
