@@ -204,14 +204,15 @@ test('a screen reader hears every item and popup by its name, never the menu\'s 
 });
 
 test('right-to-left menus run from the right and open their popups to the left unless there is no room; arrow keys follow', async () => {
-  // the bar, and the same bar right to left: 300 px from the window's left edge, and pushed 40 px
-  // over it, where its sub-popup has no room on the left
+  // the bar in a page that runs right to left, and the same bar set right to left: 300 px from the
+  // window's left edge, and pushed 40 px over it, where its sub-popup has no room on the left
   for (const { menu, margin, side } of [{ menu: 'bar', margin: 0, side: 'right' }, { menu: 'bar-rtl', margin: 300, side: 'left' }, { menu: 'bar-rtl', margin: -40, side: 'right' }]) {
     const where = `${menu} at ${margin} px`, rtl = menu === 'bar-rtl';
-    const page = await h.open(`rtl-${menu}-${margin}`, P.page({ menu, before: `<div style="margin-left:${margin}px">`, after: '</div>' }));
+    const page = await h.open(`rtl-${menu}-${margin}`, P.page({ menu, before: `<div style="margin-left:${margin}px"${rtl ? '' : ' dir="rtl"'}>`, after: '</div>' }));
     const focused = () => page.evaluate(() => document.activeElement && document.activeElement.id);
     const home = await rect(page, '#menu1a2b_p0i0'), products = await rect(page, '#menu1a2b_p0i1');
     assert.ok(rtl ? products.right <= home.x + 1 : products.x >= home.right - 1, `${where}: the bar's order`);
+    if (!rtl) assert.ok(home.x < 20, `${where}: a menu aligned left stays on the left of a page that runs right to left`);
     const fwd = rtl ? 'ArrowLeft' : 'ArrowRight', back = rtl ? 'ArrowRight' : 'ArrowLeft';
     await page.keyboard.press('Tab');
     await page.keyboard.press(fwd);

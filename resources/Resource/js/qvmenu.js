@@ -350,10 +350,11 @@
     sheetOf(doc);
     var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100), u = img(m, a[18]);
     // one style text: the browser reads it once
-    // a right-to-left menu runs its rows and columns from the right; each item's parts stay as drawn
-    var st = important("box-sizing:border-box;background-color:" + safe(colour(a[17])) + ";" + borderText(a[20], a[21], a[22]) +
+    // a right-to-left menu runs its rows and columns from the right (each item's parts stay as
+    // drawn), a menu left to right does so on a right-to-left page too
+    var st = important("box-sizing:border-box;direction:" + (m.rtl ? "rtl" : "ltr") + ";background-color:" + safe(colour(a[17])) + ";" + borderText(a[20], a[21], a[22]) +
       "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";") +
-      "text-align:left;" + (m.rtl ? "direction:rtl;" : "") + (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : ""); // effects animate the opacity
+      "text-align:left;" + (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : ""); // effects animate the opacity
     if (!root || (m.type !== 0 && m.type !== 4)) st += "position:absolute;left:0px;top:0px;display:none;z-index:" + (root ? 2147483000 - 100 + p.level : 2147483000 + p.level) + ";";
     el.style.cssText = st;
     shadow(el, a);
@@ -800,7 +801,8 @@
       // the bar (and a Tab menu's band) in a column that places it by the menu's alignment: as a
       // box in a line of text, the bar made the browser lay out a line and load the page's font
       var wrap = mk(D, "div", "qvm-menu"), wide = m.width && /%$/.test(m.width) || m.type === 4;
-      wrap.style.cssText = "display:flex;flex-direction:column;align-items:flex-start;text-align:" + align + ";";
+      // (the alignment is the menu's left, centre or right, whichever way the page runs)
+      wrap.style.cssText = "display:flex;flex-direction:column;align-items:flex-start;direction:ltr;text-align:" + align + ";";
       bar.style.display = "block";
       if (m.type === 4 && m.width) bar.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
       // a bar as wide as its items follows the alignment; a wider one is centred or stays left
