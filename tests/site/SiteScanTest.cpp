@@ -47,6 +47,18 @@ NGParameters FlatSiteParams(const fs::path& dir) {
   return p;
 }
 
+// A site read as a UNIX server serves it, names as written; items without text take the file name.
+NGParameters CaseSensitiveParams(const fs::path& start, const fs::path& root, int maxLevel) {
+  NGParameters p;
+  p.StartFile = start.string();
+  p.SiteRoot = root.string();
+  p.MaxLevel = maxLevel;
+  p.CaseSensitive = 1;
+  p.UseFileName = 1;
+  p.FileType = "HTML Files";
+  return p;
+}
+
 // Records what a window would be told.
 struct Recorder : NGBuildListener {
   std::vector<std::string> lines;  // "level,index<parentLevel,parentIndex text webPath"
@@ -231,13 +243,7 @@ TEST(SiteScanSite, EveryLinkResolvedAndEveryEncodingRead) {
     std::vector<NGLink> records;
     void ItemAdded(const NGLink& r, const std::string&) override { records.push_back(r); }
   } items;
-  NGParameters p;
-  p.StartFile = (site / "index.html").string();
-  p.SiteRoot = site.string();
-  p.MaxLevel = 10;
-  p.CaseSensitive = 1;
-  p.UseFileName = 1;
-  p.FileType = "HTML Files";
+  const NGParameters p = CaseSensitiveParams(site / "index.html", site, 10);
   MenuModel model;
   NGMenuBuilder builder;
   builder.Prepare(p, HtmlFilters(), &model, &items);
@@ -290,14 +296,8 @@ TEST(SiteScanSite, EveryLinkResolvedAndEveryEncodingRead) {
 TEST(SiteScanSite, LinkTextsReadAsTheVisitorSeesThem) {
   test::TestAppContext app;
   const fs::path site = test::FixturePath("manualsite");
-  NGParameters p;
-  p.StartFile = (site / "index.html").string();
-  p.SiteRoot = site.string();
-  p.MaxLevel = 2;
-  p.CaseSensitive = 1;
+  NGParameters p = CaseSensitiveParams(site / "index.html", site, 2);
   p.LinkTextFirst = 1;
-  p.UseFileName = 1;
-  p.FileType = "HTML Files";
   MenuModel model;
   Recorder recorder;
   NGMenuBuilder builder;
