@@ -78,6 +78,17 @@ class LibraryInput : public ::testing::Test {
   }
   void TearDown() override { SetPrompt(before); }
 
+  // A template of the user's, saved as Save as Template saves one: an item for each picture.
+  std::string SaveTemplate(const char* name, int category, std::initializer_list<const char*> pictures) {
+    MenuPagelet menu;
+    for (const char* picture : pictures) {
+      MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+      item->MutableItemOwn().text.SetValue("Home");
+      item->MutableItem().icon.out.SetPath(Picture(root / "pics" / picture, 16, 16, Rgba{0, 0, 200, 255}));
+    }
+    return SaveMenuAsTemplate(menu, (fs::path(UserDataFolder()) / "templates").string(), name, "", category);
+  }
+
   test::TestAppContext app;
   QtPrompt prompt;
   Prompt* before = nullptr;
@@ -230,16 +241,8 @@ QTreeWidgetItem* ClickTemplate(CDlgTemplateManagement& dialog, const QString& ti
 // Deleting the template an unsaved menu was made from: the menu is saved first, its pictures
 // beside its file, where they outlast this run; without a save nothing is deleted.
 TEST_F(LibraryInput, DeletingATemplateTheOpenMenuUsesKeepsItsPicturesBesideItsFile) {
-  const fs::path userTemplates = fs::path(UserDataFolder()) / "templates";
-  std::string file;
-  {
-    MenuPagelet menu;
-    MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
-    item->MutableItemOwn().text.SetValue("Home");
-    item->MutableItem().icon.out.SetPath(Picture(root / "pics" / "home.png", 16, 16, Rgba{0, 0, 200, 255}));
-    file = SaveMenuAsTemplate(menu, userTemplates.string(), "Mine", "", 0);
-    ASSERT_FALSE(file.empty());
-  }
+  const std::string file = SaveTemplate("Mine", 0, {"home.png"});
+  ASSERT_FALSE(file.empty());
   const fs::path folder = fs::path(file).parent_path();
   COrbaluneDoc document(1, nullptr);
   SaveAsViews views;
@@ -304,18 +307,8 @@ TEST_F(LibraryInput, DeletingATemplateTheOpenMenuUsesKeepsItsPicturesBesideItsFi
 // A template one of whose files cannot be deleted is left whole, and the window says which file;
 // one whose folder the user cannot change cannot be renamed or deleted, and the window says why.
 TEST_F(LibraryInput, ATemplateThatCannotGoStaysWholeAndALockedOneSaysWhy) {
-  const fs::path userTemplates = fs::path(UserDataFolder()) / "templates";
-  std::string file;
-  {
-    MenuPagelet menu;
-    MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
-    item->MutableItemOwn().text.SetValue("Home");
-    for (const char* name : {"a.png", "b.png", "c.png"})
-      menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode())->MutableItem().icon.out.SetPath(
-          Picture(root / "pics" / name, 16, 16, Rgba{0, 0, 200, 255}));
-    file = SaveMenuAsTemplate(menu, userTemplates.string(), "Stuck", "", 4);
-    ASSERT_FALSE(file.empty());
-  }
+  const std::string file = SaveTemplate("Stuck", 4, {"a.png", "b.png", "c.png"});
+  ASSERT_FALSE(file.empty());
   const fs::path folder = fs::path(file).parent_path();
   test::ScopedImmutable stuck(folder / "c.png");
   if (!stuck.set()) GTEST_SKIP() << "this file system or user cannot make a file undeletable";
