@@ -1,9 +1,13 @@
 // The shared dialogs where the designer uses them: the save dialog of text files with its encoding
 // choice, and the designer's look on its own dialogs and pages (the system's dialogs keep theirs).
 
+#include "app/ProductInfo.h"
+#include "app/ui/UpdateCheckWindows.h"
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/PHookDlg.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
+#include "platform/ui/QtPrompt.h"
 #include "settings/ui/COBSettingsPageMenuItemFont.h"
 #include "site/ui/SiteFileDialogs.h"
 #include "tests/controls_x/ScreenPixels.h"
@@ -11,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +60,37 @@ TEST(DesignerDialogs, TheSaveDialogOfTheSiteToolsAsksForTheEncoding) {
   EXPECT_EQ(preset, "UTF-8") << "the caller's choice shows first";
   EXPECT_EQ(choice.path.toStdString(), (dir / "sitemap.html").string());
   EXPECT_EQ(choice.encoding, 0) << "the user's choice comes back";
+}
+
+// A day count out of range typed into the update settings reaches the check of OK, which says the
+// range and keeps the dialog open; a count in range is stored.
+TEST(DesignerDialogs, TheUpdateIntervalIsCheckedWhenOkIsPressed) {
+  const auto dir = test::FreshDir("update-settings");
+  Profile profile((dir / "profile.ini").string());
+  QtPrompt prompt;
+  Prompt* before = SetPrompt(&prompt);
+  CDlgCheckForUpdatesSettings dialog(profile);
+  ASSERT_TRUE(x::ShowActive(dialog));
+  QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  QString said;
+  ASSERT_TRUE(x::Click(*dialog.intervalEdit()));
+  ASSERT_TRUE(x::Keys("ctrl+a"));
+  ASSERT_TRUE(x::Type("400"));
+  EXPECT_EQ(dialog.intervalEdit()->text(), "400");
+  x::OnNextModal([&](QWidget& box) {
+    said = static_cast<QMessageBox&>(box).text();
+    (void)x::Keys("Return");
+  });
+  ASSERT_TRUE(x::Click(*ok));
+  EXPECT_EQ(said.toStdString(), "Please enter an integer between 1 and 365.");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(GetCheckInterval(profile), 7) << "nothing is stored";
+  // The box has the focus back with its text selected: typing replaces it.
+  ASSERT_TRUE(x::Type("30"));
+  ASSERT_TRUE(x::Click(*ok));
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(GetCheckInterval(profile), 30);
+  SetPrompt(before);
 }
 
 TEST(DesignerDialogs, DesignerDialogsAndPagesTakeTheLookSystemDialogsKeepTheirs) {

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/CSmartEdit.h"
 #include "controls/ui/StaticControls.h"
 #include "library/BackgroundLibItem.h"
 #include "library/ItemStyle.h"
@@ -402,10 +403,10 @@ TEST_F(LibraryItemWindows, AddSurroundSizesPreviewsAndStoresTheItem) {
     for (int row : {CDlgAddBorder::kLeftTop, CDlgAddBorder::kRightTop, CDlgAddBorder::kRightBottom,
                     CDlgAddBorder::kLeftBottom})
       dialog.pathEdit(row)->setText(QString::fromStdString(corner));
-    EXPECT_EQ(dialog.sizeEdit()->value(), 16);  // a corner picture gives its width
+    EXPECT_EQ(dialog.sizeEdit()->text(), "16");  // a corner picture gives its width
     for (int row : {CDlgAddBorder::kLeft, CDlgAddBorder::kTop, CDlgAddBorder::kRight, CDlgAddBorder::kBottom})
       dialog.pathEdit(row)->setText(QString::fromStdString(edge));
-    dialog.sizeEdit()->setValue(10);
+    dialog.sizeEdit()->setText("10");
     // Corner size 10: the left-top corner fills (10,10)..(20,20), the left edge x 10..20.
     const QImage& p = dialog.preview();
     EXPECT_EQ(p.pixelColor(9, 9), QColor(Qt::white));
@@ -413,10 +414,9 @@ TEST_F(LibraryItemWindows, AddSurroundSizesPreviewsAndStoresTheItem) {
     EXPECT_EQ(p.pixelColor(19, 19), QColor(200, 0, 0));
     EXPECT_EQ(p.pixelColor(12, 40), QColor(0, 0, 200));
     EXPECT_EQ(p.pixelColor(50, 40), QColor(Qt::white));
-    QTest::keyClicks(dialog.sizeEdit(), "");
-    dialog.sizeEdit()->setValue(75);
-    EXPECT_EQ(dialog.sizeEdit()->value(), 60);
-    dialog.sizeEdit()->setValue(10);
+    dialog.sizeEdit()->setText("75");
+    EXPECT_EQ(dialog.sizeEdit()->text(), "60");
+    dialog.sizeEdit()->setText("10");
     Shot(&dialog, "add-surround");
     dialog.previewBox()->setChecked(false);
     dialog.accept();
@@ -727,7 +727,7 @@ TEST_F(StylePanelWindows, NameDialogsAndCellSizeSettings) {
     CDlgItemLibrarySettings settings;
     EXPECT_EQ(settings.size.width, 256);
     settings.show();
-    settings.widthEdit()->setValue(64);
+    settings.widthEdit()->setText("64");
     settings.accept();
     Shot(&settings, "item-style-settings");
   }
