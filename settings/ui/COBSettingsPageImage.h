@@ -21,6 +21,9 @@ class COBSettingsPageImage : public COBSettingsPage {
     BindingTable rows;
     // The block of an item.
     ImageSettings& (*block)(ItemSettings&);
+    // The size came with the picture and goes with it: a block left with no picture in either
+    // state takes its picture's own size (-1) again, so no empty box of the old size is kept.
+    bool sizeGoesWithPicture = false;
   };
 
   COBSettingsPageImage(const Variant& variant, QWidget* parent = nullptr);
@@ -31,6 +34,7 @@ class COBSettingsPageImage : public COBSettingsPage {
 
  protected:
   void OnInitDialog() override;
+  void AfterWrite(const BindingRow& row) override;
 
  private:
   const Variant& variant_;

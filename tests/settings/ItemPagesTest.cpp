@@ -18,6 +18,8 @@
 #include "settings/ui/COBSettingsPageMenuItemGeneral.h"
 #include "settings/ui/PageControls.h"
 #include "tests/settings/PageTestSupport.h"
+#include "tests/support/PublishedPage.h"
+#include "tests/support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace ob::test {
@@ -322,6 +325,40 @@ TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   EXPECT_EQ(Read(fx, {0, 0}).icon.over.GetPath(), library.image);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 20);
   page.SetContext(nullptr);
+}
+
+// An icon chosen by Browse brings its size; emptying its path takes the size away again, so the
+// published item keeps no empty box of the old size. The page published here is opened in Chromium
+// by tests/browser/published.test.js.
+TEST(ImagePagesTest, AnEmptiedIconLeavesNoBoxInThePublishedMenu) {
+  SettingsFixture fx;
+  fx.Select({{0, 0}});
+  const std::string pic = Picture("icon70.png", 70, 70);
+  auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
+  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return pic; };
+  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
+  COBSettingsPage::ImageFileDialog() = nullptr;
+  ASSERT_EQ(Read(fx, {0, 0}).icon.width.Get(), 70);
+  Type(page.control(ctl::kImagePathOut), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), -1);
+  EXPECT_EQ(Read(fx, {0, 0}).icon.height.Get(), -1);
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kImageWidth)->text(), "");
+  EXPECT_EQ(fx.announced.back(), 60057);
+  page.SetContext(nullptr);
+
+  const char* home = std::getenv("OB_TEST_HOME");
+  const std::filesystem::path dir = std::filesystem::path(home ? home : "/tmp/ob-test") / "emptied-icon";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  WriteBytes(dir / "page.htm", "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Icon</title>\r\n"
+                               "</head>\r\n<body style=\"margin:8px\">\r\n<h1>Icon</h1>\r\n</body>\r\n</html>\r\n");
+  PublishAsTheDialogDoes(fx.menu, dir / "page.htm");
+  const std::string bytes = ReadBytes(dir / "page.htm");
+  const std::size_t call = bytes.find("\"A1\"");
+  ASSERT_NE(call, std::string::npos);
+  const std::string a1 = bytes.substr(call, bytes.find(')', call) - call);
+  EXPECT_NE(a1.find(",\"\",\"\",0,0,0,"), std::string::npos) << "the icon's pictures and size: " << a1;
 }
 
 TEST(ImagePagesTest, TabMenusRenameTheStatesAndTheImageHintTakesTheFocus) {
