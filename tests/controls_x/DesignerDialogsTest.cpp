@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace ob {
 namespace {
@@ -59,6 +60,24 @@ QModelIndex RowNamed(QAbstractItemView& view, const QString& name) {
     return found.isValid();
   }, 10000);
   return found;
+}
+
+// Opens File > Open's dialog and reads its view; with `pickDetails` the person first picks the
+// details view, which the file dialogs keep for later.
+QFileDialog::ViewMode OpenFileDialogView(bool pickDetails) {
+  QFileDialog::ViewMode view = QFileDialog::List;
+  x::OnNextModal([&](QWidget& window) {
+    auto& files = static_cast<QFileDialog&>(window);
+    if (auto* details = files.findChild<QWidget*>(QStringLiteral("detailModeButton")); details && pickDetails)
+      EXPECT_TRUE(x::Click(*details));
+    view = files.viewMode();
+    files.reject();
+  });
+  FileDialogRequest open;
+  open.save = false;
+  open.filter = "Menu Files (*.pgt)|*.pgt||";
+  AskFile(nullptr, open);
+  return view;
 }
 
 TEST(DesignerDialogs, TheSaveDialogOfTheSiteToolsAsksForTheEncoding) {
@@ -137,6 +156,7 @@ TEST(DesignerDialogs, AnImageBrowseButtonStartsAtThePictureChosen) {
   test::SettingsFixture fx;
   fx.Select({{0, 0}});
   fx.Node({0, 0})->MutableItem().icon.out.SetPath(a);
+  ASSERT_EQ(OpenFileDialogView(true), QFileDialog::Detail);
   COBSettingsPage* page = GetSettingsPageMenuItemIcon();
   test::ShowPage(page, fx);
   ASSERT_TRUE(x::ShowActive(*page));
@@ -144,6 +164,10 @@ TEST(DesignerDialogs, AnImageBrowseButtonStartsAtThePictureChosen) {
   bool pictureDialog = false, folderIcon = false, placeIcons = false;
   x::OnNextModal([&](QWidget& window) {
     auto* files = qobject_cast<CCustomDialog*>(&window);
+    // Whatever fails, the dialog goes, so the click that opened it returns.
+    const std::unique_ptr<QDialog, void (*)(QDialog*)> closer(static_cast<QDialog*>(&window), [](QDialog* d) {
+      if (d->isVisible()) d->reject();
+    });
     ASSERT_NE(files, nullptr);
     pictureDialog = true;
     startedIn = files->directory().absolutePath();
@@ -159,7 +183,7 @@ TEST(DesignerDialogs, AnImageBrowseButtonStartsAtThePictureChosen) {
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(x::Click(*name));
-    ASSERT_TRUE(x::Type("b.png"));
+    ASSERT_TRUE(x::Type(QString::fromStdString(b)));
     ASSERT_TRUE(x::Keys("Return"));
   });
   ASSERT_TRUE(x::Click(*page->control(ctl::kImageBrowseOut)));
@@ -174,16 +198,7 @@ TEST(DesignerDialogs, AnImageBrowseButtonStartsAtThePictureChosen) {
   page->SetContext(nullptr);
   page->hide();
 
-  QFileDialog::ViewMode next = QFileDialog::List;
-  x::OnNextModal([&](QWidget& window) {
-    next = static_cast<QFileDialog&>(window).viewMode();
-    static_cast<QDialog&>(window).reject();
-  });
-  FileDialogRequest open;
-  open.save = false;
-  open.filter = "Menu Files (*.pgt)|*.pgt||";
-  AskFile(nullptr, open);
-  EXPECT_EQ(next, QFileDialog::Detail);
+  EXPECT_EQ(OpenFileDialogView(false), QFileDialog::Detail);
 }
 
 // The folder the user last took a file from is where File > Open and the start page's Open begin,
@@ -193,6 +208,7 @@ TEST(DesignerDialogs, FileDialogsOpenWhereTheLastFileWasTakenAndShowTheirColumns
   const auto last = test::FreshDir("last-folder");
   fs::create_directories(last / "a folder");
   test::WriteBytes(last / "menu.pgt", "<menu/>");
+  ASSERT_EQ(OpenFileDialogView(true), QFileDialog::Detail);
   // What the previous run left: the process itself has been to other folders meanwhile.
   WriteProfileString("File Dialogs", "Last Folder", last.string());
   QString fileOpenIn, startOpenIn;
