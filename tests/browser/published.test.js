@@ -73,9 +73,13 @@ test('Green Pills items show rounded ends: the page shows through the corners of
     }
   };
   await check('out');
+  // the over pictures are in before the pointer comes, and so drawn in the first frame of the over
+  // state: a visitor never sees a blank end
+  await page.waitForFunction(() => ['pill_over_left.png', 'pill_over_middle.png', 'pill_over_right.png']
+    .every(n => performance.getEntriesByType('resource').some(e => e.name.endsWith('/' + n) && e.responseEnd > 0)));
   const first = items[0];
   await page.mouse.move(first.x + first.w / 2, first.y + first.h / 2);
-  await page.waitForTimeout(50);
+  await page.waitForFunction(id => /pill_over_left/.test(document.querySelector(`[id="${id}"] .qvm-le`).style.backgroundImage), first.id);
   await check('over');
   await h.shot(page, 'published-green-pills');
   await page.close();
