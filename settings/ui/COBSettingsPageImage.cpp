@@ -128,20 +128,34 @@ void COBSettingsPageImage::RefreshFromSelection() {
     control(ctl::kImagePathOut)->setFocus(Qt::OtherFocusReason);
 }
 
-void COBSettingsPageImage::AfterWrite(const BindingRow& row) {
+bool COBSettingsPageImage::IsPathRow(const BindingRow& row) const {
   const std::string_view id = row.control;
+  return variant_.sizeGoesWithPicture && (id == ctl::kImagePathOut || id == ctl::kImagePathOver);
+}
+
+bool COBSettingsPageImage::BeforeWrite(const BindingRow& row, std::string&) {
+  withPicture_.clear();
   SettingsContext* ctx = context();
-  if (!variant_.sizeGoesWithPicture || !ctx || (id != ctl::kImagePathOut && id != ctl::kImagePathOver)) return;
-  bool forgotten = false;
+  if (!IsPathRow(row) || !ctx) return true;
   for (MenuNode* node : ctx->Nodes(variant_.collection)) {
     if (!node->item) continue;
+    const ImageSettings& block = variant_.block(*node->item);
+    if (!block.out.GetPath().empty() || !block.over.GetPath().empty()) withPicture_.push_back(node);
+  }
+  return true;
+}
+
+void COBSettingsPageImage::AfterWrite(const BindingRow& row) {
+  if (!IsPathRow(row)) return;
+  bool forgotten = false;
+  for (MenuNode* node : withPicture_) {
     ImageSettings& block = variant_.block(node->MutableItem());
     if (!block.out.GetPath().empty() || !block.over.GetPath().empty()) continue;
-    if (block.width.Get() == -1 && block.height.Get() == -1) continue;
     block.width.Set(-1);
     block.height.Set(-1);
     forgotten = true;
   }
+  withPicture_.clear();
   if (!forgotten) return;
   // The size boxes show it at once; the path box being typed in keeps its text.
   for (const BindingRow& r : variant_.rows)

@@ -361,6 +361,23 @@ TEST(ImagePagesTest, AnEmptiedIconLeavesNoBoxInThePublishedMenu) {
   EXPECT_NE(a1.find(",\"\",\"\",0,0,0,"), std::string::npos) << "the icon's pictures and size: " << a1;
 }
 
+// Only a size that had a picture goes with it: a selected item that had no picture keeps the fixed
+// icon width that lines its text up with its neighbours'.
+TEST(ImagePagesTest, ClearingThePathKeepsTheSizeOfAnItemThatHadNoPicture) {
+  SettingsFixture fx;
+  fx.Select({{0, 0}, {0, 1}});
+  Item(fx, {0, 0}).icon.out.SetPath(Picture("icon20.png", 20, 20));
+  Item(fx, {0, 0}).icon.width.Set(20);
+  Item(fx, {0, 1}).icon.width.Set(16);
+  auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
+  // The box shows nothing for two different paths; the empty text is written as typed.
+  page.PutUserText(page.control(ctl::kImagePathOut), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), -1);
+  EXPECT_EQ(Read(fx, {0, 1}).icon.width.Get(), 16);
+  page.SetContext(nullptr);
+}
+
 TEST(ImagePagesTest, TabMenusRenameTheStatesAndTheImageHintTakesTheFocus) {
   SettingsFixture fx;
   fx.Select({{0, 0}});
