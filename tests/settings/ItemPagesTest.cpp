@@ -303,14 +303,19 @@ TEST(ImagePagesTest, ApplyCopiesOnlyThePath) {
   page.SetContext(nullptr);
 }
 
+// The mouse-out Browse of an image page, its file dialog answered with `picture`.
+void BrowseOut(COBSettingsPage& page, const std::string& picture) {
+  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return picture; };
+  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
+  COBSettingsPage::ImageFileDialog() = nullptr;
+}
+
 TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   SettingsFixture fx;
   fx.Select({{0, 0}});
   const std::string pic = Picture("icon16x9.png", 16, 9);
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
-  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return pic; };
-  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
-  COBSettingsPage::ImageFileDialog() = nullptr;
+  BrowseOut(page, pic);
   EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), pic);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 16);
   EXPECT_EQ(Read(fx, {0, 0}).icon.height.Get(), 9);
@@ -335,9 +340,7 @@ TEST(ImagePagesTest, AnEmptiedIconLeavesNoBoxInThePublishedMenu) {
   fx.Select({{0, 0}});
   const std::string pic = Picture("icon70.png", 70, 70);
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
-  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return pic; };
-  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
-  COBSettingsPage::ImageFileDialog() = nullptr;
+  BrowseOut(page, pic);
   ASSERT_EQ(Read(fx, {0, 0}).icon.width.Get(), 70);
   Type(page.control(ctl::kImagePathOut), "");
   EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), "");
