@@ -18,12 +18,12 @@
 
 namespace ob::test {
 
-// Publishes the menu into `page` as the Publish dialog does: the code where the page's heading
-// starts, the runtime and the images copied where the dialog's folder mode puts them.
-inline void PublishAsTheDialogDoes(MenuPagelet& doc, const std::filesystem::path& page) {
+// Publishes the menu into `page` as the Publish dialog does: the code where the marker (the page's
+// heading) starts, the runtime and the images copied where the dialog's folder mode puts them.
+inline void PublishAsTheDialogDoes(MenuPagelet& doc, const std::filesystem::path& page, const char* marker = "<h1>") {
   PageContent content;
   ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << page;
-  const std::size_t at = content.text.find("<h1>");
+  const std::size_t at = content.text.find(marker);
   ASSERT_NE(at, std::string::npos) << page;
   const InsertedPage inserted =
       InsertMenuCode(content.text, at, at,
