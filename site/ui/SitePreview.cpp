@@ -29,8 +29,13 @@ void SitePreview::ShowFile(const QString& path) {
 }
 
 SitePreview::~SitePreview() {
-  // The browser may still be printing: it goes before the printer it writes to.
-  delete view_;
+  if (!printing_) return;
+  // The browser paints the printed pages on a thread of its own, which closing the window does not
+  // stop: the view, whose signal says when that thread is done, and the printer it paints on stay
+  // until then.
+  QWebEngineView* view = view_;
+  view->setParent(nullptr);
+  connect(view, &QWebEngineView::printFinished, view, [view, printer = printing_] { view->deleteLater(); });
 }
 
 void SitePreview::Print(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done) {

@@ -18,7 +18,8 @@ class SitePreview : public QWidget {
   ~SitePreview() override;
   void ShowFile(const QString& path);
   // Prints the page shown; `done` gets whether it worked. The browser prints after this returns,
-  // so the preview keeps the printer until it is done; one print at a time.
+  // so the printer is kept until it is done, even when the preview closes first (then `done` is not
+  // called); one print at a time.
   void Print(std::shared_ptr<QPrinter> printer, std::function<void(bool)> done);
   QWebEngineView* view() const { return view_; }
   // The file last shown; empty before the first.

@@ -25,9 +25,11 @@ class DesignerDriver {
 
   // One run in mode 1 (stand-alone, `file` as the command line) or 2 (pagelet, on `menu`).
   // Returns the run's result; a script that does not end the run within the time limit fails the
-  // test and the window is closed.
+  // test and the window is closed. The limit only stops a script that hangs: it is far above what
+  // a script takes on a quiet machine, since one driven through the X server on a busy machine
+  // takes ten times as long.
   int Run(int mode, MenuPagelet* menu, const std::string& file, std::function<void(CMainFrame&)> script,
-          int timeLimitMs = 20000);
+          int timeLimitMs = 120000);
 
   // <build>/test-output, made when missing.
   static std::filesystem::path OutputDir();

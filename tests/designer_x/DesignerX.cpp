@@ -51,7 +51,7 @@ int RunOnce(const Start& start, const std::function<void(CMainFrame&)>& script) 
       if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
       frame.EndModal(0);
     }
-  }, 120000);
+  });
 }
 
 std::string FreshMenuFile(const std::string& fixture, const std::string& folder) {

@@ -69,7 +69,12 @@ TEST(EffectPreviewBrowser, TheSamplePlaysTheChosenShowingAndHidingEffects) {
       },
       10000));
 
-  // Replay of both with a simple shadow: the shadow is on the sample, and it hides first.
+  // Replay of both with a simple shadow: the shadow is on the sample, and it hides first. Each fade
+  // is noted as it starts: a second of fading is over before a busy machine answers a look at it.
+  ASSERT_TRUE(Evaluate(view, "(function(){var s=document.getElementById('sample'),animate=s.animate;window.played=[];"
+                             "s.animate=function(k){played.push(String(k[0].opacity));return animate.apply(this,arguments)};"
+                             "return true})()")
+                  .toBool());
   values.showEffect = 1;
   values.hideEffect = 1;
   values.shadowType = 1;
@@ -80,14 +85,14 @@ TEST(EffectPreviewBrowser, TheSamplePlaysTheChosenShowingAndHidingEffects) {
                "rgb(153, 153, 153) 3px 3px 0px 0px";
       },
       10000));
-  // The page answers once the hiding fade is running; on a busy machine that takes a moment.
+  QString played;
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
-        return Evaluate(view, "(function(){var a=document.getElementById('sample').getAnimations();"
-                              "return a.length?String(a[0].effect.getKeyframes()[0].opacity):''})()")
-                   .toString() == "1";
+        played = Evaluate(view, "played.join()").toString();
+        return played.count(',') >= 1;
       },
-      10000));
+      30000));
+  EXPECT_EQ(played.toStdString(), "1,0") << "out from full, then in from nothing";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(PreviewHistory, BackAfterARefreshNeverLeadsToAPageThatIsGone) {
     EXPECT_TRUE(WaitFor([&] { return text->contains("Menu Item 1"); }, 10000)) << text->toStdString();
     DesignerDriver::Screenshot(frame, "shell/preview-back");
     frame.EndModal(0);
-  }, 120000);
+  });
   EXPECT_FALSE(backAfterRefresh) << "a refresh adds nothing to go back to";
   EXPECT_EQ(failedLoads, 0) << "a page that could not be loaded was shown: " << last.toString().toStdString();
   EXPECT_TRUE(standIn) << last.toString().toStdString();

@@ -36,6 +36,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A printer that writes a PDF file, at the resolution the Print button's printer has.
+std::shared_ptr<QPrinter> PdfPrinter(const fs::path& file) {
+  auto printer = std::make_shared<QPrinter>();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(file.string()));
+  return printer;
+}
+
+// A PDF file written to its end, with at least one page.
+bool WholePdf(const fs::path& file) {
+  const std::string bytes = test::ReadBytes(file);
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("/Type /Page\n") != std::string::npos &&
+         bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0) != std::string::npos;
+}
+
 class SiteDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +87,7 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   EXPECT_EQ(dialog.themeList()->item(0)->text(), "Classic");
   EXPECT_EQ(dialog.themeList()->item(2)->text(), "None");
   EXPECT_EQ(dialog.refreshCount(), 1);
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() >= 1; }, 20000)) << dialog.preview()->loadsFinished();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() >= 1; })) << dialog.preview()->loadsFinished();
   EXPECT_TRUE(dialog.currentStyleSheet().endsWith("Site Map/Classic.css"));
   test::Screenshot(&dialog, "sitemap-classic");
 
@@ -84,7 +99,7 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   dialog.listStyleOption(LinksOnly)->click();
   ASSERT_TRUE(dialog.listStyleOption(LinksOnly)->isChecked());
   EXPECT_EQ(dialog.refreshCount(), 1);
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.refreshCount() == 2; }, 2000)) << dialog.refreshCount();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.refreshCount() == 2; })) << dialog.refreshCount();
   QTest::qWait(600);
   EXPECT_EQ(dialog.refreshCount(), 2);
   EXPECT_TRUE(dialog.currentStyleSheet().endsWith("Classic.css"));
@@ -111,9 +126,7 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   EXPECT_EQ(offered, "Untitled.htm");
 
   // Printed through Qt's print support (here into a PDF file).
-  auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QString::fromStdString((dir / "map.pdf").string()));
+  auto printer = PdfPrinter(dir / "map.pdf");
   auto printed = std::make_shared<int>(-1);
   dialog.PrintTo(printer, [printed](bool ok) { *printed = ok ? 1 : 0; });
   printer.reset();  // the dialog keeps it while the browser prints
@@ -121,9 +134,9 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   bool second = true;
   dialog.PrintTo(std::make_shared<QPrinter>(), [&second](bool ok) { second = ok; });
   EXPECT_FALSE(second);
-  ASSERT_TRUE(test::WaitFor([&] { return *printed != -1; }, 60000));
+  ASSERT_TRUE(test::WaitFor([&] { return *printed != -1; }));
   EXPECT_EQ(*printed, 1);
-  EXPECT_GT(fs::file_size(dir / "map.pdf"), 500u);
+  EXPECT_TRUE(WholePdf(dir / "map.pdf"));
 
   // The Print button asks through the system's print dialog; cancelling it prints nothing.
   bool asked = false;
@@ -181,6 +194,24 @@ TEST_F(SiteDialogs, MainRoadSiteMapOfANewMenu) {
   dialog.Save();
   EXPECT_TRUE(fs::exists(page));
   EXPECT_NE(test::ReadBytes(dir / "site" / "sub" / "Classic.css"), "p { color: red }");
+}
+
+// The browser paints a printout on a thread of its own: closing the dialog meanwhile neither cuts
+// the printout short nor pulls the printer from under it.
+TEST_F(SiteDialogs, SiteMapClosedWhilePrintingPrintsWhole) {
+  auto dialog = std::make_unique<CDlgSiteMap>(document);
+  dialog->show();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog->preview()->loadsFinished() >= 1; }));
+  const fs::path pdf = test::FreshDir("sitemap-print-closed") / "map.pdf";
+  auto printer = PdfPrinter(pdf);
+  const std::weak_ptr<QPrinter> kept = printer;
+  bool told = false;
+  dialog->PrintTo(std::move(printer), [&told](bool) { told = true; });
+  dialog->findChild<QPushButton*>("close")->click();
+  dialog.reset();
+  ASSERT_TRUE(test::WaitFor([&] { return kept.expired(); }));
+  EXPECT_TRUE(WholePdf(pdf));
+  EXPECT_FALSE(told) << "the dialog that asked is gone";
 }
 
 TEST_F(SiteDialogs, SiteMapExternalStyleSheetWithoutPath) {
@@ -249,7 +280,7 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   EXPECT_NE(file.find("saved from url"), std::string::npos);
   EXPECT_NE(file.find("<loc>http://www.example.com/menu.htm?day=1&amp;course=2</loc>"), std::string::npos);
   EXPECT_NE(file.find("<priority>0.5</priority>"), std::string::npos);
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() >= 1; }, 20000)) << dialog.preview()->loadsFinished();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() >= 1; })) << dialog.preview()->loadsFinished();
   test::Screenshot(&dialog, "xml-sitemap");
 
   // The slider shows its value at once and rewrites the file half a second after it stops.
@@ -259,9 +290,9 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   for (int i = 0; i < 2; ++i) QTest::keyClick(dialog.prioritySlider(), Qt::Key_Right);
   EXPECT_EQ(dialog.priorityEdit()->text(), "0.7");
   EXPECT_EQ(dialog.regenerations(), before);
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.regenerations() == before + 1; }, 2000)) << dialog.regenerations();
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.regenerations() == before + 1; })) << dialog.regenerations();
   EXPECT_NE(test::ReadBytes(path).find("<priority>0.7</priority>"), std::string::npos);
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() > loadsBefore; }, 20000));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() > loadsBefore; }));
 
   // Without auto update the file changes but the preview waits for "Update".
   dialog.autoCheck()->click();
@@ -273,7 +304,7 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   QTest::qWait(300);
   EXPECT_EQ(dialog.preview()->loadsFinished(), loads);
   dialog.updateButton()->click();
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() > loads; }, 20000));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.preview()->loadsFinished() > loads; }));
 
   // The saved copy has no preview note and is a sitemap the protocol's schema accepts.
   const fs::path saved = test::FreshDir("xml-dialog") / "sitemap.xml";
@@ -291,7 +322,7 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
   // A domain without scheme gives no address: the user is asked for the domain and nothing is saved.
   dialog.domainEdit()->selectAll();
   QTest::keyClicks(dialog.domainEdit(), "www.example.com");
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.statusLabel()->text().startsWith("Enter the site's domain"); }, 2000));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.statusLabel()->text().startsWith("Enter the site's domain"); }));
   fs::remove(saved);
   dialog.findChild<QPushButton*>("saveXml")->click();
   EXPECT_FALSE(fs::exists(saved));

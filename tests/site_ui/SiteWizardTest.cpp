@@ -181,13 +181,13 @@ TEST_F(SiteWizard, CancelMidwayOrStoppedScanChangesNothing) {
     Click(sheet, QWizard::NextButton);
     Click(sheet, QWizard::CommitButton);
     CNGAnalyseStep* analyse = sheet->analyseStep();
-    ASSERT_TRUE(test::WaitFor([&] { return analyse->running() && analyse->itemsCreated() > 0; }, 10000));
+    ASSERT_TRUE(test::WaitFor([&] { return analyse->running() && analyse->itemsCreated() > 0; }));
     EXPECT_EQ(sheet->button(QWizard::CancelButton)->text(), "Stop");
-    ASSERT_TRUE(test::WaitFor([&] { return analyse->tree()->topLevelItemCount() > 0; }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return analyse->tree()->topLevelItemCount() > 0; }));
     test::Screenshot(sheet, "wizard-6-scanning");
     Click(sheet, QWizard::CancelButton);
     EXPECT_TRUE(sheet->isVisible());
-    ASSERT_TRUE(test::WaitFor([&] { return !analyse->running(); }, 10000));
+    ASSERT_TRUE(test::WaitFor([&] { return !analyse->running(); }));
     EXPECT_TRUE(analyse->stoppedByUser());
     EXPECT_LT(analyse->itemsCreated(), 9000);
     EXPECT_FALSE(sheet->button(QWizard::FinishButton)->isEnabled());
