@@ -38,8 +38,9 @@ bool HasDisplay();
 // What the browser engine needs before the process's QApplication is made: the application's drawing
 // context shared, and the preview's scheme known.
 void PrepareBrowserEngine();
-// Makes the process's QApplication when the caller has none (the stand-alone launcher); it is kept
-// until the library is unloaded. False when no window can be shown.
+// Makes the process's QApplication when the caller has none (the stand-alone launcher, a host with
+// no Qt of its own); it is kept until the stand-alone run ends or the host process exits. False when
+// no window can be shown.
 bool EnsureApplication();
 // Ends the application EnsureApplication made (after the stand-alone run, its only run).
 void ReleaseOwnApplication();
