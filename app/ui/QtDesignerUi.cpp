@@ -7,6 +7,7 @@
 #include "app/ui/COptionsSheet.h"
 #include "app/ui/UpdateCheckWindows.h"
 #include "app/preview/ui/PreviewPage.h"
+#include "platform/BrowserSandbox.h"
 #include "platform/ProductVersion.h"
 #include "controls/ui/PHookDlg.h"
 #include "controls/ui/QtDesktopServices.h"
@@ -51,6 +52,7 @@ bool HasDisplay() {
 }
 
 void PrepareBrowserEngine() {
+  AllowBrowserEngineAsRoot();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterPreviewScheme();
 }

@@ -1,5 +1,7 @@
 #include "library/ui/TemplatePreview.h"
 
+#include "library/ui/BrowserDefaults.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,6 +32,7 @@ TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
     return;
   }
   view_ = new QWebEngineView(this);
+  ShowPagesAsPublished(*view_);
   layout->addWidget(view_);
   // Each load says which address it was for: the end of a load the next one cut short can come
   // after that next one has finished, and must not undo or fake its state.
