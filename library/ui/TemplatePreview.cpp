@@ -1,6 +1,7 @@
 #include "library/ui/TemplatePreview.h"
 
 #include "library/ui/BrowserDefaults.h"
+#include "platform/BrowserSandbox.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,7 +16,11 @@ bool TemplatePreview::BrowserAvailable() {
   // The browser engine shares its drawing context with the application's, which must be arranged
   // before the application object is made; a host that loaded the designer later has none, and the
   // engine would fail there.
-  return QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return false;
+  // Every browser of the designer is made after this question, so the engine, which starts with
+  // the first of them, finds its sandbox settled whoever made the application object.
+  AllowBrowserEngineAsRoot();
+  return true;
 }
 
 TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {

@@ -62,28 +62,26 @@ TEST(Browsers, EveryBrowserShowsItsPageInAProcessRunAsRoot) {
     const char* value = std::getenv(setting);
     ASSERT_FALSE(value && std::string(value).find("sandbox") != std::string::npos) << setting << " is set";
   }
+  // The dialog of that name, when it opens, shows a template in its preview once one is chosen.
+  auto showsTemplate = [](const QString& name, bool& shown, const std::string& shot, int timeoutMs = 30000) {
+    x::OnModal([name](QWidget& w) { return w.objectName() == name; },
+               [&shown, shot](QWidget& dialog) {
+                 auto* preview = dialog.findChild<TemplatePreview*>();
+                 shown = preview && ClickFirstTemplate(dialog) && ShowsAPage(*preview);
+                 SaveScreenshot(dialog, "designer", shot);
+                 x::Keys("Escape");
+               },
+               timeoutMs);
+  };
   bool startPage = false;
-  x::OnModal([](QWidget& w) { return w.objectName() == "CDlgStart"; },
-             [&](QWidget& dialog) {
-               auto* preview = dialog.findChild<TemplatePreview*>();
-               startPage = preview && ClickFirstTemplate(dialog) && ShowsAPage(*preview);
-               SaveScreenshot(dialog, "designer", "browsers-start-page");
-               x::Keys("Escape");
-             },
-             60000);
+  showsTemplate("CDlgStart", startPage, "browsers-start-page", 60000);
   RunOnce({1, {1280, 900}, {}, true}, [&](CMainFrame& frame) {
     EXPECT_TRUE(startPage) << "the start page shows no template";
     // As root, the engine's sandbox was switched off for this process.
     EXPECT_EQ(std::getenv("QTWEBENGINE_DISABLE_SANDBOX") != nullptr, ::geteuid() == 0);
     EXPECT_TRUE(WaitPreview(frame)) << "the main preview shows no page";
     bool applyTemplate = false;
-    x::OnModal([](QWidget& w) { return w.objectName() == "CDlgTemplateManagement"; },
-               [&](QWidget& dialog) {
-                 auto* preview = dialog.findChild<TemplatePreview*>();
-                 applyTemplate = preview && ClickFirstTemplate(dialog) && ShowsAPage(*preview);
-                 SaveScreenshot(dialog, "designer", "browsers-apply-template");
-                 x::Keys("Escape");
-               });
+    showsTemplate("CDlgTemplateManagement", applyTemplate, "browsers-apply-template");
     EXPECT_TRUE(frame.runCommand(cmd::kApplyTemplate));
     EXPECT_TRUE(applyTemplate) << "Apply Template shows no template";
     Shot(frame, "browsers-main-preview");
