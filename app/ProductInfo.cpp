@@ -3,6 +3,7 @@
 #include "controls/FormatText.h"
 #include "platform/AppContext.h"
 #include "platform/IniFile.h"
+#include "platform/PathUtil.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -59,22 +60,6 @@ std::string ReadMachineIdentifier(const std::string& machineIdPath) {
   std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(Hash64(salted, 0)),
                 static_cast<unsigned long long>(Hash64(salted, 0x9e3779b97f4a7c15ull)));
   return text;
-}
-
-std::string PercentEncode(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
 }
 
 std::string BuildUpdateQuery(const std::string& base, const ProductIdentity& identity, const std::string& machineId,

@@ -43,8 +43,6 @@ std::string ProductInfoPath();
 // leaves the machine. Empty when the file is missing or empty.
 std::string ReadMachineIdentifier(const std::string& machineIdPath = "/etc/machine-id");
 
-// Query values are percent-encoded: only unreserved characters stay as they are.
-std::string PercentEncode(std::string_view text);
 std::string BuildUpdateQuery(const std::string& base, const ProductIdentity& identity, const std::string& machineId,
                              int count);
 

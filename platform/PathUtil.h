@@ -69,6 +69,9 @@ std::string PathToScriptUrl(std::string_view text, bool flag);
 std::string LinkToScriptUrl(std::string_view text, bool flag);
 // The bytes an address's %XX escapes stand for; a '%' not followed by two hexadecimal digits stays.
 std::string PercentDecoded(std::string_view text);
+// Every byte but the unreserved characters of an address (letters, digits, "-._~") as its %XX
+// escape: a query value, or a file name as one segment of a path.
+std::string PercentEncode(std::string_view text);
 
 // The user's data folder: $XDG_DATA_HOME/Velmora/Orbalune ($HOME/.local/share when unset); not
 // created here. Empty only when the user has no home folder at all.

@@ -175,6 +175,7 @@ struct PageLandmarks {
   std::size_t headStartEnd = npos;  // just past the "<head ...>" start tag
   std::size_t headEnd = npos;       // the "</head>" end tag
   std::size_t bodyStart = npos;     // the "<body ...>" start tag
+  std::size_t bodyStartEnd = npos;  // just past it
   std::size_t bodyEnd = npos;       // the first "</body>" end tag
 };
 
@@ -232,7 +233,10 @@ PageLandmarks FindLandmarks(const std::string& lower) {
     }
     if (name == "html" && marks.htmlStartEnd == PageLandmarks::npos) marks.htmlStartEnd = end;
     if (name == "head" && marks.headStartEnd == PageLandmarks::npos) marks.headStartEnd = end;
-    if (name == "body" && marks.bodyStart == PageLandmarks::npos) marks.bodyStart = pos;
+    if (name == "body" && marks.bodyStart == PageLandmarks::npos) {
+      marks.bodyStart = pos;
+      marks.bodyStartEnd = end;
+    }
     pos = end;
     // The content of these elements is text up to their own end tag.
     static constexpr std::string_view kRawText[] = {"script", "style", "textarea", "title", "xmp",
@@ -251,15 +255,15 @@ PageLandmarks FindLandmarks(const std::string& lower) {
   return marks;
 }
 
-// The body of a script element written by WrapScript: the menu's own calls, from the first to the
-// closing one.
-bool IsMenuCodeBody(std::string_view body) {
+// The calls of a script element's body written by WrapScript, from the menu's first call to its
+// closing one; empty when the body is no menu code.
+std::string_view MenuCodeCalls(std::string_view body) {
   auto skipSpace = [&] {
     while (!body.empty() && IsSpace(body.front())) body.remove_prefix(1);
     while (!body.empty() && IsSpace(body.back())) body.remove_suffix(1);
   };
   skipSpace();
-  if (body.substr(0, 4) != "<!--" || body.size() < 9 || body.substr(body.size() - 5) != "//-->") return false;
+  if (body.substr(0, 4) != "<!--" || body.size() < 9 || body.substr(body.size() - 5) != "//-->") return {};
   body = body.substr(4, body.size() - 9);
   skipSpace();
   constexpr std::string_view kEditSwitches = "QVM_FILTER=0;QVM_SCROLL=0;QVM_SLIP=0;";
@@ -271,9 +275,9 @@ bool IsMenuCodeBody(std::string_view body) {
                                     std::pair<std::string_view, std::string_view>{"qvem_bm([", "qvem_em();"}}) {
     if (body.substr(0, open.size()) == open && body.size() >= close.size() &&
         body.substr(body.size() - close.size()) == close)
-      return true;
+      return body;
   }
-  return false;
+  return {};
 }
 
 }  // namespace
@@ -309,7 +313,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size
 }  // namespace
 
 std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode,
-                                         const std::function<std::string(std::string_view)>& asText) {
+                                         const std::function<std::string(std::string_view)>& asText,
+                                         std::string_view menuCall) {
   const std::string_view lower = page;
   const std::string hiddenLink = LoadString(ids::kHiddenCreditLink) + "\r\n";
   const std::string_view trap = kErrorTrapScript.substr(0, kErrorTrapScript.size() - 2);
@@ -334,9 +339,13 @@ std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCod
     const std::size_t inner = close - (start + 7);
     // The menu code and the error trap of an earlier insertion, with the hidden link before the code.
     bool earlier = withMenuCode && element == trap;
+    bool menuCode = false;
     const std::size_t bodyStart = lower.find('>', start + 7);
-    if (!earlier && withMenuCode && bodyStart != std::string::npos && bodyStart < close &&
-        IsMenuCodeBody(page.substr(bodyStart + 1, close - bodyStart - 1))) {
+    if (!earlier && (withMenuCode || !menuCall.empty()) && bodyStart != std::string::npos && bodyStart < close) {
+      const std::string_view calls = MenuCodeCalls(page.substr(bodyStart + 1, close - bodyStart - 1));
+      menuCode = !calls.empty() && (withMenuCode || calls.substr(0, menuCall.size()) == menuCall);
+    }
+    if (menuCode) {
       earlier = true;
       if (start >= hiddenLink.size() && page.compare(start - hiddenLink.size(), hiddenLink.size(), hiddenLink) == 0)
         start -= hiddenLink.size();
@@ -360,9 +369,23 @@ std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCod
     }
     if (!earlier) continue;
     if (page.compare(end, 2, "\r\n") == 0) end += 2;
-    remove.push_back({start, end});
+    remove.push_back({start, end, menuCode});
   }
   return remove;
+}
+
+std::string_view MenuCallOpening(std::string_view code) {
+  const std::size_t open = code.find("qvm_bm([\"");
+  if (open == std::string_view::npos) return {};
+  // The menu's name is the first argument, a script string.
+  for (std::size_t i = open + 9; i < code.size(); ++i) {
+    if (code[i] == '\\') {
+      ++i;
+    } else if (code[i] == '"') {
+      return i + 1 < code.size() && code[i + 1] == ',' ? code.substr(open, i + 2 - open) : std::string_view();
+    }
+  }
+  return {};
 }
 
 int RemoveEarlierMenuScripts(std::string& page) {
@@ -384,6 +407,20 @@ std::size_t HeadInsertionPoint(std::string_view page) {
       if (candidate != PageLandmarks::npos) return candidate;
     }
     return 0;
+  }
+}
+
+std::size_t BodyContentStart(std::string_view page) {
+  // Searched like the end of the head: in a growing front part of the page.
+  for (std::size_t length = 64 * 1024;; length *= 4) {
+    const std::size_t front = std::min(length, page.size());
+    const std::string lower = ToLowerAscii(page.substr(0, front));
+    const PageLandmarks marks = FindLandmarks(lower);
+    if (marks.bodyStart != PageLandmarks::npos && lower[marks.bodyStartEnd - 1] == '>') return marks.bodyStartEnd;
+    if (front < page.size()) continue;
+    if (marks.headEnd == PageLandmarks::npos) return std::string_view::npos;
+    const std::size_t headEnd = TagEnd(lower, marks.headEnd + 6);
+    return lower[headEnd - 1] == '>' ? headEnd : std::string_view::npos;
   }
 }
 

@@ -55,14 +55,23 @@ int RemoveEarlierMenuScripts(std::string& page);
 // insertion stays.
 struct TextSpan {
   std::size_t start, end;
+  bool menuCode = false;  // the menu code of an earlier insertion (with its hidden link)
 };
 // `page` may also be a page's own bytes in a charset that keeps every ASCII byte as itself and
 // reads every other byte apart from them: elements are found the same way among the ASCII bytes,
 // and `asText` gives the text of an element that holds other bytes, for the rules that read it.
+// With `menuCall` (MenuCallOpening of a menu's code), the menu code of that one menu counts too.
 std::vector<TextSpan> EarlierMenuScripts(std::string_view page, bool withMenuCode,
-                                         const std::function<std::string(std::string_view)>& asText = {});
+                                         const std::function<std::string(std::string_view)>& asText = {},
+                                         std::string_view menuCall = {});
+// The opening of a menu code's calls up to its first argument, the menu's name ("qvm_bm([\"m1\","):
+// what every insertion of that menu's code begins with. Empty when the code holds none.
+std::string_view MenuCallOpening(std::string_view code);
 // Where InsertIntoHead puts its text.
 std::size_t HeadInsertionPoint(std::string_view page);
+// Where the content of the page's body begins: just past its "<body ...>" tag, or past "</head>"
+// in a page without one; npos for a page with neither, where nothing tells the body apart.
+std::size_t BodyContentStart(std::string_view page);
 // Puts the text before the first "</head>", else "<body>", else "<html>", else at the start.
 void InsertIntoHead(std::string& page, std::string_view text);
 // Puts the text before "</body>", or at the end when there is none.

@@ -80,6 +80,48 @@ void CollectMarks(std::string_view text, std::vector<std::size_t>& marks) {
   }
 }
 
+// The start tag an anchor may begin with, read as a browser reads it: `end` is past its '>'
+// (npos when the page ends first), `href` where the value of its href attribute begins, past the
+// '=' and the blanks around it (npos when it has none, or when the tag is not an "a" element's).
+struct LinkTag {
+  std::size_t end = npos;
+  std::size_t href = npos;
+};
+
+inline bool IsTagBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+LinkTag ReadLinkTag(std::string_view text, std::size_t lt) {
+  const std::size_t n = text.size();
+  LinkTag tag;
+  std::size_t i = lt + 2;
+  const bool isLink = i < n && (IsTagBlank(text[i]) || text[i] == '/');
+  while (i < n) {
+    while (i < n && (IsTagBlank(text[i]) || text[i] == '/')) ++i;
+    if (i == n) return tag;
+    if (text[i] == '>') {
+      tag.end = i + 1;
+      return tag;
+    }
+    const std::size_t name = i++;  // a '=' here begins a name
+    while (i < n && !IsTagBlank(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '=') ++i;
+    const std::size_t nameEnd = i;
+    while (i < n && IsTagBlank(text[i])) ++i;
+    if (i < n && text[i] == '=') {
+      ++i;
+      while (i < n && IsTagBlank(text[i])) ++i;
+      if (isLink && tag.href == npos && nameEnd - name == 4 && HasNoCase(text, name, "href")) tag.href = i;
+      if (i < n && (text[i] == '"' || text[i] == '\'')) {
+        const std::size_t close = text.find(text[i], i + 1);
+        if (close == npos) return tag;  // the value runs to the end of the page
+        i = close + 1;
+      } else {
+        while (i < n && !IsTagBlank(text[i]) && text[i] != '>') ++i;
+      }
+    }
+  }
+  return tag;
+}
+
 }  // namespace
 
 std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
@@ -194,9 +236,15 @@ void NGAnchorTokenizer::FindAnchors(std::string_view text) {
     while (m < count && !(marks_[m] + 2 <= n && FoldAscii(text[marks_[m] + 1]) == 'a')) ++m;
     if (m == count) return;
     const std::size_t start = marks_[m];
-    const std::size_t href = FindNoCase(text, "href=", start + 2);
-    if (href == npos) return;
-    std::size_t q = href + 5;
+    const LinkTag tag = ReadLinkTag(text, start);
+    if (tag.end == npos) return;  // the rest of the page is inside this tag
+    if (tag.href == npos) {
+      // No link starts here (an <a name=...>, another tag beginning with "<a"): its text is no
+      // part of the link that follows.
+      while (m < count && marks_[m] < tag.end) ++m;
+      continue;
+    }
+    std::size_t q = tag.href;
     const bool quoted = q < n && (text[q] == '"' || text[q] == '\'');
     if (quoted) ++q;
     std::size_t end = HrefEnd(text, q);

@@ -247,7 +247,32 @@ void NGSiteScanner::SetParameters(const NGParameters& params, const NGTypeFilter
   nextAnchors_.clear();
 }
 
-bool NGSiteScanner::PumpMessages() { return Running.load() != 0; }
+bool NGSiteScanner::PumpMessages() {
+  if (paused_.load()) {
+    std::unique_lock lock(pauseMutex_);
+    held_ = true;
+    pauseChanged_.wait(lock, [this] { return !paused_.load() || Running.load() == 0; });
+    held_ = false;
+  }
+  return Running.load() != 0;
+}
+
+void NGSiteScanner::Stop() {
+  const std::lock_guard lock(pauseMutex_);
+  Running.store(0);
+  pauseChanged_.notify_all();
+}
+
+void NGSiteScanner::Pause() {
+  const std::lock_guard lock(pauseMutex_);
+  paused_ = true;
+}
+
+void NGSiteScanner::Resume() {
+  const std::lock_guard lock(pauseMutex_);
+  paused_ = false;
+  pauseChanged_.notify_all();
+}
 
 void NGSiteScanner::Run(const std::string& startFile) {
   std::string folder, name;
@@ -455,27 +480,20 @@ std::string NGSiteScanner::StripScripts(std::string_view text) { return RemoveSp
 std::string NGSiteScanner::StripTags(std::string_view text) { return CollapseBlanks(RemoveSpans(text, "<", ">", 1)); }
 
 std::string NGSiteScanner::CollapseBlanks(std::string_view text) {
+  // Read as a browser shows a text: a line break or a tab is a blank like any other, and a run of
+  // blanks shows as one.
   std::string out;
   out.reserve(text.size());
+  bool blank = false;
   for (char c : text) {
-    if (c != '\r' && c != '\n' && c != '\t') out.push_back(c);
-  }
-  const std::size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return out.empty() ? out : std::string();
-  out = out.substr(first, out.find_last_not_of(' ') - first + 1);
-  // Runs are replaced one length after the other, in the order they are first met.
-  std::vector<std::size_t> runs;  // lengths of the runs of two or more blanks, first met first
-  for (std::size_t i = 0; i < out.size();) {
-    if (out[i] != ' ') {
-      ++i;
+    if (c == ' ' || c == '\r' || c == '\n' || c == '\t') {
+      blank = !out.empty();
       continue;
     }
-    std::size_t end = i;
-    while (end < out.size() && out[end] == ' ') ++end;
-    if (end - i >= 2 && std::find(runs.begin(), runs.end(), end - i) == runs.end()) runs.push_back(end - i);
-    i = end;
+    if (blank) out.push_back(' ');
+    blank = false;
+    out.push_back(c);
   }
-  for (std::size_t run : runs) out = ReplaceAll(out, std::string(run, ' '), " ");
   return out;
 }
 

@@ -5,9 +5,11 @@
 #include "site/NGTypes.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <memory>
 #include <memory_resource>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,7 +41,8 @@ struct NGScanProgress {
 // written in another case than the file on disk still lead to it), and no file outside the site root
 // is ever read or listed.
 //
-// Run may be called on a worker thread; Stop (any thread) ends it before the next page or anchor.
+// Run may be called on a worker thread; Stop (any thread) ends it before the next page or anchor, and
+// Pause holds it there until Resume or Stop.
 class NGSiteScanner {
  public:
   NGSiteScanner();
@@ -56,8 +59,13 @@ class NGSiteScanner {
   // met before in the run (by Run or an earlier ScanPage) are not taken again.
   int ScanPage(NGLink& page, std::vector<NGLink>& next);
   bool PassesTypeFilter(std::string_view path) const;
-  void Stop() { Running.store(0); }
+  void Stop();
   bool running() const { return Running.load() != 0; }
+  // The scan goes no further than its next page or anchor until Resume (or Stop) is called.
+  void Pause();
+  void Resume();
+  // The scan is waiting at a page or anchor for Resume or Stop: it reads and reports nothing.
+  bool held() const { return held_.load(); }
 
   // The text helpers of the scan, on a page's bytes: a page ends at its first zero byte.
   static bool ReadWholeFile(const std::string& path, std::string& text);
@@ -243,6 +251,10 @@ class NGSiteScanner {
   NGAnchorTokenizer pageTokens_;
   NGAnchorTokenizer titleTokens_;
   NGScanProgress progress_;
+  std::mutex pauseMutex_;
+  std::condition_variable pauseChanged_;
+  std::atomic<bool> paused_{false};  // changed under pauseMutex_
+  std::atomic<bool> held_{false};
 };
 
 }  // namespace ob

@@ -23,17 +23,26 @@ struct Change {
 // made in one pass. `page` is text, or bytes a codec splices with `asText` reading an element.
 std::vector<Change> PlanChanges(std::string_view page, std::size_t selStart, std::size_t selEnd,
                                 std::string_view head, std::string_view body,
-                                const std::function<std::string(std::string_view)>& asText, int& removed) {
+                                const std::function<std::string(std::string_view)>& asText, InsertionNotes& notes) {
+  // The menu code works only inside the page's body: a place before it gives the body's start, and
+  // the text chosen there stays.
+  const std::size_t bodyAt = BodyContentStart(page);
+  if (bodyAt != std::string_view::npos && selStart < bodyAt) {
+    selStart = selEnd = bodyAt;
+    notes.movedIntoBody = true;
+  }
   std::vector<Change> changes;
   changes.push_back({selStart, selEnd, body, true});
   if (!head.empty()) {
-    for (const TextSpan& span : EarlierMenuScripts(page, false, asText)) {
+    // The includes of earlier runs go, and so does this menu's own code of an earlier run: a page
+    // holds one menu of a name. Other menus' code stays.
+    for (const TextSpan& span : EarlierMenuScripts(page, false, asText, MenuCallOpening(body))) {
       // An element the selection reaches into is not taken apart.
       const bool touched = selStart == selEnd ? span.start < selStart && selStart < span.end
                                               : span.start < selEnd && span.end > selStart;
       if (touched) continue;
       changes.push_back({span.start, span.end, {}, false});
-      ++removed;
+      ++(span.menuCode ? notes.replacedCode : notes.removed);
     }
     std::size_t at = HeadInsertionPoint(page);
     // The user's selection may have held the end of the head: the head code then goes first.
@@ -58,7 +67,7 @@ InsertedPage InsertMenuCode(std::string_view text, std::size_t selStart, std::si
   selEnd = std::min(selEnd, text.size());
   selStart = std::min(selStart, selEnd);
   InsertedPage out;
-  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.notes);
   std::size_t size = text.size();
   for (const Change& c : changes) size += c.text.size() - (c.end - c.start);
   out.text.reserve(size);
@@ -79,7 +88,7 @@ InsertedPage InsertMenuCodeTakingText(std::string&& text, std::size_t selStart, 
   selEnd = std::min(selEnd, text.size());
   selStart = std::min(selStart, selEnd);
   InsertedPage out;
-  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.removed);
+  const std::vector<Change> changes = PlanChanges(text, selStart, selEnd, head, body, {}, out.notes);
   // Where each kept run of the page and each inserted code goes in the new text.
   struct Move {
     std::size_t from, to, size;
@@ -130,7 +139,7 @@ SplicedPage InsertMenuCodeIntoBytes(std::string_view page, const PageCodec& code
   const std::string_view bodyCode = std::string_view(out.code).substr(headBytes.size());
   const std::vector<Change> changes =
       PlanChanges(content, selStart, selEnd, headCode, bodyCode,
-                  [&codec](std::string_view bytes) { return codec.DecodePiece(bytes); }, out.removed);
+                  [&codec](std::string_view bytes) { return codec.DecodePiece(bytes); }, out.notes);
   auto addPage = [&](std::size_t start, std::size_t size) {
     if (size == 0) return;
     out.pieces.push_back({false, start, size});

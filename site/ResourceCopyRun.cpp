@@ -97,9 +97,11 @@ CopyRunEnd CopyMenuResources(MenuPagelet& document, const CopyRunTargets& target
   return CopyResourceList(document.resourceList, targets);
 }
 
-void ReportCopyRunEnd(CopyRunEnd end, bool pageWritten) {
-  if (end == CopyRunEnd::Completed) MessageBoxResource(MB_OK | MB_ICONINFORMATION, ids::kPublishFinished);
-  else MessageBoxResource(MB_OK | MB_ICONWARNING, pageWritten ? ids::kPublishIncomplete : ids::kCopyIncomplete);
+void ReportCopyRunEnd(CopyRunEnd end, bool pageWritten, std::string_view pageNotes) {
+  const bool completed = end == CopyRunEnd::Completed;
+  std::string text = LoadString(completed ? ids::kPublishFinished : pageWritten ? ids::kPublishIncomplete : ids::kCopyIncomplete);
+  if (!pageNotes.empty()) text += "\r\n\r\n" + std::string(pageNotes);
+  ShowPrompt(text, {}, MB_OK | (completed ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
 
 std::vector<ResourceFile> ResourceListRows(const std::vector<ResourceFile>& list) {

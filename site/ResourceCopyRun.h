@@ -3,6 +3,7 @@
 #include "model/ResourceFile.h"
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ CopyRunEnd CopyResourceList(const std::vector<ResourceFile>& list, const CopyRun
 CopyRunEnd CopyMenuResources(MenuPagelet& document, const CopyRunTargets& targets);
 
 // The message the publishing dialogs end with: 377 after a completed run, else the note that not
-// every file was copied (`pageWritten`: the page was written before the run).
-void ReportCopyRunEnd(CopyRunEnd end, bool pageWritten);
+// every file was copied (`pageWritten`: the page was written before the run); `pageNotes`, what the
+// page's writing did that the user did not ask for, follow it.
+void ReportCopyRunEnd(CopyRunEnd end, bool pageWritten, std::string_view pageNotes = {});
 
 // The rows of the resource file list: one per entry, without an entry whose name and folder equal
 // (letter case aside) those of the first entry of that name.

@@ -30,6 +30,12 @@ std::string SiteMapWriter::PreviewFolder() {
   return data.empty() ? std::string() : data + "/Site Map";
 }
 
+SiteMapWriter::ThemeCopy SiteMapWriter::ThemeBesidePage(const std::string& theme, const std::string& pagePath) {
+  const std::string name = GetPathFileName(theme);
+  const std::string folder = GetPathFolderNoSlash(pagePath);
+  return {JoinPath(folder.empty() ? "/" : folder, name), PercentEncode(name)};
+}
+
 std::string SiteMapWriter::WritePreviewFile(const std::string& styleSheet) const {
   const std::string folder = PreviewFolder();
   if (folder.empty() || !CreateFolderTree(folder)) return {};

@@ -35,6 +35,14 @@ class SiteMapWriter {
 
   static std::string PreviewFolder();
 
+  // A theme travels with the page saved with it: its copy lies beside the page under the theme's
+  // own name, and the page links it by that name, so the pair works wherever it is put.
+  struct ThemeCopy {
+    std::string path;  // where the copy goes
+    std::string href;  // how the page links it
+  };
+  static ThemeCopy ThemeBesidePage(const std::string& theme, const std::string& pagePath);
+
  private:
   std::string Build(const std::string& styleSheet, bool textForm) const;
   // index: the node's place among its parent's `siblings` children.

@@ -81,6 +81,14 @@ std::string PercentEncodeUrl(std::string_view text) {
   return out;
 }
 
+bool IsSiteDomain(std::string_view domain) {
+  if (domain.find("http://") == std::string_view::npos && domain.find("https://") == std::string_view::npos) return false;
+  // Without a host every page's path would be taken for one ("http://" + "/mod/a.html").
+  const std::size_t host = domain.find("://") + 3;
+  const std::size_t hostEnd = std::min(domain.find_first_of("/?#", host), domain.size());
+  return domain.substr(host, hostEnd - host).find_first_not_of(" \t") != std::string_view::npos;
+}
+
 std::string GetChangefreqName(int index, std::string_view list) {
   int n = 0;
   std::size_t start = 0;
@@ -150,7 +158,7 @@ void XmlSitemapWriter::WriteUrlEntries(const MenuNode* node, std::string& out) {
 std::string XmlSitemapWriter::MakeAddress(std::string_view link, LeftOut* why) const {
   if (why) *why = LeftOut::No;
   const std::string& domain = values_.domain;
-  if (domain.find("http://") == std::string::npos && domain.find("https://") == std::string::npos) return {};
+  if (!IsSiteDomain(domain)) return {};
   std::string candidate;
   if (IsUncPath(link)) {
     // "//host/page" keeps the scheme of the page it is on, the site's: it is a page of the site only

@@ -71,6 +71,8 @@ class XmlSitemapWriter {
   int leftOutTooLong_ = 0;
 };
 
+// Whether the domain names a site the protocol takes: "http://" or "https://" with a host after it.
+bool IsSiteDomain(std::string_view domain);
 // & ' " > < as the protocol's entities.
 std::string XmlEscapeUrl(std::string_view text);
 // The index-th non-empty ";"-separated entry of the list; empty beyond the last.

@@ -4,6 +4,7 @@
 #include "addin/ui/frmAfterInsert.h"
 #include "addin/ui/frmNewWidget.h"
 #include "addin/AddinRegistration.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/BrowserSandbox.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
@@ -93,7 +94,7 @@ void QtAddinWindows::ShowAddinForm(bool show) {
     addinForm_ = std::make_unique<QDialog>(parent_);
     addinForm_->setWindowTitle("Form1");
     auto* layout = new QVBoxLayout(addinForm_.get());
-    auto* picture = new QLabel(addinForm_.get());
+    auto* picture = new PlainLabel(addinForm_.get());
     picture->setFixedSize(16, 16);
     layout->addWidget(picture);
     auto* row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "addin/ui/frmAbout.h"
 
 #include "addin/AddinRegistration.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "resources/AddinStringIds.h"
@@ -25,11 +26,11 @@ constexpr int kStep = 3;
 frmAbout::frmAbout(AddinContext& context, QWidget* parent) : QDialog(parent), context_(context) {
   setWindowTitle(Text(ids::addin::kAboutCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  auto* title = new QLabel(QString::fromStdString(context.edition.aboutTitle), this);
+  auto* title = new PlainLabel(QString::fromStdString(context.edition.aboutTitle), this);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  lblVersion = new QLabel(Text(ids::addin::kVersionLine) + QString::fromStdString(VersionText()), this);
+  lblVersion = new PlainLabel(Text(ids::addin::kVersionLine) + QString::fromStdString(VersionText()), this);
   cmdUpdate = new QPushButton(Text(ids::addin::kCheckForUpdate), this);
   cmdUpdate->setDefault(true);
   shP = new QFrame(this);

@@ -1,5 +1,6 @@
 #include "addin/ui/frmAfterInsert.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "resources/AddinStringIds.h"
 
@@ -18,7 +19,7 @@ frmAfterInsert::frmAfterInsert(AddinContext& context, QWidget* parent) : QDialog
   setWindowTitle(Text(ids::addin::kTipCaption));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
-  auto* tip = new QLabel(Text(ids::addin::kTipText).replace("\r\n", "\n"), this);
+  auto* tip = new PlainLabel(Text(ids::addin::kTipText).replace("\r\n", "\n"), this);
   chkNotShowAgain = new QCheckBox(Text(ids::addin::kDoNotShowAgain), this);
   // Clear at first: closing the tip without a choice keeps it coming after the next insertion.
   chkNotShowAgain->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "app/ProductInfo.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/ProductVersion.h"
@@ -53,7 +54,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   const ProductIdentity identity = LoadProductIdentity(ProductInfoPath());
   const std::string version = identity.version.empty() ? kProductVersionText : identity.version;
   auto* layout = new QHBoxLayout(this);
-  auto* icon = new QLabel(this);
+  auto* icon = new PlainLabel(this);
   icon->setPixmap(ProductIcon());
   icon->setAlignment(Qt::AlignTop);
   layout->addWidget(icon);
@@ -65,7 +66,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   title_->SetFontSize(12);
   title_->SetBold(true);
   text->addWidget(title_);
-  if (!identity.build.empty()) text->addWidget(new QLabel(tr("Build %1").arg(QString::fromStdString(identity.build)), this));
+  if (!identity.build.empty()) text->addWidget(new PlainLabel(tr("Build %1").arg(QString::fromStdString(identity.build)), this));
   warning_ = new CLabelStatic(tr("Warning: This computer program is protected by copyright law. Unauthorized "
                                  "reproduction or distribution of this program, or any portion of it, may result "
                                  "in civil and criminal penalties."),

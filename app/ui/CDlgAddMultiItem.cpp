@@ -1,4 +1,5 @@
 #include "app/ui/CDlgAddMultiItem.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 
 #include <QDialogButtonBox>
@@ -18,7 +19,7 @@ CDlgAddMultiItem::CDlgAddMultiItem(QWidget* parent, int display, bool tabMenu) :
   SetWindowHelpId(this, 353);
   if (tabMenu) display_ = 0;
   auto* grid = new QGridLayout;
-  auto* countLabel = new QLabel(tr("&Sub item number:"), this);
+  auto* countLabel = new PlainLabel(tr("&Sub item number:"), this);
   spin_ = new QSpinBox(this);
   spin_->setObjectName("count1490");
   // The box refuses anything outside 1..200 as it is typed.
@@ -27,7 +28,7 @@ CDlgAddMultiItem::CDlgAddMultiItem(QWidget* parent, int display, bool tabMenu) :
   countLabel->setBuddy(spin_);
   grid->addWidget(countLabel, 0, 0);
   grid->addWidget(spin_, 0, 1);
-  grid->addWidget(new QLabel(tr("Display Direction:"), this), 1, 0, 1, 2);
+  grid->addWidget(new PlainLabel(tr("Display Direction:"), this), 1, 0, 1, 2);
   horizontal_ = new QRadioButton(tr("Horizontally"), this);
   horizontal_->setObjectName("horizontal1542");
   vertical_ = new QRadioButton(tr("Vertically"), this);

@@ -1,6 +1,7 @@
 #include "app/ui/CDlgOldVersionMsg.h"
 
 #include "app/COrbaluneDoc.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 
@@ -17,7 +18,7 @@ CDlgOldVersionMsg::CDlgOldVersionMsg(COrbaluneDoc& document, QWidget* parent) : 
   setWindowTitle(tr("Cautions"));
   auto* layout = new QVBoxLayout(this);
   auto add = [&](const QString& text) {
-    auto* label = new QLabel(text, this);
+    auto* label = new PlainLabel(text, this);
     label->setWordWrap(true);
     label->setMinimumWidth(420);
     layout->addWidget(label);

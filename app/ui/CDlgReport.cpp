@@ -1,5 +1,6 @@
 #include "app/ui/CDlgReport.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 #include "script/SizeReport.h"
@@ -30,8 +31,8 @@ CDlgReport::CDlgReport(MenuPagelet* menu, QWidget* parent) : QDialog(parent), me
     auto* box = new QGroupBox(caption, this);
     auto* grid = new QGridLayout(box);
     for (int i = 0; i < count; ++i) {
-      grid->addWidget(new QLabel(names[i], box), i, 0);
-      auto* value = new QLabel(box);
+      grid->addWidget(new PlainLabel(names[i], box), i, 0);
+      auto* value = new PlainLabel(box);
       value->setObjectName(QStringLiteral("field%1").arg(1121 + first + i));
       value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       value->setMinimumWidth(110);
@@ -44,7 +45,7 @@ CDlgReport::CDlgReport(MenuPagelet* menu, QWidget* parent) : QDialog(parent), me
   group(tr("Download time"), lineNames, 5, 4);
 
   // The target browser choice is kept for later use; no figure depends on it yet.
-  auto* browserLabel = new QLabel(tr("&Target browsers:"), this);
+  auto* browserLabel = new PlainLabel(tr("&Target browsers:"), this);
   browsers_ = new QComboBox(this);
   browsers_->addItem(tr("All browsers"));
   browserLabel->setBuddy(browsers_);

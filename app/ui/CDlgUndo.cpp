@@ -1,6 +1,7 @@
 #include "app/ui/CDlgUndo.h"
 
 #include "app/CUndoManager.h"
+#include "controls/ui/PlainLabel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +22,7 @@ CDlgUndo::CDlgUndo(QWidget* parent) : QFrame(parent) {
   list_->setMouseTracking(true);
   list_->viewport()->installEventFilter(this);
   list_->setMinimumWidth(180);
-  label_ = new QLabel(this);
+  label_ = new PlainLabel(this);
   label_->setAlignment(Qt::AlignCenter);
   layout->addWidget(list_);
   layout->addWidget(label_);

@@ -29,6 +29,7 @@
 #include "controls/HelpTopics.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CDontShowAgainDlg.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
@@ -131,7 +132,7 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   });
   recent_->AddList(cmd::kRecentFirst, "Recent Files", "File%d", {}, 10, false);
 
-  auto* central = new QLabel(this);
+  auto* central = new PlainLabel(this);
   central->setObjectName("previewArea");
   central->setAlignment(Qt::AlignCenter);
   central->setAutoFillBackground(true);
@@ -152,13 +153,13 @@ CMainFrame::CMainFrame(COrbaluneApp& app, COrbaluneDoc& document, QWidget* owner
   CreateBars();
   CreateToolBars();
   CreateMenus();
-  statusPane_ = new QLabel(this);
+  statusPane_ = new PlainLabel(this);
   statusPane_->setObjectName("statusPane198");
   statusPane_->setFixedWidth(100);
   statusBar()->addPermanentWidget(statusPane_);
   const char* lockNames[] = {"CAP", "NUM", "SCRL"};
   for (int i = 0; i < 3; ++i) {
-    lockPanes_[i] = new QLabel(this);
+    lockPanes_[i] = new PlainLabel(this);
     lockPanes_[i]->setObjectName(QStringLiteral("statusLock%1").arg(lockNames[i]));
     lockPanes_[i]->setAlignment(Qt::AlignCenter);
     lockPanes_[i]->setMinimumWidth(lockPanes_[i]->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);

@@ -7,6 +7,7 @@
 #include "controls/ColorFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -120,7 +121,7 @@ COptionsGeneralPage::COptionsGeneralPage(COptionsGeneral& options, COrbaluneDoc*
     w->hide();
   }
   layout->addStretch(1);
-  auto* note = new QLabel(tr("Options ending with an * are available only when running this program alone."), this);
+  auto* note = new PlainLabel(tr("Options ending with an * are available only when running this program alone."), this);
   note->setWordWrap(true);
   layout->addWidget(note);
 
@@ -183,7 +184,7 @@ COptionsWorkspacePage::COptionsWorkspacePage(COptionsWorkspace& options, int scr
   auto* group = new QButtonGroup(this);
   for (int n : {1, 2}) {
     auto* column = new QVBoxLayout();
-    auto* picture = new QLabel(this);
+    auto* picture = new PlainLabel(this);
     picture->setObjectName(QStringLiteral("layoutPicture%1").arg(n));
     picture->setPixmap(DrawLayoutPicture(n));
     auto* radio = new QRadioButton(tr("Layout %1").arg(n), this);
@@ -229,9 +230,9 @@ COptionsPreviewSetupPage::COptionsPreviewSetupPage(COptionsPreviewSetup& options
   left_ = new QSpinBox(this);
   top_ = new QSpinBox(this);
   for (QSpinBox* s : {left_, top_}) s->setRange(0, kMarginMax);
-  auto* leftLabel = new QLabel(tr("&Left margin:"), this);
+  auto* leftLabel = new PlainLabel(tr("&Left margin:"), this);
   leftLabel->setBuddy(left_);
-  auto* topLabel = new QLabel(tr("&Top margin:"), this);
+  auto* topLabel = new PlainLabel(tr("&Top margin:"), this);
   topLabel->setBuddy(top_);
   grid->addWidget(leftLabel, 0, 0);
   grid->addWidget(left_, 0, 1);
@@ -241,7 +242,7 @@ COptionsPreviewSetupPage::COptionsPreviewSetupPage(COptionsPreviewSetup& options
   color_->setMaxLength(7);
   colorButton_ = new CColorDropButton(this);
   colorButton_->setAlphaEnabled(false);
-  auto* colorLabel = new QLabel(tr("&Background color:"), this);
+  auto* colorLabel = new PlainLabel(tr("&Background color:"), this);
   colorLabel->setBuddy(color_);
   colorButton_->setToolTip(colorLabel->text().remove('&'));
   grid->addWidget(colorLabel, 1, 0);

@@ -4,6 +4,7 @@
 #include "controls/DesktopServices.h"
 #include "controls/ui/CSmartEdit.h"
 #include "controls/ui/CUpDown.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 
@@ -31,7 +32,7 @@ CDlgCheckForUpdatesProgress::CDlgCheckForUpdatesProgress(ProductInfo& info) : QD
   SetWindowHelpId(this, 5004);
   setWindowTitle(tr("Check for Updates"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("Checking for updates, please wait..."), this));
+  layout->addWidget(new PlainLabel(tr("Checking for updates, please wait..."), this));
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 0);
   bar_->setTextVisible(false);
@@ -116,7 +117,7 @@ CDlgCheckForUpdatesSettings::CDlgCheckForUpdatesSettings(Profile& profile, QWidg
   CUpDown* arrows = MakeUpDown(this, interval_, 1, 365);
   row->addWidget(auto_);
   row->addLayout(NumberWithArrows(interval_, arrows));
-  row->addWidget(new QLabel(tr("days"), this));
+  row->addWidget(new PlainLabel(tr("days"), this));
   layout->addLayout(row);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(box, &QDialogButtonBox::accepted, this, &CDlgCheckForUpdatesSettings::accept);

@@ -3,6 +3,7 @@
 #include "controls/ColorPalette.h"
 #include "controls/ui/ColorPickers.h"
 #include "controls/ui/CSmartEdit.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ CDlgAdvancedColor::CDlgAdvancedColor(QWidget* parent) : QDialog(parent) {
   strip_->setGeometry(10, 145, 234, 20);
   addCustom_ = new QPushButton(tr("Add to &Custom Colors"), this);
   addCustom_->setGeometry(10, 170, 160, 24);
-  auto* htmlLabel = new QLabel(tr("HT&ML:"), this);
+  auto* htmlLabel = new PlainLabel(tr("HT&ML:"), this);
   htmlLabel->setGeometry(255, 10, 45, 20);
   html_ = new CHexColorEdit(this);
   html_->setGeometry(300, 10, 100, 20);
@@ -34,7 +35,7 @@ CDlgAdvancedColor::CDlgAdvancedColor(QWidget* parent) : QDialog(parent) {
     const int column = b < 3 || b == A ? 0 : 1;
     const int row = b < 3 ? b : (b == A ? 3 : b - 3);
     const int x = 255 + column * 78, y = 36 + row * 24;
-    auto* label = new QLabel(tr(kLabels[b]), this);
+    auto* label = new PlainLabel(tr(kLabels[b]), this);
     label->setGeometry(x, y, 18, 20);
     boxes_[b] = new CNumberEdit(this);
     boxes_[b]->setGeometry(x + 18, y, 36, 20);
@@ -45,7 +46,7 @@ CDlgAdvancedColor::CDlgAdvancedColor(QWidget* parent) : QDialog(parent) {
     sliders_[b]->SetBuddy(boxes_[b]);
     sliders_[b]->SetRange(kRanges[b][0], kRanges[b][1]);
   }
-  auto* percent = new QLabel("%", this);
+  auto* percent = new PlainLabel("%", this);
   percent->setGeometry(255 + 18 + 36 + 15, 36 + 3 * 24, 12, 20);
   percent->hide();  // the A box's slider sits there; the unit shows in the label below
   newPreview_ = new CColorPreviewStatic(this);

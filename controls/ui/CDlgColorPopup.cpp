@@ -3,6 +3,7 @@
 #include "controls/ColorPalette.h"
 #include "controls/ui/ColorPickers.h"
 #include "controls/ui/DrawingFunctions.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 
 #include <QApplication>
@@ -60,10 +61,10 @@ CDlgColorPopup::CDlgColorPopup()
   advanced_->setToolTip(tr("More colours"));
   preview_ = new CColorPreviewStatic(this);
   preview_->setGeometry(32, 3, 40, 24);
-  red_ = new QLabel(this);
-  green_ = new QLabel(this);
-  blue_ = new QLabel(this);
-  alpha_ = new QLabel(this);
+  red_ = new PlainLabel(this);
+  green_ = new PlainLabel(this);
+  blue_ = new PlainLabel(this);
+  alpha_ = new PlainLabel(this);
   QLabel* labels[4] = {red_, green_, blue_, alpha_};
   for (int i = 0; i < 4; ++i) {
     labels[i]->setGeometry(76 + i * 39, 3, 38, 24);

@@ -2,6 +2,7 @@
 
 #include "controls/DontShowAgainLayout.h"
 #include "controls/ui/CBalloonTip.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
@@ -37,7 +38,7 @@ CDontShowAgainDlg::CDontShowAgainDlg(const std::string& caption, const std::stri
   const int du_x = std::max(1, fm.averageCharWidth()) , du_y = fm.height();
   auto dx = [&](int units) { return units * du_x / 4; };
   auto dy = [&](int units) { return units * du_y / 8; };
-  auto* icon = new QLabel(this);
+  auto* icon = new PlainLabel(this);
   icon->setGeometry(dx(7), dy(7), 32, 32);
   QStyle::StandardPixmap which = QStyle::SP_CustomBase;
   switch (type & MB_ICONMASK) {
@@ -48,7 +49,7 @@ CDontShowAgainDlg::CDontShowAgainDlg(const std::string& caption, const std::stri
     default: break;
   }
   if (which != QStyle::SP_CustomBase) icon->setPixmap(style()->standardIcon(which).pixmap(32, 32));
-  text_ = new QLabel(QString::fromStdString(text), this);
+  text_ = new PlainLabel(QString::fromStdString(text), this);
   text_->setWordWrap(true);
   text_->setTextFormat(Qt::PlainText);
   QScreen* screen = QApplication::primaryScreen();

@@ -2,6 +2,7 @@
 
 #include "controls/ControlMetrics.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/Image.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
@@ -210,7 +211,7 @@ CFileDialogEx::CFileDialogEx(QWidget* parent, const QStringList& filters, bool o
   setNameFilters(filters);
   PrepareFileDialog(*this);
   if (!fileName.isEmpty()) selectFile(fileName);
-  label_ = new QLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
+  label_ = new PlainLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("encodingCombo"));
   for (const QString& name : QString::fromStdString(LoadString(kEncodingNames)).split(';', Qt::SkipEmptyParts)) {
@@ -251,7 +252,7 @@ int CFolderPicker::DoModal() {
   dialog.setWindowTitle(QObject::tr("Current Selection"));
   PrepareFileDialog(dialog);
   dialog_ = &dialog;
-  status_ = new QLabel(&dialog);
+  status_ = new PlainLabel(&dialog);
   status_->setObjectName(QStringLiteral("folderStatus"));
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(status_, grid->rowCount(), 0, 1, -1);
   // The line names what OK would choose: the folder picked in the list, else the one open.

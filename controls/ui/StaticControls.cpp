@@ -29,7 +29,7 @@ void RaisedEdge(QPainter& dc, const QRect& r, const QPalette& pal, bool sunken) 
 
 // ---- CStaticTip ----
 
-CStaticTip::CStaticTip(QWidget* parent, bool multiLine) : QLabel(parent), multiLine_(multiLine) {}
+CStaticTip::CStaticTip(QWidget* parent, bool multiLine) : PlainLabel(parent), multiLine_(multiLine) {}
 
 void CStaticTip::setClickable(bool clickable) {
   clickable_ = clickable;
@@ -108,7 +108,7 @@ void CStaticTip::mouseReleaseEvent(QMouseEvent* event) {
 CLabelStatic::CLabelStatic(QWidget* parent) : CLabelStatic(QString(), parent) {}
 
 CLabelStatic::CLabelStatic(const QString& text, QWidget* parent)
-    : QLabel(text, parent), textColor_(FromQColor(QApplication::palette().color(QPalette::WindowText))) {
+    : PlainLabel(text, parent), textColor_(FromQColor(QApplication::palette().color(QPalette::WindowText))) {
   Init();
 }
 
@@ -221,7 +221,7 @@ void CLinkLabelStatic::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- CHyperlinkStatic ----
 
-CHyperlinkStatic::CHyperlinkStatic(const QString& text, QWidget* parent) : QLabel(text, parent) {
+CHyperlinkStatic::CHyperlinkStatic(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
   QFont f = font();
   f.setUnderline(true);
   setFont(f);

@@ -4,6 +4,7 @@
 // colour and image previews and the start page's tip panel.
 
 #include "controls/ColorFunctions.h"
+#include "controls/ui/PlainLabel.h"
 
 #include <QCursor>
 #include <QFont>
@@ -22,7 +23,7 @@ namespace ob {
 // A framed tip panel in the tooltip colours with a small symbol and a text. Single-line labels
 // centre both; multi-line panels put each line of the text under the last. With `clickable` it
 // reports clicks and shows the hand cursor.
-class CStaticTip : public QLabel {
+class CStaticTip : public PlainLabel {
   Q_OBJECT
  public:
   explicit CStaticTip(QWidget* parent = nullptr, bool multiLine = false);
@@ -49,7 +50,7 @@ class CStaticTip : public QLabel {
 
 // A label with its own font (point size, bold, italic, underline), text and background colours,
 // optionally sized to its text (the default).
-class CLabelStatic : public QLabel {
+class CLabelStatic : public PlainLabel {
   Q_OBJECT
  public:
   enum Style : unsigned { AutoSizeStyle = 0x1, Bold = 0x10000, Italic = 0x20000, Underline = 0x40000 };
@@ -104,7 +105,7 @@ class CLinkLabelStatic : public CLabelStatic {
 };
 
 // An underlined static that shows a hand cursor under the mouse and reports clicks.
-class CHyperlinkStatic : public QLabel {
+class CHyperlinkStatic : public PlainLabel {
   Q_OBJECT
  public:
   explicit CHyperlinkStatic(const QString& text = {}, QWidget* parent = nullptr);

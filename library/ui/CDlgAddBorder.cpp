@@ -6,6 +6,7 @@
 #include "controls/ui/CSmartEdit.h"
 #include "controls/ui/CUpDown.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "library/LibraryNames.h"
 #include "library/SurroundLibItem.h"
@@ -44,7 +45,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
     auto* browse = new QPushButton(tr("Browse"), this);
     browse->setObjectName(QString("browse%1").arg(i));
     browse->setToolTip(browse->text());
-    auto* label = new QLabel(tr(labels[i]), this);
+    auto* label = new PlainLabel(tr(labels[i]), this);
     label->setBuddy(paths_[i]);
     grid->addWidget(label, i, 0);
     grid->addWidget(paths_[i], i, 1);
@@ -59,7 +60,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
   size_->AllowMinusSign();
   size_->setMaximumWidth(60);
   size_->SetText(QStringLiteral("20"));
-  auto* sizeLabel = new QLabel(tr("&Size:"), this);
+  auto* sizeLabel = new PlainLabel(tr("&Size:"), this);
   sizeLabel->setBuddy(size_);
   grid->addWidget(sizeLabel, kRows, 0);
   grid->addLayout(NumberWithArrows(size_, MakeUpDown(this, size_, 1, 60)), kRows, 1);
@@ -75,7 +76,7 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
   grid->addWidget(previewArea_, kRows + 1, 1);
   name_ = new QLineEdit(this);
   name_->setObjectName("name");
-  auto* nameLabel = new QLabel(tr("&Name:"), this);
+  auto* nameLabel = new PlainLabel(tr("&Name:"), this);
   nameLabel->setBuddy(name_);
   grid->addWidget(nameLabel, kRows + 2, 0);
   grid->addWidget(name_, kRows + 2, 1, 1, 2);

@@ -1,4 +1,5 @@
 #include "library/ui/TintControls.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/ui/CDlgBackgroundImageLib.h"
 
 #include "controls/FileFunctions.h"
@@ -74,9 +75,9 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   addToLibrary_ = new QPushButton(tr("Add to Library"), this);
   addToLibrary_->setObjectName("addToLibrary");
   connect(addToLibrary_, &QPushButton::clicked, this, [this] { OnAddToLibrary(); });
-  width_ = new QLabel(this);
+  width_ = new PlainLabel(this);
   width_->setObjectName("widthLabel");
-  height_ = new QLabel(this);
+  height_ = new PlainLabel(this);
   height_->setObjectName("heightLabel");
   for (QLabel* label : {width_, height_}) label->setMinimumWidth(label->fontMetrics().horizontalAdvance("0000 pixels"));
   vertical_ = new QCheckBox(tr("Tile &vertically"), this);
@@ -104,9 +105,9 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   tint->addWidget(preview_, 0, 0, 1, 3);
   tint->addWidget(tint_->colorButton(), 1, 0);
   tint->addWidget(tint_->colorText(), 1, 1, 1, 2);
-  tint->addWidget(new QLabel(tr("Percent:"), this), 2, 0);
+  tint->addWidget(new PlainLabel(tr("Percent:"), this), 2, 0);
   tint->addWidget(tint_->percent(), 2, 1, 1, 2);
-  tint->addWidget(new QLabel(tr("Brightness:"), this), 3, 0);
+  tint->addWidget(new PlainLabel(tr("Brightness:"), this), 3, 0);
   tint->addWidget(tint_->brightness(), 3, 1, 1, 2);
   tint->addWidget(tint_->brightnessBar(), 4, 0, 1, 3);
   tint->addWidget(addToLibrary_, 5, 0, 1, 3);
@@ -116,7 +117,7 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   left->addWidget(tabs_);
   left->addWidget(stack_, 1);
   auto* pathRow = new QHBoxLayout;
-  pathRow->addWidget(new QLabel(tr("Path:"), this));
+  pathRow->addWidget(new PlainLabel(tr("Path:"), this));
   pathRow->addWidget(path_, 1);
   left->addLayout(pathRow);
   auto* buttonsRow = new QHBoxLayout;
@@ -131,8 +132,8 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   bottom->addWidget(vertical_);
   bottom->addWidget(horizontal_);
   bottom->addStretch();
-  widthCaption_ = new QLabel(tr("Width:"), this);
-  heightCaption_ = new QLabel(tr("Height:"), this);
+  widthCaption_ = new PlainLabel(tr("Width:"), this);
+  heightCaption_ = new PlainLabel(tr("Height:"), this);
   bottom->addWidget(widthCaption_);
   bottom->addWidget(width_);
   bottom->addWidget(heightCaption_);

@@ -3,6 +3,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "library/BackgroundLibItem.h"
 #include "library/LibraryFolders.h"
@@ -56,7 +57,7 @@ CDlgBackgroundLibEdit::CDlgBackgroundLibEdit(QWidget* parent) : QDialog(parent) 
     auto* browse = new QPushButton(tr("Browse..."), this);
     browse->setObjectName(QString("browse%1").arg(i));
     browse->setToolTip(browse->text());
-    grid->addWidget(new QLabel(tr(rows[i]), this), i, 0);
+    grid->addWidget(new PlainLabel(tr(rows[i]), this), i, 0);
     grid->addWidget(paths_[i], i, 1);
     grid->addWidget(browse, i, 2);
     connect(paths_[i], &QLineEdit::textChanged, this, [this, i] { OnPathChanged(i); });
@@ -83,7 +84,7 @@ CDlgBackgroundLibEdit::CDlgBackgroundLibEdit(QWidget* parent) : QDialog(parent) 
   previewBox_->setObjectName("preview");
   previewBox_->setFixedSize(122, 32);
   grid->addWidget(previewBox_, 3, 2, 2, 1);
-  nameLabel_ = new QLabel(tr("Group Name:"), this);
+  nameLabel_ = new PlainLabel(tr("Group Name:"), this);
   name_ = new QLineEdit(this);
   name_->setObjectName("name");
   grid->addWidget(nameLabel_, 5, 0);
@@ -221,7 +222,7 @@ CDlgBgLibGroupName::CDlgBgLibGroupName(QWidget* parent) : QDialog(parent), edit_
   setWindowTitle(tr("Add Library"));
   edit_->setObjectName("name");
   auto* row = new QGridLayout;
-  row->addWidget(new QLabel(tr("Group Name:"), this), 0, 0);
+  row->addWidget(new PlainLabel(tr("Group Name:"), this), 0, 0);
   row->addWidget(edit_, 0, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgBgLibGroupName::accept);

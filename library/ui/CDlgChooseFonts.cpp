@@ -1,6 +1,7 @@
 #include "library/ui/CDlgChooseFonts.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/FontList.h"
 #include "library/ui/CFontPreviewListBox.h"
 
@@ -31,9 +32,9 @@ CDlgChooseFonts::CDlgChooseFonts(const std::string& text, QWidget* parent)
   up_->setObjectName("up");
   down_ = new QPushButton(tr("&Down"), this);
   down_->setObjectName("down");
-  auto* availableLabel = new QLabel(tr("&Available fonts:"), this);
+  auto* availableLabel = new PlainLabel(tr("&Available fonts:"), this);
   availableLabel->setBuddy(available_);
-  auto* chosenLabel = new QLabel(tr("&Chosen fonts:"), this);
+  auto* chosenLabel = new PlainLabel(tr("&Chosen fonts:"), this);
   chosenLabel->setBuddy(chosen_);
   auto* middle = new QVBoxLayout;
   middle->addStretch(1);

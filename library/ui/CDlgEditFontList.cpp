@@ -1,5 +1,6 @@
 #include "library/ui/CDlgEditFontList.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "library/FontList.h"
 #include "library/ui/CDlgChooseFonts.h"
@@ -25,7 +26,7 @@ CDlgEditFontList::CDlgEditFontList(FontList& fontList, QWidget* parent)
   // An entry is shown whole: a long one scrolls rather than losing its last faces.
   list_->setTextElideMode(Qt::ElideNone);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  auto* label = new QLabel(tr("&Font list:"), this);
+  auto* label = new PlainLabel(tr("&Font list:"), this);
   label->setBuddy(list_);
   add_ = new QPushButton(tr("&Add"), this);
   add_->setObjectName("add");

@@ -2,6 +2,7 @@
 
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CheckTrees.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/TemplateStore.h"
 #include "library/ui/TemplatePreview.h"
 #include "model/GlobalSettings.h"
@@ -33,9 +34,9 @@ CDlgGCMenuTemplate::CDlgGCMenuTemplate(QWidget* parent)
     previewDocument_ = std::make_unique<MenuPagelet>();
   }
   tree_->setObjectName("groupTree");
-  auto* applyLabel = new QLabel(tr("&Apply styles defined  in this template to:"), this);
+  auto* applyLabel = new PlainLabel(tr("&Apply styles defined  in this template to:"), this);
   applyLabel->setBuddy(tree_);
-  auto* effectLabel = new QLabel(tr("Effect after applied this template:"), this);
+  auto* effectLabel = new PlainLabel(tr("Effect after applied this template:"), this);
   ok_ = new QPushButton(tr("OK"), this);
   ok_->setObjectName("pageOk");
   ok_->setDefault(true);

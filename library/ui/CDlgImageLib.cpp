@@ -4,6 +4,7 @@
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
@@ -74,9 +75,9 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   tabPath_->setObjectName("tabPath");
   customPath_ = new CFolderLinkStatic(this);
   customPath_->setObjectName("customPath");
-  widthLabel_ = new QLabel(this);
+  widthLabel_ = new PlainLabel(this);
   widthLabel_->setObjectName("widthLabel");
-  heightLabel_ = new QLabel(this);
+  heightLabel_ = new PlainLabel(this);
   heightLabel_->setObjectName("heightLabel");
   add_ = new QPushButton(tr("&Add"), this);
   add_->setObjectName("add");
@@ -149,7 +150,7 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   left->addWidget(stack_, 2);
   // Each "Path:" link has its row to itself, as wide as the list above it; the buttons go below.
   auto* pathRow = new QHBoxLayout;
-  pathRow->addWidget(new QLabel(tr("Path:"), this));
+  pathRow->addWidget(new PlainLabel(tr("Path:"), this));
   pathRow->addWidget(tabPath_, 1);
   left->addLayout(pathRow);
   auto* tabButtons = new QHBoxLayout;
@@ -161,10 +162,10 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   customHolder->setObjectName("customHolder");
   auto* customLayout = new QVBoxLayout(customHolder);
   customLayout->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(new QLabel(tr("Custom Images"), this));
+  left->addWidget(new PlainLabel(tr("Custom Images"), this));
   left->addWidget(customHolder, 1);
   auto* customRow = new QHBoxLayout;
-  customRow->addWidget(new QLabel(tr("Path:"), this));
+  customRow->addWidget(new PlainLabel(tr("Path:"), this));
   customRow->addWidget(customPath_, 1);
   left->addLayout(customRow);
   auto* customButtons = new QHBoxLayout;
@@ -173,23 +174,23 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   left->addLayout(customButtons);
   auto* right = new QGridLayout;
   right->addWidget(preview_, 0, 0, 1, 3, Qt::AlignHCenter);
-  right->addWidget(new QLabel(tr("Width:"), this), 1, 0);
+  right->addWidget(new PlainLabel(tr("Width:"), this), 1, 0);
   right->addWidget(widthLabel_, 1, 1, 1, 2);
-  right->addWidget(new QLabel(tr("Height:"), this), 2, 0);
+  right->addWidget(new PlainLabel(tr("Height:"), this), 2, 0);
   right->addWidget(heightLabel_, 2, 1, 1, 2);
   right->addWidget(tint_->colorButton(), 3, 0);
   right->addWidget(tint_->colorText(), 3, 1, 1, 2);
-  right->addWidget(new QLabel(tr("Percent:"), this), 4, 0);
+  right->addWidget(new PlainLabel(tr("Percent:"), this), 4, 0);
   right->addWidget(tint_->percent(), 4, 1, 1, 2);
-  right->addWidget(new QLabel(tr("Brightness:"), this), 5, 0);
+  right->addWidget(new PlainLabel(tr("Brightness:"), this), 5, 0);
   right->addWidget(tint_->brightness(), 5, 1, 1, 2);
   right->addWidget(tint_->brightnessBar(), 6, 0, 1, 3);
   auto* turns = new QHBoxLayout;
   for (QPushButton* b : {cw, ccw, r180, flipH, flipV}) turns->addWidget(b);
   right->addLayout(turns, 7, 0, 1, 3);
-  right->addWidget(new QLabel(tr("New width:"), this), 8, 0);
+  right->addWidget(new PlainLabel(tr("New width:"), this), 8, 0);
   right->addWidget(width_, 8, 1);
-  right->addWidget(new QLabel(tr("New height:"), this), 9, 0);
+  right->addWidget(new PlainLabel(tr("New height:"), this), 9, 0);
   right->addWidget(height_, 9, 1);
   right->addWidget(constrain_, 8, 2);
   right->addWidget(reset, 9, 2);

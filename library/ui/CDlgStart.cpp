@@ -3,6 +3,7 @@
 #include "controls/DesktopServices.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
@@ -108,7 +109,7 @@ CDlgStart::CDlgStart(QWidget* parent) : QDialog(parent) {
   previewCheck_->setObjectName("previewCheck");
   showAtStart_ = new QCheckBox(tr("&Show this window at start"), this);
   showAtStart_->setObjectName("showAtStart");
-  descriptionText_ = new QLabel(this);
+  descriptionText_ = new PlainLabel(this);
   descriptionText_->setObjectName("descriptionText");
   descriptionText_->setWordWrap(true);
   ok_ = new QPushButton(tr("OK"), this);

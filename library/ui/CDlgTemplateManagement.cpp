@@ -4,6 +4,7 @@
 #include "app/DocumentViews.h"
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "library/TemplateStore.h"
@@ -89,11 +90,11 @@ CDlgTemplateManagement::CDlgTemplateManagement(int mode, QWidget* parent, const 
   description_->setMaxLength(int(kTemplateDescriptionMaxChars));
   category_ = new QComboBox(this);
   category_->setObjectName("category");
-  descriptionText_ = new QLabel(this);
+  descriptionText_ = new PlainLabel(this);
   descriptionText_->setObjectName("descriptionText");
   descriptionText_->setWordWrap(true);
   // Why a template cannot be renamed or deleted, shown while such a template is selected.
-  lockedReason_ = new QLabel(this);
+  lockedReason_ = new PlainLabel(this);
   lockedReason_->setObjectName("lockedReason");
   lockedReason_->setWordWrap(true);
   lockedReason_->setTextFormat(Qt::PlainText);
@@ -108,9 +109,9 @@ CDlgTemplateManagement::CDlgTemplateManagement(int mode, QWidget* parent, const 
   cancel_ = new QPushButton(tr("Cancel"), this);
   cancel_->setObjectName("cancel");
 
-  auto* nameLabel = new QLabel(tr("Name:"), this);
-  auto* descriptionLabel = new QLabel(tr("Description:"), this);
-  auto* typeLabel = new QLabel(tr("Type:  "), this);
+  auto* nameLabel = new PlainLabel(tr("Name:"), this);
+  auto* descriptionLabel = new PlainLabel(tr("Description:"), this);
+  auto* typeLabel = new PlainLabel(tr("Type:  "), this);
   auto* group = new QGroupBox(tr("Description:"), this);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(descriptionText_);

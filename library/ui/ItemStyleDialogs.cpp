@@ -3,6 +3,7 @@
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CSmartEdit.h"
 #include "controls/ui/CUpDown.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/LibraryNames.h"
 #include "platform/StringTable.h"
 
@@ -71,7 +72,7 @@ CDlgItemLibrarySettings::CDlgItemLibrarySettings(QWidget* parent)
     form->addRow(box == width_ ? tr("Width:") : tr("&Height:"),
                  NumberWithArrows(box, MakeUpDown(this, box, kStyleCellMin, kStyleCellMax)));
   }
-  auto* note = new QLabel(
+  auto* note = new PlainLabel(
       tr("Sample size is for display only. Changing this setting will not affect the actual menu item size."), this);
   note->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -1,5 +1,6 @@
 #include "library/ui/TemplatePreview.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "library/ui/BrowserDefaults.h"
 #include "platform/BrowserSandbox.h"
 
@@ -29,7 +30,7 @@ TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (!BrowserAvailable()) {
-    auto* note = new QLabel(tr("The preview cannot be shown in this program."), this);
+    auto* note = new PlainLabel(tr("The preview cannot be shown in this program."), this);
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     layout->addWidget(note);

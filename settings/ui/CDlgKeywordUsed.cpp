@@ -1,5 +1,6 @@
 #include "settings/ui/CDlgKeywordUsed.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "resources/ControlIds.h"
 #include "settings/ReservedWords.h"
 
@@ -16,7 +17,7 @@ CDlgKeywordUsed::CDlgKeywordUsed(const std::string& keyword, QWidget* parent) : 
   setObjectName("4137");
   setWindowTitle(tr("Reserved Keywords"));
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(tr("You have used a JavaScript reserved keyword (highlighted). This may cause errors. "
+  auto* text = new PlainLabel(tr("You have used a JavaScript reserved keyword (highlighted). This may cause errors. "
                              "Please select a different name."),
                           this);
   text->setWordWrap(true);

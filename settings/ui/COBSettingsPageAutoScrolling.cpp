@@ -2,6 +2,7 @@
 
 #include "controls/NotifierChannels.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/GlobalSettings.h"
 #include "pgt/ImageSize.h"
 #include "platform/PathUtil.h"
@@ -193,7 +194,7 @@ void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
     max->setObjectName(QString::fromLatin1(blocks[b].max));
     CNumberEdit* size = MakeNumberEdit(box, blocks[b].edit, 1, 2048, 200);
     CUpDown* spin = MakeUpDown(box, size, 1, 2048, blocks[b].spin);
-    auto* pixels = new QLabel(tr("pixels"), box);
+    auto* pixels = new PlainLabel(tr("pixels"), box);
     pixels->setObjectName(QString::fromLatin1(blocks[b].pixels));
     g->addWidget(fit, 1, 0, 1, 4);
     g->addWidget(max, 2, 0);

@@ -2,6 +2,7 @@
 
 #include "controls/NotifierChannels.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/MenuNode.h"
 #include "model/ValueText.h"
 #include "platform/StringTable.h"
@@ -44,7 +45,7 @@ std::vector<MenuNode*> COBSettingsPageCondition::Nodes() const {
 
 void COBSettingsPageCondition::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  auto* intro = new QLabel(tr("Enter condition code (Server-Side Script or JavaScript) to create menu dynamically. "
+  auto* intro = new PlainLabel(tr("Enter condition code (Server-Side Script or JavaScript) to create menu dynamically. "
                               "This feature is designed for advanced users only."),
                            this);
   intro->setObjectName(ctl::kConditionIntro);
@@ -62,10 +63,10 @@ void COBSettingsPageCondition::OnInitDialog() {
   invisible_->setObjectName(ctl::kConditionInvisible);
   grid->addWidget(intro, 0, 0, 1, 3);
   grid->addWidget(clear, 0, 3, Qt::AlignRight | Qt::AlignTop);
-  auto* prefixLabel = new QLabel(tr("&Prefix:"), this);
+  auto* prefixLabel = new PlainLabel(tr("&Prefix:"), this);
   prefixLabel->setObjectName(ctl::kConditionPrefixLabel);
   prefixLabel->setBuddy(prefix_);
-  auto* suffixLabel = new QLabel(tr("&Suffix:"), this);
+  auto* suffixLabel = new PlainLabel(tr("&Suffix:"), this);
   suffixLabel->setObjectName(ctl::kConditionSuffixLabel);
   suffixLabel->setBuddy(suffix_);
   grid->addWidget(prefixLabel, 1, 0, 1, 2);
@@ -156,7 +157,7 @@ void COBSettingsPageAdvancedDisable::OnInitDialog() {
   auto* group = new QGroupBox(tr("Disable"), this);
   group->setObjectName(ctl::kAdvancedGroup);
   auto* g = new QVBoxLayout(group);
-  auto* text = new QLabel(text_, group);
+  auto* text = new PlainLabel(text_, group);
   text->setObjectName(ctl::kAdvancedText);
   text->setWordWrap(true);
   box_ = new CTriStateCheck(check_, group);

@@ -2,6 +2,7 @@
 
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/GlobalSettings.h"
 #include "platform/PathUtil.h"
 #include "platform/Profile.h"
@@ -129,7 +130,7 @@ void COBSettingsPageGlobalCursor::OnInitDialog() {
     browse->setText(link ? tr("B&rowse...") : tr("&Browse..."));
     browse->SetBitmap(4, PageBitmap(4113));
     AddToolTip(0, browse);
-    auto* label = new QLabel(link ? tr("&Linking cursor:") : tr("&No linking cursor: "), this);
+    auto* label = new PlainLabel(link ? tr("&Linking cursor:") : tr("&No linking cursor: "), this);
     label->setObjectName(link ? ctl::kCursorLinkLabel : ctl::kCursorNoLinkLabel);
     label->setBuddy(list);
     grid->addWidget(label, 0, 2 * l);

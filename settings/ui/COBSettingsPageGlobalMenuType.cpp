@@ -4,6 +4,7 @@
 #include "controls/HelpTopics.h"
 #include "controls/NotifierChannels.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
@@ -161,7 +162,7 @@ void COBSettingsPageGlobalMenuType::OnInitDialog() {
   int row = 0;
   for (const auto& t : types) {
     QRadioButton* radio = Radio(group, t.id, t.name);
-    auto* text = new QLabel(t.text, group);
+    auto* text = new PlainLabel(t.text, group);
     text->setWordWrap(true);
     g->addWidget(radio, row, 0, Qt::AlignTop);
     g->addWidget(text, row, 1);
@@ -221,7 +222,7 @@ void COBSettingsPageGlobalHighlight::OnInitDialog() {
   auto* styles = new QGroupBox(tr("Styles"), this);
   styles->setObjectName(ctl::kHighlightStylesGroup);
   auto* sg = new QGridLayout(styles);
-  auto* intro = new QLabel(tr("Highlight items using any setting of mouse over as follows:"), styles);
+  auto* intro = new PlainLabel(tr("Highlight items using any setting of mouse over as follows:"), styles);
   intro->setObjectName(ctl::kHighlightStylesText);
   sg->addWidget(intro, 0, 0, 1, 4);
   sg->addWidget(Check(styles, ctl::kHighlightTextColor, tr("&Text color")), 1, 0);
@@ -242,7 +243,7 @@ void COBSettingsPageGlobalHighlight::OnInitDialog() {
   levels->addWidget(Radio(this, ctl::kHighlightSomeLevels, tr("Sho&w")));
   CNumberEdit* level = MakeNumberEdit(this, ctl::kHighlightLevels, 1, 100, 2);
   levels->addLayout(NumberWithArrows(level, MakeUpDown(this, level, 1, 100, ctl::kHighlightLevelsSpin)));
-  auto* levelsLabel = new QLabel(tr("levels"), this);
+  auto* levelsLabel = new PlainLabel(tr("levels"), this);
   levelsLabel->setObjectName(ctl::kHighlightLevelsLabel);
   levels->addWidget(levelsLabel);
   levels->addStretch(1);
@@ -294,7 +295,7 @@ void COBSettingsPageGlobalAdvanced::OnInitDialog() {
   encode->setObjectName(ctl::kGlobalAdvancedEncodeGroup);
   auto* eg = new QVBoxLayout(encode);
   eg->addWidget(Check(encode, ctl::kGlobalAdvancedEncode, tr("&Encode special characters")));
-  auto* encodeText = new QLabel(
+  auto* encodeText = new PlainLabel(
       tr("Choose this option to enable the special characters or symbols to be shown correctly in browser."), encode);
   encodeText->setObjectName(ctl::kGlobalAdvancedEncodeText);
   encodeText->setWordWrap(true);
@@ -304,7 +305,7 @@ void COBSettingsPageGlobalAdvanced::OnInitDialog() {
   windowed->setObjectName(ctl::kGlobalAdvancedWindowedGroup);
   auto* wg = new QVBoxLayout(windowed);
   auto* windowedText =
-      new QLabel(tr("Auto-hide following selected windowed elements so menu can display over it."), windowed);
+      new PlainLabel(tr("Auto-hide following selected windowed elements so menu can display over it."), windowed);
   windowedText->setObjectName(ctl::kGlobalAdvancedWindowedText);
   windowedText->setWordWrap(true);
   wg->addWidget(windowedText);
@@ -339,7 +340,7 @@ void COBSettingsPageGlobalLinkPrefix::OnInitDialog() {
   auto* group = new QGroupBox(tr("Link prefix"), this);
   group->setObjectName(ctl::kLinkPrefixGroup);
   auto* g = new QGridLayout(group);
-  auto* text = new QLabel(
+  auto* text = new PlainLabel(
       tr("Once you set a link prefix, it will be added in front of every relative link specified for menu items."),
       group);
   text->setObjectName(ctl::kLinkPrefixText);

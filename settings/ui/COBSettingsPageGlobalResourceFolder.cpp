@@ -6,6 +6,7 @@
 #include "controls/HelpTopics.h"
 #include "controls/ui/ComboBoxes.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
@@ -97,7 +98,7 @@ void COBSettingsPageGlobalResourceFolder::OnInitDialog() {
   auto* group = new QGroupBox(QString::fromStdString(LoadString(263)), this);
   group->setObjectName(ctl::kResourceFolderGroup);
   auto* g = new QGridLayout(group);
-  auto* hint = new QLabel(QString::fromStdString(LoadString(271)), group);
+  auto* hint = new PlainLabel(QString::fromStdString(LoadString(271)), group);
   hint->setObjectName(ctl::kResourceFolderHint);
   hint->setWordWrap(true);
   auto* script = new QLineEdit(group);

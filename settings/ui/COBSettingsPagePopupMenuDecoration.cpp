@@ -5,6 +5,7 @@
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CPopupSlider.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/LibraryItem.h"
 #include "library/LibraryNames.h"
 #include "library/UsageNameList.h"
@@ -366,11 +367,11 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   brightnessSlider->setObjectName(ctl::kSurroundBrightnessSlider);
   brightnessSlider->SetBuddy(brightness_);
   brightnessSlider->SetRange(kBrightnessMin, kBrightnessMax);
-  auto* tintLabel = new QLabel(tr("Tint:"), tintGroup);
+  auto* tintLabel = new PlainLabel(tr("Tint:"), tintGroup);
   tintLabel->setObjectName(ctl::kSurroundTintLabel);
-  auto* percentSign = new QLabel(tr("%"), tintGroup);
+  auto* percentSign = new PlainLabel(tr("%"), tintGroup);
   percentSign->setObjectName(ctl::kSurroundPercentLabel);
-  auto* brightnessLabel = new QLabel(tr("Brightness:"), tintGroup);
+  auto* brightnessLabel = new PlainLabel(tr("Brightness:"), tintGroup);
   brightnessLabel->setObjectName(ctl::kSurroundBrightnessLabel);
   tg->addWidget(tintLabel, 0, 0);
   tg->addWidget(tint_, 0, 1);
@@ -381,7 +382,7 @@ void COBSettingsPagePopupMenuDecoration::BuildLibrary() {
   tg->addWidget(brightness_, 1, 2);
   tg->addWidget(brightnessSlider, 1, 3);
   grid->addWidget(tintGroup, 0, 2);
-  preview_ = new QLabel(area);
+  preview_ = new PlainLabel(area);
   preview_->setObjectName(ctl::kSurroundTintPreview);
   preview_->setMinimumSize(80, 60);
   preview_->setAlignment(Qt::AlignCenter);

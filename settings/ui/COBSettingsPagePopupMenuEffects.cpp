@@ -2,6 +2,7 @@
 
 #include "controls/ui/CPopupSlider.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "library/ui/TemplatePreview.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
@@ -119,7 +120,7 @@ void COBSettingsPagePopupMenuEffects::OnInitDialog() {
     runner_ = view_;
     view_->LoadPreviewPage();
   } else {
-    auto* note = new QLabel(tr("The preview cannot be shown in this program."), preview);
+    auto* note = new PlainLabel(tr("The preview cannot be shown in this program."), preview);
     note->setObjectName(ctl::kEffectPreviewNote);
     note->setWordWrap(true);
     pg->addWidget(note, 0, 0);

@@ -1,6 +1,7 @@
 #include "settings/ui/COBSettingsPagePopupMenuGeneral.h"
 
 #include "controls/ui/CPopupSlider.h"
+#include "controls/ui/PlainLabel.h"
 #include "resources/ControlIds.h"
 #include "settings/ui/PageControls.h"
 #include "settings/ui/PageLayout.h"
@@ -33,7 +34,7 @@ QGroupBox* Group(QWidget* parent, const char* id, const QString& title, const QS
   auto* box = new QGroupBox(title, parent);
   box->setObjectName(QString::fromLatin1(id));
   auto* grid = new QGridLayout(box);
-  auto* label = new QLabel(note, box);
+  auto* label = new PlainLabel(note, box);
   label->setWordWrap(true);
   grid->addWidget(label, 0, 0, 1, 3);
   if (auto* arrows = qobject_cast<CUpDown*>(b)) {

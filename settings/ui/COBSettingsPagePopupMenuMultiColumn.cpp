@@ -1,6 +1,7 @@
 #include "settings/ui/COBSettingsPagePopupMenuMultiColumn.h"
 
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "resources/ControlIds.h"
 #include "settings/GlobalPageRules.h"
@@ -74,7 +75,7 @@ void COBSettingsPagePopupMenuMultiColumn::OnInitDialog() {
     const char* id;
   } orders[2] = {{horizontally, ctl::kMultiColumnOrderHorizontal}, {vertically, ctl::kMultiColumnOrderVertical}};
   for (int d = 0; d < 2; ++d) {
-    auto* picture = new QLabel(display);
+    auto* picture = new PlainLabel(display);
     picture->setObjectName(QString::fromLatin1(orders[d].id));
     picture->setPixmap(ColumnOrderPicture(d));
     dl->addWidget(orders[d].radio);

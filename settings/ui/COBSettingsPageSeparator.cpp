@@ -1,6 +1,7 @@
 #include "settings/ui/COBSettingsPageSeparator.h"
 
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "model/MenuNode.h"
 #include "model/SeparatorSettings.h"
 #include "pgt/ImageSize.h"
@@ -61,7 +62,7 @@ void COBSettingsPageSeparatorGeneral::OnInitDialog() {
   auto* sizeGroup = new QGroupBox(tr("Separator size"), this);
   auto* sg = new QGridLayout(sizeGroup);
   CNumberEdit* size = MakeNumberEdit(sizeGroup, ctl::kSeparatorSize, 1, 2048, 1);
-  sg->addWidget(new QLabel(tr("Specify separator thickness in pixel."), sizeGroup), 0, 0, 1, 3);
+  sg->addWidget(new PlainLabel(tr("Specify separator thickness in pixel."), sizeGroup), 0, 0, 1, 3);
   sg->addWidget(MakeLabel(sizeGroup, tr("&Size:"), size), 1, 0);
   sg->addLayout(NumberWithArrows(size, MakeUpDown(sizeGroup, size, 1, 2048, ctl::kSeparatorSizeSpin)), 1, 1);
   auto* colourGroup = new QGroupBox(tr("Separator color"), this);

@@ -2,6 +2,7 @@
 
 #include "controls/ui/CSmartEdit.h"
 #include "controls/ui/HoverButtons.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "settings/ui/PageControls.h"
 
@@ -45,7 +46,7 @@ QComboBox* MakeDropList(QWidget* parent, const char* name, unsigned stringId) {
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
   // A label without a buddy has no mnemonic to show.
-  auto* label = new QLabel(buddy ? text : QString(text).remove(QLatin1Char('&')), parent);
+  auto* label = new PlainLabel(buddy ? text : QString(text).remove(QLatin1Char('&')), parent);
   if (buddy) label->setBuddy(buddy);
   return label;
 }

@@ -1,6 +1,7 @@
 #include "site/ui/CDialogFind.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "resources/OrbaluneStringIds.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ CDialogFind::CDialogFind(QWidget* parent) : QDialog(parent) {
   auto* cancel = new QPushButton(tr("Cancel"));
   cancel->setObjectName("cancel");
   auto* what = new QHBoxLayout;
-  what->addWidget(new QLabel(tr("Find what:")));
+  what->addWidget(new PlainLabel(tr("Find what:")));
   what->addWidget(edit_, 1);
   auto* direction = new QGroupBox(tr("Direction"));
   auto* dirLayout = new QHBoxLayout(direction);

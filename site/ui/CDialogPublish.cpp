@@ -3,6 +3,7 @@
 #include "controls/DesktopServices.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -84,7 +85,7 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   browse->setObjectName("pageBrowse");
   browse->setToolTip(tr("Browse"));
   auto* top = new QHBoxLayout;
-  auto* pageLabel = new QLabel(tr("&HTML file:"));
+  auto* pageLabel = new PlainLabel(tr("&HTML file:"));
   pageLabel->setBuddy(pageCombo_);
   top->addWidget(pageLabel);
   top->addWidget(pageCombo_, 1);
@@ -100,7 +101,7 @@ CDialogPublish::CDialogPublish(MenuPagelet& menu, QWidget* parent) : QDialog(par
   reset_ = new QPushButton(tr("R&eset"));
   reset_->setObjectName("reset");
   auto* pageButtons = new QHBoxLayout;
-  pageButtons->addWidget(new QLabel(tr("Move the cursor to where the menu goes, then press Insert Code.")), 1);
+  pageButtons->addWidget(new PlainLabel(tr("Move the cursor to where the menu goes, then press Insert Code.")), 1);
   for (QPushButton* b : {insert_, preview_, findButton_, reset_}) pageButtons->addWidget(b);
 
   resources_ = new ResourceGroup(mode_, false, siteRoot_, jsWeb_, imageWeb_);
@@ -217,6 +218,7 @@ void CDialogPublish::OnInsertCode() {
   }
   // The editor's text becomes the new one in place: a big page is not copied.
   InsertedPage out = InsertMenuCodeTakingText(editor_->TakePageText(), start, end, head, body);
+  insertNotes_ = out.notes;
   editor_->SetPageText(std::move(out.text));
   editor_->SelectOffsets(out.bodyStart, out.bodyEnd);
   insertedRevision_ = editor_->pageRevision();
@@ -339,7 +341,11 @@ void CDialogPublish::OnOk() {
   pageBytes_ = std::string();
   spliced_.reset();
   const CopyRunEnd end = resources_->copyBox()->isChecked() ? CopyIntoFolders(menu_, js, image) : CopyRunEnd::Completed;
-  ReportCopyRunEnd(end, true);
+  // What the insertion did that the user did not choose is said where the publishing ends.
+  std::string notes;
+  if (insertNotes_.replacedCode > 0) notes = LoadString(ids::kPublishReplacedCode);
+  if (insertNotes_.movedIntoBody) notes += (notes.empty() ? "" : "\r\n") + LoadString(ids::kPublishCodeIntoBody);
+  ReportCopyRunEnd(end, true, notes);
   accept();
 }
 

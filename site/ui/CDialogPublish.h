@@ -74,6 +74,7 @@ class CDialogPublish : public QDialog {
   std::string pageBytes_;
   bool bytesAsLoaded_ = false;  // pageBytes_ are the bytes of page_.text
   std::optional<SplicedPage> spliced_;
+  InsertionNotes insertNotes_;  // of the last Insert Code
   std::uint64_t loadedRevision_ = 0, insertedRevision_ = 0;
   bool loaded_ = false;
   std::string previewPath_;

@@ -2,6 +2,7 @@
 
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuModel.h"
@@ -71,10 +72,10 @@ CDialogPublishJS::CDialogPublishJS(MenuPagelet& menu, QWidget* parent) : QDialog
   encoding_->setObjectName("encoding");
   for (const QString& entry : Q(LoadString(ids::kDefaultCharsets)).split(';', Qt::SkipEmptyParts)) encoding_->addItem(entry);
   auto* fileRow = new QGridLayout;
-  fileRow->addWidget(new QLabel(tr("Save as *.js to:")), 0, 0);
+  fileRow->addWidget(new PlainLabel(tr("Save as *.js to:")), 0, 0);
   fileRow->addWidget(fileCombo_, 0, 1);
   fileRow->addWidget(browse, 0, 2);
-  fileRow->addWidget(new QLabel(tr("Encoding:")), 1, 0);
+  fileRow->addWidget(new PlainLabel(tr("Encoding:")), 1, 0);
   fileRow->addWidget(encoding_, 1, 1);
 
   headBox_ = MakeCodeBox("headCode", head_);
@@ -83,7 +84,7 @@ CDialogPublishJS::CDialogPublishJS(MenuPagelet& menu, QWidget* parent) : QDialog
   attach_ = new QCheckBox(tr("&Attach site root setting to JS file path"));
   attach_->setObjectName("attachFolder");
   attach_->setChecked(true);
-  warning_ = new QLabel;
+  warning_ = new PlainLabel;
   warning_->setObjectName("warning");
   warning_->setWordWrap(true);
   warning_->setStyleSheet("color: #b00000");
@@ -108,10 +109,10 @@ CDialogPublishJS::CDialogPublishJS(MenuPagelet& menu, QWidget* parent) : QDialog
   bottom->addWidget(cancel);
 
   auto* headRow = new QHBoxLayout;
-  headRow->addWidget(new QLabel(tr("Copy and paste this code within <HEAD> tag of your web page")), 1);
+  headRow->addWidget(new PlainLabel(tr("Copy and paste this code within <HEAD> tag of your web page")), 1);
   headRow->addWidget(copyHead);
   auto* bodyRow = new QHBoxLayout;
-  bodyRow->addWidget(new QLabel(tr("Copy and paste this code within <BODY> tag of your web page")), 1);
+  bodyRow->addWidget(new PlainLabel(tr("Copy and paste this code within <BODY> tag of your web page")), 1);
   bodyRow->addWidget(copyBody);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fileRow);

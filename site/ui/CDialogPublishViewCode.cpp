@@ -1,5 +1,6 @@
 #include "site/ui/CDialogPublishViewCode.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -46,10 +47,10 @@ CDialogPublishViewCode::CDialogPublishViewCode(MenuPagelet& menu, QWidget* paren
   cancel->setObjectName("cancel");
 
   auto* headRow = new QHBoxLayout;
-  headRow->addWidget(new QLabel(tr("Copy and paste this code within <HEAD> tag of your web page")), 1);
+  headRow->addWidget(new PlainLabel(tr("Copy and paste this code within <HEAD> tag of your web page")), 1);
   headRow->addWidget(copyHead);
   auto* bodyRow = new QHBoxLayout;
-  bodyRow->addWidget(new QLabel(tr("Copy and paste this code within <BODY> tag of your web page")), 1);
+  bodyRow->addWidget(new PlainLabel(tr("Copy and paste this code within <BODY> tag of your web page")), 1);
   bodyRow->addWidget(copyBody);
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();

@@ -1,5 +1,6 @@
 #include "site/ui/CDialogSiteRootNull.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "resources/OrbaluneStringIds.h"
@@ -16,9 +17,9 @@ namespace ob {
 CDialogSiteRootNull::CDialogSiteRootNull(QWidget* parent) : QDialog(parent) {
   setObjectName("siteRootNull");
   setWindowTitle(tr("Orbalune"));
-  auto* icon = new QLabel;
+  auto* icon = new PlainLabel;
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-  text_ = new QLabel(tr("The current settings in \"Global > Resource Folder\" will be removed. Do you wish to continue?"));
+  text_ = new PlainLabel(tr("The current settings in \"Global > Resource Folder\" will be removed. Do you wish to continue?"));
   text_->setObjectName("text");
   text_->setWordWrap(true);
   text_->setMinimumWidth(300);

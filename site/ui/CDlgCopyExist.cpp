@@ -1,5 +1,6 @@
 #include "site/ui/CDlgCopyExist.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "site/ResourceCopyRun.h"
 
 #include <QHBoxLayout>
@@ -14,9 +15,9 @@ namespace ob {
 CDlgCopyExist::CDlgCopyExist(QWidget* parent) : QDialog(parent) {
   setObjectName("copyExist");
   setWindowTitle(tr("Orbalune"));
-  auto* icon = new QLabel;
+  auto* icon = new PlainLabel;
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-  message_ = new QLabel;
+  message_ = new PlainLabel;
   message_->setObjectName("message");
   message_->setWordWrap(true);
   message_->setMinimumWidth(320);

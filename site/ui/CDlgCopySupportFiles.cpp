@@ -1,6 +1,7 @@
 #include "site/ui/CDlgCopySupportFiles.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "resources/OrbaluneStringIds.h"
 #include "script/CopySupportFiles.h"
@@ -44,7 +45,7 @@ CDlgCopySupportFiles::CDlgCopySupportFiles(CopySupportFiles& files, QWidget* par
   }
   filling_ = false;
   if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
-  auto* note = new QLabel(tr("The above files already exist in the destination directory. If you don't rename these "
+  auto* note = new PlainLabel(tr("The above files already exist in the destination directory. If you don't rename these "
                              "files, existing files will be replaced."));
   note->setWordWrap(true);
   auto* ok = new QPushButton(tr("OK"));

@@ -1,5 +1,6 @@
 #include "site/ui/CDlgSearchEngine.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
@@ -22,7 +23,7 @@ CDlgSearchEngine::CDlgSearchEngine(SiteDocument& document, QWidget* parent) : QD
   setWindowTitle(tr("Search Engine Friendly Code Maker"));
   SetWindowHelpId(this, 328);
   setSizeGripEnabled(true);
-  auto* note = new QLabel(tr("    Copy the following code to the body tag in your web page. The search engine will find "
+  auto* note = new PlainLabel(tr("    Copy the following code to the body tag in your web page. The search engine will find "
                              "the menu's content, but the code will not be shown in web page."));
   note->setWordWrap(true);
   code_ = new QPlainTextEdit;

@@ -1,5 +1,6 @@
 #include "site/ui/CDlgSetMenuFlag.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "platform/PathUtil.h"
 #include "script/PreviewPage.h"
 #include "site/PageFile.h"
@@ -33,7 +34,7 @@ CDlgSetMenuFlag::CDlgSetMenuFlag(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(ok_);
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("Move cursor to the place you want to display the menu:")));
+  layout->addWidget(new PlainLabel(tr("Move cursor to the place you want to display the menu:")));
   layout->addWidget(editor_, 1);
   layout->addLayout(buttons);
   connect(ok_, &QPushButton::clicked, this, &CDlgSetMenuFlag::OnOk);

@@ -224,8 +224,25 @@ void CDlgSiteMap::Save() {
   if (choice.path.isEmpty()) return;
   MenuPagelet* menu = document_.currentMenu();
   if (!menu) return;
-  std::string text =
-      SiteMapWriter(menu->GetRootNode(), *menu->GetGlobalSettings(), style).BuildPageText(current_.toStdString());
+  // A theme is the program's own file: the page gets a copy of it beside itself, never the
+  // program's place on this disk.
+  std::string styleSheet = current_.toStdString();
+  if (themeOption_->isChecked() && styleSheet != SiteMapWriter::kNoStyleSheet) {
+    const SiteMapWriter::ThemeCopy copy = SiteMapWriter::ThemeBesidePage(styleSheet, choice.path.toStdString());
+    if (!IsSameFile(copy.path, styleSheet)) {
+      std::error_code ec;
+      if (std::filesystem::exists(copy.path, ec) && FilesDiffer(copy.path, styleSheet) &&
+          MessageBoxResource(MB_YESNO | MB_ICONQUESTION, 63027, copy.path) != IDYES) {
+        return;
+      }
+      if (!CopyFileRetry(true, copy.path, styleSheet, false)) {
+        MessageBoxResource(MB_OK | MB_ICONERROR, 50003, styleSheet, copy.path, GetLastErrorText());
+        return;
+      }
+    }
+    styleSheet = copy.href;
+  }
+  std::string text = SiteMapWriter(menu->GetRootNode(), *menu->GetGlobalSettings(), style).BuildPageText(styleSheet);
   if (choice.encoding != 1) {
     const std::string meta = "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n";
     for (std::size_t at; (at = text.find(meta)) != std::string::npos;) text.erase(at, meta.size());

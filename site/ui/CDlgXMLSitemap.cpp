@@ -4,6 +4,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/TextFile.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
 #include "model/GlobalSettings.h"
@@ -102,14 +103,14 @@ CDlgXMLSitemap::CDlgXMLSitemap(SiteDocument& document, QWidget* parent) : QDialo
   save->setDefault(true);
   auto* close = new QPushButton(tr("Close"));
   close->setObjectName("close");
-  status_ = new QLabel;
+  status_ = new PlainLabel;
   status_->setObjectName("status");
   status_->setWordWrap(true);
   status_->setStyleSheet("color: #B00000");
   preview_ = new SitePreview(tr("Preview Google Sitemap"));
 
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(tr("Domain Name:")), 0, 0);
+  grid->addWidget(new PlainLabel(tr("Domain Name:")), 0, 0);
   grid->addWidget(domain_, 0, 1, 1, 3);
   grid->addWidget(lastmod_, 1, 0, 1, 4);
   grid->addWidget(modes_[0], 2, 0);
@@ -198,6 +199,17 @@ CDlgXMLSitemap::CDlgXMLSitemap(SiteDocument& document, QWidget* parent) : QDialo
   resize(720, 560);
   RestoreWindowPlacement(nullptr, this, "Google XML Site Map");
   Regenerate(true);
+  // Once shown: a dialog that opens gives its first box the focus with all its text selected.
+  QMetaObject::invokeMethod(this, [this] {
+    if (!IsSiteDomain(values_.domain)) AskForDomain();
+  }, Qt::QueuedConnection);
+}
+
+void CDlgXMLSitemap::AskForDomain() {
+  // The keys go where the host is typed.
+  domain_->setFocus();
+  domain_->deselect();
+  domain_->setCursorPosition(domain_->text().size());
 }
 
 void CDlgXMLSitemap::TakeValues() {
@@ -251,7 +263,8 @@ void CDlgXMLSitemap::Regenerate(bool force) {
     case XmlSitemapWriter::Result::Written: {
       // The links left out are counted where the user sees the file.
       std::string notes;
-      if (lastCount_ == 0) notes = LoadString(51091);
+      if (!IsSiteDomain(values_.domain)) notes = LoadString(51094);
+      else if (lastCount_ == 0) notes = LoadString(51091);
       for (const auto& [count, id] : {std::pair{writer.leftOutWithoutScheme(), 51092}, {writer.leftOutTooLong(), 51093}}) {
         if (count == 0) continue;
         if (!notes.empty()) notes += "\n";
@@ -275,6 +288,11 @@ void CDlgXMLSitemap::SaveXml() {
       return;
     default:
       break;
+  }
+  if (!IsSiteDomain(values_.domain)) {
+    MessageBoxResource(MB_OK | MB_ICONWARNING, 51094);
+    AskForDomain();
+    return;
   }
   if (lastCount_ == 0) {
     MessageBoxResource(MB_OK | MB_ICONWARNING, 51091);

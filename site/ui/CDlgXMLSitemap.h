@@ -56,6 +56,8 @@ class CDlgXMLSitemap : public QDialog {
  private:
   void TakeValues();
   void UpdateEnabled();
+  // A domain without its host lists no page: the domain box takes the keys.
+  void AskForDomain();
 
   SiteDocument& document_;
   XmlSitemapSettings values_;

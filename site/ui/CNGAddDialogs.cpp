@@ -1,6 +1,7 @@
 #include "site/ui/CNGAddDialogs.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "site/NGFileTypes.h"
 
 #include <QDialogButtonBox>
@@ -19,9 +20,9 @@ QLineEdit* BuildDialog(QDialog* dialog, const QString& title, const QString& pro
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(dialog);
-  layout->addWidget(new QLabel(prompt));
+  layout->addWidget(new PlainLabel(prompt));
   layout->addWidget(edit);
-  if (!hint.isEmpty()) layout->addWidget(new QLabel(hint));
+  if (!hint.isEmpty()) layout->addWidget(new PlainLabel(hint));
   layout->addWidget(buttons);
   return edit;
 }

@@ -1,6 +1,7 @@
 #include "site/ui/CNGAnalyseStep.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "site/ui/CNGSheet.h"
 
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace ob {
 
@@ -53,15 +57,30 @@ class CNGCheckTreeCtrl : public QTreeWidget {
   bool propagating_ = false;
 };
 
-// Runs on the worker: hands every event to the page's thread.
+// Runs on the worker: hands every event to the page's thread. The scan keeps only a few links
+// ahead of what the page shows, as when it ran on the page's own thread: what the user sees is
+// where the scan is, and a stop ends it there.
 class CNGAnalyseStep::Listener : public NGBuildListener {
  public:
   explicit Listener(CNGAnalyseStep* page) : page_(page) {}
   void ItemAdded(const NGLink& record, const std::string& text) override {
     NGLink copy = record;
     copy.Node = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      ++unshown_;
+    }
     QMetaObject::invokeMethod(
-        page_, [p = page_, copy, t = QString::fromStdString(text)] { p->OnItemAdded(copy, t); }, Qt::QueuedConnection);
+        page_,
+        [this, copy, t = QString::fromStdString(text)] {
+          page_->OnItemAdded(copy, t);
+          const std::lock_guard lock(mutex_);
+          --unshown_;
+          shown_.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    shown_.wait(lock, [this] { return unshown_ <= kAhead || released_; });
   }
   void PageScanned(int level, int index) override {
     QMetaObject::invokeMethod(page_, [p = page_, level, index] { p->OnPageScanned(level, index); }, Qt::QueuedConnection);
@@ -71,15 +90,26 @@ class CNGAnalyseStep::Listener : public NGBuildListener {
     QMetaObject::invokeMethod(page_, [p = page_, scanned, queued] { p->OnProgress(scanned, queued); },
                               Qt::QueuedConnection);
   }
+  // The scan no longer waits for the page (which is going away).
+  void Release() {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+    shown_.notify_all();
+  }
 
  private:
+  static constexpr int kAhead = 16;
   CNGAnalyseStep* page_;
+  std::mutex mutex_;
+  std::condition_variable shown_;
+  int unshown_ = 0;
+  bool released_ = false;
 };
 
 CNGAnalyseStep::CNGAnalyseStep(CNGSheet* sheet) : sheet_(sheet), listener_(std::make_unique<Listener>(this)) {
   setTitle(QString::fromStdString(LoadString(1017)));
   tree_ = new CNGCheckTreeCtrl;
-  count_ = new QLabel("0");
+  count_ = new PlainLabel("0");
   count_->setObjectName("count");
   link_ = new QLineEdit;
   link_->setObjectName("link");
@@ -90,9 +120,9 @@ CNGAnalyseStep::CNGAnalyseStep(CNGSheet* sheet) : sheet_(sheet), listener_(std::
   progress_->setValue(0);
   auto* grid = new QGridLayout(this);
   grid->addWidget(tree_, 0, 0, 1, 2);
-  grid->addWidget(new QLabel(tr("Total menu items created:")), 1, 0);
+  grid->addWidget(new PlainLabel(tr("Total menu items created:")), 1, 0);
   grid->addWidget(count_, 1, 1);
-  grid->addWidget(new QLabel(tr("Link:")), 2, 0);
+  grid->addWidget(new PlainLabel(tr("Link:")), 2, 0);
   grid->addWidget(link_, 2, 1);
   grid->addWidget(progress_, 3, 0, 1, 2);
   grid->setColumnStretch(1, 1);
@@ -110,6 +140,7 @@ QTreeWidget* CNGAnalyseStep::tree() const { return tree_; }
 
 void CNGAnalyseStep::StopWorker() {
   builder_.Stop();
+  listener_->Release();
   if (worker_.joinable()) worker_.join();
 }
 
@@ -170,8 +201,11 @@ void CNGAnalyseStep::OnScanEnded() {
   running_ = false;
   finished_ = true;
   sheet_->setButtonText(QWizard::CancelButton, tr("Cancel"));
-  progress_->setRange(0, 1);
-  progress_->setValue(1);
+  // A stopped scan shows how far it came.
+  if (!stoppedByUser_) {
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+  }
   count_->setText(QString::number(builder_.itemsCreated()));
   if (builder_.itemsCreated() == 0) MessageBoxResource(MB_OK | MB_ICONWARNING, 1009);
   emit completeChanged();
@@ -184,10 +218,13 @@ bool CNGAnalyseStep::isComplete() const {
 
 bool CNGAnalyseStep::QueryCancel() {
   if (!running_) return true;
+  // The scan waits while the question is open: what the user stops is what the page shows.
+  builder_.Pause();
   if (MessageBoxResource(MB_YESNO | MB_ICONQUESTION, 1004) == IDYES && running_) {
     stoppedByUser_ = true;
     builder_.Stop();
   }
+  builder_.Resume();
   return false;
 }
 

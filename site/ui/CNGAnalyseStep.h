@@ -38,6 +38,8 @@ class CNGAnalyseStep : public QWizardPage {
   bool QueryCancel();
 
   bool running() const { return running_; }
+  // The scan waits for the answer to the stop question.
+  bool scanHeld() const { return builder_.held(); }
   bool stoppedByUser() const { return stoppedByUser_; }
   int itemsCreated() const { return builder_.itemsCreated(); }
   QTreeWidget* tree() const;

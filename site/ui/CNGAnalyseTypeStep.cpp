@@ -1,6 +1,7 @@
 #include "site/ui/CNGAnalyseTypeStep.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 #include "site/NGFileTypes.h"
 #include "site/NGWizardSettings.h"
@@ -41,7 +42,7 @@ CNGAnalyseTypeStep::CNGAnalyseTypeStep(CNGSheet* sheet) : sheet_(sheet) {
   exclude_->setSortingEnabled(true);
 
   auto* typeRow = new QHBoxLayout;
-  typeRow->addWidget(new QLabel(tr("File type:")));
+  typeRow->addWidget(new PlainLabel(tr("File type:")));
   typeRow->addWidget(types_, 1);
   QPushButton* addType = SmallButton("+", "addType");
   QPushButton* delType = SmallButton("-", "deleteType");

@@ -1,6 +1,7 @@
 #include "site/ui/CNGBeginPathStep.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
 #include "site/NGWizardSettings.h"
@@ -28,10 +29,10 @@ CNGBeginPathStep::CNGBeginPathStep(CNGSheet* sheet) : sheet_(sheet) {
   auto* browseRoot = new QPushButton(tr("..."));
   browseRoot->setObjectName("browseRoot");
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(tr("Start file (the page whose links become the top-level items):")), 0, 0, 1, 2);
+  grid->addWidget(new PlainLabel(tr("Start file (the page whose links become the top-level items):")), 0, 0, 1, 2);
   grid->addWidget(start_, 1, 0);
   grid->addWidget(browseStart, 1, 1);
-  grid->addWidget(new QLabel(tr("Root folder of the site (links are made relative to it):")), 2, 0, 1, 2);
+  grid->addWidget(new PlainLabel(tr("Root folder of the site (links are made relative to it):")), 2, 0, 1, 2);
   grid->addWidget(root_, 3, 0);
   grid->addWidget(browseRoot, 3, 1);
   grid->setRowStretch(4, 1);

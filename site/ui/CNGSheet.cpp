@@ -1,5 +1,6 @@
 #include "site/ui/CNGSheet.h"
 
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/StringTable.h"
 #include "site/ui/CNGAnalyseStep.h"
@@ -15,13 +16,13 @@
 namespace ob {
 
 CNGWelcomeStep::CNGWelcomeStep(QWidget* parent) : QWizardPage(parent) {
-  auto* title = new QLabel(QStringLiteral("Welcome to the\nSite Navigation Structure Generator"));
+  auto* title = new PlainLabel(QStringLiteral("Welcome to the\nSite Navigation Structure Generator"));
   title->setObjectName("title");
   QFont font = title->font();
   font.setBold(true);
   font.setPointSize(14);
   title->setFont(font);
-  auto* text = new QLabel(QStringLiteral(
+  auto* text = new PlainLabel(QStringLiteral(
       "This wizard reads the pages of a web site kept on this computer, follows their links level by "
       "level and builds a menu whose items lead to the pages it finds.\n\nClick Next to choose the page "
       "to start from."));
@@ -36,6 +37,9 @@ CNGWelcomeStep::CNGWelcomeStep(QWidget* parent) : QWizardPage(parent) {
 CNGSheet::CNGSheet(MenuModel* model, QWidget* parent) : QWizard(parent), model_(model) {
   setWindowTitle(QString::fromStdString(LoadString(1002)));
   setWizardStyle(QWizard::ModernStyle);
+  // Page titles are system texts, shown as they stand like every label.
+  setTitleFormat(Qt::PlainText);
+  setSubTitleFormat(Qt::PlainText);
   setOption(QWizard::NoBackButtonOnStartPage, true);
   setOption(QWizard::NoBackButtonOnLastPage, true);
   setButtonText(QWizard::CommitButton, buttonText(QWizard::NextButton));

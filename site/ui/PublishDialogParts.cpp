@@ -3,6 +3,7 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/ComboBoxes.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/StaticControls.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/StringTable.h"
@@ -55,7 +56,7 @@ FolderRow::FolderRow(const QString& objectName, const QString& label, const std:
                      const QString& browseText)
     : QWidget(parent) {
   setObjectName(objectName);
-  label_ = new QLabel(label);
+  label_ = new PlainLabel(label);
   combo_ = new CHistoryComboBox;
   combo_->setObjectName(objectName + "Combo");
   combo_->setEditable(true);
@@ -117,8 +118,8 @@ ResourceGroup::ResourceGroup(FolderMode mode, bool resourceCombo, const std::str
   layout->addLayout(top);
   switch (mode) {
     case FolderMode::SiteRoot:
-      jsLabel_ = new QLabel(Q(LoadString(ids::kJavaScriptFolderLabel) + FolderBelowRoot(siteRoot, jsWebPath)));
-      imageLabel_ = new QLabel(Q(LoadString(ids::kImageFolderLabel) + FolderBelowRoot(siteRoot, imageWebPath)));
+      jsLabel_ = new PlainLabel(Q(LoadString(ids::kJavaScriptFolderLabel) + FolderBelowRoot(siteRoot, jsWebPath)));
+      imageLabel_ = new PlainLabel(Q(LoadString(ids::kImageFolderLabel) + FolderBelowRoot(siteRoot, imageWebPath)));
       jsLabel_->setObjectName("jsFolderLabel");
       imageLabel_->setObjectName("imageFolderLabel");
       layout->addWidget(jsLabel_);
@@ -143,12 +144,12 @@ ResourceGroup::ResourceGroup(FolderMode mode, bool resourceCombo, const std::str
       if (resourceCombo) {
         resource_ = new FolderRow("resourceFolder", Q(LoadString(ids::kResourceFolderLabel)), "Publish\\RESOURCE_PATH");
         layout->addWidget(resource_);
-        auto* note = new QLabel(tr("The source files and the HTML page should be put in a same directory."));
+        auto* note = new PlainLabel(tr("The source files and the HTML page should be put in a same directory."));
         note->setObjectName("resourceNote");
         note->setWordWrap(true);
         layout->addWidget(note);
       } else {
-        jsLabel_ = new QLabel(Q(LoadString(ids::kResourceFolderLabel)));
+        jsLabel_ = new PlainLabel(Q(LoadString(ids::kResourceFolderLabel)));
         jsLabel_->setObjectName("resourceFolderLabel");
         layout->addWidget(jsLabel_);
       }

@@ -2,7 +2,7 @@
 // The menu as a visitor meets it, on pages the program's own roads made with a brand-new menu's
 // defaults (no site root, no folders): published through the Publish dialog, written by Publish JS,
 // inserted and re-configured by the web-editor add-in, converted by the converter, and every shipped
-// template published. Each page lies in a sub-folder of its site; it is opened from the disk and,
+// template published, and a site map saved with a theme. Each page lies in a sub-folder of its site; it is opened from the disk and,
 // for the main roads, served from a sub-folder of a local server, so that a path meant for the
 // server's root shows as the failed request it is. The writers (test_site_ui_mainroad,
 // test_automation, test_converter, test_browser_pages) put each case under
@@ -18,6 +18,8 @@ const { start } = require('./lib/harness');
 const HOMES = process.env.OB_TEST_HOMES;
 const CASES = [
   ['test_site_ui_mainroad', 'publish'],
+  ['test_site_ui_mainroad', 'publish-again'],
+  ['test_site_ui_mainroad', 'publish-at-start'],
   ['test_site_ui_mainroad', 'publishjs'],
   ['test_site_ui_mainroad', 'publishjs-attached'],
   ['test_site_ui_mainroad', 'fastpublishjs'],
@@ -28,7 +30,9 @@ const CASES = [
 const TEMPLATES = HOMES && path.join(HOMES, 'test_browser_pages', 'mainroad', 'templates');
 const caseDir = (writer, name) => path.join(HOMES, writer, 'mainroad', name);
 const ready = HOMES && CASES.every(([w, n]) => fs.existsSync(path.join(caseDir(w, n), 'expect.json')));
-const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.gif': 'image/gif',
+const SITEMAP = HOMES && caseDir('test_site_ui_mainroad', 'sitemap');
+const sitemapReady = SITEMAP && fs.existsSync(path.join(SITEMAP, 'site', 'sub', 'sitemap.htm'));
+const TYPES = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.gif': 'image/gif',
   '.png': 'image/png', '.jpg': 'image/jpeg', '.cur': 'application/octet-stream' };
 
 // Serves each case folder below /cases/<case>/ on 127.0.0.1 only: the site's pages sit two folders
@@ -53,6 +57,7 @@ before(async () => {
   h = await start();
   const dirs = new Map();
   if (ready) for (const [w, n] of CASES) dirs.set(n, caseDir(w, n));
+  if (sitemapReady) dirs.set('sitemap', SITEMAP);
   server = await serveCases(dirs);
   base = `http://127.0.0.1:${server.address().port}`;
 });
@@ -75,14 +80,17 @@ async function visit(url, expect, shot) {
     const m = window.qvmRuntime && window.qvmRuntime.list[0];
     if (!m) return null;
     const withChild = m.root.items.find(i => i.child);
+    // Every inline menu code of the page (a page published again holds its menu once).
+    const bodies = [...document.scripts].filter(e => /\bqvm_bm\(\[/.test(e.text)).length;
     // A tab bar shows the selected tab's popup at once and selects by click or by hover as set.
     const tabs = m.type === 4;
-    return { name: m.name, click: tabs ? m.tabSelect === 1 : (m.clickBits & 5) !== 0,
+    return { name: m.name, bodies, click: tabs ? m.tabSelect === 1 : (m.clickBits & 5) !== 0,
       shown: tabs && m.tab === withChild,
       opener: withChild && withChild.id, inner: withChild && withChild.child.items[0].id };
   });
   assert.deepEqual(errors, [], url + ': page errors');
   assert.ok(info, url + ': the menu runtime ran and recorded the menu');
+  assert.ok(info.bodies <= 1, url + ': the page holds its menu code ' + info.bodies + ' times');
   const byId = id => `[id=${JSON.stringify(info.name + '_' + id)}]`;
   const first = page.locator(byId('p0i0'));
   assert.ok(await first.isVisible(), url + ': first top item shown');
@@ -109,6 +117,27 @@ for (const [writer, name] of CASES) {
       await (await visit(`${base}/cases/${name}/site/sub/page.htm`, expect, 'mainroad-' + name + '-http')).close();
   });
 }
+
+test('a saved site map shows in its theme from the disk and from a server\'s sub-folder', { skip: sitemapReady ? false : 'no saved site map (run test_site_ui_mainroad first)' }, async () => {
+  for (const url of ['file://' + path.join(SITEMAP, 'site', 'sub', 'sitemap.htm'), `${base}/cases/sitemap/site/sub/sitemap.htm`]) {
+    const page = await h.context.newPage();
+    const failed = [];
+    page.on('requestfailed', r => failed.push(r.url() + ' ' + (r.failure() || {}).errorText));
+    page.on('response', r => { if (r.status() >= 400 && !/\/favicon\.ico$/.test(r.url())) failed.push(r.url() + ' ' + r.status()); });
+    await page.goto(url);
+    await page.waitForLoadState('networkidle');
+    assert.deepEqual(failed, [], url + ': failed requests');
+    // The theme's look: the heading in its colour and rule, the items without bullets.
+    const look = await page.evaluate(() => {
+      const heading = getComputedStyle(document.querySelector('p'));
+      return { color: heading.color, rule: heading.borderBottomStyle,
+        bullets: getComputedStyle(document.querySelector('ul')).listStyleType };
+    });
+    assert.deepEqual(look, { color: 'rgb(31, 59, 115)', rule: 'solid', bullets: 'none' }, url);
+    await h.shot(page, 'mainroad-sitemap-' + (url.startsWith('file:') ? 'file' : 'http'));
+    await page.close();
+  }
+});
 
 // The font the page's text is drawn in (the face with the most glyphs of the element's text), once
 // the browser has laid the text out.

@@ -24,6 +24,35 @@ std::size_t Find(std::string_view text, std::string_view needle, std::size_t fro
   return std::string_view::npos;
 }
 
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+// The start tag at `at` ("<a..."), attribute by attribute: where it ends (npos: the page ends in it)
+// and where the value of its href attribute begins (npos: none, or no "a" element).
+std::pair<std::size_t, std::size_t> ReadTag(std::string_view text, std::size_t at) {
+  std::size_t i = at + 2, href = std::string::npos;
+  const bool link = i < text.size() && (Blank(text[i]) || text[i] == '/');
+  while (true) {
+    while (i < text.size() && (Blank(text[i]) || text[i] == '/')) ++i;
+    if (i >= text.size()) return {std::string::npos, href};
+    if (text[i] == '>') return {i + 1, href};
+    std::string name;
+    do name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+    while (i < text.size() && !Blank(text[i]) && text[i] != '/' && text[i] != '>' && text[i] != '=');
+    while (i < text.size() && Blank(text[i])) ++i;
+    if (i >= text.size() || text[i] != '=') continue;
+    ++i;
+    while (i < text.size() && Blank(text[i])) ++i;
+    if (link && name == "href" && href == std::string::npos) href = i;
+    if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
+      const std::size_t close = text.find(text[i], i + 1);
+      if (close == std::string::npos) return {std::string::npos, href};
+      i = close + 1;
+    } else {
+      while (i < text.size() && !Blank(text[i]) && text[i] != '>') ++i;
+    }
+  }
+}
+
 Found StepByStep(std::string_view page) {
   const std::string text = NGSiteScanner::StripScripts(NGSiteScanner::StripComments(page));
   Found found;
@@ -31,9 +60,14 @@ Found StepByStep(std::string_view page) {
   while (true) {
     const std::size_t start = Find(text, "<a", next);
     if (start == std::string::npos) break;
-    const std::size_t href = Find(text, "href=", start + 2);
-    if (href == std::string::npos) break;
-    std::size_t q = href + 5;
+    // Only the start tag of an "a" element with an href begins a link.
+    const auto [tagEnd, value] = ReadTag(text, start);
+    if (tagEnd == std::string::npos) break;
+    if (value == std::string::npos) {
+      next = tagEnd;
+      continue;
+    }
+    std::size_t q = value;
     const bool quoted = q < text.size() && (text[q] == '"' || text[q] == '\'');
     if (quoted) ++q;
     std::size_t end = std::string::npos;
@@ -42,10 +76,11 @@ Found StepByStep(std::string_view page) {
       const bool beforeEnd = j + 1 < text.size() && (text[j + 1] == '>' || text[j + 1] == '"');
       if (c == '>' || c == '"' || (c == '\'' && beforeEnd)) end = j;
     }
+    if (end == std::string::npos && quoted && text[q - 1] == '"') end = q - 1;
     if (end == std::string::npos) break;
     const std::size_t close = Find(text, "</a>", end + 1);
     if (close == std::string::npos) break;
-    found.emplace_back(text.substr(start, close - start), text.substr(q, end - q));
+    found.emplace_back(text.substr(start, close - start), text.substr(q, std::max(end, q) - q));
     next = close + 4;
   }
   return found;
@@ -77,7 +112,11 @@ TEST(AnchorTokenizer, HostilePagesGiveTheAnchorsOfTheStepByStepRules) {
       "<!---><a href=a.htm>a</a>-->",
       "<![CDATA[ <a href=cd.htm>cd</a> ]]><a href=after.htm>after</a>",
       "<abbr>x</abbr><area href=map.htm><a href=a.htm>a</a>",                      // "<a" starts other tags too
-      "<a name=top>top</a><a href=a.htm>a</a>",                                    // href found in a later tag
+      "<a name=top>top</a><a href=a.htm>a</a>",                                    // a tag without href
+      "<h2><a name=\"r\" id=\"r\">Release Notes</a></h2><a href=\"n.htm\">New</a>",
+      "<a title=\"href=t.htm\" href=x.htm>x</a><a title='1>0' href=y.htm>y</a>",   // attribute values
+      "<a\r\nhref = \"s.htm\">spaced</a><A/HREF=u.htm>u</A><a\thref=>e</a>",
+      "<a title=\"never closed><a href=z.htm>z</a>",
       "<a href=\"\">empty</a><a href=\"q.htm'>q</a><a href=x'\"y>z</a>",
       "<a href=a.htm>no close<a href=b.htm>b",
       "<a href=", "<a", "<", "", "<!--", "<script", "</a>", "<a href=x>",
@@ -91,7 +130,8 @@ TEST(AnchorTokenizer, RandomPagesGiveTheAnchorsOfTheStepByStepRules) {
       "<",      "<a",      "<A ",      " href=",   "HREF=",    "\"",      "'",        ">",       "</a>",
       "</A>",   "<!--",    "-->",      "-",        "<script",  "<SCRIPT>", "script>", "</script>", "x.htm",
       "%20",    " ",       "\r\n",     "<b>",      "</b>",     "<abbr>",  "scr",      "ipt",     "a",
-      "h",      "ref=",    "<!",       "--",       "/a>",      "</",      "Sc",      "<a href=\"p.htm\">P</a>"};
+      "h",      "ref=",    "<!",       "--",       "/a>",      "</",      "Sc",      "<a href=\"p.htm\">P</a>",
+      " name=", "=",     "<a id=n>", "\t",      "/"};
   std::mt19937 random(20231);
   std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 40);

@@ -1,6 +1,9 @@
 // Publishing on a page's bytes gives the very bytes publishing through its text gives.
 #include "platform/PageCodec.h"
+#include "platform/StringTable.h"
+#include "resources/OrbaluneStringIds.h"
 #include "script/IncludeHeader.h"
+#include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
 #include "site/PageFile.h"
 #include "site/PageInsertion.h"
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ob {
@@ -20,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::FixturePath;
 using test::ReadBytes;
+
+std::tuple<int, int, bool> Notes(const InsertionNotes& n) { return {n.removed, n.replacedCode, n.movedIntoBody}; }
 
 class PageSpliceTest : public test::ScriptFixture {
  protected:
@@ -54,13 +60,13 @@ class PageSpliceTest : public test::ScriptFixture {
     EXPECT_EQ(inPlace.text, text.text);
     EXPECT_EQ(inPlace.bodyStart, text.bodyStart);
     EXPECT_EQ(inPlace.bodyEnd, text.bodyEnd);
-    EXPECT_EQ(inPlace.removed, text.removed);
+    EXPECT_EQ(Notes(inPlace.notes), Notes(text.notes));
     const SplicedPage spliced = InsertMenuCodeIntoBytes(bytes, codec, selStart, selEnd, head, body);
     std::string joined;
     for (const SplicedPage::Piece& piece : spliced.pieces) joined += spliced.PieceBytes(piece, bytes);
     EXPECT_EQ(joined, codec.Encode(text.text));
     EXPECT_EQ(joined.size(), spliced.size);
-    EXPECT_EQ(spliced.removed, text.removed);
+    EXPECT_EQ(Notes(spliced.notes), Notes(text.notes));
     EXPECT_EQ(joined.substr(spliced.bodyStart, spliced.bodyEnd - spliced.bodyStart), codec.EncodePiece(body));
   }
 
@@ -104,7 +110,7 @@ TEST_F(PageSpliceTest, GeneratedPagesPublishTheSameOnBytesAndThroughText) {
   // Pieces of pages: landmarks, earlier includes and settings (some holding letters of the page's
   // charset, some too big to be taken out once counted in characters), look-alikes inside comments
   // and scripts, broken tags, line breaks of every kind and runs of non-ASCII bytes.
-  const std::vector<std::string> ascii = {
+  std::vector<std::string> ascii = {
       "<html>", "<HEAD>", "<head lang=en>", "</head>", "</HEAD >", "<body>", "<BODY class=\"x\">", "</body>",
       "<title>t</title>", "<!-- </head> <body> -->", "<script src=\"js/qvmenu.js\"></script>\r\n",
       "<script type=\"text/javascript\" src='../qvm31.js'></script>", "<SCRIPT src = \"a/qvmenu.js\" >\r\n</script>\r\n",
@@ -132,6 +138,11 @@ TEST_F(PageSpliceTest, GeneratedPagesPublishTheSameOnBytesAndThroughText) {
     }
     return out;
   };
+  // Menu code of earlier runs: this menu's, which goes, and another menu's, which stays.
+  const std::string own = std::string(MenuCallOpening(Body(PageCodec()))) + "0]);\r\nqvm_em();";
+  for (const std::string& calls : {own, std::string("qvm_bm([\"other\",0]);\r\nqvm_em();")})
+    ascii.push_back(LoadString(ids::kHiddenCreditLink) + "\r\n<script type=\"text/javascript\">\r\n<!--\r\n" + calls +
+                    "\r\n//-->\r\n</script>\r\n");
   int spliced = 0;
   for (int round = 0; round < 160; ++round) {
     const std::string& declaration = declarations[round % declarations.size()];

@@ -97,6 +97,75 @@ TEST_F(PublishPageTest, EveryByteOutsideTheMenuCodeSurvivesOneAndTenPublishes) {
   }
 }
 
+TEST_F(PublishPageTest, APagePublishedAgainHoldsTheMenuOnce) {
+  // Another menu published into the page before stays, with its own hidden link.
+  G().name.SetValue("other");
+  const std::string otherMenu = WrapScript(*doc, kPublishedPage);
+  G().name.SetValue("m1");
+  for (const char* name : {"utf8-bom.htm", "windows-1251.htm", "utf16le.htm"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = dir / name;
+    PageContent page;
+    ASSERT_TRUE(DecodePage(ReadBytes(FixturePath("publish") / name), page));
+    const std::string otherBody = page.codec.Generated(otherMenu, Unrepresentable::ScriptEscape);
+    const std::size_t at = page.text.find("</body>");
+    ASSERT_NE(at, std::string::npos);
+    page.text.insert(at, otherBody);
+    WriteBytes(path, page.codec.Encode(page.text));
+
+    EXPECT_EQ(Publish(path, 4).notes.replacedCode, 0);
+    const std::string once = ReadBytes(path);
+    // Each later run with the caret where the first run put it, or elsewhere in the body, gives
+    // the page of the first run: one include, one body of this menu, the other menu's body.
+    for (std::size_t caret : {std::size_t{4}, std::size_t{0}}) {
+      const InsertedPage again = Publish(path, caret);
+      EXPECT_EQ(again.notes.replacedCode, 1);
+      EXPECT_EQ(again.notes.removed, 1);
+      PageContent text;
+      ASSERT_TRUE(ReadPageFile(path.string(), text, nullptr));
+      EXPECT_EQ(text.text.find(lastBody), text.text.rfind(lastBody));
+      EXPECT_NE(text.text.find(otherBody), std::string::npos);
+      if (caret == 4) EXPECT_EQ(ReadBytes(path), once);
+      else EXPECT_EQ(ReadBytes(path).size(), once.size());
+    }
+  }
+}
+
+TEST(PageInsertion, TheBodyCodeNeverGoesBeforeTheBody) {
+  struct Case {
+    const char* page;
+    const char* selected;  // the selection; "" for the caret at the page's start
+    const char* expected;
+    bool moved;
+  } cases[] = {
+      {"<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body class=\"x\">\r\n<p>B</p></body></html>", "",
+       "<!DOCTYPE html>\r\n<html><head><title>t</title>[H]</head>\r\n<body class=\"x\">[B]\r\n<p>B</p></body></html>", true},
+      // Text chosen before the body is not replaced.
+      {"<html><head><title>t</title></head><BODY>B</BODY></html>", "<title>t</title>",
+       "<html><head><title>t</title>[H]</head><BODY>[B]B</BODY></html>", true},
+      {"<html><head><title>t</title></head><body>B</body></html>", "head><body>B",
+       "<html><head><title>t</title>[H]</head><body>[B]B</body></html>", true},
+      // A "<body>" in a comment or script is no body; without a body tag the body follows the head.
+      {"<html><head><!-- <body> --><script>'<body>'</script></head><p>B</p></html>", "",
+       "<html><head><!-- <body> --><script>'<body>'</script>[H]</head>[B]<p>B</p></html>", true},
+      // Inside the body the place chosen holds.
+      {"<html><head></head><body><p>B</p></body></html>", "B",
+       "<html><head>[H]</head><body><p>[B]</p></body></html>", false},
+      // A page with neither body nor head end has nothing to tell the body apart.
+      {"<p>B</p>", "", "[H][B]<p>B</p>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string page = c.page;
+    const std::string selected = c.selected;
+    const std::size_t start = selected.empty() ? 0 : page.find(selected), end = start + selected.size();
+    const InsertedPage out = InsertMenuCode(page, start, end, "[H]", "[B]");
+    EXPECT_EQ(out.text, c.expected);
+    EXPECT_EQ(out.text.substr(out.bodyStart, out.bodyEnd - out.bodyStart), "[B]");
+    EXPECT_EQ(out.notes.movedIntoBody, c.moved);
+  }
+}
+
 TEST_F(PublishPageTest, CodecChoosesByMarkThenDeclarationThenContent) {
   using F = PageCodec::Form;
   struct Case {
@@ -214,20 +283,20 @@ TEST(PageInsertion, EarlierIncludesGoAndTheSelectionFollows) {
                            "<p>a</p>" + qvmenu + "\r\n<p>b</p></body></html>";
   const std::size_t caret = page.find("<p>a</p>") + 3;
   const InsertedPage out = InsertMenuCode(page, caret, caret + 1, "[HEAD]", "[BODY]");
-  EXPECT_EQ(out.removed, 4);
+  EXPECT_EQ(out.notes.removed, 4);
   EXPECT_EQ(out.text, "<html><head>\r\n" + own + big + "[HEAD]</head>\r\n<body>\r\n<p>[BODY]</p><p>b</p></body></html>");
   EXPECT_EQ(out.text.substr(out.bodyStart, out.bodyEnd - out.bodyStart), "[BODY]");
 
   // Without head code nothing but the selection changes.
   const InsertedPage bodyOnly = InsertMenuCode(page, caret, caret, "", "[BODY]");
-  EXPECT_EQ(bodyOnly.removed, 0);
+  EXPECT_EQ(bodyOnly.notes.removed, 0);
   EXPECT_EQ(bodyOnly.text, page.substr(0, caret) + "[BODY]" + page.substr(caret));
 
   // An include the body code was put into is not taken apart.
   const std::string inside = "<head></head><script src=\"qvmenu.js\"></script>";
   const std::size_t mid = inside.find("></script>");
   const InsertedPage kept = InsertMenuCode(inside, mid, mid, "[H]", "[B]");
-  EXPECT_EQ(kept.removed, 0);
+  EXPECT_EQ(kept.notes.removed, 0);
   EXPECT_EQ(kept.text, "<head>[H]</head><script src=\"qvmenu.js\"[B]></script>");
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <thread>
@@ -42,6 +43,18 @@ NGParameters FlatSiteParams(const fs::path& dir) {
   p.StartFile = (dir / "a.htm").string();
   p.SiteRoot = dir.string();
   p.MaxLevel = 3;
+  p.FileType = "HTML Files";
+  return p;
+}
+
+// A site read as a UNIX server serves it, names as written; items without text take the file name.
+NGParameters CaseSensitiveParams(const fs::path& start, const fs::path& root, int maxLevel) {
+  NGParameters p;
+  p.StartFile = start.string();
+  p.SiteRoot = root.string();
+  p.MaxLevel = maxLevel;
+  p.CaseSensitive = 1;
+  p.UseFileName = 1;
   p.FileType = "HTML Files";
   return p;
 }
@@ -171,6 +184,35 @@ TEST_F(SiteScan, StopFromAnotherThreadEndsWithinThePage) {
   EXPECT_EQ(root.GetChildCount(), 1);
 }
 
+TEST_F(SiteScan, APausedScanWaitsUntilLetGoOnOrStopped) {
+  for (const bool stop : {false, true}) {
+    SCOPED_TRACE(stop ? "stopped" : "let go on");
+    MenuModel model;
+    NGMenuBuilder builder;
+    struct Pausing : Recorder {
+      NGMenuBuilder* builder = nullptr;
+      void ItemAdded(const NGLink& r, const std::string& text) override {
+        Recorder::ItemAdded(r, text);
+        if (lines.size() == 1) builder->Pause();
+      }
+    } recorder;
+    recorder.builder = &builder;
+    builder.Prepare(Params(site, 3), HtmlFilters(), &model, &recorder);
+    std::thread worker([&] { builder.Run(builder.parameters().StartFile); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!builder.held() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_TRUE(builder.held());
+    // Held, the scan takes nothing more.
+    EXPECT_EQ(builder.itemsCreated(), 1);
+    EXPECT_EQ(recorder.pages, 0);
+    if (stop) builder.Stop();
+    else builder.Resume();
+    worker.join();
+    EXPECT_FALSE(builder.held());
+    EXPECT_EQ(builder.itemsCreated(), stop ? 1 : 23);
+  }
+}
+
 TEST_F(SiteScan, PrunesUntickedItemsWithTheirSubtrees) {
   MenuModel model;
   MenuNode& root = *model.root();
@@ -201,13 +243,7 @@ TEST(SiteScanSite, EveryLinkResolvedAndEveryEncodingRead) {
     std::vector<NGLink> records;
     void ItemAdded(const NGLink& r, const std::string&) override { records.push_back(r); }
   } items;
-  NGParameters p;
-  p.StartFile = (site / "index.html").string();
-  p.SiteRoot = site.string();
-  p.MaxLevel = 10;
-  p.CaseSensitive = 1;
-  p.UseFileName = 1;
-  p.FileType = "HTML Files";
+  const NGParameters p = CaseSensitiveParams(site / "index.html", site, 10);
   MenuModel model;
   NGMenuBuilder builder;
   builder.Prepare(p, HtmlFilters(), &model, &items);
@@ -255,9 +291,35 @@ TEST(SiteScanSite, EveryLinkResolvedAndEveryEncodingRead) {
   EXPECT_EQ(texts["utf16/more.html"], "Mehr & mehr");
 }
 
+// The index of a server manual, written as such manuals are: every category heading is an anchor
+// with a name and no link, and link texts run over two lines.
+TEST(SiteScanSite, LinkTextsReadAsTheVisitorSeesThem) {
+  test::TestAppContext app;
+  const fs::path site = test::FixturePath("manualsite");
+  NGParameters p = CaseSensitiveParams(site / "index.html", site, 2);
+  p.LinkTextFirst = 1;
+  MenuModel model;
+  Recorder recorder;
+  NGMenuBuilder builder;
+  builder.Prepare(p, HtmlFilters(), &model, &recorder);
+  builder.Run(p.StartFile);
+  const std::vector<std::string> expected = {
+      "1,0<0,0 Directives mod/quickreference.html",
+      "1,1<0,0 Glossary glossary.html",
+      "1,2<0,0 New features with Server 2.3/2.4 new_features_2_4.html",
+      "1,3<0,0 Upgrading to 2.4 from 2.2 upgrading.html",
+      "1,4<0,0 Compiling and Installing install.html",
+      "1,5<0,0 Starting invoking.html",
+      "1,6<0,0 Run-time Configuration Directives mod/directives.html",
+      "2,0<1,2 Run-time Loadable Modules mod/core.html",
+  };
+  EXPECT_EQ(recorder.lines, expected);
+}
+
 TEST(SiteScanText, PageTextRules) {
   EXPECT_EQ(NGSiteScanner::StripTags("word  <b>bold</b>\r\n"), "word bold");
-  EXPECT_EQ(NGSiteScanner::CollapseBlanks("\t a  b   c \r\n"), "a b  c");  // runs replaced length by length
+  EXPECT_EQ(NGSiteScanner::CollapseBlanks("\t a  b   c \r\n"), "a b c");
+  EXPECT_EQ(NGSiteScanner::CollapseBlanks("New features with\r\nServer\n\t2.4"), "New features with Server 2.4");
   EXPECT_EQ(NGSiteScanner::CollapseBlanks("   "), "");
   EXPECT_EQ(NGSiteScanner::ExtractTitle("<TITLE>Two\r\n  lines</Title><title>x</title>"), "Two lines");
   EXPECT_EQ(NGSiteScanner::StripScripts(NGSiteScanner::StripComments(

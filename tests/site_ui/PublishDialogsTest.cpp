@@ -222,6 +222,33 @@ TEST_F(PublishDialogs, MainRoadPagesOfANewMenu) {
     EXPECT_TRUE(fs::exists(page.parent_path() / "qvmenu.js"));
     test::WriteMainRoadExpect(dir, firstText);
   }
+  // Published into the same page three times, the caret each time where the user puts it: before
+  // the heading, or where the editor opens, at the very start of the page.
+  for (const bool atStart : {false, true}) {
+    const fs::path dir = test::MainRoadCase(atStart ? "publish-at-start" : "publish-again");
+    const fs::path page = test::MainRoadPage(dir);
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(run);
+      CDialogPublish dialog(menu);
+      dialog.show();
+      TypePath(dialog.pageCombo(), page.string());
+      ASSERT_TRUE(dialog.insertButton()->isEnabled());
+      dialog.editor()->setFocus();
+      QTest::keyClick(dialog.editor(), Qt::Key_Home, Qt::ControlModifier);
+      if (!atStart) {
+        const int h1 = dialog.editor()->toPlainText().indexOf("<h1>");
+        for (int i = 0; i < h1; ++i) QTest::keyClick(dialog.editor(), Qt::Key_Right);
+      }
+      QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
+      QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+      // The end of the run says what was done that the user did not choose.
+      const std::string said = prompt.lastText();
+      EXPECT_EQ(said.rfind("Publish was finished successfully", 0), 0u) << said;
+      EXPECT_EQ(said.find("earlier publishing of this page was replaced") != std::string::npos, run > 0) << said;
+      EXPECT_EQ(said.find("start of the page's body") != std::string::npos, atStart) << said;
+    }
+    test::WriteMainRoadExpect(dir, firstText);
+  }
   // Publish JS, the script saved beside the page and the resource files copied there; the body code
   // names the script by its name alone (the dialog's note: page and files in one folder), or, as the
   // box comes checked, by its address on this disk, which only a page opened from the disk reaches.
@@ -385,7 +412,9 @@ TEST_F(PublishDialogs, TheEditorKeepsCharactersTheToolkitWouldChange) {
   PageContent parsed;
   ASSERT_TRUE(DecodePage(original, parsed));
   std::string expected = original;
-  expected.insert(0, parsed.codec.Encode(parsed.codec.Generated(WrapScript(menu, kPublishedPage), Unrepresentable::ScriptEscape)));
+  // The caret stood at the page's start, before its body: the code went to the body's start.
+  expected.insert(original.find("<body>") + 6,
+                  parsed.codec.Encode(parsed.codec.Generated(WrapScript(menu, kPublishedPage), Unrepresentable::ScriptEscape)));
   const std::string head = parsed.codec.Generated(ScriptIncludeHeader(menu, kPublishedPage), Unrepresentable::HtmlReference);
   expected.insert(expected.find("</head>"), head);
   EXPECT_EQ(ReadBytes(page), expected);
@@ -432,7 +461,7 @@ TEST_F(PublishDialogs, EveryNameTheFileSystemTakesAndWhyAPageCannotBeRead) {
   EXPECT_EQ(dialog.resources()->jsLabel()->text().toStdString(), "Resource folder:" + folder.string() + "/");
   QTest::mouseClick(dialog.insertButton(), Qt::LeftButton);
   QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-  EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
+  EXPECT_EQ(prompt.lastText().rfind("Publish was finished successfully", 0), 0u) << prompt.lastText();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_NE(ReadBytes(page).find(WrapScript(menu, kPublishedPage)), std::string::npos);
   EXPECT_TRUE(fs::exists(folder / "qvmenu.js"));
@@ -476,7 +505,7 @@ TEST_F(PublishDialogs, AFolderNotMadeLeavesThePageAsItWas) {
   QTest::keyClicks(jsEdit, QString::fromStdString((dir / "site/js").string()));
   prompt.script({IDYES, IDYES});
   QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-  EXPECT_EQ(prompt.lastText(), "Publish was finished successfully");
+  EXPECT_EQ(prompt.lastText().rfind("Publish was finished successfully", 0), 0u) << prompt.lastText();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_NE(ReadBytes(page), original);
   EXPECT_TRUE(fs::exists(dir / "site/js/qvmenu.js"));

@@ -8,6 +8,7 @@
 #include "site/ui/SiteFileDialogs.h"
 #include "site/ui/SitePreview.h"
 #include "tests/site_ui/SiteUiSupport.h"
+#include "tests/support/MainRoadPages.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -151,6 +152,37 @@ TEST_F(SiteDialogs, SiteMapPreviewSaveAndPrint) {
   EXPECT_EQ(GetProfileInt(CDlgSiteMap::kSection, "Theme or External", -1), 0);
 }
 
+// The main road of the site map: saved with a theme into a page one folder below its site's first
+// page, where mainroad.test.js opens it from the disk and from a server's sub-folder.
+TEST_F(SiteDialogs, MainRoadSiteMapOfANewMenu) {
+  Profile::Get().DeleteSection(CDlgSiteMap::kSection);
+  const fs::path dir = test::MainRoadCase("sitemap");
+  const fs::path page = dir / "site" / "sub" / "sitemap.htm";
+  CDlgSiteMap dialog(document);
+  dialog.show();
+  ASSERT_EQ(dialog.themeList()->currentItem()->text(), "Classic");
+  for (int run = 0; run < 2; ++run) {
+    SiteFileDialogTestHooks().save = [&](const QString&, int) { return SaveChoice{QString::fromStdString(page.string()), 1}; };
+    dialog.Save();
+  }
+  // The theme lies beside the page, which links it there.
+  EXPECT_EQ(test::ReadBytes(dir / "site" / "sub" / "Classic.css"),
+            test::ReadBytes(fs::path(std::getenv("OB_RESOURCE_DIR")) / ".." / "Site Map" / "Classic.css"));
+  EXPECT_NE(test::ReadBytes(page).find("<link rel=\"stylesheet\" href=\"Classic.css\" />"), std::string::npos);
+  // A file of that name with other content is the user's: it is replaced only when the user says so.
+  test::WriteBytes(dir / "site" / "sub" / "Classic.css", "p { color: red }");
+  fs::remove(page);
+  prompt.script({IDNO});
+  dialog.Save();
+  EXPECT_NE(prompt.lastText().find("already exists"), std::string::npos);
+  EXPECT_FALSE(fs::exists(page));
+  EXPECT_EQ(test::ReadBytes(dir / "site" / "sub" / "Classic.css"), "p { color: red }");
+  prompt.script({IDYES});
+  dialog.Save();
+  EXPECT_TRUE(fs::exists(page));
+  EXPECT_NE(test::ReadBytes(dir / "site" / "sub" / "Classic.css"), "p { color: red }");
+}
+
 TEST_F(SiteDialogs, SiteMapExternalStyleSheetWithoutPath) {
   WriteProfileInt(CDlgSiteMap::kSection, "Theme or External", 1);
   WriteProfileString(CDlgSiteMap::kSection, "External Css", "");
@@ -256,14 +288,14 @@ TEST_F(SiteDialogs, XmlSitemapFollowsItsSettings) {
                            saved.string() + "' 2>/dev/null";
   EXPECT_EQ(std::system(lint.c_str()), 0) << copy;
 
-  // A domain without scheme gives no address: the user is told and nothing is saved.
+  // A domain without scheme gives no address: the user is asked for the domain and nothing is saved.
   dialog.domainEdit()->selectAll();
   QTest::keyClicks(dialog.domainEdit(), "www.example.com");
-  ASSERT_TRUE(test::WaitFor([&] { return dialog.statusLabel()->text().contains("holds no address"); }, 2000));
+  ASSERT_TRUE(test::WaitFor([&] { return dialog.statusLabel()->text().startsWith("Enter the site's domain"); }, 2000));
   fs::remove(saved);
   dialog.findChild<QPushButton*>("saveXml")->click();
   EXPECT_FALSE(fs::exists(saved));
-  EXPECT_NE(prompt.lastText().find("holds no address"), std::string::npos);
+  EXPECT_NE(prompt.lastText().find("Enter the site's domain"), std::string::npos);
 
   QTest::keyClick(&dialog, Qt::Key_Escape);
   EXPECT_EQ(GetProfileInt(CDlgXMLSitemap::kSection, "sldPriority", 0), 7);

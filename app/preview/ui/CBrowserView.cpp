@@ -7,6 +7,7 @@
 #include "app/preview/ui/PreviewPage.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/NotifierChannels.h"
+#include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
 #include "library/ui/BrowserDefaults.h"
 #include "library/ui/TemplatePreview.h"
@@ -137,7 +138,7 @@ CBrowserView::CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent)
     });
     connect(page_, &QWebEnginePage::loadFinished, this, &CBrowserView::OnLoadFinished);
   } else {
-    unavailable_ = new QLabel(QString::fromStdString(LoadString(kUnavailable)), this);
+    unavailable_ = new PlainLabel(QString::fromStdString(LoadString(kUnavailable)), this);
     unavailable_->setObjectName("previewUnavailable");
     unavailable_->setAlignment(Qt::AlignCenter);
     unavailable_->setWordWrap(true);

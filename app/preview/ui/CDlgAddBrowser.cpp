@@ -2,6 +2,7 @@
 
 #include "app/preview/CBrowserList.h"
 #include "controls/ui/FileDialogs.h"
+#include "controls/ui/PlainLabel.h"
 #include "platform/StringTable.h"
 
 #include <QDialogButtonBox>
@@ -32,9 +33,9 @@ CDlgAddBrowser::CDlgAddBrowser(const CBrowserList& list, const QString& editedNa
   path_->setMaxLength(255);
   auto* browse = new QPushButton(QStringLiteral("..."), this);
   browse->setObjectName("browseProgram");
-  grid->addWidget(new QLabel(tr("Name:"), this), 0, 0);
+  grid->addWidget(new PlainLabel(tr("Name:"), this), 0, 0);
   grid->addWidget(name_, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(tr("Path:"), this), 1, 0);
+  grid->addWidget(new PlainLabel(tr("Path:"), this), 1, 0);
   grid->addWidget(path_, 1, 1);
   grid->addWidget(browse, 1, 2);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
