@@ -7,7 +7,8 @@ namespace ob {
 // A process's private work folder in the temporary folder ("Orbalune-XXXXXX"), holding a lock file
 // that stays locked as long as the process lives. The lock is what lets a later process tell the
 // folder of a run that was killed (nobody holds its lock) from one still in use, without trusting
-// process ids, which the system reuses.
+// process ids, which the system reuses. While it exists, an interrupt or termination signal that
+// ends the process removes the folder made last on its way out.
 class WorkFolder {
  public:
   WorkFolder() = default;

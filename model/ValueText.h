@@ -57,6 +57,8 @@ std::string ToLowerAscii(std::string_view text);
 std::string TrimBlanks(std::string_view text);
 // Every occurrence of from replaced by to (from not empty).
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// Every line end (CR LF, a lone CR, a lone LF) written as `lineEnd`.
+std::string WithLineEnds(std::string_view text, std::string_view lineEnd);
 
 // Index of the first keyword equal to text (case-insensitive), or -1.
 int FindKeywordIndex(const char* const* table, int count, std::string_view text);

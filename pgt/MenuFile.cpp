@@ -12,12 +12,14 @@
 #include "pgt/MenuFileWriter.h"
 #include "pgt/MenuStreamReader.h"
 #include "pgt/XmlTree.h"
+#include "platform/Encoding.h"
 #include "platform/PathUtil.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlPullReader.h"
 #include "resources/OrbaluneStringIds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -63,21 +65,59 @@ const char* LegacyStatusText(LegacyStatus status) {
   return "unknown";
 }
 
-// Reads an XML menu file into fresh objects; the result code of LoadXml.
+// The bytes say they are UTF-8: no byte-order mark but UTF-8's, and an XML declaration that names
+// UTF-8 or no encoding at all (XML's default).
+bool SaysUtf8(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  else if (bytes.size() >= 2 && (bytes[0] == '\xFF' || bytes[0] == '\xFE' || bytes[0] == '\0' || bytes[1] == '\0'))
+    return false;
+  if (!bytes.starts_with("<?xml")) return true;
+  const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+  const std::size_t at = declaration.find("encoding");
+  if (at == std::string_view::npos) return true;
+  const std::size_t open = declaration.find_first_of("\"'", at);
+  if (open == std::string_view::npos) return true;
+  const std::size_t close = declaration.find(declaration[open], open + 1);
+  std::string name(declaration.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "utf-8" || name == "utf8";
+}
+
+// Reads an XML menu file into fresh objects; the result code of LoadXml. A file that says it is
+// UTF-8 and is not is read as RepairUtf8 reads it, and `error` (when given) says how, read or not.
 int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::string& folder, MenuReadResult& out,
                 MenuFileError* error) {
   try {
-    // Files as the designer writes them are read while their tokens are pulled, with no tree of the
-    // document in memory; anything else, and every error, goes through XmlDocument below.
-    {
-      XmlFileBytes bytes;
-      if (bytes.Load(path, kMenuFileMaxBytes) && StreamMenuDocument(bytes.View(), folder, out)) {
-        document.xmlDocument.reset();
-        return kLoadXmlOk;
+    XmlFileBytes file;
+    std::string repaired;
+    Utf8Repair repair = Utf8Repair::None;
+    std::size_t replaced = 0;
+    std::string_view bytes;
+    if (file.Load(path, kMenuFileMaxBytes)) {
+      bytes = file.View();
+      if (SaysUtf8(bytes) && !IsValidUtf8(bytes)) {
+        repaired = RepairUtf8(bytes, repair, &replaced);
+        bytes = repaired;
+        file.Clear();
       }
     }
+    auto noteRepair = [&] {
+      if (!error) return;
+      error->repair = repair;
+      error->replacedBytes = replaced;
+    };
+    // Files as the designer writes them are read while their tokens are pulled, with no tree of the
+    // document in memory; anything else, and every error, goes through XmlDocument below.
+    if (!bytes.empty() && StreamMenuDocument(bytes, folder, out)) {
+      document.xmlDocument.reset();
+      noteRepair();
+      return kLoadXmlOk;
+    }
     document.xmlDocument = std::make_shared<XmlDocument>();
-    XmlStatus status = document.xmlDocument->LoadFile(path, kMenuFileMaxBytes);
+    XmlStatus status = repaired.empty() ? document.xmlDocument->LoadFile(path, kMenuFileMaxBytes)
+                                        : document.xmlDocument->LoadBytes(repaired, repaired.size());
+    repaired.clear();
+    file.Clear();
     if (status != XmlStatus::Ok) {
       if (error) {
         const XmlError& xml = document.xmlDocument->LastErrorDetail();
@@ -92,6 +132,7 @@ int ReadXmlFile(MenuPagelet& document, const std::string& path, const std::strin
     std::string detail;
     int code = ReadMenuDocument(*document.xmlDocument, folder, out, &detail);
     if (code != kLoadXmlOk) Report(error, code, path, detail);
+    else noteRepair();
     document.xmlDocument.reset();
     return code;
   } catch (...) {
@@ -169,7 +210,9 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
       if (folder.back() != '/') folder += '/';
       if (!copyResources(document, folder)) {
         document.xmlDocument.reset();
-        Report(error, kLoadXmlError, path, "the menu's images could not be copied beside the file");
+        Report(error, kLoadXmlError, path, "the menu's resource files could not be copied beside the file");
+        // The copier has said which file could not be copied and why.
+        if (error) error->reported = true;
         return false;
       }
     }
@@ -177,9 +220,7 @@ bool SaveXml(MenuPagelet& document, const std::string& path, ResourceCopier copy
       document.xmlDocument.reset();
       const MenuNode* root = document.GetRootNode();
       Report(error, kLoadXmlError, path,
-             root && PopupDepth(*root) > kMaxMenuDepth
-                 ? "its popups are nested more than " + std::to_string(kMaxMenuDepth) + " levels deep, more than a menu file holds"
-                 : "the menu could not be turned into XML");
+             root && PopupDepth(*root) > kMaxMenuDepth ? TooDeepText() : "the menu could not be turned into XML");
       return false;
     }
     std::string reason;
@@ -237,6 +278,11 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
     const int code = ReadXmlFile(document, path, folder, xml, &xmlError);
     if (code == kLoadXmlOk) {
       TakeXml(document, xml);
+      if (error) {
+        *error = MenuFileError();
+        error->repair = xmlError.repair;
+        error->replacedBytes = xmlError.replacedBytes;
+      }
       document.filePath = path;
       if (document.documentKind != 2) ApplyAdvancedFlagRule(*document.GetGlobalSettings());
       menuFolder.Keep();
@@ -275,7 +321,15 @@ bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* err
 
 bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error) {
   MenuFileError why;
-  if (OpenFile(document, path, &why)) return true;
+  if (OpenFile(document, path, &why)) {
+    // Texts that are not what the file says they are: the user sees them before a save keeps them.
+    if (why.repair == Utf8Repair::ReadAsCp1252)
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kMenuFileReadAsCp1252, path);
+    else if (why.repair == Utf8Repair::Replaced)
+      MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kMenuFileBytesReplaced, path, std::to_string(why.replacedBytes));
+    if (error) *error = std::move(why);
+    return true;
+  }
   // A document made for this open is thrown away; the menu still open keeps its folder.
   if (document.filePath.empty()) SetMenuFolder(document.menuFolderBefore());
   std::error_code ec;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Encoding.h"
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +36,9 @@ struct MenuFileError {
   long long offset = -1;
   // The user has been told already (a menu too large to save has a message of its own).
   bool reported = false;
+  // After a successful read: how a file that says it is UTF-8, and is not, was read.
+  Utf8Repair repair = Utf8Repair::None;
+  std::size_t replacedBytes = 0;  // bytes shown as U+FFFD
 
   // "line 3, column 7: <detail>", shortened where parts are unknown.
   std::string Reason() const;
@@ -47,8 +53,8 @@ int LoadXml(MenuPagelet& document, const std::string& path);
 int LoadXml(MenuPagelet& document, const std::string& path, MenuFileError* error);
 
 // Copies the menu's resource files into a folder (ending in a separator) before the menu file is
-// saved there; false stops the save. Script generation knows the resource files: its SaveResources
-// is the one the designer passes.
+// saved there; false stops the save, after the copier has told the user what could not be copied.
+// Script generation knows the resource files: its SaveResources is the one the designer passes.
 using ResourceCopier = bool (*)(MenuPagelet& document, const std::string& folder);
 
 // Writes the document. copyResources: when given, the menu's resource files are first copied beside
@@ -70,7 +76,8 @@ bool OpenFile(MenuPagelet& document, const std::string& path);
 bool OpenFile(MenuPagelet& document, const std::string& path, MenuFileError* error);
 // The designer's open: OpenFile, and when it fails message 51004 followed by the reason (for broken
 // XML with its line and column), or 61740 for a file beyond kMenuFileMaxBytes; a new document that
-// failed to open gives the menu folder back. error, when given, receives the reason as well.
+// failed to open gives the menu folder back. error, when given, receives the reason as well. A file
+// read although it is not the UTF-8 it says it is opens with a warning that says how it was read.
 bool OpenDocument(MenuPagelet& document, const std::string& path, MenuFileError* error = nullptr);
 // Builds the model afresh from the parameter map of an older text file (upgrading a copy of the
 // oldest records first: the map keeps the records as read); false leaves the document as it was.

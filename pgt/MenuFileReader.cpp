@@ -18,11 +18,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ob {
@@ -240,6 +242,25 @@ void FreshStyles::Share(MenuNode& node, const MenuNode* source, int size) {
     equalSize_ = size;
   }
 }
+
+namespace {
+
+// How deep the item lists nest below this one (0 when none does), counted without recursion.
+int ListNesting(XmlNode list) {
+  int deepest = 0;
+  std::vector<std::pair<XmlNode, int>> work;
+  if (list) work.emplace_back(list, 0);
+  while (!work.empty()) {
+    const auto [at, depth] = work.back();
+    work.pop_back();
+    deepest = std::max(deepest, depth);
+    for (XmlNode e = at.FirstChildElement(); e; e = e.NextSiblingElement())
+      if (e.Name() == "ul") work.emplace_back(e, depth + 1);
+  }
+  return deepest;
+}
+
+}  // namespace
 
 bool ReadItemTree(XmlNode list, MenuNode* owner, NodeAppender& appender, int depth) {
   return ReadItemList(list, owner, appender, depth, nullptr);
@@ -635,6 +656,10 @@ int ReadMenuDocument(const XmlDocument& xml, const std::string& documentFolder, 
   NodeAppender appender(result.settings->type.Get() == kMenuTab);
   FreshStyles fresh;
   if (!ReadItemList(root.Child("ul"), result.root.get(), appender, 0, &fresh)) {
+    if (ListNesting(root.Child("ul")) > kMaxMenuDepth) {
+      if (detail) *detail = TooDeepText();
+      return 4;
+    }
     return refuse("the item list is missing or broken");
   }
   fresh.Reset();

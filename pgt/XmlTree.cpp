@@ -2,6 +2,10 @@
 
 namespace ob {
 
+std::string TooDeepText() {
+  return "its popups are nested more than " + std::to_string(kMaxMenuDepth) + " levels deep, more than a menu file holds";
+}
+
 bool AddIndent(XmlNode node, std::string_view text, bool cut) {
   if (!node) return false;
   if (cut) text = text.size() < 2 ? std::string_view() : text.substr(0, text.size() - 2);

@@ -16,6 +16,8 @@ inline constexpr std::string_view kIndentChild = "\r\n    ";
 // Popups nested deeper than this are refused on reading and on writing: files written by the
 // designer stay far below it, and it keeps a hostile file from exhausting the stack.
 inline constexpr int kMaxMenuDepth = 256;
+// Why such a menu is refused, for the message that says so.
+std::string TooDeepText();
 
 // Appends a text node; with cut, the text's last two characters are dropped first (a text of
 // fewer than two characters becomes empty). False when the node is null or the append fails.

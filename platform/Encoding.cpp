@@ -226,6 +226,43 @@ std::string LegacyToUtf8(std::string_view bytes) {
   return Cp1252ToUtf8(bytes);
 }
 
+std::string RepairUtf8(std::string_view bytes, Utf8Repair& repair, std::size_t* replaced) {
+  if (replaced) *replaced = 0;
+  repair = Utf8Repair::None;
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  bool multiByte = false, unassigned = false;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(bytes, pos, cp);
+    if (len > 1) multiByte = true;
+    if (len == 0) {
+      const char32_t c = Cp1252Char(static_cast<unsigned char>(bytes[pos]));
+      unassigned = unassigned || (c >= 0x80 && c < 0xA0);
+    }
+    pos += len ? len : 1;
+  }
+  if (!multiByte && !unassigned) {
+    repair = Utf8Repair::ReadAsCp1252;
+    return Cp1252ToUtf8(bytes);
+  }
+  repair = Utf8Repair::Replaced;
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    char32_t cp;
+    const std::size_t len = Utf8Sequence(bytes, pos, cp);
+    if (len) {
+      out.append(bytes.substr(pos, len));
+      pos += len;
+    } else {
+      AppendUtf8(out, kReplacement);
+      if (replaced) ++*replaced;
+      ++pos;
+    }
+  }
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -35,6 +35,18 @@ std::string Utf8ToCp1252(std::string_view text, Unrepresentable mode = Unreprese
 // UTF-8, else Windows-1252.
 std::string LegacyToUtf8(std::string_view bytes);
 
+// How bytes that should have been UTF-8 and were not were read.
+enum class Utf8Repair {
+  None,          // they were UTF-8
+  ReadAsCp1252,  // plainly Windows-1252 text: read as that, so every character keeps its meaning
+  Replaced,      // neither: each byte that starts no UTF-8 sequence became U+FFFD
+};
+// Text that says it is UTF-8. Bytes that are not, but plainly are Windows-1252 (not one well-formed
+// multi-byte sequence, and no byte that Windows-1252 leaves without a character), are read as
+// Windows-1252; anything else keeps its well-formed sequences and every other byte becomes U+FFFD,
+// counted in `replaced`.
+std::string RepairUtf8(std::string_view bytes, Utf8Repair& repair, std::size_t* replaced = nullptr);
+
 // UTF-8 <-> UTF-16 (native 16-bit units). Invalid UTF-8 bytes are taken as Windows-1252 characters;
 // unpaired surrogates of UTF-16 become U+FFFD and set `lost`.
 std::u16string Utf8ToUtf16(std::string_view text);

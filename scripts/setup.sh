@@ -10,8 +10,9 @@ packages=(
   libpugixml-dev libpcre2-dev libpng-dev libjpeg-dev libgif-dev libtiff-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-utils libxcb1-dev
-  chromium xvfb xauth xdotool x11-utils x11-xserver-utils
-# (window tests run each under an Xvfb of their own; xdotool gives them input through the X server)
+  chromium xvfb xauth xdotool x11-utils x11-xserver-utils openbox
+# (window tests run each under an Xvfb of their own; xdotool gives them input through the X server;
+# the tests of what reaches the screen run a window manager)
   fonts-wqy-microhei fonts-dejavu-core
 )
 # (the Chinese font shows the converter wizard's texts in its window shots; the font pickers' tests

@@ -127,6 +127,8 @@ std::optional<std::string> SubFolderOf(const std::string& root, const std::strin
   return value;
 }
 
+std::string SubFolderShown(std::string_view value) { return ToForwardSlashes(value); }
+
 std::string SubFolderPath(const std::string& root, std::string_view value) {
   if (root.empty() || HasDotsSegment(value)) return {};
   std::string path = NormalizeSiteRoot(root);

@@ -26,6 +26,9 @@ bool IsUsableSiteRoot(const std::string& root);
 // part below the root with a leading backslash and backslash separators. None for a folder
 // outside the root (letter case counts unless the root is a drive path) or one with "..".
 std::optional<std::string> SubFolderOf(const std::string& root, const std::string& chosen);
+// A stored sub-folder value as the page shows it: with this system's separator ("\js" -> "/js", the
+// root itself "\" -> "/"). The file keeps the stored form.
+std::string SubFolderShown(std::string_view value);
 // The local folder a stored sub-folder value names below the root; empty when it would leave it.
 std::string SubFolderPath(const std::string& root, std::string_view value);
 

@@ -5,6 +5,7 @@
 #include "addin/ui/frmNewWidget.h"
 #include "addin/AddinRegistration.h"
 #include "controls/ui/PlainLabel.h"
+#include "platform/BrowserSandbox.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 #include "platform/ui/QtPrompt.h"
@@ -34,6 +35,8 @@ bool HasDisplay() {
 }  // namespace
 
 bool QtAddinWindows::Ready() {
+  // The add-in's windows hold browsers, whatever made the application.
+  AllowBrowserEngineAsRoot();
   if (!QApplication::instance()) {
     // A host that is no Qt program: the add-in makes the application its windows need, once, and
     // keeps it for the life of the process (taking Qt down while the host exits is not safe).

@@ -1,6 +1,7 @@
 // Exported entry points of the designer library: the stand-alone start and the automation class.
 #include "app/CPageletServer.h"
 #include "app/ui/QtDesignerUi.h"
+#include "platform/BrowserSandbox.h"
 
 #include <dlfcn.h>
 
@@ -56,6 +57,8 @@ std::string LibraryPath() {
 
 struct Startup {
   Startup() {
+    // Before anything of a host's can start the browser engine on the designer's behalf.
+    ob::AllowBrowserEngineAsRoot();
     ob::InitDesignerLibrary();
     ob::InstallConfigRunner();
   }

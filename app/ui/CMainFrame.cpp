@@ -625,6 +625,9 @@ int CMainFrame::RunModal() {
   QEventLoop loop;
   loop_ = &loop;
   result_ = 0;
+  // A close asked for while the run was still starting (the window shown, a menu still opening) is
+  // answered as soon as the run can end.
+  if (closeAsked_) QTimer::singleShot(0, this, [this] { OnClose(); });
   loop.exec(QEventLoop::DialogExec);
   loop_ = nullptr;
   qApp->removeEventFilter(this);
@@ -674,6 +677,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   // The window is destroyed by the end of the run, never by its close button.
   event->ignore();
   if (loop_) OnClose();
+  else closeAsked_ = isVisible();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -176,6 +176,7 @@ class CMainFrame : public QMainWindow, public DesignerFrame, public DocumentView
   QTimer* refreshTimer_ = nullptr;
   QTimer* idleTimer_ = nullptr;
   QEventLoop* loop_ = nullptr;
+  bool closeAsked_ = false;
   int result_ = 0;
   bool filling_ = false;
   // The reload under way announces no selection while the tree is refilled.

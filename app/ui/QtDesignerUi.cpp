@@ -7,6 +7,7 @@
 #include "app/ui/COptionsSheet.h"
 #include "app/ui/UpdateCheckWindows.h"
 #include "app/preview/ui/PreviewPage.h"
+#include "platform/BrowserSandbox.h"
 #include "platform/ProductVersion.h"
 #include "controls/ui/PHookDlg.h"
 #include "controls/ui/QtDesktopServices.h"
@@ -51,6 +52,7 @@ bool HasDisplay() {
 }
 
 void PrepareBrowserEngine() {
+  AllowBrowserEngineAsRoot();
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   RegisterPreviewScheme();
 }
@@ -98,7 +100,13 @@ void InstallConfigRunner() {
   CPageletServer::SetConfigRunner([](MenuPagelet* menu, bool showNewDialog) {
     if (!EnsureApplication()) return 0;
     TheApp().showNewDialog = showNewDialog;
-    return RunDesigner(2, menu, "");
+    const int result = RunDesigner(2, menu, "");
+    // An application made for a host that has none stays for the host's later runs (the browser
+    // engine cannot start twice in a process), and must end before Qt's own process-wide objects
+    // do as the host exits. Those go in the reverse order of their making, many of them made during
+    // the run: a handler registered now runs before all of them.
+    if (g_ownApplication) std::atexit(ReleaseOwnApplication);
+    return result;
   });
 }
 

@@ -36,10 +36,11 @@ QPixmap SplashPicture();
 // True when Qt can show windows here (a display, or a platform chosen by QT_QPA_PLATFORM).
 bool HasDisplay();
 // What the browser engine needs before the process's QApplication is made: the application's drawing
-// context shared, and the preview's scheme known.
+// context shared, the preview's scheme known, and its sandbox off when the process runs as root.
 void PrepareBrowserEngine();
-// Makes the process's QApplication when the caller has none (the stand-alone launcher); it is kept
-// until the library is unloaded. False when no window can be shown.
+// Makes the process's QApplication when the caller has none (the stand-alone launcher, a host with
+// no Qt of its own); it is kept until the stand-alone run ends or the host process exits. False when
+// no window can be shown.
 bool EnsureApplication();
 // Ends the application EnsureApplication made (after the stand-alone run, its only run).
 void ReleaseOwnApplication();

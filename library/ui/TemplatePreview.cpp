@@ -1,6 +1,8 @@
 #include "library/ui/TemplatePreview.h"
 
 #include "controls/ui/PlainLabel.h"
+#include "library/ui/BrowserDefaults.h"
+#include "platform/BrowserSandbox.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -15,7 +17,11 @@ bool TemplatePreview::BrowserAvailable() {
   // The browser engine shares its drawing context with the application's, which must be arranged
   // before the application object is made; a host that loaded the designer later has none, and the
   // engine would fail there.
-  return QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+  if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) return false;
+  // Every browser of the designer is made after this question, so the engine, which starts with
+  // the first of them, finds its sandbox settled whoever made the application object.
+  AllowBrowserEngineAsRoot();
+  return true;
 }
 
 TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
@@ -32,6 +38,7 @@ TemplatePreview::TemplatePreview(QWidget* parent) : QWidget(parent) {
     return;
   }
   view_ = new QWebEngineView(this);
+  ShowPagesAsPublished(*view_);
   layout->addWidget(view_);
   // Each load says which address it was for: the end of a load the next one cut short can come
   // after that next one has finished, and must not undo or fake its state.

@@ -1,5 +1,6 @@
 #include "settings/ui/CEffectPreviewView.h"
 
+#include "library/ui/BrowserDefaults.h"
 #include "platform/AppContext.h"
 #include "platform/PathUtil.h"
 
@@ -11,6 +12,7 @@ namespace ob {
 CEffectPreviewView::CEffectPreviewView(QWidget* parent) : QWebEngineView(parent) {
   setObjectName("Effect Preview");
   setContextMenuPolicy(Qt::NoContextMenu);
+  ShowPagesAsPublished(*this);
   connect(this, &QWebEngineView::loadStarted, this, [this] { loading_ = true; });
   connect(this, &QWebEngineView::loadFinished, this, [this](bool) {
     loading_ = false;

@@ -4,6 +4,7 @@
 #include "controls/ui/HoverButtons.h"
 #include "controls/ui/PlainLabel.h"
 #include "model/MenuNode.h"
+#include "model/ValueText.h"
 #include "platform/StringTable.h"
 #include "resources/ControlIds.h"
 #include "settings/ConditionRules.h"
@@ -90,7 +91,7 @@ void COBSettingsPageCondition::RefreshFromSelection() {
   // The differing texts are shown as a hint, never as content a keystroke would write.
   auto show = [this](QPlainTextEdit* edit, const std::string& text, bool mixed, unsigned hint) {
     edit->setPlaceholderText(mixed ? QString::fromStdString(LoadString(hint)) : QString());
-    const QString value = QString::fromStdString(text);
+    const QString value = QString::fromStdString(WithLineEnds(text, "\n"));
     if (edit->toPlainText() != value) edit->setPlainText(value);
   };
   show(prefix_, view.prefix, view.mixedPrefix, kMixedPrefix);
@@ -105,7 +106,9 @@ void COBSettingsPageCondition::Typed(bool prefix) {
   SettingsContext* ctx = context();
   const std::vector<MenuNode*> nodes = Nodes();
   if (!ctx || nodes.empty()) return;
-  const std::string text = (prefix ? prefix_ : suffix_)->toPlainText().toStdString();
+  // Condition code goes into pages whose lines end in CR LF, as the box's lines did where the menu
+  // format was made.
+  const std::string text = WithLineEnds((prefix ? prefix_ : suffix_)->toPlainText().toStdString(), "\r\n");
   const bool checked = invisible_->checkState() == Qt::Checked;
   const ConditionTyping t = TypeConditionCode(nodes, prefix, text, checked);
   (prefix ? prefix_ : suffix_)->setPlaceholderText(QString());

@@ -218,6 +218,7 @@ void COBSettingsPageGlobalResourceFolder::RefreshFromSelection() {
   if (!g) return;
   if (!siteRoot_->currentText().isEmpty()) siteRoot_->AddCurrentText(false);
   RefreshRows();
+  if (!g->advanced.Get()) ShowSubFoldersNatively();
   shownRoot_ = g->site_root.Value();
   {
     const QSignalBlocker block(siteRoot_);
@@ -257,7 +258,7 @@ void COBSettingsPageGlobalResourceFolder::CommitSiteRoot(const QString& text) {
     written.push_back({nullptr, g});
   }
   for (const char* id : {ctl::kResourceFolderScript, ctl::kResourceFolderImages})
-    if (auto* edit = findChild<QLineEdit*>(id)) edit->setText(QString::fromStdString(sub));
+    if (auto* edit = findChild<QLineEdit*>(id)) edit->setText(QString::fromStdString(SubFolderShown(sub)));
   SettingsEdit::NotifyWritten(written, *ctx);
   Announce(kChangeSiteRoot);
   ModeLayout();
@@ -269,8 +270,15 @@ void COBSettingsPageGlobalResourceFolder::ChooseSubFolder(bool script, const std
   const auto value = SubFolderOf(NormalizeSiteRoot(siteRoot_->currentText().toStdString()), chosen);
   if (!value) return;  // outside the site root: refused
   if (auto* edit = findChild<QLineEdit*>(script ? ctl::kResourceFolderScript : ctl::kResourceFolderImages))
-    edit->setText(QString::fromStdString(*value));
+    edit->setText(QString::fromStdString(SubFolderShown(*value)));
   WriteRow(kRows[script ? 0 : 1], *value);
+}
+
+void COBSettingsPageGlobalResourceFolder::ShowSubFoldersNatively() {
+  // Below a site root the folders are local ones, shown as this system writes folders (the web
+  // paths of web-path mode are shown as typed).
+  for (const char* id : {ctl::kResourceFolderScript, ctl::kResourceFolderImages})
+    if (auto* edit = findChild<QLineEdit*>(id)) edit->setText(QString::fromStdString(SubFolderShown(edit->text().toStdString())));
 }
 
 void COBSettingsPageGlobalResourceFolder::ToggleWebPath() {

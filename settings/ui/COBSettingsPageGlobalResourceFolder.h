@@ -40,6 +40,7 @@ class COBSettingsPageGlobalResourceFolder : public COBSettingsPage {
  private:
   bool ModeLayout();
   bool WebPathMode() const;
+  void ShowSubFoldersNatively();
 
   CHistoryComboBox2* siteRoot_ = nullptr;
   std::string shownRoot_;

@@ -1,5 +1,7 @@
 #include "site/ui/SitePreview.h"
 
+#include "library/ui/BrowserDefaults.h"
+
 #include <QPrinter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@ SitePreview::SitePreview(const QString& name, QWidget* parent) : QWidget(parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  ShowPagesAsPublished(*view_);
   connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
     ++loads_;
     emit loadFinished(ok);

@@ -5,7 +5,10 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
 #include "model/GlobalSettings.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "resources/ControlIds.h"
+#include "script/ScriptGenerator.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/designer_x/DesignerX.h"
 #include "tests/support/TestPaths.h"
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,11 @@ TEST(Pages, NamesTypedIntoComboBoxesAreKeptWhenTheUserClicksElsewhere) {
     TypeAndLeave(frame, CurrentPage()->findChild<QComboBox*>("1488"), QString::fromStdString(site));
     EXPECT_EQ(Global(frame).site_root.Value(), site);
     EXPECT_EQ(frame.undoHistory().back(), "Change Site Root");
+    // The folders below it are the site root itself, shown as this system writes folders; the file
+    // keeps the form every version reads.
+    EXPECT_EQ(CurrentPage()->findChild<QLineEdit*>("1502")->text(), "/");
+    EXPECT_EQ(CurrentPage()->findChild<QLineEdit*>("1503")->text(), "/");
+    EXPECT_EQ(Global(frame).script_path.Value(), "\\");
     Shot(frame, "pages-site-root");
 
     // The frame names of the Cross-Frame page.
@@ -80,6 +89,36 @@ TEST(Pages, AltAndALetterOpensTheMenuBarsMenuWhileThePageKeepsItsOwnLettersForIt
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(CurrentPage()->isAncestorOf(focus));
+    CloseDiscarding(frame);
+  });
+}
+
+TEST(Pages, ConditionCodeTypedOnSeveralLinesKeepsThePagesLineEnds) {
+  RunOnce({1, {1280, 900}, FreshMenuFile("pgt/menu.pgt", "condition")}, [&](CMainFrame& frame) {
+    ASSERT_EQ(ShownPage(frame), "Menu Item - General");
+    ASSERT_TRUE(ClickTask(frame, "Menu Item", "Condition"));
+    ASSERT_EQ(ShownPage(frame), "Menu Item - Condition");
+    auto* prefix = CurrentPage()->findChild<QPlainTextEdit*>(ctl::kConditionPrefix);
+    ASSERT_NE(prefix, nullptr);
+    ASSERT_TRUE(x::Click(*prefix));
+    ASSERT_TRUE(x::Type("if (on) {"));
+    ASSERT_TRUE(x::Keys("Return"));
+    ASSERT_TRUE(x::Type("// shown"));
+    MenuNode* item = TopLevel(frame, 0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->condition_prefix, "if (on) {\r\n// shown");
+    // In the page's code its lines end as the page's own do.
+    const std::string code = GenerateScript(*frame.document().menu(), 1);
+    EXPECT_NE(code.find("\r\nif (on) {\r\n// shown\r\n"), std::string::npos) << code;
+    // The box shows the lines as typed, and shows them so again when the item is chosen anew.
+    EXPECT_EQ(prefix->toPlainText(), "if (on) {\n// shown");
+    ASSERT_TRUE(ClickRow(frame, TopLevel(frame, 1)));
+    ASSERT_TRUE(ClickRow(frame, item));
+    if (ShownPage(frame) != "Menu Item - Condition") ASSERT_TRUE(ClickTask(frame, "Menu Item", "Condition"));
+    prefix = CurrentPage()->findChild<QPlainTextEdit*>(ctl::kConditionPrefix);
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(prefix->toPlainText(), "if (on) {\n// shown");
+    EXPECT_EQ(item->condition_prefix, "if (on) {\r\n// shown") << "showing it again changed nothing";
     CloseDiscarding(frame);
   });
 }

@@ -63,6 +63,29 @@ TEST(EncodingTest, StrayLegacyBytesInUtf8TextSurvive) {
   EXPECT_EQ(LegacyToUtf8("d\xC3\xA9j\xC3\xA0"), "d\xC3\xA9j\xC3\xA0");
 }
 
+TEST(EncodingTest, TextThatIsNotTheUtf8ItSaysIsReadAsWhatItPlainlyIs) {
+  struct Case {
+    std::string bytes;
+    Utf8Repair repair;
+    std::string text;
+    std::size_t replaced;
+  } cases[] = {
+      {kMixed, Utf8Repair::None, kMixed, 0},
+      {"caf\xE9 \x80" "5", Utf8Repair::ReadAsCp1252, "caf\xC3\xA9 \xE2\x82\xAC" "5", 0},
+      // A well-formed sequence beside the stray byte: UTF-8 after all, with one byte that is not.
+      {"caf\xC3\xA9 \xE9", Utf8Repair::Replaced, "caf\xC3\xA9 \xEF\xBF\xBD", 1},
+      // A byte Windows-1252 gives no character: not that either.
+      {"a\x81\xE9", Utf8Repair::Replaced, "a\xEF\xBF\xBD\xEF\xBF\xBD", 2},
+  };
+  for (const Case& c : cases) {
+    Utf8Repair repair = Utf8Repair::None;
+    std::size_t replaced = 99;
+    EXPECT_EQ(RepairUtf8(c.bytes, repair, &replaced), c.text) << c.bytes;
+    EXPECT_EQ(repair, c.repair) << c.bytes;
+    EXPECT_EQ(replaced, c.replaced) << c.bytes;
+  }
+}
+
 TEST(EncodingTest, Utf16RoundTripsWithAndWithoutMark) {
   for (TextEncoding enc : {TextEncoding::Utf16LE, TextEncoding::Utf16BE, TextEncoding::Utf8}) {
     for (bool bom : {true, false}) {

@@ -9,6 +9,7 @@
 #include "controls/NotifierChannels.h"
 #include "controls/ui/PlainLabel.h"
 #include "controls/ui/WindowHelp.h"
+#include "library/ui/BrowserDefaults.h"
 #include "library/ui/TemplatePreview.h"
 #include "model/GlobalSettings.h"
 #include "model/MenuPagelet.h"
@@ -32,8 +33,6 @@
 
 #include <chrono>
 #include <filesystem>
-
-#include <unistd.h>
 
 namespace ob {
 
@@ -94,15 +93,6 @@ std::int64_t CBrowserView::SteadyClock::NowMs() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool CBrowserView::BrowserAvailable() {
-  if (!TemplatePreview::BrowserAvailable()) return false;
-  // The engine ends the whole process when it runs as root with its sandbox on: the preview is
-  // then left out rather than taking the designer and the user's menu down with it.
-  if (::geteuid() != 0) return true;
-  return qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-         qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QStringLiteral("--no-sandbox"));
-}
-
 namespace {
 // A tree that is not there: the canvas selects nothing.
 class NoTree : public CanvasTree {
@@ -126,10 +116,11 @@ CBrowserView::CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent)
   showRuler_ = GetProfileInt("ToolBars", "Show ruler", 0) != 0;
   rulerUnit_ = std::clamp(GetProfileInt("ToolBars", "Show ruler mode", 0), 0, 2);
 
-  if (BrowserAvailable()) {
+  if (TemplatePreview::BrowserAvailable()) {
     RegisterPreviewScheme();
     web_ = new QWebEngineView(this);
     web_->setObjectName("previewBrowser");
+    ShowPagesAsPublished(*web_);
     page_ = new PreviewPage(web_);
     QWebEngineSettings* settings = page_->settings();
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);

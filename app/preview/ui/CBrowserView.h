@@ -58,9 +58,6 @@ class CBrowserView : public QWidget, public DocumentViews {
   CBrowserView(COrbaluneDoc& document, Hooks hooks, QWidget* parent = nullptr);
   ~CBrowserView() override;
 
-  // Whether this process can run the browser engine; without it the view says so and shows nothing.
-  static bool BrowserAvailable();
-
   // DocumentViews (the preview's part).
   bool SetAutoRefresh(bool on) override;
   void ScheduleRefresh() override;

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+#include <QScreen>
 #include <QWidget>
 #include <qguiapplication_platform.h>
 
@@ -198,6 +201,69 @@ inline bool CloseWindow(const QWidget& window) {
   return Settle();
 }
 
+// What the screen shows there (global coordinates), read from the X server's root window: what a
+// person sees, whichever window's pixels those are, not what a window holds for itself.
+inline QImage ScreenPixels(const QRect& global) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->grabWindow(0, global.x(), global.y(), global.width(), global.height()).toImage()
+                : QImage();
+}
+
+// A window manager on this program's X server while the object lives, for what only shows with one:
+// frames, the stacking of dialogs over their owners, focus given by the manager. The X server of a
+// window test has none of its own (run-under-x.sh).
+class WindowManager {
+ public:
+  WindowManager() {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start("openbox", {"--sm-disable"});
+    running_ = process_.waitForStarted(10000) && WaitForManager(10000);
+  }
+  ~WindowManager() {
+    process_.terminate();
+    if (!process_.waitForFinished(10000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+    Settle();
+  }
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  // The manager runs and has taken the screen.
+  bool running() const { return running_; }
+
+ private:
+  // A manager says it runs with a window named in the root window's _NET_SUPPORTING_WM_CHECK.
+  static bool Announced() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return false;
+    xcb_connection_t* connection = x11->connection();
+    const char* name = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    if (!atom) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    free(atom);
+    const bool set = property && xcb_get_property_value_length(property) == 4;
+    free(property);
+    return set;
+  }
+  bool WaitForManager(int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!Announced()) {
+      if (clock.elapsed() > timeoutMs || process_.state() == QProcess::NotRunning) return false;
+      QTest::qWait(20);
+    }
+    return Settle();
+  }
+
+  QProcess process_;
+  bool running_ = false;
+};
+
 // Shows the window and waits until it has the focus.
 inline bool ShowActive(QWidget& window) {
   window.show();
@@ -206,26 +272,40 @@ inline bool ShowActive(QWidget& window) {
   return QTest::qWaitForWindowActive(&window, 10000);
 }
 
-// Calls `act` with the next modal window that `match` takes (a dialog or message box), from inside
-// its own loop, so the test can work the window while the call that opened it waits. Modal windows
-// that `match` refuses are left alone.
-inline void OnModal(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act, int timeoutMs = 30000) {
+// Calls `act` with the next window that `current` gives and `match` takes, from inside its own loop.
+inline void OnWindow(std::function<QWidget*()> current, std::function<bool(QWidget&)> match,
+                     std::function<void(QWidget&)> act, int timeoutMs, bool waitActive) {
   auto timer = new QTimer(qApp);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, match = std::move(match), act = std::move(act), timeoutMs] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal->isVisible() && QTest::qWaitForWindowExposed(modal, 0) && match(*modal)) {
+  QObject::connect(timer, &QTimer::timeout, timer,
+                   [timer, clock, current = std::move(current), match = std::move(match), act = std::move(act), timeoutMs, waitActive] {
+    QWidget* window = current();
+    if (window && window->isVisible() && QTest::qWaitForWindowExposed(window, 0) && match(*window)) {
       timer->stop();
       timer->deleteLater();
-      (void)QTest::qWaitForWindowActive(modal, 5000);
-      act(*modal);
+      if (waitActive) (void)QTest::qWaitForWindowActive(window, 5000);
+      act(*window);
     } else if (clock->elapsed() > timeoutMs) {
       timer->stop();
       timer->deleteLater();
     }
   });
   timer->start(20);
+}
+
+// Calls `act` with the next modal window that `match` takes (a dialog or message box), from inside
+// its own loop, so the test can work the window while the call that opened it waits. Modal windows
+// that `match` refuses are left alone.
+inline void OnModal(std::function<bool(QWidget&)> match, std::function<void(QWidget&)> act, int timeoutMs = 30000) {
+  OnWindow([] { return QApplication::activeModalWidget(); }, std::move(match), std::move(act), timeoutMs, true);
+}
+
+// The same for a pop-up that runs a loop of its own (a tool button's drop-down menu); a pop-up is
+// never the active window, it grabs the input instead.
+inline void OnPopup(std::function<void(QWidget&)> act, int timeoutMs = 30000) {
+  OnWindow([] { return QApplication::activePopupWidget(); }, [](QWidget&) { return true; }, std::move(act), timeoutMs,
+           false);
 }
 
 // Calls `act` with the next modal window that opens.
