@@ -11,6 +11,8 @@
 #include <QPolygon>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace ob {
 
 namespace {
@@ -354,12 +356,11 @@ ColorRef CFourFocusButton::SetSideColor(int side, ColorRef color) {
 
 void CFourFocusButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // The control is a square of odd side, whatever size its owner gave it: a fixed size or a
+  // layout's would refuse a plain resize and leave the triangles of another size.
   const int side = FourFocusSide(width(), height());
-  if (width() != side || height() != side) {
-    resize(side, side);
-    return;
-  }
-  shape_ = FourFocusTriangles(side);
+  if (width() != side || height() != side) setFixedSize(side, side);
+  shape_ = FourFocusTriangles(std::min(width(), height()));
 }
 
 void CFourFocusButton::paintEvent(QPaintEvent*) {

@@ -2,11 +2,13 @@
 // settings page and dialog that carries colour buttons.
 
 #include "app/ui/COptionsSheet.h"
+#include "controls/ui/CDlgColorPopup.h"
 #include "controls/ui/HoverButtons.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "settings/ui/COBSettingsPageMenuItemFont.h"
+#include "settings/ui/PageLayout.h"
 #include "settings/ui/SettingsPages.h"
 #include "tests/controls_x/ScreenPixels.h"
 #include "tests/settings/SettingsFixture.h"
@@ -61,6 +63,37 @@ TEST(ColourButtonPixels, TheSwatchShowsTheColourOverTheCheckerboard) {
               }),
               total);
     for (QRgb s : c.shown) EXPECT_GT(CountPixels(shot, [&](QRgb p) { return Near(p, s, 2); }), 0) << std::hex << s;
+  }
+}
+
+// The four-side button as the border pages make it: each side shows its own colour in its own
+// triangle, and a click on a triangle (the bottom-right corner's too) edits that side.
+TEST(ColourButtonPixels, TheFourSideButtonShowsAndEditsEachOfItsSides) {
+  QWidget window;
+  window.resize(160, 80);
+  CFourFocusButton* button = MakeSidesButton(&window, "sides", "Border");
+  button->move(40, 20);
+  const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 200, 0)};
+  for (int side = 0; side < 4; ++side)
+    button->SetSideColor(side, MakeColorRef(qRed(colours[side]), qGreen(colours[side]), qBlue(colours[side])));
+  ASSERT_TRUE(x::ShowActive(window));
+  EXPECT_EQ(button->size(), QSize(25, 25)) << "a square of odd side";
+  // Inside each triangle (0 top, 1 bottom, 2 left, 3 right), clear of its outline; the clicks go
+  // near each side's outer end, the bottom and right ones into the bottom-right corner.
+  const struct {
+    QPoint inside, click;
+  } sides[4] = {{{12, 5}, {6, 3}}, {{12, 19}, {17, 21}}, {{5, 12}, {3, 6}}, {{19, 12}, {21, 17}}};
+  const QImage shot = OnScreen(*button);
+  test::KeepShot(shot, "four-side-button");
+  CDlgColorPopup* popup = CDlgColorPopup::GetInstance();
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_TRUE(Near(shot.pixel(sides[side].inside), colours[side], 2)) << std::hex << shot.pixel(sides[side].inside);
+    ASSERT_TRUE(x::Click(*button, sides[side].click));
+    EXPECT_TRUE(test::WaitFor([&] { return popup->isVisible(); }, 5000));
+    EXPECT_EQ(button->currentSide(), side);
+    ASSERT_TRUE(x::Keys("Escape"));
+    EXPECT_TRUE(test::WaitFor([&] { return !popup->isVisible(); }, 5000));
   }
 }
 
