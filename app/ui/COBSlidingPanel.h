@@ -73,6 +73,7 @@ class COBSlidingPanel : public CXPSmartPanel {
     void OnSignal() override;
   };
   bool IsTab() const;
+  void SetShown(TaskPage page);
   void RebuildGroupItems(TaskGroup group, const std::vector<TaskPage>& pages);
   void Repaint();
 

@@ -220,12 +220,11 @@ TEST(Workspace, ToolbarsMenusAndKeysOfTheFrame) {
       EXPECT_EQ(HelpWebAddress(link).rfind("https://", 0), 0u) << link.text;
     }
 
-    // The Preview and Publish menus give every entry a letter of its own; the Help menu's letters
-    // differ.
+    // No two entries of a menu share a letter (a shared letter only moves between them); the
+    // Preview and Publish menus give every entry one.
     for (QAction* a : frame.menuBar()->actions()) {
       const QString name = a->text().remove('&');
-      if (name == "Preview" || name == "Publish" || name == "Help")
-        ExpectMnemonicsUnique(a->menu(), name.toStdString(), name != "Help");
+      ExpectMnemonicsUnique(a->menu(), name.toStdString(), name == "Preview" || name == "Publish");
     }
 
     // The keys the commands carry.

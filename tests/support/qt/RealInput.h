@@ -218,8 +218,14 @@ inline void OnModal(std::function<bool(QWidget&)> match, std::function<void(QWid
     if (modal && modal->isVisible() && QTest::qWaitForWindowExposed(modal, 0) && match(*modal)) {
       timer->stop();
       timer->deleteLater();
-      (void)QTest::qWaitForWindowActive(modal, 5000);
-      act(*modal);
+      // The window itself must have the focus: QTest's wait counts a dialog as active as soon as
+      // its owner is, before the X server has moved the focus to it.
+      QPointer<QWidget> shown(modal);
+      QElapsedTimer focusClock;
+      focusClock.start();
+      while (shown && shown->isVisible() && QApplication::activeWindow() != shown && focusClock.elapsed() < 10000)
+        QTest::qWait(5);
+      if (shown) act(*shown);
     } else if (clock->elapsed() > timeoutMs) {
       timer->stop();
       timer->deleteLater();
