@@ -95,8 +95,8 @@ std::string BarSection(int mode) { return mode == 2 ? "ToolBars-Addin\\DockBar8"
 // The workspace layout a saved bar layout was made under.
 constexpr const char* kLayoutKey = "Layout";
 // The bars' first sizes: the menu tree and the Properties bar; the Tasks bar is as wide as the
-// task panel's captions need, at least its minimum.
-constexpr int kMenuTreeWidth = 210, kBarHeight = 320, kTasksMinWidth = 200;
+// task panel's captions need (the panel's own least width).
+constexpr int kMenuTreeWidth = 210, kBarHeight = 320;
 constexpr QSize kSettingsSize(548, 155);
 // The control of the shown settings page that carries the letter: a box gets the focus from its
 // label, a button is pressed. False when the page has no such letter.
@@ -294,7 +294,6 @@ void CMainFrame::CreateBars() {
   menuTreeBar_->setBody(tree_);
   tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
   slidingBar_->setBody(tasks_);
-  tasks_->setMinimumWidth(kTasksMinWidth);
   menuTreeBar_->setDefaultSize(QSize(kMenuTreeWidth, kBarHeight));
   settingsBar_->setDefaultSize(kSettingsSize);
   settingsBar_->setBody(CreateSettingsBar(settingsBar_));

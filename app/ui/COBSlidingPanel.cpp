@@ -189,4 +189,10 @@ QSize COBSlidingPanel::sizeHint() const {
   return {width, CXPSmartPanel::sizeHint().height()};
 }
 
+QSize COBSlidingPanel::minimumSizeHint() const {
+  // Never narrower than its texts: a bar state saved at another window size, or a drag of the
+  // bar's edge, cuts no task short.
+  return {sizeHint().width(), CXPSmartPanel::minimumSizeHint().height()};
+}
+
 }  // namespace ob

@@ -64,6 +64,7 @@ class COBSlidingPanel : public CXPSmartPanel {
   void OnMenuReset();
   // Wide enough to show every task item and group caption whole in the panel's two columns.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  private:
   struct Listener : ChangeListener, SignalListener {

@@ -285,6 +285,12 @@ void CColorDropButton::DrawContent(QPainter& dc, const QRect& rect) {
   FillCheckerboard(surface, 3);
   BlendColorOver(surface, color_, alpha_);
   dc.drawImage(rect.topLeft(), DibToImage(surface));
+  // Disabled, the colour shows washed half into the face: still to be read, plainly not to be used.
+  if (!isEnabled()) {
+    QColor wash = ToQColor(kFaceColor);
+    wash.setAlpha(128);
+    dc.fillRect(rect, wash);
+  }
   QRect frame = rect;
   frame.adjust(0, 0, -1, -1);
   dc.setPen(Role(QPalette::Dark));

@@ -40,7 +40,8 @@ TEST(ColourButtonPixels, TheSwatchShowsTheColourOverTheCheckerboard) {
   };
   const Case cases[] = {
       {"solid red", MakeColorRef(255, 0, 0), 255, true, {qRgb(255, 0, 0)}},
-      {"disabled keeps its colour", MakeColorRef(0, 128, 0), 255, false, {qRgb(0, 128, 0)}},
+      // Half washed into the face colour (199, 211, 234).
+      {"disabled: the colour washed out", MakeColorRef(0, 128, 0), 255, false, {qRgb(100, 170, 117)}},
       {"no colour: the checkerboard", -1, 255, true, {white, grey}},
       // c + (128 (t - c)) >> 8 over white and over grey.
       {"blue at alpha 128", MakeColorRef(0, 0, 255), 128, true, {qRgb(128, 128, 255), qRgb(96, 96, 223)}},
@@ -97,7 +98,7 @@ TEST(ColourButtonPixels, TheFourSideButtonShowsAndEditsEachOfItsSides) {
   }
 }
 
-// Every colour button of a window set to red shows red on the screen.
+// Every colour button of a window set to red shows red on the screen (washed out where disabled).
 void ExpectEveryColourButtonShowsRed(QWidget& window, const std::string& where) {
   const QList<CColorDropButton*> buttons = window.findChildren<CColorDropButton*>();
   int checked = 0;
@@ -108,7 +109,8 @@ void ExpectEveryColourButtonShowsRed(QWidget& window, const std::string& where) 
   for (CColorDropButton* b : buttons) {
     if (!b->isVisibleTo(&window) || b->width() < 12 || b->height() < 12) continue;
     const QImage shot = OnScreen(*b, SwatchSample(*b));
-    EXPECT_EQ(CountPixels(shot, [](QRgb p) { return Near(p, qRgb(255, 0, 0), 2); }), shot.width() * shot.height())
+    const QRgb red = b->isEnabled() ? qRgb(255, 0, 0) : qRgb(227, 106, 117);
+    EXPECT_EQ(CountPixels(shot, [red](QRgb p) { return Near(p, red, 2); }), shot.width() * shot.height())
         << where << " button " << b->objectName().toStdString();
     ++checked;
   }
