@@ -5,6 +5,7 @@
 #include "tests/controls_x/ScreenPixels.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -18,10 +19,13 @@ using test::WaitFor;
 struct Window {
   QWidget window;
   CHistoryComboBox2* box = new CHistoryComboBox2(&window);
+  // Right under the box, where the list opens.
+  QPushButton* ok = new QPushButton("OK", &window);
   QLineEdit* other = new QLineEdit(&window);
   Window() {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(box);
+    layout->addWidget(ok);
     layout->addWidget(other);
     layout->addStretch(1);
     box->addItems({"main", "mainFrame"});
@@ -42,10 +46,15 @@ struct Window {
 TEST(TypingList, TheListGoesWhenTheFocusLeavesTheBoxOrTheBoxLeavesTheScreen) {
   Window w;
   ASSERT_TRUE(x::ShowActive(w.window));
+  int okClicks = 0;
+  QObject::connect(w.ok, &QPushButton::clicked, [&] { ++okClicks; });
   ASSERT_TRUE(w.TypeInto("ma"));
+  ASSERT_TRUE(w.box->typingList()->geometry().intersects(QRect(w.ok->mapToGlobal(QPoint()), w.ok->size())));
   ASSERT_TRUE(x::Keys("Tab"));
-  EXPECT_EQ(QApplication::focusWidget(), w.other);
+  EXPECT_EQ(QApplication::focusWidget(), w.ok);
   EXPECT_FALSE(w.box->typingList()->isVisible()) << "Tab left the list over the window";
+  ASSERT_TRUE(x::Click(*w.ok));
+  EXPECT_TRUE(WaitFor([&] { return okClicks == 1; }, 5000)) << "the button under the list took no click";
 
   ASSERT_TRUE(w.TypeInto("ma"));
   ASSERT_TRUE(x::Click(*w.other));
