@@ -45,7 +45,7 @@ bool FastPublishJs(MenuPagelet& menu, bool quiet) {
   const std::string text = GenerateScript(menu, kPublishedPage);
   std::string error;
   if (g.fast_js_path.GetPath().empty() ||
-      !WriteTextFile(g.fast_js_path.GetPath(), g.fast_js_type.Get(), text, &error, Unrepresentable::ScriptEscape)) {
+      !WriteScriptFile(g.fast_js_path.GetPath(), g.fast_js_type.Get(), text, &error)) {
     if (!error.empty()) MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", error);
     MessageBoxResource(MB_OK | MB_ICONERROR, kFailed);
     return false;

@@ -1,10 +1,23 @@
 #include "controls/FontListSource.h"
 
+#include <utility>
+
 namespace ob {
 
 namespace {
+
 FontListSource* g_source = nullptr;
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
 }
+
+}  // namespace
 
 FontListSource* CurrentFontListSource() { return g_source; }
 
@@ -12,6 +25,27 @@ FontListSource* SetFontListSource(FontListSource* source) {
   FontListSource* old = g_source;
   g_source = source;
   return old;
+}
+
+std::string BrowserFontFamily(std::string_view listed) {
+  std::string_view name = listed;
+  const std::size_t open = name.rfind(" [");
+  if (!name.empty() && name.back() == ']' && open != std::string_view::npos && open > 0) name = name.substr(0, open);
+  static const std::pair<const char*, const char*> kGeneric[] = {
+      {"Sans Serif", "sans-serif"}, {"Serif", "serif"}, {"Monospace", "monospace"}};
+  for (const auto& [alias, generic] : kGeneric)
+    if (EqualNoCase(name, alias)) return generic;
+  return std::string(name);
+}
+
+void AddFontFamilies(std::vector<std::string>& list, const std::vector<std::string>& families) {
+  for (const std::string& listed : families) {
+    const std::string family = BrowserFontFamily(listed);
+    if (family.empty() || family[0] == '@') continue;
+    bool known = false;
+    for (const std::string& have : list) known = known || EqualNoCase(have, family);
+    if (!known) list.push_back(family);
+  }
 }
 
 }  // namespace ob

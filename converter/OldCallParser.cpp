@@ -1,5 +1,6 @@
 #include "converter/OldCallParser.h"
 
+#include "platform/CharsetGuess.h"
 #include "platform/Encoding.h"
 #include "platform/PageCharset.h"
 
@@ -53,9 +54,10 @@ bool IsScriptBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '
 LeadBytes LeadBytes::ForPage(std::string_view page) {
   LeadBytes out;
   if (DetectPageEncoding(page).encoding != TextEncoding::Ansi) return out;
-  const std::string declared = DeclaredCharset(page);
-  if (declared.empty()) return out;
-  const PageCharset charset(declared);
+  std::string name = DeclaredCharset(page);
+  if (name.empty()) name = GuessDoubleByteCharset(page);
+  if (name.empty()) return out;
+  const PageCharset charset(name);
   for (unsigned b = 0x80; b <= 0xFF; ++b) {
     out.lead_[b] = charset.StartsLongerForm(static_cast<unsigned char>(b));
     out.any_ = out.any_ || out.lead_[b];
@@ -63,7 +65,8 @@ LeadBytes LeadBytes::ForPage(std::string_view page) {
   return out;
 }
 
-bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, const LeadBytes& leads) {
+bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, const LeadBytes& leads,
+                   std::vector<std::string>* broken) {
   const std::size_t end = text.size();
   for (;;) {
     while (cursor < end && !IsAsciiLetter(text[cursor])) cursor = leads.Next(text, cursor);
@@ -120,6 +123,7 @@ bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, co
       s = stop + 1;  // the next argument starts right after the comma, blanks included
     }
     if (malformed) {
+      if (broken) broken->push_back(call.name);
       cursor = restart;
       continue;
     }

@@ -28,8 +28,8 @@ bool IsScriptBlank(char c);
 // non-ASCII bytes never hide an ASCII one.
 class LeadBytes {
  public:
-  // A page's charset: its byte-order mark, else the charset it declares, else UTF-8 or
-  // Windows-1252 as its bytes say (as publishing reads a page).
+  // A page's charset: its byte-order mark, else the charset it declares, else the one its bytes
+  // tell: UTF-8, a double-byte charset (GuessDoubleByteCharset), or else Windows-1252.
   static LeadBytes ForPage(std::string_view page);
 
   bool any() const { return any_; }
@@ -48,8 +48,10 @@ class LeadBytes {
 // the text between two calls as long as it moves the cursor to match. A bracketed list broken by a
 // line end outside quotes is no call: the search goes on inside that list. False at the end of the
 // text (the call record is then not valid). `leads` tells the page's two-byte characters; the cursor
-// must stand where a character starts.
-bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, const LeadBytes& leads = {});
+// must stand where a character starts. `broken`, when given, gets the name of every call passed over
+// that way, so that a caller can tell a page whose calls it never saw.
+bool ParseNextCall(std::string_view text, std::size_t& cursor, OldCall& call, const LeadBytes& leads = {},
+                   std::vector<std::string>* broken = nullptr);
 
 // The value of the first "key = value" at or after `pos` (the key may be part of a longer word);
 // the value runs to the first semicolon or blank. On success `pos` stays on the byte that ended the

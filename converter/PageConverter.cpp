@@ -155,6 +155,14 @@ void DecodeItemCall(std::string& page, const OldCall& call, std::size_t& cursor)
   cursor = cursor + decoded.size() - call.args[1].size();
 }
 
+// Whether the scan passed over a call of the menu runtime whose list it could not read: such a
+// call is left as it was, so the page's menu is not converted whatever the other calls gave.
+bool SkippedMenuCall(const std::vector<std::string>& broken) {
+  for (const std::string& name : broken)
+    if (name.rfind("qvm_", 0) == 0) return true;
+  return false;
+}
+
 void ReplaceList(std::string& page, const OldCall& call, const std::string& list, std::size_t& cursor) {
   const std::size_t old = call.rb - call.lb + 1;
   page.replace(call.lb, old, list);
@@ -176,7 +184,7 @@ class OldMenuWalk {
     while (cursor < page_.size()) {
       OldCall call;
       bool menuOver = false;
-      while (!menuOver && ParseNextCall(page_, cursor, call, leads_)) {
+      while (!menuOver && ParseNextCall(page_, cursor, call, leads_, &broken_)) {
         if (call.name == kMenuBegin) {
           menuOver = MenuBegin(call, cursor, result);
         } else if (call.name == "qvm_ai" || call.name == "qvm_aix") {
@@ -197,7 +205,7 @@ class OldMenuWalk {
       if (next == std::string::npos) break;
       cursor = next;
     }
-    return failed_ ? kPageBroken : result;
+    return failed_ || SkippedMenuCall(broken_) ? kPageBroken : result;
   }
 
  private:
@@ -267,6 +275,7 @@ class OldMenuWalk {
   const LeadBytes leads_;
   const bool crossFrame_;
   std::vector<std::string> scrolls_;
+  std::vector<std::string> broken_;
   bool failed_ = false;
 };
 
@@ -274,11 +283,12 @@ int UpgradeV6Walk(std::string& page) {
   const LeadBytes leads = LeadBytes::ForPage(page);
   int result = kPageNoNeed;
   bool failed = false;
+  std::vector<std::string> broken;
   std::size_t cursor = 0;
   while (cursor < page.size()) {
     OldCall call;
     bool menuOver = false;
-    while (!menuOver && ParseNextCall(page, cursor, call, leads)) {
+    while (!menuOver && ParseNextCall(page, cursor, call, leads, &broken)) {
       if (call.name == kMenuBegin) {
         if (call.args.empty()) {
           menuOver = true;
@@ -301,7 +311,7 @@ int UpgradeV6Walk(std::string& page) {
     if (next == std::string::npos) break;
     cursor = next;
   }
-  return failed ? kPageBroken : result;
+  return failed || SkippedMenuCall(broken) ? kPageBroken : result;
 }
 
 // Writes the converted page: first the backup (a backup that was asked for and failed stops the

@@ -11,7 +11,7 @@ enum PageResult : int {
   kPageNoNeed = 4,         // no conversion needed
   kPageReadOnly = 8,       // read-only page skipped
   kPageBelowV4 = 16,       // menu below version 4.0 (not convertible), or no menu end found
-  kPageBroken = 32,        // a menu-begin list or cross-frame block that cannot be converted
+  kPageBroken = 32,        // a menu-begin list, cross-frame block or menu call that cannot be converted
   kPageIsVersion6 = 64,    // the page already includes qvmenu.js (never leaves ConvertFile)
 };
 

@@ -20,17 +20,6 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::unique_ptr<FontList>& Instance() {
   static std::unique_ptr<FontList> list;
   return list;
@@ -106,16 +95,6 @@ std::string JoinFontEntry(const std::vector<std::string>& faces) {
     entry += face;
   }
   return entry;
-}
-
-void AddFontFamilies(std::vector<std::string>& list, const std::vector<std::string>& families) {
-  for (const std::string& family : families) {
-    if (family.empty() || family[0] == '@') continue;
-    bool listed = false;
-    for (const std::string& have : list)
-      if (EqualNoCase(have, family)) { listed = true; break; }
-    if (!listed) list.push_back(family);
-  }
 }
 
 int SelectionAfterRemove(int removed, int count) {

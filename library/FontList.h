@@ -40,11 +40,6 @@ std::vector<std::string> SplitFontEntry(std::string_view entry);
 // The faces joined as an entry: ", " between them.
 std::string JoinFontEntry(const std::vector<std::string>& faces);
 
-// Adds the installed families to a list the way the font pickers show them: a family with an empty
-// name or one starting with '@' (a vertically written face) is left out, and one already listed
-// (without regard to case) is not added again.
-void AddFontFamilies(std::vector<std::string>& list, const std::vector<std::string>& families);
-
 // Selection after removing row `removed` from a list that had `count` rows: the same position, or the
 // new last row when the last was removed; -1 when the list is empty afterwards.
 int SelectionAfterRemove(int removed, int count);

@@ -9,6 +9,7 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PathValue.h"
+#include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/AppContext.h"
 #include "platform/IniFile.h"
@@ -17,6 +18,10 @@
 #include "resources/OrbaluneStringIds.h"
 #include "script/ResourceFiles.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -114,6 +119,26 @@ std::string TemplateFileRefusal(const fs::path& pgt) {
 // The reason of a failed call, as the system words it.
 std::string Reason(const std::error_code& ec) { return ec ? ec.message() : GetErrorText(errno ? errno : EIO); }
 
+// Why `entry` could not be removed from `folder` now, as the system would word it; empty when it
+// could. Looks at what decides it: write access to the folder, the folder's sticky bit, a mount on
+// the entry and the entry's immutable or append-only flag.
+std::string RemovalRefusal(const fs::path& entry, const fs::path& folder) {
+  struct stat self {}, holder {};
+  if (::lstat(entry.c_str(), &self) != 0 || ::stat(folder.c_str(), &holder) != 0) return GetErrorText(errno);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return GetErrorText(errno);
+  const uid_t me = ::geteuid();
+  if ((holder.st_mode & S_ISVTX) && me != 0 && self.st_uid != me && holder.st_uid != me) return GetErrorText(EPERM);
+  if (self.st_dev != holder.st_dev) return GetErrorText(EBUSY);
+  if (S_ISREG(self.st_mode) || S_ISDIR(self.st_mode)) {
+    const int fd = ::open(entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    int flags = 0;
+    const bool known = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    if (known && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL))) return GetErrorText(EPERM);
+  }
+  return {};
+}
+
 // The first of "<name>", "<name>[1]", "<name>[2]", ... inside `folder` that does not exist. The
 // counter goes at the end: a folder has no extension to keep.
 std::string UniqueFolder(const std::string& folder, const std::string& name) {
@@ -202,13 +227,17 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree, const std::vector<std
 
 bool LoadTemplateTree(std::vector<TemplateCategory>& tree) { return LoadTemplateTree(tree, TemplateRoots()); }
 
-bool CanChangeTemplate(const std::string& pgtPath) {
+std::string TemplateLockedReason(const std::string& pgtPath) {
   const fs::path pgt(pgtPath);
-  if (!TemplateFileRefusal(pgt).empty()) return false;
+  if (std::string why = TemplateFileRefusal(pgt); !why.empty()) return why;
   // Deleting and making files takes write access to the template folder, moving it to the category's.
-  return ::access(pgt.parent_path().c_str(), W_OK | X_OK) == 0 &&
-         ::access(pgt.parent_path().parent_path().c_str(), W_OK | X_OK) == 0;
+  for (const fs::path& folder : {pgt.parent_path(), pgt.parent_path().parent_path()})
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      return FormatText(Say(ids::kTemplateLocked), folder.string(), GetErrorText(errno));
+  return {};
 }
+
+bool CanChangeTemplate(const std::string& pgtPath) { return TemplateLockedReason(pgtPath).empty(); }
 
 std::string CleanTemplateName(std::string_view name) {
   std::size_t b = 0, e = name.size();
@@ -242,13 +271,26 @@ bool DeleteTemplateFolder(const std::string& pgtPath, std::string* error) {
     for (const fs::path& entry : entries)
       if (IsRealDirectory(entry)) return refuse(FormatText(Say(ids::kTemplateFolderHoldsFolder), folder.string(), entry.filename().string()));
 
+  // Everything that is to go is checked before anything goes: a delete that would stop half-way
+  // leaves the template whole instead.
+  std::vector<fs::path> going{pgt};
+  if (!otherTemplates)
+    for (const fs::path& entry : entries)
+      if (entry != pgt) going.push_back(entry);
+  for (const fs::path& entry : going)
+    if (std::string why = RemovalRefusal(entry, folder); !why.empty())
+      return refuse(FormatText(Say(ids::kTemplateFileNotDeletable), entry.string(), why));
+  if (!otherTemplates)
+    if (std::string why = RemovalRefusal(folder, folder.parent_path()); !why.empty())
+      return refuse(FormatText(Say(ids::kTemplateFileNotDeletable), folder.string(), why));
+
   auto removeFile = [&](const fs::path& file) {
     MakeWritable(file);
     std::error_code ec;
     if (fs::remove(file, ec) && !ec) return true;
     return refuse(FormatText(Say(ids::kDeleteFileFailed), file.string(), Reason(ec)));
   };
-  // The template's own file goes first: when it cannot be deleted the template is still whole.
+  // The template's own file goes first: should a delete still fail, the template is whole or gone.
   if (!removeFile(pgt)) return false;
   if (otherTemplates) return true;  // the others and the pictures they may share stay
 
@@ -302,14 +344,45 @@ void RemoveNewFolder(const std::string& folder) {
   fs::remove_all(folder, ec);
 }
 
+// Saves a template document whose pictures have been copied into its folder. Each picture the
+// folder holds is named by its file name alone, which a menu file finds beside itself: the template
+// then shows its own pictures wherever it is installed, never those of the place it was made in. A
+// decoration's library picture that is the picture itself, untinted, is left out: the reader takes
+// the picture as its library picture again.
+bool SaveTemplateFile(MenuPagelet& document, const std::string& folder, const std::string& file) {
+  const auto inFolder = [&folder](const std::string& path) {
+    return IsLocalFilePath(path) && IsSameFile(GetPathFolderNoSlash(path), folder);
+  };
+  std::vector<MenuNode*> stack{document.GetRootNode()};
+  while (!stack.empty()) {
+    MenuNode* node = stack.back();
+    stack.pop_back();
+    if (!node || !node->popup) continue;
+    PopupSettings& popup = *node->popup;
+    for (std::size_t k = 0; k < popup.decorationImage.size(); ++k) {
+      PathValue& picture = popup.decorationImage[k];
+      if (picture.library.Value() == picture.GetPath() && inFolder(picture.GetPath()) &&
+          popup.decorationBlend[k].Get() == 0 && popup.decorationLight[k].Get() == 0)
+        picture.library.SetValue("");
+    }
+    for (MenuNode* child : popup.nodes) stack.push_back(child);
+  }
+  VisitMenuPictures(document, [&](PathValue& path, bool) {
+    if (inFolder(path.GetPath())) path.SetPath(GetPathFileName(path.GetPath()));
+    return true;
+  });
+  return SaveFile(document, file, false);
+}
+
 }  // namespace
 
 bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
-                      const std::function<bool(const std::string& path)>& which, std::string* error) {
+                      const std::function<bool(const std::string& path)>& which, std::string* error,
+                      std::map<std::string, std::string>* moved) {
   std::map<std::string, std::string> copies;  // a picture named in several places is copied once
   // The records are written in place on purpose: the pictures move for every undo step that shares
   // a record with the menu, not only for the menu as it is now.
-  return VisitMenuPictures(menu, [&](PathValue& path, bool) {
+  const bool done = VisitMenuPictures(menu, [&](PathValue& path, bool) {
     const std::string source = path.GetPath();
     if (!IsLocalFilePath(source) || IsDesignerPicture(source) || (which && !which(source))) return true;
     auto known = copies.find(source);
@@ -318,9 +391,17 @@ bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
       if (!CopyPictureInto(source, folder, target, error)) return false;
       known = copies.emplace(source, target).first;
     }
-    if (known->second != source) path.SetPath(known->second);
+    if (known->second != source) {
+      // A decoration shown untinted is its own library picture: the two stay one file.
+      if (path.library.Value() == source) path.library.SetValue(known->second);
+      path.SetPath(known->second);
+    }
     return true;
   });
+  if (moved)
+    for (const auto& [source, target] : copies)
+      if (source != target) (*moved)[source] = target;
+  return done;
 }
 
 bool MenuUsesFolder(MenuPagelet& menu, const std::string& folder) {
@@ -334,8 +415,21 @@ bool MenuUsesFolder(MenuPagelet& menu, const std::string& folder) {
   return uses;
 }
 
+bool RepointMenuPictures(MenuPagelet& menu, const std::map<std::string, std::string>& moved) {
+  bool changed = false;
+  VisitMenuPictures(menu, [&](PathValue& path, bool) {
+    const auto to = moved.find(path.GetPath());
+    if (to == moved.end()) return true;
+    if (path.library.Value() == path.GetPath()) path.library.SetValue(to->second);
+    path.SetPath(to->second);
+    changed = true;
+    return true;
+  });
+  return changed;
+}
+
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
-                                    int category, std::string* error) {
+                                    int category, std::string* error, std::map<std::string, std::string>* moved) {
   auto failed = [error](std::string why) {
     if (error) *error = std::move(why);
     return RenameTemplateResult::Failed;
@@ -365,12 +459,13 @@ RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newNa
   // Every picture is in the new folder, and the new file names the copies, before anything of the
   // old template goes.
   std::string why;
-  if (!CopyMenuPictures(document, folder, {}, &why)) {
+  std::map<std::string, std::string> copies;
+  if (!CopyMenuPictures(document, folder, {}, &why, &copies)) {
     RemoveNewFolder(folder);
     return failed(why);
   }
   const std::string file = JoinPath(folder, name + ".pgt");
-  if (!SaveFile(document, file, false)) {
+  if (!SaveTemplateFile(document, folder, file)) {
     RemoveNewFolder(folder);
     return failed(FormatText(Say(kWriteFileFailed), file));
   }
@@ -390,6 +485,7 @@ RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newNa
   entry.title = name;
   entry.description = description;
   entry.category = category;
+  if (moved) *moved = std::move(copies);
   return result;
 }
 
@@ -435,7 +531,7 @@ std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplat
     RemoveNewFolder(folder);
     return fail(why);
   }
-  if (!SaveFile(copy, file, false)) {
+  if (!SaveTemplateFile(copy, folder, file)) {
     RemoveNewFolder(folder);
     return fail(FormatText(Say(kWriteFileFailed), file));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ bool LoadTemplateTree(std::vector<TemplateCategory>& tree);
 // A .pgt directly inside a real (not linked) template folder of a category folder, where the user
 // may delete and create files: a template the windows may rename and delete.
 bool CanChangeTemplate(const std::string& pgtPath);
+// Why the windows may not rename or delete the template, in words for the user; empty when they may.
+std::string TemplateLockedReason(const std::string& pgtPath);
 
 // A template name after trimming blanks at both ends; empty when the result is not a usable name
 // (empty, longer than 80 characters, with one of \ / : * ? " < > |, or only dots).
@@ -62,9 +65,9 @@ std::string CleanTemplateName(std::string_view name);
 
 // Deletes a template: its folder with every file in it when it is the folder's only template, else
 // only its own .pgt (the others and the images they may share stay). Refuses, touching nothing, a
-// path that is not a .pgt inside a real template folder of a category folder, and a folder that
-// holds folders. True when the template is gone; otherwise `error` says what was refused or which
-// file could not be deleted.
+// path that is not a .pgt inside a real template folder of a category folder, a folder that holds
+// folders, and a template one of whose files (or whose folder) cannot be deleted now. True when the
+// template is gone; otherwise `error` says what was refused or which file could not be deleted.
 bool DeleteTemplateFolder(const std::string& pgtPath, std::string* error = nullptr);
 
 enum class RenameTemplateResult {
@@ -78,20 +81,27 @@ enum class RenameTemplateResult {
 
 // Moves the template to `<its templates folder>/<category folder>/<unique name>/<name>.pgt` with the
 // new title and description and copies of all its pictures (the new file names the copies), then
-// deletes the old one. On Ok and OldFolderLeft the entry describes the new template. A failure
-// never loses the template; `error` then says which file or folder stopped it and why.
+// deletes the old one. On Ok and OldFolderLeft the entry describes the new template and `moved`
+// maps each picture the template named to its copy. A failure never loses the template; `error`
+// then says which file or folder stopped it and why.
 RenameTemplateResult RenameTemplate(TemplateEntry& entry, std::string_view newName, std::string_view newDescription,
-                                    int category, std::string* error = nullptr);
+                                    int category, std::string* error = nullptr,
+                                    std::map<std::string, std::string>* moved = nullptr);
 
 // Copies into `folder` every picture of the menu that `which` picks (all without it; the designer's
-// own pictures of its Resource folder never) and points the menu at the copies; a picture already in the folder stays, and a name taken there by a different
-// file gets a counter. Paths are changed in the records themselves, so undo steps that share a
-// record follow the move. False at the first picture that cannot be copied (missing, unreadable,
-// not a file), with `error` naming it and the reason.
+// own pictures of its Resource folder never) and points the menu at the copies; a picture already
+// in the folder stays, and a name taken there by a different file gets a counter. Paths are changed
+// in the records themselves, so undo steps that share a record follow the move. `moved` gets each
+// picture that was pointed elsewhere with its copy. False at the first picture that cannot be
+// copied (missing, unreadable, not a file), with `error` naming it and the reason.
 bool CopyMenuPictures(MenuPagelet& menu, const std::string& folder,
-                      const std::function<bool(const std::string& path)>& which, std::string* error);
+                      const std::function<bool(const std::string& path)>& which, std::string* error,
+                      std::map<std::string, std::string>* moved = nullptr);
 // True when one of the menu's pictures lies in the folder.
 bool MenuUsesFolder(MenuPagelet& menu, const std::string& folder);
+// Points every picture of the menu that `moved` names at the file it maps it to (a decoration shown
+// untinted keeps its library picture the same file). True when a picture changed.
+bool RepointMenuPictures(MenuPagelet& menu, const std::map<std::string, std::string>& moved);
 
 // The menu folder belongs to the menu being edited: a document made or opened for a moment (a
 // template, a preview) gives it back when the keeper goes.
@@ -112,7 +122,7 @@ bool OpenTemplateFile(MenuPagelet& document, const std::string& path);
 
 // Saves the menu as a new template of the user's: <user templates>/<category folder>/<unique name>/
 // <name>.pgt with the name as title, the description, and a copy of every picture it uses (the file
-// names the copies). The saved copy leaves out where the menu was last published; the menu itself
+// names the copies by file name, so that they are found beside it wherever the template lies). The saved copy leaves out where the menu was last published; the menu itself
 // is not changed. The new file, or empty (with `error` saying what failed, nothing left behind)
 // when a folder, a picture or the file cannot be written.
 std::string SaveMenuAsTemplate(MenuPagelet& menu, const std::string& userTemplatesRoot, std::string_view name,

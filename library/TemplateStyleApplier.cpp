@@ -303,6 +303,9 @@ void CopyPopupStyle(PopupSettings& to, const PopupSettings& from, const Template
     to.decorationColor = from.decorationColor;
     to.decorationBlend = from.decorationBlend;
     to.decorationLight = from.decorationLight;
+    // The corners come with their sizes: corner pictures of one frame at the sizes of another
+    // leave the frame thicker than its sides and the corners apart from them.
+    to.cornerSizes = from.cornerSizes;
   }
   if (flags[kApplyMultiColumn]) {
     to.mc_enable = from.mc_enable;

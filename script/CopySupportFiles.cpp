@@ -46,7 +46,7 @@ int CopySupportFiles::AddConflict(PathValue* path) {
 int CopySupportFiles::AddConflict(const std::string& source) {
   for (const Conflict& c : conflicts_)
     if (c.source == source && c.folder == destination_) return count_;
-  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {}, destination_});
+  conflicts_.push_back({source, std::string(PathFileNamePart(source)), {}, destination_, true});
   return ++count_;
 }
 

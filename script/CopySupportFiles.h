@@ -19,6 +19,9 @@ class CopySupportFiles {
     std::string targetName;              // name the copy gets; at first the source's file name
     std::vector<PathValue*> references;  // the menu's paths naming the source (not owned)
     std::string folder;                  // where it goes: the destination when it was recorded
+    // A runtime script: pages load it by its name, so a copy under another name would leave them
+    // with the stale one. It can only replace its namesake (or stay uncopied), never be renamed.
+    bool keepsName = false;
   };
 
   explicit CopySupportFiles(std::string destination = {});

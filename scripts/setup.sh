@@ -12,9 +12,10 @@ packages=(
   libxml2-utils libxcb1-dev
   chromium xvfb xauth xdotool x11-utils x11-xserver-utils
 # (window tests run each under an Xvfb of their own; xdotool gives them input through the X server)
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-dejavu-core
 )
-# (the Chinese font shows the converter wizard's texts in its window shots)
+# (the Chinese font shows the converter wizard's texts in its window shots; the font pickers' tests
+# make fonts of their own from the DejaVu fonts)
 # Node.js with npm runs the browser tests; take Debian's only where the machine has none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 missing=()

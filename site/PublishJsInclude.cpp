@@ -5,18 +5,21 @@
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
 #include "resources/OrbaluneStringIds.h"
+#include "script/IncludeHeader.h"
 #include "script/ScriptText.h"
 
 namespace ob {
 
 namespace {
 
-std::string ScriptElement(std::string_view url) {
-  return "<script type=\"text/javascript\" src=\"" + HtmlAttribute(url) + "\"></script>";
-}
+// The saved script is always written in UTF-8 (WriteScriptFile); naming it keeps its texts whole on
+// a page of any other charset.
+const std::string kScriptOpen = "<script type=\"text/javascript\" charset=\"" + std::string(kRuntimeCharset) + "\" src=\"";
+
+std::string ScriptElement(std::string_view url) { return kScriptOpen + HtmlAttribute(url) + "\"></script>"; }
 
 // The saved script is loaded from the site root when the page is opened from the disk, else from
-// its own address. No charset is named: the file is written in the encoding the user chose.
+// its own address.
 std::string SiteRootForm(std::string_view root, std::string_view jsPath) {
   std::string out = "<script type=\"text/javascript\"> <!--\r\n qv_siteroot=\"";
   out += ScriptStringForAttribute(root);
@@ -24,9 +27,9 @@ std::string SiteRootForm(std::string_view root, std::string_view jsPath) {
   out += ScriptStringForAttribute(jsPath);
   out += "\";\r\n";
   out += " if(!window.location.href.indexOf(\"file:\") && qv_jspath.charAt(0)==\"/\")\r\n";
-  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n";
+  out += "  document.write('" + kScriptOpen + "'+qv_siteroot+qv_jspath+'\"><\\/script>');\r\n";
   out += " else \r\n";
-  out += "  document.write('<script type=\"text/javascript\" src=\"'+qv_jspath+'\"><\\/script>');\r\n";
+  out += "  document.write('" + kScriptOpen + "'+qv_jspath+'\"><\\/script>');\r\n";
   out += "//--> </script>\r\n";
   return out;
 }

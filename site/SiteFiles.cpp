@@ -11,4 +11,10 @@ bool WriteTextFile(const std::string& path, int encodingIndex, std::string_view 
   return WriteFileAtomically(path, bytes, error);
 }
 
+bool WriteScriptFile(const std::string& path, int encodingIndex, std::string_view script, std::string* error) {
+  std::string bytes = encodingIndex == 1 ? std::string(ByteOrderMark(TextEncoding::Utf8)) : std::string();
+  bytes += script;
+  return WriteFileAtomically(path, bytes, error);
+}
+
 }  // namespace ob

@@ -31,6 +31,7 @@ bool ExistsIn(const std::string& folder, std::string_view name) {
 }  // namespace
 
 SupportNameCheck CheckSupportFileName(const CopySupportFiles& files, std::size_t row, std::string_view name) {
+  if (row < files.conflicts().size() && files.conflicts()[row].keepsName) return SupportNameCheck::KeepsName;
   if (!IsValidFileName(name) || IsDotsOnlyName(name)) return SupportNameCheck::NotAFileName;
   if (RowCarries(files, name)) return SupportNameCheck::InUse;
   if (row < files.conflicts().size() && ExistsIn(FolderOf(files, files.conflicts()[row]), name))
@@ -45,6 +46,7 @@ void RenameAllSupportFiles(CopySupportFiles& files, std::uint32_t seed) {
     return static_cast<unsigned>((state >> 16) & 0x7FFF);
   };
   for (CopySupportFiles::Conflict& c : files.conflicts()) {
+    if (c.keepsName) continue;
     const std::string name(PathFileNamePart(c.source));
     const std::size_t dot = name.rfind('.');
     const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);

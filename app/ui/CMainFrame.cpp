@@ -40,6 +40,7 @@
 #include "platform/Profile.h"
 #include "script/PreviewPage.h"
 #include "script/ScriptGenerator.h"
+#include "site/SiteFiles.h"
 #include "settings/ui/COBSettingsBar.h"
 #include "platform/StringTable.h"
 
@@ -783,10 +784,8 @@ void CMainFrame::SaveAsJavaScript() {
   request.encodingChoice = true;
   const FileDialogAnswer answer = AskFile(this, request);
   if (answer.path.empty()) return;
-  std::string bytes = answer.encoding == 1 ? std::string("\xEF\xBB\xBF") : std::string();
-  bytes += GenerateScript(menu, kPublishedPage);
   std::string error;
-  if (!WriteFileAtomically(answer.path, bytes, &error)) {
+  if (!WriteScriptFile(answer.path, answer.encoding, GenerateScript(menu, kPublishedPage), &error)) {
     MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", error.empty() ? answer.path : error);
     return;
   }

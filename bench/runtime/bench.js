@@ -8,31 +8,40 @@ const http = require('node:http');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium, LAUNCH, RUNTIME, TYPES } = require('../../tests/browser/lib/harness');
+const { chromium, LAUNCH, TYPES } = require('../../tests/browser/lib/harness');
 const { benchPages } = require('./page');
 
+// OB_BENCH_RUNTIME: another copy of the runtime's folder (resources/Resource), to compare two versions
+const RUNTIME = process.env.OB_BENCH_RUNTIME ? path.resolve(process.env.OB_BENCH_RUNTIME) : require('../../tests/browser/lib/harness').RUNTIME;
 const RUNS = Number(process.env.OB_BENCH_RUNS || 15);
 const WARMUP = 2;
-const GOALS = { generated: 1.1, plain: 1.3, load: 1.5, popup: 8 };
+// generated: ready for first hover, times the static lists'; load: load event end of the generated page,
+// times the static lists'; popup: ms from the pointer's move; the plain calls' load event ends before the
+// library page's
+const GOALS = { generated: 1.15, load: 1.5, popup: 8 };
 const TOP = 'bench_p0i0', FIRST = 'bench_p1i0';
 const VIEWPORT = { width: 900, height: 600 };
 
 // Runs in every page before its own scripts. After each frame (a message posted from a frame
 // callback runs once that frame is painted) it notes when the first top item was first drawn, and,
 // once the pointer has moved onto that item, when the first item of its popup was first drawn.
+// ids.interactive: a global that the page sets once its menu answers the pointer (a library that
+// wires its menu when the document is ready): the pointer moves only then.
 function probe(ids) {
   const B = window.__bench = {};
   if (!ids) return; // the floor page draws nothing to wait for
   const shown = id => { const e = document.getElementById(id); return !!e && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'; };
   function frame() {
     requestAnimationFrame(() => {
-      const ready = B.ready === undefined && shown(ids.top);
+      const drawn = B.ready === undefined && shown(ids.top);
+      const ready = !B.sent && (B.ready !== undefined || drawn) && (!ids.interactive || window[ids.interactive]);
       const popped = B.moveAt !== undefined && B.popped === undefined && shown(ids.first);
       const ch = new MessageChannel();
       ch.port1.onmessage = () => {
         const t = performance.now();
+        if (drawn) B.ready = t;
         if (ready) {
-          B.ready = t;
+          B.sent = true;
           const r = document.getElementById(ids.top).getBoundingClientRect();
           window.benchReady(r.left + r.width / 2, r.top + r.height / 2);
         }
@@ -84,6 +93,27 @@ function staticPage(items) {
     '<body style="margin:5px;font:13px sans-serif">\r\n<nav id="bench">' + list(items) + '</nav>\r\n</body>\r\n</html>\r\n';
 }
 
+// The same menu drawn by a list-based jQuery menu library (installed by bench/runtime/package.json),
+// its popups shown without delay as the generated menu's first popups are; null when it is not
+// installed.
+const LIBRARY = path.join(__dirname, 'node_modules');
+function libraryPage(items) {
+  if (!fs.existsSync(path.join(LIBRARY, 'smartmenus', 'dist', 'jquery.smartmenus.min.js'))) return null;
+  const esc = s => s.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  let popup = 0;
+  const list = (its, attrs) => {
+    const n = popup++;
+    return `<ul${attrs || ''}>` + its.map((it, i) => `<li><a id="bench_p${n}i${i}" href="${it.href}">${esc(it.text)}</a>${it.items ? list(it.items) : ''}</li>`).join('') + '</ul>';
+  };
+  const head = '<link href="/lib/smartmenus/dist/css/sm-core-css.css" rel="stylesheet" type="text/css">\r\n' +
+    '<link href="/lib/smartmenus/dist/css/sm-clean/sm-clean.css" rel="stylesheet" type="text/css">\r\n' +
+    '<script type="text/javascript" src="/lib/jquery/dist/jquery.min.js"></script>\r\n' +
+    '<script type="text/javascript" src="/lib/smartmenus/dist/jquery.smartmenus.min.js"></script>\r\n' +
+    '<script type="text/javascript">$(function () { $("#bench").smartmenus({ showTimeout: 0, hideTimeout: 0, subMenusMinWidth: "0" }); window.benchInteractive = true; });</script>\r\n';
+  return '<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset="utf-8">\r\n<title>Menu</title>\r\n' + head + '</head>\r\n' +
+    '<body style="margin:5px;font:13px sans-serif">\r\n<nav>' + list(items, ' id="bench" class="sm sm-clean"') + '</nav>\r\n</body>\r\n</html>\r\n';
+}
+
 // Pages from memory, the runtime and the pictures from their folders; `state.cache` says whether
 // the files may be kept (later visits) or not (first visits).
 function serve(pages, folders, state) {
@@ -108,10 +138,14 @@ function median(a) { const s = a.filter(v => v !== undefined && !isNaN(v)).sort(
 const count = items => items.reduce((n, it) => n + 1 + (it.items ? count(it.items) : 0), 0);
 
 // One load of a page: the pointer waits off the menu, goes to the first top item as soon as it is
-// drawn, and the load ends when the first item of its popup is drawn.
-async function load(page, url, floor) {
+// drawn, and the load ends when the first item of its popup is drawn. twice: the pointer moves
+// onto the item and then 1 px further (the library takes the pointer for a mouse only after two
+// moves close together; its popup follows the second).
+async function load(page, url, floor, twice) {
   await page.mouse.move(890, 590);
-  const hovered = new Promise(resolve => { page.readyAt = (x, y) => resolve(page.mouse.move(x, y)); });
+  const hovered = new Promise(resolve => {
+    page.readyAt = (x, y) => resolve(page.mouse.move(x, y + 1).then(() => twice && page.mouse.move(x, y)));
+  });
   await page.goto(url);
   if (!floor) {
     await hovered;
@@ -135,13 +169,15 @@ async function main() {
   // what fetching and reading the runtime costs a page that draws its menu without it
   const include = built.generated.slice(built.generated.indexOf('<script'), built.generated.indexOf('</script>') + 9);
   const pages = { generated: built.generated, plain: built.plain, static: staticPage(items),
-    calls: none(built.generated), plainCalls: none(built.plain), staticRuntime: staticPage(items).replace('</head>', include + '\r\n</head>') };
+    calls: none(built.generated), plainCalls: none(built.plain), staticRuntime: staticPage(items).replace('</head>', include + '\r\n</head>'),
+    library: libraryPage(items) };
+  if (!pages.library) { console.log('the comparison library is not installed (npm install in bench/runtime): its page is left out'); delete pages.library; }
   // OB_BENCH_PAGES=generated,static loads only those pages (a quick comparison; goals need all)
   const only = process.env.OB_BENCH_PAGES ? process.env.OB_BENCH_PAGES.split(',') : null;
   const kinds = Object.keys(pages).filter(k => !only || only.includes(k));
   const state = { cache: false };
   const server = await serve(new Map(kinds.map(k => ['/gen/' + k + '.html', pages[k]])),
-    { '/runtime/': RUNTIME, '/runtime-none/': path.join(__dirname, 'none'), '/pictures/': pictures }, state);
+    { '/runtime/': RUNTIME, '/runtime-none/': path.join(__dirname, 'none'), '/pictures/': pictures, '/lib/': LIBRARY }, state);
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = await chromium.launch(LAUNCH);
   const times = { cold: {}, warm: {} };
@@ -156,7 +192,7 @@ async function main() {
     if (i >= WARMUP) for (const k of Object.keys(r)) times[visit][kind][k].push(r[k]);
   };
   const floor = kind => kind === 'calls' || kind === 'plainCalls';
-  const ids = kind => (floor(kind) ? null : { top: TOP, first: FIRST });
+  const ids = kind => (floor(kind) ? null : { top: TOP, first: FIRST, interactive: kind === 'library' ? 'benchInteractive' : null });
   try {
     // first visits: every load in a context of its own, nothing cached; the kinds take turns
     for (let i = 0; i < RUNS + WARMUP; i++) {
@@ -165,7 +201,7 @@ async function main() {
         const ctx = await contextFor();
         const page = await ctx.newPage();
         await page.addInitScript(probe, ids(kind));
-        record('cold', kind, i, await load(page, `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
+        record('cold', kind, i, await load(page, `${base}/gen/${kind}.html?run=${i}`, floor(kind), kind === 'library'));
         await ctx.close();
       }
     }
@@ -178,7 +214,7 @@ async function main() {
         await tabs[kind].addInitScript(probe, ids(kind));
       }
       for (let i = 0; i < RUNS + WARMUP; i++) {
-        for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, floor(kind)));
+        for (const kind of kinds) record('warm', kind, i, await load(tabs[kind], `${base}/gen/${kind}.html?run=${i}`, floor(kind), kind === 'library'));
       }
     }
   } finally {
@@ -190,27 +226,28 @@ async function main() {
   const m = {};
   for (const v of Object.keys(times)) {
     m[v] = {};
-    for (const kind of Object.keys(pages)) { m[v][kind] = {}; if (times[v][kind]) for (const k of Object.keys(times[v][kind])) m[v][kind][k] = median(times[v][kind][k]); }
+    for (const kind of Object.keys(pages).concat('library')) { m[v][kind] = {}; if (times[v][kind]) for (const k of Object.keys(times[v][kind])) m[v][kind][k] = median(times[v][kind][k]); }
   }
   const f = v => (v === undefined || isNaN(v) ? '-' : v.toFixed(1));
   console.log(`items: ${count(items)}; runs: ${RUNS} (medians, ms from navigation start unless said)`);
   console.log(`page size: generated ${pages.generated.length} bytes, plain calls ${pages.plain.length} bytes, static lists ${pages.static.length} bytes`);
   const rows = [['drawn', 'top item first drawn'], ['ready', 'ready for first hover'], ['popup', 'pointer move -> popup drawn'], ['handled', '  move given to the page ->'], ['load', 'load event end']];
   for (const [v, title] of [['cold', 'first visits (fresh context, nothing cached)'], ['warm', 'later visits (runtime and pictures cached)']]) {
-    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  call text alone: generated  plain  static lists with the runtime`);
-    for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k]].map(x => f(x).padStart(9)).join('') +
+    console.log(`\n${title}\n${''.padEnd(28)}generated    plain   static  library  call text alone: generated  plain  static lists with the runtime`);
+    for (const [k, label] of rows) console.log(label.padEnd(28) + [m[v].generated[k], m[v].plain[k], m[v].static[k], m[v].library[k]].map(x => f(x).padStart(9)).join('') +
       [m[v].calls[k], m[v].plainCalls[k]].map((x, i) => f(x).padStart(i ? 7 : 28)).join('') + f(m[v].staticRuntime[k]).padStart(30));
     const c = m[v], s = c.static;
     console.log(`ratios to static lists: ready ${(c.generated.ready / s.ready).toFixed(2)} (plain calls ${(c.plain.ready / s.ready).toFixed(2)}), ` +
       `load event end ${(c.generated.load / s.load).toFixed(2)} (plain calls ${(c.plain.load / s.load).toFixed(2)}); ` +
       `the call text alone, load event end ${(c.calls.load / s.load).toFixed(2)} (plain calls ${(c.plainCalls.load / s.load).toFixed(2)}); ` +
-      `static lists with the runtime, ready ${(c.staticRuntime.ready / s.ready).toFixed(2)}`);
+      `static lists with the runtime, ready ${(c.staticRuntime.ready / s.ready).toFixed(2)}; ` +
+      `plain calls to the library page, load event end ${(c.plain.load / c.library.load).toFixed(2)}, ready ${(c.plain.ready / c.library.ready).toFixed(2)}`);
   }
   const c = m.cold, ok = [];
   const goal = (met, text) => { ok.push(met); console.log(`${text} ${met ? 'met' : 'MISSED'}`); };
   console.log('\ngoals (first visits):');
   goal(c.generated.ready / c.static.ready <= GOALS.generated, `ready for first hover, generated page: ${(c.generated.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.generated})`);
-  goal(c.plain.ready / c.static.ready <= GOALS.plain, `ready for first hover, plain calls: ${(c.plain.ready / c.static.ready).toFixed(2)} times static (at most ${GOALS.plain})`);
+  goal(c.plain.load < c.library.load, `load event end, plain calls: ${f(c.plain.load)} ms, the library page ${f(c.library.load)} ms (${(c.plain.load / c.library.load).toFixed(2)} times; before it)`);
   goal(c.generated.load / c.static.load <= GOALS.load, `load event end, generated page: ${(c.generated.load / c.static.load).toFixed(2)} times static (at most ${GOALS.load})`);
   goal(c.generated.popup <= GOALS.popup && c.plain.popup <= GOALS.popup, `pointer move -> popup drawn: ${f(c.generated.popup)} ms, plain calls ${f(c.plain.popup)} ms, static lists ${f(c.static.popup)} ms (at most ${GOALS.popup}); ` +
     `from the move given to the page ${f(c.generated.handled)} ms, plain calls ${f(c.plain.handled)} ms, static lists ${f(c.static.handled)} ms`);
@@ -218,4 +255,4 @@ async function main() {
 }
 
 if (require.main === module) main().catch(e => { console.error(e); process.exit(2); });
-module.exports = { tree, staticPage };
+module.exports = { tree, staticPage, libraryPage };

@@ -1,12 +1,12 @@
 #include "controls/ui/ComboBoxes.h"
 
 #include "controls/FontListSource.h"
+#include "controls/ui/InstalledFonts.h"
 #include "platform/StringTable.h"
 #include "resources/OrbaluneStringIds.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -223,7 +223,7 @@ void CFontFaceComboBox::FillFonts() {
   addItem(QString::fromStdString(LoadString(ids::kEditFontList)), EditEntry);
   if (!(source && source->ShowListedOnly())) {
     addItem(dashes, Separator);
-    for (const QString& family : QFontDatabase::families()) addItem(family, Family);
+    for (const QString& family : InstalledFontFamilies()) addItem(family, Family);
   }
   setCurrentIndex(-1);
   blockSignals(blocked);

@@ -139,7 +139,7 @@ QString CFolderPicker::StatusText(const std::string& folder) { return QString::f
 
 void CFolderPicker::OnInitialized() {
   if (!start_.empty()) dialog_->setDirectory(QString::fromStdString(start_));
-  status_->setText(StatusText(start_));
+  OnSelChanged(dialog_->directory().absolutePath());
 }
 
 void CFolderPicker::OnSelChanged(const QString& path) {
@@ -158,7 +158,11 @@ int CFolderPicker::DoModal() {
   status_ = new QLabel(&dialog);
   status_->setObjectName(QStringLiteral("folderStatus"));
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) grid->addWidget(status_, grid->rowCount(), 0, 1, -1);
-  QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) { OnSelChanged(path); });
+  // The line names what OK would choose: the folder picked in the list, else the one open.
+  QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, [this](const QString& path) {
+    OnSelChanged(path.isEmpty() ? dialog_->directory().absolutePath() : path);
+  });
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [this](const QString& path) { OnSelChanged(path); });
   OnInitialized();
   const bool ok = dialog.exec() == QDialog::Accepted;
   dialog_ = nullptr;

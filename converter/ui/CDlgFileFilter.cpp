@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,8 @@ CDlgFileFilter::CDlgFileFilter(QWidget* parent) : QDialog(parent), filter_(Folde
   recursive_->setChecked(filter_.recursive);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(ButtonText(IDOK));
+  buttons->button(QDialogButtonBox::Cancel)->setText(ButtonText(IDCANCEL));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(byExtension_);
   layout->addWidget(combo_);

@@ -33,6 +33,7 @@ CDlgFileList::CDlgFileList(const std::vector<std::string>& paths, QWidget* paren
   list_->setColumnCount(1);
   list_->setHeaderLabels({Tsr(208)});
   list_->setRootIsDecorated(false);
+  list_->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   open_ = new QPushButton(Tsr(DialogTextId(112, 1027)), this);
   explore_ = new QPushButton(Tsr(DialogTextId(112, 1028)), this);

@@ -38,7 +38,9 @@ void CLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CLinkLabel::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  // Space opens a link as it presses a button; Enter is left to the wizard's default button, which
+  // a link holding the focus (the first thing on its page) would otherwise take from the user.
+  if (event->key() == Qt::Key_Space) {
     emit clicked(id_);
     return;
   }

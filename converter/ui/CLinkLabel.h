@@ -4,8 +4,8 @@
 
 namespace ob {
 
-// A clickable text: underlined, blue, red while the mouse is over it, with the hand cursor. A click
-// is delivered as clicked() with the control's id.
+// A clickable text: underlined, blue, red while the mouse is over it, with the hand cursor. A click,
+// or Space while it has the focus, is delivered as clicked() with the control's id.
 class CLinkLabel : public QLabel {
   Q_OBJECT
  public:

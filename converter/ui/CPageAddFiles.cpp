@@ -30,6 +30,7 @@ CPageAddFiles::CPageAddFiles(CSheet* sheet) : CPropertyPageFixed(sheet, 104) {
   view_->setObjectName("list1000");
   view_->setModel(sheet->fileList());
   view_->setRootIsDecorated(false);
+  view_->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setColumnWidth(0, LoadColumnWidth(kMainListSection, 0, 310, 50));

@@ -24,6 +24,7 @@ CPageConvert::CPageConvert(CSheet* sheet) : CPropertyPageFixed(sheet, 106) {
   view_->setObjectName("list1000");
   view_->setModel(sheet->fileList());
   view_->setRootIsDecorated(false);
+  view_->setTextElideMode(Qt::ElideMiddle);  // a long path keeps its file name
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setColumnWidth(0, LoadColumnWidth(kMainListSection, 0, 310, 50));

@@ -1,6 +1,7 @@
 // The converter program: one wizard that brings pages made by older versions of the menu designer
 // to the current menu runtime.
 #include "converter/ui/CSheet.h"
+#include "converter/ui/TessarineText.h"
 #include "platform/StringTable.h"
 #include "platform/ui/QtPrompt.h"
 #include "resources/TessarineStringIds.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tessarine");
   ob::SelectStringTable(ob::StringTableName::Tessarine);
   ob::QtPrompt prompt(ob::LoadString(ob::ids::tessarine::kWizardTitle));
+  ob::UseWizardButtonTexts(prompt);
   ob::SetPrompt(&prompt);
   ob::CSheet::GetInstance()->exec();
   ob::CSheet::DeleteInstance();

@@ -9,6 +9,7 @@
 #include "controls/ui/WindowPlacementUi.h"
 #include "library/BackgroundLibItem.h"
 #include "library/LibraryFolders.h"
+#include "library/TintedBackgroundCopy.h"
 #include "library/UsageNameList.h"
 #include "library/ui/CDlgBackgroundLibEdit.h"
 #include "library/ui/CFolderLinkStatic.h"
@@ -18,7 +19,6 @@
 #include "model/ColorValue.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
-#include "platform/TintImage.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -131,9 +131,11 @@ CDlgBackgroundImageLib::CDlgBackgroundImageLib(QWidget* parent) : QDialog(parent
   bottom->addWidget(vertical_);
   bottom->addWidget(horizontal_);
   bottom->addStretch();
-  bottom->addWidget(new QLabel(tr("Width:"), this));
+  widthCaption_ = new QLabel(tr("Width:"), this);
+  heightCaption_ = new QLabel(tr("Height:"), this);
+  bottom->addWidget(widthCaption_);
   bottom->addWidget(width_);
-  bottom->addWidget(new QLabel(tr("Height:"), this));
+  bottom->addWidget(heightCaption_);
   bottom->addWidget(height_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   ok_ = buttons->button(QDialogButtonBox::Ok);
@@ -221,7 +223,8 @@ CThumbnailListCtrl* CDlgBackgroundImageLib::currentList() const { return list(cu
 void CDlgBackgroundImageLib::SetTab(int tab) {
   currentTab = std::clamp(tab, 0, tabCount() - 1);
   const bool normal = folderNames_[currentTab] == "Normal";
-  for (QWidget* w : std::initializer_list<QWidget*>{vertical_, horizontal_, width_, height_}) w->setVisible(normal);
+  for (QWidget* w : std::initializer_list<QWidget*>{vertical_, horizontal_, widthCaption_, width_, heightCaption_, height_})
+    w->setVisible(normal);
   ShowCurrentTab();
 }
 
@@ -395,52 +398,10 @@ void CDlgBackgroundImageLib::OnAddToLibrary() {
   CThumbnailListCtrl* list = currentList();
   LibraryItem* item = list->selectedObject();
   if (!item || !displayed_.IsValid()) return;
-  const long color = tint_->Color();
-  const int brightness = tint_->Brightness(), percent = tint_->Percent();
-  const std::string target = targets_[currentTab];
-  const int repeatHorz = item->GetRepeatHorz(), repeatVert = item->GetRepeatVert();
-  if (folderNames_[currentTab] == "Normal") {
-    const std::string background = item->GetBackgroundImage();
-    const std::string base = GetPathFileTitle(RemoveUniqueSuffix(GetPathFileName(background)));
-    int n = 0;
-    const std::string ini = MakeUniqueFileName(JoinPath(target, base + ".ini"), &n, true);
-    const std::string title = GetPathFileTitle(ini);
-    const std::string name = GetPathFileName(background);
-    const std::string ext = name.find('.') != std::string::npos ? name.substr(name.rfind('.')) : ".png";
-    const std::string temp = JoinPath(LibraryTempFolder(), title + ext);
-    if (!CreateFolderTree(LibraryTempFolder()) || !displayed_.SaveAsSourceType(temp)) return;
-    auto added = std::make_unique<BackgroundLibItem>(ini);
-    added->SetBackground(temp, temp, {}, {}, 1, 1);
-    added->SetRepeatHorz(repeatHorz);
-    added->SetRepeatVert(repeatVert);
-    RemoveFileQuietly(temp);
+  const TintAmounts tint{static_cast<std::uint32_t>(tint_->Color()), tint_->Brightness(), tint_->Percent()};
+  if (auto added = AddTintedBackgroundCopy(*item, targets_[currentTab], folderNames_[currentTab] == "Corner", tint,
+                                           LibraryTempFolder()))
     AppendAndSelect(std::move(added));
-    return;
-  }
-  int n = 0;
-  const std::string ini =
-      MakeUniqueFileName(JoinPath(target, GetPathFileTitle(RemoveUniqueSuffix(item->GetFilePath())) + ".ini"), &n, true);
-  const std::string title = GetPathFileTitle(ini);
-  TintImage tints[3];
-  const std::string sources[3] = {item->GetBackgroundImage(), item->GetLeftImage(), item->GetRightImage()};
-  std::string saved[3];
-  std::vector<std::string> used;
-  for (int i = 0; i < 3; ++i) {
-    if (sources[i].empty() || !tints[i].Load(sources[i])) continue;
-    tints[i].outputFolder = LibraryTempFolder() + "/";
-    tints[i].Tint(static_cast<std::uint32_t>(color), brightness, percent);
-    tints[i].SetNumberedName(n);
-    // Two pieces of one file name must not overwrite each other's working copy.
-    if (std::find(used.begin(), used.end(), GetPathFileName(tints[i].name())) != used.end()) tints[i].MakeUniqueName();
-    used.push_back(GetPathFileName(tints[i].name()));
-    saved[i] = tints[i].Save();
-  }
-  const std::string view = JoinPath(LibraryTempFolder(), title + "view.png");
-  if (!SavePreviewPng(ToQImage(displayed_), view)) return;
-  auto added = std::make_unique<BackgroundLibItem>(ini);
-  added->SetBackground(view, saved[0], saved[1], saved[2], repeatHorz, repeatVert);
-  RemoveFileQuietly(view);
-  AppendAndSelect(std::move(added));
 }
 
 void CDlgBackgroundImageLib::DestroyLists() {

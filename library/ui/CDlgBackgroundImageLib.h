@@ -97,7 +97,9 @@ class CDlgBackgroundImageLib : public QDialog {
   CImagePreviewStatic* preview_;
   TintControls* tint_;
   QPushButton* addToLibrary_;
+  QLabel* widthCaption_;
   QLabel* width_;
+  QLabel* heightCaption_;
   QLabel* height_;
   QCheckBox* vertical_;
   QCheckBox* horizontal_;

@@ -147,12 +147,16 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(tabs_);
   left->addWidget(stack_, 2);
+  // Each "Path:" link has its row to itself, as wide as the list above it; the buttons go below.
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(new QLabel(tr("Path:"), this));
   pathRow->addWidget(tabPath_, 1);
-  pathRow->addWidget(add_);
-  pathRow->addWidget(remove_);
   left->addLayout(pathRow);
+  auto* tabButtons = new QHBoxLayout;
+  tabButtons->addWidget(add_);
+  tabButtons->addWidget(remove_);
+  tabButtons->addStretch(1);
+  left->addLayout(tabButtons);
   auto* customHolder = new QWidget(this);
   customHolder->setObjectName("customHolder");
   auto* customLayout = new QVBoxLayout(customHolder);
@@ -162,8 +166,11 @@ CDlgImageLib::CDlgImageLib(QWidget* parent) : QDialog(parent) {
   auto* customRow = new QHBoxLayout;
   customRow->addWidget(new QLabel(tr("Path:"), this));
   customRow->addWidget(customPath_, 1);
-  customRow->addWidget(deleteCustom_);
   left->addLayout(customRow);
+  auto* customButtons = new QHBoxLayout;
+  customButtons->addWidget(deleteCustom_);
+  customButtons->addStretch(1);
+  left->addLayout(customButtons);
   auto* right = new QGridLayout;
   right->addWidget(preview_, 0, 0, 1, 3, Qt::AlignHCenter);
   right->addWidget(new QLabel(tr("Width:"), this), 1, 0);

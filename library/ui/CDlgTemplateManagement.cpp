@@ -34,6 +34,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace ob {
 namespace {
 
@@ -42,12 +44,17 @@ constexpr unsigned kNameMissing = 117, kNameInvalid = 106, kDeleteAsk = 2006, kP
 
 QString Text(unsigned id) { return QString::fromStdString(LoadString(id)); }
 
-// Where the open menu keeps pictures of its own: beside its file, or in the work folder while it has
-// none (a save copies them beside the file it writes).
-std::string OwnPictureFolder(const COrbaluneDoc& document, const std::string& leaving) {
+// The folder of the open menu's own file, unless it has none or its file lies in `leaving`.
+std::string OwnFileFolder(const COrbaluneDoc& document, const std::string& leaving) {
   const std::string folder = GetPathFolderNoSlash(document.pathName());
-  if (!folder.empty() && !IsSameFile(folder, leaving)) return folder;
-  return JoinPath(App().GetWorkFolder(), "pictures");
+  return folder.empty() || IsSameFile(folder, leaving) ? std::string() : folder;
+}
+
+// The open menu follows a renamed template's pictures to their new folder.
+void FollowRenamedTemplate(const std::map<std::string, std::string>& moved) {
+  COrbaluneDoc* document = CurrentDocument();
+  if (!document || !document->menu() || moved.empty()) return;
+  if (RepointMenuPictures(*document->menu(), moved)) document->SetModified(true, true);
 }
 
 }  // namespace
@@ -85,6 +92,12 @@ CDlgTemplateManagement::CDlgTemplateManagement(int mode, QWidget* parent, const 
   descriptionText_ = new QLabel(this);
   descriptionText_->setObjectName("descriptionText");
   descriptionText_->setWordWrap(true);
+  // Why a template cannot be renamed or deleted, shown while such a template is selected.
+  lockedReason_ = new QLabel(this);
+  lockedReason_->setObjectName("lockedReason");
+  lockedReason_->setWordWrap(true);
+  lockedReason_->setTextFormat(Qt::PlainText);
+  lockedReason_->hide();
   rename_ = new QPushButton(tr("&Rename"), this);
   rename_->setObjectName("rename");
   delete_ = new QPushButton(tr("&Delete"), this);
@@ -129,6 +142,7 @@ CDlgTemplateManagement::CDlgTemplateManagement(int mode, QWidget* parent, const 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
   layout->addLayout(fields);
+  layout->addWidget(lockedReason_);
   layout->addLayout(buttons);
 
   const bool asking = mode_ == kSaveAs;
@@ -191,10 +205,17 @@ TemplateEntry* CDlgTemplateManagement::SelectedEntry() const { return EntryOf(tr
 
 void CDlgTemplateManagement::OnSelectionChanged() {
   const TemplateEntry* entry = SelectedEntry();
-  // Any template the user may write can be renamed or deleted, in whichever root it lies.
+  // Any template the user may write can be renamed or deleted, in whichever root it lies; for one
+  // that cannot, the window says why.
   const bool changeable = entry && entry->changeable;
   rename_->setEnabled(changeable);
   delete_->setEnabled(changeable);
+  const QString locked =
+      entry && !changeable && mode_ == kManage ? QString::fromStdString(TemplateLockedReason(entry->path)) : QString();
+  lockedReason_->setText(locked);
+  lockedReason_->setVisible(!locked.isEmpty());
+  rename_->setToolTip(locked);
+  delete_->setToolTip(locked);
   if (page_) page_->okButton()->setEnabled(entry != nullptr);
   name_->setText(entry ? QString::fromStdString(entry->title) : QString());
   description_->setText(entry ? QString::fromStdString(entry->description) : QString());
@@ -270,34 +291,43 @@ void CDlgTemplateManagement::done(int result) {
   QDialog::done(result);
 }
 
-bool CDlgTemplateManagement::KeepOpenMenu(const std::string& templatePath, bool deleting) {
+bool CDlgTemplateManagement::KeepOpenMenu(const std::string& templatePath) {
   COrbaluneDoc* document = CurrentDocument();
   const std::string folder = GetPathFolderNoSlash(templatePath);
   const bool open = document && document->menu();
   const bool isTemplateFile = open && !document->pathName().empty() && IsSameFile(document->pathName(), templatePath);
   const bool usesPictures = open && MenuUsesFolder(*document->menu(), folder);
-  if (!isTemplateFile && !usesPictures) return !deleting || MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kDeleteAsk) == IDYES;
+  if (!isTemplateFile && !usesPictures) return MessageBoxResource(MB_YESNO | MB_ICONQUESTION, kDeleteAsk) == IDYES;
 
-  const std::string keep = OwnPictureFolder(*document, folder);
-  if (deleting && MessageBoxResource(MB_YESNO | MB_ICONQUESTION,
-                                     isTemplateFile ? ids::kOpenMenuIsTemplate : ids::kOpenMenuUsesTemplate, keep) != IDYES)
-    return false;
-  if (usesPictures) {
+  const auto inTemplate = [&folder](const std::string& path) { return IsSameFile(GetPathFolderNoSlash(path), folder); };
+  const auto keepBeside = [&](const std::string& keep) {
     std::string why;
-    errno = 0;
-    if (!CreateFolderTree(keep)) {
-      MessageBoxResource(MB_OK | MB_ICONERROR, ids::kCreateDirectoryFailed, keep + ": " + GetLastErrorText());
-      return false;
-    }
-    const auto inTemplate = [&folder](const std::string& path) { return IsSameFile(GetPathFolderNoSlash(path), folder); };
     if (!CopyMenuPictures(*document->menu(), keep, inTemplate, &why)) {
       MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", why);
       return false;
     }
+    return true;
+  };
+  // The pictures go beside the menu's own file, where they last. A menu without a file of its own
+  // outside the template is saved first: a folder of this run would go with it.
+  if (std::string keep = OwnFileFolder(*document, folder); !keep.empty()) {
+    if (MessageBoxResource(MB_YESNO | MB_ICONQUESTION, ids::kOpenMenuUsesTemplate, keep) != IDYES) return false;
+    if (!keepBeside(keep)) return false;
     // The menu shows the copies from now on; the next save writes where they are.
     document->SetModified(true, true);
+    return true;
   }
-  return true;
+  if (MessageBoxResource(MB_YESNO | MB_ICONQUESTION, isTemplateFile ? ids::kOpenMenuIsTemplate : ids::kOpenMenuUnsaved) !=
+      IDYES)
+    return false;
+  const std::string file = document->views().AskSaveFileName(isTemplateFile ? std::string() : document->pathName(), true);
+  if (file.empty()) return false;
+  const std::string keep = GetPathFolderNoSlash(file);
+  if (IsSameFile(keep, folder)) {
+    MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kOpenMenuSavedInTemplate, keep);
+    return false;
+  }
+  return keepBeside(keep) && document->DoSave(file, true);
 }
 
 void CDlgTemplateManagement::OnRename() {
@@ -316,12 +346,11 @@ void CDlgTemplateManagement::OnRename() {
   dialog.name = QString::fromStdString(entry->title);
   dialog.description = QString::fromStdString(entry->description);
   if (runRename(dialog) != QDialog::Accepted) return;
-  // The old folder goes: the open menu keeps its pictures first.
   const std::string oldPath = entry->path;
-  if (!KeepOpenMenu(oldPath, false)) return;
   std::string why;
+  std::map<std::string, std::string> moved;
   const RenameTemplateResult result =
-      RenameTemplate(*entry, dialog.name.toStdString(), dialog.description.toStdString(), dialog.category, &why);
+      RenameTemplate(*entry, dialog.name.toStdString(), dialog.description.toStdString(), dialog.category, &why, &moved);
   const auto failed = [&why] { MessageBoxFormat(MB_OK | MB_ICONERROR, "%s\r\n\r\n%s", LoadString(kRenameFailed), why); };
   switch (result) {
     case RenameTemplateResult::ReadFailed: MessageBoxResource(MB_OK, kReadFailed); return;
@@ -331,7 +360,9 @@ void CDlgTemplateManagement::OnRename() {
     case RenameTemplateResult::OldFolderLeft: failed(); break;
     case RenameTemplateResult::Ok: break;
   }
-  // The open menu was this template's file: it is the moved file now.
+  // The open menu shows the template's pictures where they are now; when it was this template's
+  // file, it is the moved file.
+  FollowRenamedTemplate(moved);
   if (COrbaluneDoc* document = CurrentDocument(); document && !document->pathName().empty() && document->pathName() == oldPath) {
     document->SetPathName(entry->path);
     document->views().UpdateFrameTitle();
@@ -348,20 +379,12 @@ void CDlgTemplateManagement::OnDelete() {
   QTreeWidgetItem* item = tree_->currentItem();
   TemplateEntry* entry = EntryOf(item);
   if (!entry || !entry->changeable) return;
-  if (!KeepOpenMenu(entry->path, true)) return;
-  COrbaluneDoc* document = CurrentDocument();
-  const bool openFile = document && !document->pathName().empty() && IsSameFile(document->pathName(), entry->path);
+  if (!KeepOpenMenu(entry->path)) return;
   std::string why;
   if (!DeleteTemplateFolder(entry->path, &why)) {
     MessageBoxFormat(MB_OK | MB_ICONERROR, "%s", why);
     // Only what was left behind is reported once the template's own file is gone.
     if (FileExists(entry->path)) return;
-  }
-  if (openFile) {
-    // The open menu was this template's file: it stays open, without a file.
-    document->SetPathName({});
-    document->SetModified(true, true);
-    document->views().UpdateFrameTitle();
   }
   QTreeWidgetItem* parent = item->parent();
   const int at = parent->indexOfChild(item);

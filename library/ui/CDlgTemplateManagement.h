@@ -55,6 +55,7 @@ class CDlgTemplateManagement : public QDialog {
   QComboBox* categoryBox() const { return category_; }
   QPushButton* renameButton() const { return rename_; }
   QPushButton* deleteButton() const { return delete_; }
+  QLabel* lockedReason() const { return lockedReason_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
   QLabel* descriptionText() const { return descriptionText_; }
@@ -74,9 +75,10 @@ class CDlgTemplateManagement : public QDialog {
   void OnSelectionChanged();
   void OnRename();
   void OnDelete();
-  // Before a template's folder goes: when the open menu uses its pictures (or is its file), asks
-  // when deleting, then copies those pictures to the menu's own folder. False to stop.
-  bool KeepOpenMenu(const std::string& templatePath, bool deleting);
+  // Before a template is deleted: asks, and when the open menu uses its pictures (or is its file)
+  // copies those pictures beside the menu's own file, saving a menu without one first. False to
+  // stop.
+  bool KeepOpenMenu(const std::string& templatePath);
   const char* Section() const;
   TemplateEntry* SelectedEntry() const;
 
@@ -89,6 +91,7 @@ class CDlgTemplateManagement : public QDialog {
   QLineEdit* description_;
   QComboBox* category_;
   QLabel* descriptionText_;
+  QLabel* lockedReason_;
   QPushButton* rename_;
   QPushButton* delete_;
   QPushButton* ok_;

@@ -1,8 +1,7 @@
 #include "library/ui/CFontPreviewListBox.h"
 
-#include "library/FontList.h"
+#include "controls/ui/InstalledFonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,9 +11,10 @@
 namespace ob {
 namespace {
 
-// A face at 12 points, as the row shows it.
-QFont FaceFont(const QString& face) {
-  QFont font(face);
+// A face at 12 points, as the row shows it; a symbol face shows its name in the list's own font,
+// where it can be read.
+QFont FaceFont(const QString& face, const QFont& listFont) {
+  QFont font = IsSymbolFontFamily(face) ? listFont : QFont(face);
   font.setPointSize(12);
   return font;
 }
@@ -24,9 +24,9 @@ class FacePreviewDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   // As wide as the name in its own face, so the list scrolls to its end; 20 pixels high unless the
   // face needs more.
-  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QString face = index.data(Qt::DisplayRole).toString();
-    const QFontMetrics metrics(FaceFont(face));
+    const QFontMetrics metrics(FaceFont(face, option.font));
     return {metrics.horizontalAdvance(face) + 8, std::max(20, metrics.height())};
   }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -39,7 +39,7 @@ class FacePreviewDelegate : public QStyledItemDelegate {
                     : selected ? pal.highlightedText().color()
                                : pal.text().color());
     const QString face = index.data(Qt::DisplayRole).toString();
-    painter->setFont(FaceFont(face));
+    painter->setFont(FaceFont(face, option.font));
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, face);
     painter->restore();
   }
@@ -55,11 +55,7 @@ CFontPreviewListBox::CFontPreviewListBox(QWidget* parent) : QListWidget(parent) 
 
 void CFontPreviewListBox::FillFontFamilies() {
   clear();
-  std::vector<std::string> faces;
-  std::vector<std::string> families;
-  for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdString());
-  AddFontFamilies(faces, families);
-  for (const std::string& face : faces) addItem(QString::fromStdString(face));
+  addItems(InstalledFontFamilies());
 }
 
 int CFontPreviewListBox::FindFace(const QString& face) const {

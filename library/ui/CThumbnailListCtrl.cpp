@@ -6,10 +6,34 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 
 #include <algorithm>
 
 namespace ob {
+
+namespace {
+
+// Labels are shown whole: wrapped at blanks and, where a word is wider than the band under the
+// cell, inside the word.
+QTextOption LabelOption() {
+  QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+int LabelLines(const QString& label, const QFont& font, int width) {
+  if (label.isEmpty()) return 1;
+  QTextLayout layout(label, font);
+  layout.setTextOption(LabelOption());
+  layout.beginLayout();
+  int lines = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) line.setLineWidth(width);
+  layout.endLayout();
+  return std::max(lines, 1);
+}
+
+}  // namespace
 
 // Draws one cell: the thumbnail fitted and centred in its frame, or the placeholder, the selection
 // frame and the label under it.
@@ -17,8 +41,9 @@ class ThumbnailDelegate : public QStyledItemDelegate {
  public:
   explicit ThumbnailDelegate(CThumbnailListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
 
+  // Every cell has room for the longest label of the list.
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {list_->cellWidth_ + 12, list_->cellHeight_ + 34};
+    return {list_->cellWidth_ + 12, list_->cellHeight_ + 13 + list_->LabelBandHeight()};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -59,11 +84,10 @@ class ThumbnailDelegate : public QStyledItemDelegate {
       p->drawRect(cell.adjusted(-1, -1, 0, 0));
     }
     if (!label.empty()) {
-      const QRect band(cell.left() - 1, cell.bottom() + 5, cw + 2, 21);
+      const QRect band(cell.left() - 1, cell.bottom() + 5, cw + 2, list_->LabelBandHeight());
       p->setPen(option.palette.color(QPalette::Text));
       p->setFont(option.font);
-      const QString text = option.fontMetrics.elidedText(QString::fromStdString(label), Qt::ElideRight, band.width());
-      p->drawText(band, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+      p->drawText(QRectF(band), QString::fromStdString(label), LabelOption());
     }
     p->restore();
   }
@@ -117,6 +141,7 @@ void CThumbnailListCtrl::SetThumbnailSize(int width, int height) {
       }
     }
     loader_.SetRefill();
+    MeasureLabels();
     doItemsLayout();
   }
   if (was) StartLoader();
@@ -147,12 +172,17 @@ int CThumbnailListCtrl::InsertThumbnail(int index, ThumbnailItem record) {
   }
   auto* item = new QListWidgetItem;
   item->setToolTip(QString::fromStdString(copy->label));
+  const int lines = LabelLines(QString::fromStdString(copy->label), font(), cellWidth_ + 2);
   records_.insert(records_.begin() + index, std::move(copy));
   Renumber();
   const bool notify = notifyOnChange_;
   notifyOnChange_ = false;
   insertItem(index, item);
   notifyOnChange_ = notify;
+  if (lines > labelLines_) {
+    labelLines_ = lines;
+    doItemsLayout();
+  }
   return index;
 }
 
@@ -187,6 +217,7 @@ bool CThumbnailListCtrl::UpdateThumbnail(ThumbnailItem record) {
   }
   loader_.MakeNow(target);
   item(target.index)->setToolTip(QString::fromStdString(target.label));
+  MeasureLabels();
   RepaintEntry(target.index);
   if (was) StartLoader();
   return true;
@@ -203,6 +234,7 @@ void CThumbnailListCtrl::DeleteThumbnail(int index) {
   notifyOnChange_ = notify;
   records_.erase(records_.begin() + index);
   Renumber();
+  MeasureLabels();
   if (was) StartLoader();
 }
 
@@ -215,6 +247,7 @@ void CThumbnailListCtrl::DeleteAllThumbnails() {
   clear();
   notifyOnChange_ = notify;
   records_.clear();
+  labelLines_ = 1;
 }
 
 void CThumbnailListCtrl::Retire() {
@@ -307,6 +340,21 @@ int CThumbnailListCtrl::FindPath(const std::string& path) const {
     if (QString::fromStdString(records_[i]->path).compare(QString::fromStdString(path), Qt::CaseInsensitive) == 0)
       return i;
   return -1;
+}
+
+int CThumbnailListCtrl::LabelBandHeight() const { return std::max(21, labelLines_ * fontMetrics().lineSpacing() + 4); }
+
+void CThumbnailListCtrl::MeasureLabels() {
+  int lines = 1;
+  for (const auto& r : records_) lines = std::max(lines, LabelLines(QString::fromStdString(r->label), font(), cellWidth_ + 2));
+  if (lines == labelLines_) return;
+  labelLines_ = lines;
+  doItemsLayout();
+}
+
+void CThumbnailListCtrl::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) MeasureLabels();
 }
 
 void CThumbnailListCtrl::RepaintEntry(int index) {

@@ -10,7 +10,8 @@
 
 namespace ob {
 
-// An icon list of picture thumbnails with a label under each. Entries go in as placeholders; a
+// An icon list of picture thumbnails with a label under each, shown whole (wrapped onto as many
+// lines as the longest label of the list needs). Entries go in as placeholders; a
 // loader thread then makes the thumbnails one by one and the list repaints each cell as it gets
 // its picture, so the window never waits for pictures it does not show yet. A clicked entry gets
 // its thumbnail at once.
@@ -30,6 +31,8 @@ class CThumbnailListCtrl : public QListWidget {
   void SetThumbnailSize(int width, int height);
   int cellWidth() const { return cellWidth_; }
   int cellHeight() const { return cellHeight_; }
+  // The height of the band under every cell: room for the longest label, wrapped, of the list.
+  int LabelBandHeight() const;
 
   // Inserts a copy of the record (its user object is taken over) at the index, clamped to the
   // count; a record that is not pending gets its thumbnail now. Stops the loader and leaves it
@@ -80,8 +83,10 @@ class CThumbnailListCtrl : public QListWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void MeasureLabels();
   friend class ThumbnailDelegate;
   std::vector<ThumbnailItem*> Entries() const;
   void Renumber();
@@ -94,6 +99,7 @@ class CThumbnailListCtrl : public QListWidget {
   // finds no list.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int cellWidth_ = 70, cellHeight_ = 70;
+  int labelLines_ = 1;
   bool fit_;
   bool startOnPaint_ = false;
   bool notifyOnChange_ = true;

@@ -48,6 +48,8 @@ QString ToBoxText(const std::string& text) {
 
 QtPrompt::QtPrompt(std::string defaultCaption) : defaultCaption_(std::move(defaultCaption)) {}
 
+void QtPrompt::SetButtonText(int id, std::string text) { buttonTexts_[id] = std::move(text); }
+
 int QtPrompt::Show(const std::string& text, const std::string& caption, unsigned type) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!qobject_cast<QApplication*>(app)) {
@@ -81,6 +83,7 @@ int QtPrompt::ShowOnUiThread(const std::string& text, const std::string& caption
       const QString label = id == IDTRYAGAIN ? QMessageBox::tr("&Try Again") : QMessageBox::tr("&Continue");
       button = box.addButton(label, QMessageBox::AcceptRole);
     }
+    if (auto own = buttonTexts_.find(id); own != buttonTexts_.end()) button->setText(ToBoxText(own->second));
     buttons.emplace_back(button, id);
     if (id == PromptDefaultButton(type)) box.setDefaultButton(qobject_cast<QPushButton*>(button));
   }

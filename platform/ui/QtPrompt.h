@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 
+#include <map>
 #include <string>
 
 class QWidget;
@@ -16,9 +17,14 @@ class QtPrompt : public Prompt {
 
   int Show(const std::string& text, const std::string& caption, unsigned type) override;
 
+  // The text of the button that gives `id` (IDOK ... IDNO), for a program whose windows speak
+  // another language than Qt's own button texts.
+  void SetButtonText(int id, std::string text);
+
  private:
   int ShowOnUiThread(const std::string& text, const std::string& caption, unsigned type);
   std::string defaultCaption_;
+  std::map<int, std::string> buttonTexts_;
 };
 
 }  // namespace ob

@@ -14,6 +14,7 @@
 #include "script/ScriptGenerator.h"
 #include "site/PublishJsInclude.h"
 #include "site/ResourceCopyRun.h"
+#include "site/SiteFiles.h"
 #include "site/ui/CDialogResourceView.h"
 #include "site/ui/PublishDialogParts.h"
 #include "site/ui/SiteFileDialogs.h"
@@ -203,10 +204,8 @@ void CDialogPublishJS::OnOk() {
   if (write) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int index = encoding_->currentIndex();
-    std::string bytes = index == 1 ? std::string("\xEF\xBB\xBF") : std::string();
-    bytes += script_;
     std::string error;
-    const bool written = WriteFileAtomically(typed, bytes, &error);
+    const bool written = WriteScriptFile(typed, index, script_, &error);
     QApplication::restoreOverrideCursor();
     if (!written) {
       MessageBoxResource(MB_OK | MB_ICONERROR, ids::kWriteFailed, typed, error);

@@ -39,7 +39,7 @@ CDlgCopySupportFiles::CDlgCopySupportFiles(CopySupportFiles& files, QWidget* par
   filling_ = true;
   for (const CopySupportFiles::Conflict& c : files.conflicts()) {
     auto* item = new QTreeWidgetItem({QString::fromStdString(c.targetName), QString::fromStdString(c.source)});
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (!c.keepsName) item->setFlags(item->flags() | Qt::ItemIsEditable);
     list_->addTopLevelItem(item);
   }
   filling_ = false;
@@ -77,6 +77,11 @@ void CDlgCopySupportFiles::OnRename() {
     MessageBoxResource(MB_OK | MB_ICONINFORMATION, ids::kSelectFileToRename);
     return;
   }
+  const CopySupportFiles::Conflict& row = files_.conflicts()[static_cast<std::size_t>(list_->indexOfTopLevelItem(item))];
+  if (row.keepsName) {
+    MessageBoxResource(MB_OK | MB_ICONINFORMATION, ids::kScriptKeepsName, row.targetName);
+    return;
+  }
   list_->setFocus();
   list_->editItem(item, 0);
 }
@@ -89,6 +94,9 @@ bool CDlgCopySupportFiles::RenameRow(int row, const QString& name) {
       return false;
     case SupportNameCheck::FileExists:
       MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kFileAlreadyExists);
+      return false;
+    case SupportNameCheck::KeepsName:
+      MessageBoxResource(MB_OK | MB_ICONINFORMATION, ids::kScriptKeepsName, files_.conflicts()[static_cast<std::size_t>(row)].targetName);
       return false;
     case SupportNameCheck::NotAFileName:
       MessageBoxResource(MB_OK | MB_ICONWARNING, ids::kNameNotAllowed);

@@ -13,9 +13,13 @@
 #include "controls/DesktopServices.h"
 #include "controls/ui/StaticControls.h"
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
+#include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "model/PopupSettings.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
+#include "script/ScriptGenerator.h"
 #include "script/SizeReport.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/app/WindowWaiter.h"
@@ -78,6 +82,20 @@ TEST_F(FastPublishTest, AsksWritesInItsEncodingAndReports) {
   EXPECT_EQ(test::ReadBytes(dir / "menu.js").rfind("\xEF\xBB\xBF", 0), 0u) << "UTF-8 with a byte-order mark";
   EXPECT_TRUE(std::filesystem::exists(dir / "img" / "blank.gif"));
   EXPECT_FALSE(std::filesystem::is_empty(dir / "js"));
+}
+
+// "Default" means what it means to Publish JS and to the script element that loads the file: UTF-8,
+// so that a text beyond ASCII reads the same on the page; "UTF-8" puts a byte-order mark first.
+TEST_F(FastPublishTest, WritesTheBytesPublishJsWritesInEitherEncoding) {
+  RecordingPrompt prompt;
+  menu.GetRootNode()->popup->nodes[0]->item->a.text.SetValue("W\xC3\xABlcome");
+  for (const int type : {0, 1}) {
+    menu.GetGlobalSettings()->fast_js_type.Set(type);
+    ASSERT_TRUE(FastPublishJs(menu, true));
+    const std::string bytes = test::ReadBytes(dir / "menu.js");
+    EXPECT_EQ(bytes, std::string(type == 1 ? "\xEF\xBB\xBF" : "") + GenerateScript(menu, kPublishedPage)) << type;
+    EXPECT_NE(bytes.find("W\xC3\xABlcome"), std::string::npos) << type;
+  }
 }
 
 TEST_F(FastPublishTest, QuietRunsNeitherAskNorTellButFailuresAreReported) {

@@ -5,8 +5,11 @@
 // shipped library item on a page of its kind for shipped.test.js.
 #include "library/ItemStyle.h"
 #include "library/LibraryFolders.h"
+#include "library/FontList.h"
 #include "library/LibraryItem.h"
 #include "library/TemplateStore.h"
+#include "library/TemplateStyleApplier.h"
+#include "library/TintedBackgroundCopy.h"
 #include "model/GlobalSettings.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
@@ -15,7 +18,9 @@
 #include "model/SeparatorSettings.h"
 #include "pgt/ImageSize.h"
 #include "pgt/MenuFile.h"
+#include "platform/Image.h"
 #include "platform/PathUtil.h"
+#include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "script/IncludeHeader.h"
 #include "script/PreviewPage.h"
@@ -31,9 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace ob {
@@ -175,10 +182,10 @@ TEST(GeneratedPages, LargeMenuInBothForms) {
 
 // Publishes the menu into `page` as the Publish dialog does: the code where the page's heading
 // starts, the runtime and the images copied where the dialog's folder mode puts them.
-void PublishAsTheDialogDoes(MenuPagelet& doc, const fs::path& page) {
+void PublishAsTheDialogDoes(MenuPagelet& doc, const fs::path& page, const char* marker = "<h1>") {
   PageContent content;
   ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << page;
-  const std::size_t at = content.text.find("<h1>");
+  const std::size_t at = content.text.find(marker);
   ASSERT_NE(at, std::string::npos) << page;
   const InsertedPage inserted =
       InsertMenuCode(content.text, at, at,
@@ -248,7 +255,7 @@ TEST(GeneratedPages, ShippedTemplatePublishedWithDefaults) {
   targets.scriptFolder = out.string() + "/";
   targets.imageFolder = out.string() + "/";
   EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed);
-  EXPECT_TRUE(fs::exists(out / "pill_left.png"));
+  EXPECT_TRUE(fs::exists(out / "pills-pill_left.png"));
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
 }
 
@@ -312,14 +319,49 @@ std::vector<std::unique_ptr<LibraryItem>> LibraryItems(const std::string& tab) {
   return items;
 }
 
+// A background item on an item of its own, as the background page puts it there: the middle
+// picture repeated as the item says, the ends of a rounded one at their own size, the item as high
+// as the background picture.
+void AddBackgroundItem(LibraryPage& page, LibraryItem& item) {
+  ItemSettings& s = page.Add(item.GetTitle())->MutableItem();
+  auto& bg = s.background;
+  // Rounded ones let the page show round their ends.
+  const bool rounded = !item.GetLeftImage().empty();
+  bg.out_transparent.Set(rounded);
+  bg.over_transparent.Set(rounded);
+  bg.out_color.FromText("#FFFFFF");
+  bg.out_image.SetPath(item.GetBackgroundImage());
+  bg.over_image.SetPath(item.GetBackgroundImage());
+  const int tile = (item.GetRepeatHorz() ? 1 : 0) | (item.GetRepeatVert() ? 2 : 0);
+  bg.out_tile.Set(tile);
+  bg.over_tile.Set(tile);
+  int w = 0, h = 0;
+  ASSERT_TRUE(GetImageSize(item.GetBackgroundImage(), w, h)) << item.GetFilePath();
+  if (rounded) {
+    bg.out_image_left.SetPath(item.GetLeftImage());
+    bg.over_image_left.SetPath(item.GetLeftImage());
+    bg.out_image_right.SetPath(item.GetRightImage());
+    bg.over_image_right.SetPath(item.GetRightImage());
+    int ew = 0, eh = 0;
+    ASSERT_TRUE(GetImageSize(item.GetLeftImage(), ew, eh));
+    bg.left_image_max_with.Set(ew);
+    bg.right_image_max_with.Set(ew);
+    bg.image_max_height.Set(eh);
+  }
+  s.border.width.Set(0);
+  s.general.width.Set(160);
+  s.general.height.Set(h);
+}
+
 // A page of the library's colour (magenta: no shipped picture has it, so whatever a picture leaves
 // transparent can be told), published into as the Publish dialog publishes with a new menu's
 // defaults.
-void PublishLibraryPage(MenuPagelet& doc, const fs::path& page) {
+void PublishLibraryPage(MenuPagelet& doc, const fs::path& page, const char* background = "#FF00FF") {
   fs::create_directories(page.parent_path());
   WriteText(page, "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" +
                       page.parent_path().filename().string() + "</title>\r\n</head>\r\n" +
-                      "<body style=\"margin:8px;background:#FF00FF\">\r\n<h1>Library</h1>\r\n</body>\r\n</html>\r\n");
+                      "<body style=\"margin:8px;background:" + background +
+                      "\">\r\n<h1>Library</h1>\r\n</body>\r\n</html>\r\n");
   PublishAsTheDialogDoes(doc, page);
 }
 
@@ -329,43 +371,23 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
   app.installFolder = ShippedFolder();
   RecordingPrompt prompt;
 
-  {  // Backgrounds: a plain one repeated over the item, a rounded one of three pictures.
-    LibraryPage page(true);
+  {  // Backgrounds: a plain one repeated over the item, a rounded one of three pictures; then a
+     // tinted copy of each, as Add to Library makes one.
+    LibraryPage page(true), tinted(true);
+    const TintAmounts red{0x0000C0, 0, 80};
     for (const char* tab : {"Normal", "Corner"}) {
       const auto items = LibraryItems(tab);
       EXPECT_GE(items.size(), 8u) << tab;
       for (const auto& item : items) {
-        ItemSettings& s = page.Add(item->GetTitle())->MutableItem();
-        auto& bg = s.background;
-        // Rounded ones let the page show round their ends.
-        const bool rounded = !item->GetLeftImage().empty();
-        bg.out_transparent.Set(rounded);
-        bg.over_transparent.Set(rounded);
-        bg.out_color.FromText("#FFFFFF");
-        bg.out_image.SetPath(item->GetBackgroundImage());
-        bg.over_image.SetPath(item->GetBackgroundImage());
-        const int tile = (item->GetRepeatHorz() ? 1 : 0) | (item->GetRepeatVert() ? 2 : 0);
-        bg.out_tile.Set(tile);
-        bg.over_tile.Set(tile);
-        int w = 0, h = 0;
-        ASSERT_TRUE(GetImageSize(item->GetBackgroundImage(), w, h)) << item->GetFilePath();
-        if (!item->GetLeftImage().empty()) {
-          bg.out_image_left.SetPath(item->GetLeftImage());
-          bg.over_image_left.SetPath(item->GetLeftImage());
-          bg.out_image_right.SetPath(item->GetRightImage());
-          bg.over_image_right.SetPath(item->GetRightImage());
-          int ew = 0, eh = 0;
-          ASSERT_TRUE(GetImageSize(item->GetLeftImage(), ew, eh));
-          bg.left_image_max_with.Set(ew);
-          bg.right_image_max_with.Set(ew);
-          bg.image_max_height.Set(eh);
-        }
-        s.border.width.Set(0);
-        s.general.width.Set(160);
-        s.general.height.Set(h);
+        AddBackgroundItem(page, *item);
+        auto copy = AddTintedBackgroundCopy(*item, (out / "tinted-library" / tab).string(), tab == std::string("Corner"),
+                                            red, (out / "tinted-work").string());
+        ASSERT_TRUE(copy) << item->GetFilePath();
+        AddBackgroundItem(tinted, *copy);
       }
     }
     PublishLibraryPage(page.doc, out / "backgrounds" / "index.htm");
+    PublishLibraryPage(tinted.doc, out / "tinted" / "index.htm");
   }
   {  // Surrounds: each around the popup of an item of its own.
     LibraryPage page(false);
@@ -440,6 +462,148 @@ TEST(GeneratedPages, ShippedLibraryPublished) {
     PublishLibraryPage(page.doc, out / "pictures" / "index.htm");
   }
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+}
+
+// A brand-new menu restyled after each shipped template whose lists have a frame, as Apply
+// Template does with the groups ticked at first, beside the template itself; shipped.test.js
+// compares the two frames.
+TEST(GeneratedPages, ShippedTemplatesAppliedToANewMenu) {
+  const char* shipped = std::getenv("OB_TEMPLATES");
+  ASSERT_NE(shipped, nullptr);
+  const fs::path out = FreshOutputFolder("shipped/applied");
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped)) {
+    if (entry.path().extension() != ".pgt") continue;
+    SCOPED_TRACE(entry.path().string());
+    test::TestAppContext app;
+    RecordingPrompt prompt;
+    MenuPagelet templ;
+    ASSERT_TRUE(OpenTemplateFile(templ, entry.path().string()));
+    bool framed = false;
+    for (MenuNode* top : templ.GetRootNode()->popup->nodes)
+      framed = framed || (top->popup && top->popup->enable_decoration.Get());
+    if (!framed) continue;
+    MenuPagelet doc;
+    MenuNode* root = doc.GetRootNode();
+    for (const char* text : {"Products", "Services"}) {
+      MenuNode* top = doc.model().AppendNew(MenuNode::kItem, root);
+      top->MutableItemOwn().text.SetValue(text);
+      for (const char* child : {"First page", "Second page", "Third page"})
+        doc.model().AppendNew(MenuNode::kItem, top)->MutableItemOwn().text.SetValue(child);
+    }
+    TemplateStyleApplier applier(DefaultTemplateStyleFlags());
+    TemplateStyleApplier::Result result =
+        applier.Apply(*root, *doc.GetGlobalSettings(), *templ.GetRootNode(), *templ.GetGlobalSettings());
+    ASSERT_TRUE(doc.ReplaceModel(std::move(result.root), std::move(result.settings)));
+    const fs::path dir = out / entry.path().stem().string();
+    for (const char* name : {"applied.htm", "template.htm"}) PublishLibraryPage(name[0] == 'a' ? doc : templ, dir / name);
+    EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+    ++count;
+  }
+  EXPECT_GE(count, 3);
+}
+
+// Items in the faces of the font list's first entries and in a family the font system lists once
+// per foundry ("DejaVu Sans Mono [PfEd]", "... [Fixt]"), each face written as the pickers write it;
+// each item shows its face list as its text. shipped.test.js measures what the browser drew.
+TEST(GeneratedPages, FontListFacesPublished) {
+  const fs::path out = FreshOutputFolder("shipped/fonts");
+  test::TestAppContext app;
+  RecordingPrompt prompt;
+  Profile empty((out / "profile.ini").string());
+  FontList list;
+  list.Load(empty);
+  std::vector<std::string> faces = list.entries;
+  std::vector<std::string> picked;
+  AddFontFamilies(picked, {"DejaVu Sans Mono [PfEd]", "DejaVu Sans Mono [Fixt]"});
+  faces.insert(faces.end(), picked.begin(), picked.end());
+  LibraryPage page(true);
+  for (const std::string& face : faces) {
+    ItemSettings& s = page.Add(face)->MutableItem();
+    for (int state = 0; state < 2; ++state) {
+      s.font.face(state).SetValue(face);
+      s.font.size(state).Set("12", 0);
+    }
+    s.general.width.Set(420);
+    s.background.out_color.FromText("#FFFFFF");
+  }
+  PublishLibraryPage(page.doc, out / "index.htm");
+  EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+}
+
+// Every picture file of a folder tree drawn over in magenta, its transparency kept.
+void PaintPicturesMagenta(const fs::path& folder) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".pgt") continue;
+    Image picture;
+    if (!picture.Load(entry.path().string())) continue;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const Rgba p = picture.pixel(x, y);
+        picture.setPixel(x, y, Rgba{255, 0, 255, p.a});
+      }
+    ASSERT_TRUE(picture.SaveAsSourceType(entry.path().string())) << entry.path();
+  }
+}
+
+// The shipped templates installed somewhere else, with every picture there drawn over in magenta,
+// while the folder they were made in stays; each published from there as a user starts from it.
+// shipped.test.js looks for the magenta: the pictures came from the installed copy.
+TEST(GeneratedPages, ShippedTemplatesInstalledElsewhere) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path out = FreshOutputFolder("shipped/elsewhere");
+  const fs::path copy = out / "install";
+  fs::create_directories(copy);
+  fs::create_directory_symlink(fs::path(install) / "Resource", copy / "Resource");
+  fs::copy(fs::path(install) / "templates", copy / "templates", fs::copy_options::recursive);
+  PaintPicturesMagenta(copy / "templates");
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(copy / "templates")) {
+    if (entry.path().extension() != ".pgt") continue;
+    SCOPED_TRACE(entry.path().string());
+    test::TestAppContext app;
+    app.installFolder = copy.string();
+    RecordingPrompt prompt;
+    MenuPagelet doc;
+    ASSERT_TRUE(OpenTemplateFile(doc, entry.path().string()));
+    doc.templateFlag = 1;
+    PublishLibraryPage(doc, out / "pages" / entry.path().stem().string() / "index.htm", "#FFFFFF");
+    EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+    ++count;
+  }
+  EXPECT_GE(count, 12);
+}
+
+// The two shipped templates of each category published into one page, one after the other, as a
+// user puts two menus on a page.
+TEST(GeneratedPages, TwoShippedTemplatesOnAPage) {
+  const char* shipped = std::getenv("OB_TEMPLATES");
+  ASSERT_NE(shipped, nullptr);
+  const fs::path out = FreshOutputFolder("shipped/pairs");
+  std::map<std::string, std::vector<fs::path>> categories;
+  for (const auto& entry : fs::recursive_directory_iterator(shipped))
+    if (entry.path().extension() == ".pgt")
+      categories[entry.path().parent_path().parent_path().filename().string()].push_back(entry.path());
+  for (auto& [category, files] : categories) {
+    SCOPED_TRACE(category);
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 2u);
+    const fs::path page = out / category / "index.htm";
+    fs::create_directories(page.parent_path());
+    WriteText(page, "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>" + category +
+                        "</title>\r\n</head>\r\n<body style=\"margin:8px;background:#FFFFFF\">\r\n<h1>First</h1>\r\n"
+                        "<div style=\"height:260px\"></div>\r\n<h2>Second</h2>\r\n</body>\r\n</html>\r\n");
+    for (int i = 0; i < 2; ++i) {
+      test::TestAppContext app;
+      RecordingPrompt prompt;
+      MenuPagelet doc;
+      ASSERT_TRUE(OpenTemplateFile(doc, files[std::size_t(i)].string()));
+      PublishAsTheDialogDoes(doc, page, i == 0 ? "<h1>" : "<h2>");
+      EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
+    }
+  }
+  EXPECT_GE(categories.size(), 6u);
 }
 
 }  // namespace

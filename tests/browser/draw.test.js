@@ -325,6 +325,69 @@ test('a picture slot shows the menu\'s blank picture while its state has none; a
   await sep.close();
 });
 
+// A site's ordinary style sheet, loaded after the menu's code: rules for links in every state,
+// lists, cells, pictures, spans and divs, "*" and the body's font, as themes write them.
+const SITE_CSS = `
+*, *::before, *::after { box-sizing: border-box; }
+html { font-size: 62.5%; }
+body { font: 17px/1.7 Georgia, serif; color: #333; letter-spacing: .02em; word-spacing: 2px; text-rendering: optimizeLegibility; }
+a, a:link { color: #0645ad; text-decoration: underline; border-bottom: 1px dotted; text-transform: uppercase; transition: all .4s; }
+a:visited { color: #800080; }
+a:hover, a:focus { color: #d00; background: #ffe; text-decoration: overline; padding: 2px 6px; outline: 2px solid orange; }
+a:active { color: red; }
+a::after { content: " \\2197"; }
+ul, ol { margin: 1em 0; padding-left: 2em; list-style: square; }
+li { margin: .5em 0; line-height: 2.2; }
+table { border-collapse: collapse; }
+td, th { padding: 6px 10px; border: 1px solid #ccc; vertical-align: middle; font-size: 15px; text-align: center; }
+img { max-width: 100%; height: auto; border: 2px solid #ccc; padding: 3px; margin: 2px; vertical-align: middle; background: #fff; border-radius: 4px; float: left; }
+span { padding: 0 3px; font-weight: bold; font-style: italic; text-shadow: 1px 1px #999; }
+div { padding: 4px; margin-bottom: 6px; line-height: 1.8; border-radius: 3px; }
+`;
+
+test('a site\'s own style sheet changes nothing of a published menu: colours, lines, fonts and sizes stay', async () => {
+  // visitor.pgt, a new menu's look: Home with an icon, Products (Phones in a surround, a separator,
+  // two pictures), a picture, About us with end pictures; the menu in a list in a table cell
+  const around = { before: '<table><tr><td><ul><li>', after: '</li></ul></td></tr></table>' };
+  async function seen(name, sheet) {
+    const o = Object.assign({ menu: 'visitor' }, around);
+    if (sheet) o.after += '<style>' + sheet + '</style>';
+    const page = await h.open(name, P.page(o));
+    // every box of an item and of a popup: its size, and where it lies in its item or popup
+    const look = () => page.evaluate(() => [...document.querySelectorAll('.qvm-bar, .qvm-popup, .qvm-item, .qvm-sep')].filter(e => e.offsetParent || e.getClientRects().length).map(e => {
+      const c = getComputedStyle(e), r = e.getBoundingClientRect(), tx = e.querySelector('.qvm-tx');
+      const t = tx ? getComputedStyle(tx) : c;
+      const boxes = [...e.querySelectorAll('*')].filter(x => !x.closest('.qvm-item') || e.classList.contains('qvm-item')).map(x => {
+        const q = x.getBoundingClientRect(), s = getComputedStyle(x);
+        return [x.className, q.left - r.left, q.top - r.top, q.width, q.height, s.backgroundColor, s.borderTopWidth, s.borderTopColor].join(' ');
+      });
+      return { id: e.id, w: r.width, h: r.height, colour: c.color, background: c.backgroundColor, border: c.borderTopWidth + ' ' + c.borderTopColor,
+        underline: [c.textDecorationLine, t.textDecorationLine].join(' '), font: [t.fontFamily, t.fontSize, t.fontWeight, t.fontStyle, t.lineHeight,
+          t.letterSpacing, t.wordSpacing, t.textTransform, t.textShadow].join(' '), boxes };
+    }));
+    const at = { out: await look() };
+    await page.hover('#menu5b80_p0i1');
+    await page.waitForSelector('#menu5b80_p1', { state: 'visible' });
+    await page.hover('#menu5b80_p1i0');
+    await page.waitForSelector('#menu5b80_p2', { state: 'visible' });
+    await page.waitForFunction(() => [...document.images].every(i => i.complete));
+    at.open = await look();
+    await page.hover('#menu5b80_p0i3');
+    await page.waitForSelector('#menu5b80_p1', { state: 'hidden' });
+    at.over = await look();
+    await h.shot(page, 'site-styles-' + (sheet ? 'styled' : 'plain'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+    return at;
+  }
+  const plain = await seen('site-plain'), styled = await seen('site-styled', SITE_CSS);
+  assert.equal(plain.open.length, 13, 'the bar, two popups and their items, drawn');
+  for (const state of ['out', 'open', 'over']) {
+    for (let i = 0; i < plain[state].length; i++) assert.deepEqual(styled[state][i], plain[state][i], state + ': ' + plain[state][i].id);
+    assert.equal(styled[state].length, plain[state].length);
+  }
+});
+
 test('multi-column popups split their items into columns with separators; decorations frame a popup', async () => {
   // Columns: six items in two columns, 3 px #FF00FF between them; Framed: edges 6 px of #00AA00,
   // corner pictures 8 x 8

@@ -20,6 +20,7 @@ const CASES = [
   ['test_site_ui_mainroad', 'publish'],
   ['test_site_ui_mainroad', 'publishjs'],
   ['test_site_ui_mainroad', 'publishjs-attached'],
+  ['test_site_ui_mainroad', 'fastpublishjs'],
   ['test_automation', 'addin-insert'],
   ['test_automation', 'addin-reconfigure'],
   ['test_converter', 'converted-upper-src']

@@ -48,7 +48,7 @@ test('Green Pills items show rounded ends: the page shows through the corners of
   await page.waitForLoadState('networkidle');
   assert.deepEqual(page.errors, []);
   const BACK = rgb('#F4E2C8');
-  const items = await page.$$eval('#menu_Clone > * .qvm-item', els => els.filter(e => e.closest('.qvm-bar')).map(e => {
+  const items = await page.$$eval('#menu_GreenPills > * .qvm-item', els => els.filter(e => e.closest('.qvm-bar')).map(e => {
     const r = e.getBoundingClientRect();
     return { id: e.id, x: r.left, y: r.top, w: r.width, h: r.height };
   }));
@@ -66,9 +66,13 @@ test('Green Pills items show rounded ends: the page shows through the corners of
     }
   };
   await check('out');
+  // the over pictures are in before the pointer comes, and so drawn in the first frame of the over
+  // state: a visitor never sees a blank end
+  await page.waitForFunction(() => ['pills-pill_over_left.png', 'pills-pill_over_middle.png', 'pills-pill_over_right.png']
+    .every(n => performance.getEntriesByType('resource').some(e => e.name.endsWith('/' + n) && e.responseEnd > 0)));
   const first = items[0];
   await page.mouse.move(first.x + first.w / 2, first.y + first.h / 2);
-  await page.waitForTimeout(50);
+  await page.waitForFunction(id => /pill_over_left/.test(document.querySelector(`[id="${id}"] .qvm-le`).style.backgroundImage), first.id);
   await check('over');
   await h.shot(page, 'published-green-pills');
   await page.close();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +85,53 @@ TEST(EastAsianPages, ConvertKeepingNamesAndHtmlItems) {
     EXPECT_EQ(calls[0].args[1], "800");
     EXPECT_EQ(calls[5].args[1], "\"" + InCharset(c.html, c.iconvName) + "\"");
     EXPECT_EQ(calls[6].args[1], "\"" + InCharset(c.decoded, c.iconvName) + "\"");
+  }
+}
+
+// The same kind of pages with no charset declared, as old editors saved them: the charset is told
+// from the page's bytes, so that a text ending in a character whose second byte is a backslash does
+// not swallow its closing quote. A Windows-1252 page is read byte by byte as before.
+const Case kUndeclared[] = {
+    {"shift_jis.htm", "CP932", "製品一覧表", "<b>機能表</b> &lt;新&gt;", "新機能<ソフト>\\r\\n一覧表"},
+    {"big5.htm", "BIG5", "成功", "<b>成功</b> &lt;許可&gt;", "新產品<功能>\\r\\n成功"},
+    {"gbk.htm", "GBK", "产品介绍", "<b>产品</b> &lt;深淺&gt;", "新产品<说明>\\r\\n深淺"},
+    {"windows-1252.htm", "CP1252", "carte", "<b>Café</b> &lt;crème&gt;", "Crêpes & Gâteaux\\r\\nCafé"},
+};
+
+TEST(EastAsianPages, UndeclaredCharsetIsToldFromTheBytes) {
+  for (const Case& c : kUndeclared) {
+    SCOPED_TRACE(c.file);
+    std::string page = test::ConverterFixture(std::string("undeclared/") + c.file);
+    ASSERT_EQ(page.find("charset"), std::string::npos);
+    std::string folder;
+    ASSERT_EQ(ConvertOldPageText(page, &folder), kPageConverted);
+    const std::vector<OldCall> calls = Calls(page);
+    ASSERT_EQ(calls.size(), 11u);
+    ASSERT_EQ(calls[0].args.size(), 24u);
+    EXPECT_EQ(calls[0].args[0], "\"" + InCharset(c.name, c.iconvName) + "\"");
+    EXPECT_EQ(calls[0].args[1], "800");
+    for (std::size_t i : {2u, 3u, 5u, 6u, 8u}) EXPECT_EQ(calls[i].args.size(), 9u) << i;
+    EXPECT_EQ(calls[5].args[1], "\"" + InCharset(c.decoded, c.iconvName) + "\"");
+    EXPECT_EQ(calls[6].args[1], "\"" + InCharset(c.html, c.iconvName) + "\"");
+  }
+}
+
+// A menu call the scan cannot read (here its list broken by a line end) is never passed over while
+// the rest of the page is reported converted: the page is broken code and stays as it was.
+TEST(EastAsianPages, APageWithACallThatCannotBeReadIsNotReportedConverted) {
+  const std::string kItem = "[0,\"Contact\",\"\",\"\",";
+  const std::filesystem::path dir = test::FreshDir("skipped-call");
+  for (const char* fixture : {"v5-menu.htm", "v6-menu.htm"}) {
+    SCOPED_TRACE(fixture);
+    std::string page = test::ConverterFixture(fixture);
+    const std::size_t at = page.find(kItem);
+    ASSERT_NE(at, std::string::npos);
+    page.insert(at + kItem.size(), "\r\n");
+    const std::filesystem::path path = dir / fixture;
+    test::WriteBytes(path, page);
+    EXPECT_EQ(ConvertFile(path.string(), ConvertOptions{}).code, kPageBroken);
+    EXPECT_EQ(test::ReadBytes(path), page);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".bak"));
   }
 }
 

@@ -8,9 +8,11 @@
 #include "converter/ui/CPageImportInfo.h"
 #include "converter/ui/CPageSettings.h"
 #include "converter/ui/CSheet.h"
+#include "converter/ui/TessarineText.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
+#include "platform/ui/QtPrompt.h"
 #include "tests/converter/ConverterFixture.h"
 #include "tests/support/qt/RealInput.h"
 #include "tests/support/qt/WindowTestSupport.h"
@@ -19,10 +21,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -36,6 +43,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <memory>
 
 namespace ob {
 namespace {
@@ -93,6 +102,7 @@ class Wizard : public ::testing::Test {
     return false;
   }
   bool CanGoBack() { return Button(QWizard::BackButton)->isVisible() && Button(QWizard::BackButton)->isEnabled(); }
+  void WaitForRunLong() { ASSERT_TRUE(QTest::qWaitFor([this] { return sheet_->convertPage()->done(); }, 20000)); }
   void WaitForRun() {
     for (int i = 0; i < 200 && !sheet_->convertPage()->done(); ++i) QTest::qWait(10);
     ASSERT_TRUE(sheet_->convertPage()->done());
@@ -414,6 +424,222 @@ TEST_F(Wizard, AddingABigFolderShowsProgressAndStopsOnCancel) {
   EXPECT_GE(rows, rowsWhenCancelled);
   EXPECT_LT(rows, 400);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Enter on the last page finishes: a result link holding the focus leaves Enter to the Finish
+// button, and opens its list on Space.
+TEST_F(Wizard, EnterOnTheFinishedPageFinishes) {
+  namespace x = test::x;
+  RecordingPrompt prompt;
+  ToAddFiles();
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("plain.htm", "<p>none</p>"))});
+  Next();
+  Next();
+  WaitForRunLong();
+  Next();
+  ASSERT_EQ(sheet_->currentId(), CSheet::kFinished);
+  ASSERT_TRUE(x::ShowActive(*sheet_));
+  auto* link = qobject_cast<CLinkLabel*>(QApplication::focusWidget());
+  ASSERT_NE(link, nullptr) << "the page's first link holds the focus";
+  auto listed = std::make_shared<bool>(false);
+  x::OnNextModal([listed](QWidget& w) {
+    *listed = qobject_cast<CDlgFileList*>(&w) != nullptr;
+    (void)x::Keys("Escape");
+  });
+  ASSERT_TRUE(x::Keys("space"));
+  EXPECT_TRUE(QTest::qWaitFor([listed] { return *listed; }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+
+  // A list that Enter opened would hold the wizard: it is closed again, and only while this test
+  // watches, so that no later test's window is taken for it.
+  auto opened = std::make_shared<bool>(false);
+  auto watching = std::make_shared<bool>(true);
+  x::OnModal([watching](QWidget&) { return *watching; },
+             [opened](QWidget& w) {
+               *opened = true;
+               if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+             },
+             10000);
+  ASSERT_TRUE(x::ShowActive(*sheet_));
+  ASSERT_TRUE(x::Keys("Return"));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet_->isVisible(); }, 10000));
+  *watching = false;
+  EXPECT_FALSE(*opened);
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+}
+
+// The run's cancel question is asked in the wizard's language, and answered No through the window
+// system the run goes on.
+TEST_F(Wizard, TheCancelQuestionSpeaksTheWizardsLanguage) {
+  namespace x = test::x;
+  QtPrompt prompt(Tsr(57344).toStdString());
+  UseWizardButtonTexts(prompt);
+  Prompt* before = SetPrompt(&prompt);
+  ToAddFiles();
+  for (int i = 0; i < 3; ++i) sheet_->addFilesPage()->AddPaths({QString::fromStdString(Put("p" + std::to_string(i) + ".htm", "x"))});
+  Next();
+  ASSERT_TRUE(x::ShowActive(*sheet_));
+  auto buttons = std::make_shared<QStringList>();
+  x::OnNextModal([buttons](QWidget& box) {
+    Shot(&box, "cancel-question");
+    QPushButton* no = nullptr;
+    for (QPushButton* b : box.findChildren<QPushButton*>()) {
+      *buttons << b->text();
+      if (b->text() == ButtonText(IDNO)) no = b;
+    }
+    if (no) (void)x::Click(*no);
+    else if (auto* d = qobject_cast<QDialog*>(&box)) d->reject();
+  });
+  // The user clicks Cancel while the first page is converted; the page goes on once the question
+  // was answered (the click reaches the wizard when the X server delivers it).
+  sheet_->converter = [this, buttons, n = 0](const std::string& path, const ConvertOptions& o) mutable {
+    if (n++ == 0) {
+      (void)x::Click(*Button(QWizard::CancelButton));
+      (void)QTest::qWaitFor([buttons] { return !buttons->isEmpty() && QApplication::activeModalWidget() == nullptr; }, 20000);
+    }
+    return ConvertFile(path, o);
+  };
+  Next();
+  WaitForRunLong();
+  buttons->sort();
+  EXPECT_EQ(*buttons, (QStringList{"否(&N)", "是(&Y)"}));
+  EXPECT_TRUE(sheet_->isVisible());
+  EXPECT_EQ(sheet_->pages()[2].code, 4);
+  SetPrompt(before);
+}
+
+// Adding a folder: the folder browser names the folder OK would choose, the one it opens in and then
+// the one clicked; the filter dialog that follows speaks the wizard's language.
+TEST_F(Wizard, AddFolderNamesTheChosenFolderAndAsksInTheWizardsLanguage) {
+  namespace x = test::x;
+  RecordingPrompt prompt;
+  // a short folder: the line shows the first 35 bytes of a path
+  char name[] = "/tmp/obw-XXXXXX";
+  ASSERT_NE(::mkdtemp(name), nullptr);
+  const fs::path root = name;
+  fs::create_directories(root / "site");
+  test::WriteBytes(root / "site/a.htm", "x");
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(root.string()));  // where the browser opens
+  ToAddFiles();
+  ASSERT_TRUE(x::ShowActive(*sheet_));
+  struct Seen {
+    bool statusShown = false;
+    QString atStart, afterClick;
+    QStringList filterButtons;
+  };
+  auto seen = std::make_shared<Seen>();
+  x::OnNextModal([seen, root](QWidget& w) {
+    auto* dialog = qobject_cast<QFileDialog*>(&w);
+    auto* status = w.findChild<QLabel*>("folderStatus");
+    // the list or the detail view, whichever the browser shows
+    QAbstractItemView* view = nullptr;
+    for (const char* name : {"listView", "treeView"}) {
+      auto* v = w.findChild<QAbstractItemView*>(name);
+      if (v && v->isVisible()) view = v;
+    }
+    if (!dialog || !status || !view) {
+      if (auto* d = qobject_cast<QDialog*>(&w)) d->reject();
+      return;
+    }
+    seen->statusShown = status->isVisible();
+    seen->atStart = status->text();
+    QModelIndex site;
+    (void)QTest::qWaitFor([&] {
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+        const QModelIndex i = view->model()->index(r, 0, view->rootIndex());
+        if (i.data().toString() == "site") site = i;
+      }
+      return site.isValid();
+    }, 10000);
+    if (site.isValid()) {
+      (void)x::Click(*view->viewport(), view->visualRect(site).center());
+      (void)QTest::qWaitFor([&] { return status->text() != seen->atStart; }, 5000);
+    }
+    seen->afterClick = status->text();
+    Shot(dialog, "folder-browser");
+    x::OnNextModal([seen](QWidget& filter) {
+      QPushButton* cancel = nullptr;
+      for (QPushButton* b : filter.findChildren<QPushButton*>()) {
+        seen->filterButtons << b->text();
+        if (b->text() == ButtonText(IDCANCEL)) cancel = b;
+      }
+      Shot(&filter, "file-filter-buttons");
+      if (cancel) (void)x::Click(*cancel);
+      else if (auto* d = qobject_cast<QDialog*>(&filter)) d->reject();
+    });
+    auto* box = dialog->findChild<QDialogButtonBox*>("buttonBox");
+    QPushButton* choose = box ? qobject_cast<QPushButton*>(box->buttons().value(0)) : nullptr;
+    for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>()) {
+      if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) choose = qobject_cast<QPushButton*>(b);
+    }
+    if (choose) (void)x::Click(*choose);
+    else dialog->reject();
+  });
+  CPageAddFiles* add = sheet_->addFilesPage();
+  ASSERT_TRUE(x::Click(*add->addButton()));
+  ASSERT_TRUE(QTest::qWaitFor([add] { return add->addMenu()->isVisible(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(add->addMenu(), 10000));
+  QAction* folder = add->addMenu()->findChild<QAction*>("command134");
+  ASSERT_NE(folder, nullptr);
+  ASSERT_TRUE(x::Click(*add->addMenu(), add->addMenu()->actionGeometry(folder).center()));
+  EXPECT_TRUE(QTest::qWaitFor([seen] { return !seen->filterButtons.isEmpty(); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
+  QDir::setCurrent(cwd);
+  fs::remove_all(root);
+
+  EXPECT_TRUE(seen->statusShown);
+  EXPECT_EQ(seen->atStart.toStdString(), root.string());
+  EXPECT_EQ(seen->afterClick.toStdString(), (root / "site").string());
+  seen->filterButtons.sort();
+  EXPECT_EQ(seen->filterButtons, (QStringList{"取消", "确定"}));
+  EXPECT_EQ(sheet_->fileList()->rowCount(), 0);  // the filter was cancelled
+}
+
+// How far two pictures of one size are apart: the summed difference of their channels.
+qint64 Distance(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  if (x.size() != y.size()) return std::numeric_limits<qint64>::max();
+  qint64 sum = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum;
+}
+
+// A path too long for its column keeps its file name in sight: the list cuts it in the middle.
+TEST_F(Wizard, ALongPathKeepsItsFileNameInThePageList) {
+  RecordingPrompt prompt;
+  ToAddFiles();
+  std::string path;
+  for (int i = 0; i < 12; ++i) path += "/a-rather-long-folder-name";
+  path += "/the-page-to-convert.htm";
+  sheet_->addFilesPage()->AddPaths({QString::fromStdString(path)});
+  QTreeView* view = sheet_->addFilesPage()->list();
+  QApplication::processEvents();
+  const QModelIndex index = sheet_->fileList()->index(0, CSheet::kFileColumn);
+  const QRect cell = view->visualRect(index);
+  ASSERT_LT(cell.width(), view->fontMetrics().horizontalAdvance(QString::fromStdString(path)));
+  const QImage shown = view->viewport()->grab(cell).toImage();
+  Shot(sheet_, "long-path");
+  // The cell as the list's own painter draws it cut in either place.
+  auto drawn = [&](Qt::TextElideMode mode) {
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = QRect(QPoint(0, 0), cell.size());
+    option.textElideMode = mode;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage image(shown.size(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(shown.devicePixelRatio());
+    image.fill(view->viewport()->palette().color(QPalette::Base));
+    QPainter painter(&image);
+    view->itemDelegate()->paint(&painter, option, index);
+    return image;
+  };
+  EXPECT_LT(Distance(shown, drawn(Qt::ElideMiddle)), Distance(shown, drawn(Qt::ElideRight)));
 }
 
 TEST(FileFilterDialog, RefusesAnEmptyFilterAndStoresAGoodOne) {

@@ -8,8 +8,10 @@
 namespace ob {
 namespace {
 
-const std::vector<std::string> kDefaults{"Verdana", "Arial, Verdana", "Times New Roman, Times, serif",
-                                         "Courier New, Courier"};
+// Each ends with a generic family, so that a page on a system without the named faces keeps the
+// kind of face.
+const std::vector<std::string> kDefaults{"Verdana, sans-serif", "Arial, Verdana, sans-serif",
+                                         "Times New Roman, Times, serif", "Courier New, Courier, monospace"};
 
 TEST(FontListTest, DefaultsWithoutSectionAndStopsAtMissingEntry) {
   Profile profile((test::FreshDir("fontlist1") / "p.ini").string());
@@ -36,7 +38,7 @@ TEST(FontListTest, SaveLoadRoundTripAfterShrinking) {
   list.entries = {"Tahoma, sans-serif"};
   list.showListedOnly = 1;
   list.Save(profile);
-  EXPECT_EQ(profile.GetString("Font List", "#3"), "Courier New, Courier");  // stale key stays
+  EXPECT_EQ(profile.GetString("Font List", "#3"), "Courier New, Courier, monospace");  // stale key stays
 
   FontList again;
   again.Load(profile);
@@ -62,10 +64,15 @@ TEST(FontListTest, EntriesSplitTrimmedAndJoined) {
   }
 }
 
-TEST(FontListTest, FamiliesSkipVerticalFacesAndDuplicates) {
+// Families go in by the names browsers match: without the font system's foundry tags, its generic
+// aliases as the generic families of CSS, each once.
+TEST(FontListTest, FamiliesByTheirBrowserNamesSkipVerticalFacesAndDuplicates) {
   std::vector<std::string> list{"Arial"};
-  AddFontFamilies(list, {"@MS Gothic", "arial", "", "DejaVu Sans", "DEJAVU SANS", "Liberation Serif"});
-  EXPECT_EQ(list, (std::vector<std::string>{"Arial", "DejaVu Sans", "Liberation Serif"}));
+  AddFontFamilies(list, {"@MS Gothic", "arial", "", "DejaVu Sans", "DEJAVU SANS", "Liberation Serif",
+                         "Nimbus Mono PS [urw]", "Nimbus Mono PS [UKWN]", "Nimbus Sans [URW ]", "C059 [UKWN]",
+                         "Sans Serif", "Monospace", "Serif", "Font [Bracketed] Name", "[x]"});
+  EXPECT_EQ(list, (std::vector<std::string>{"Arial", "DejaVu Sans", "Liberation Serif", "Nimbus Mono PS", "Nimbus Sans",
+                                            "C059", "sans-serif", "monospace", "serif", "Font [Bracketed] Name", "[x]"}));
 }
 
 TEST(FontListTest, SelectionAfterRemove) {

@@ -1,6 +1,8 @@
 #include "library/BackgroundLibItem.h"
 #include "library/LibraryItem.h"
 #include "library/SurroundLibItem.h"
+#include "library/TintedBackgroundCopy.h"
+#include "platform/Image.h"
 #include "platform/IniFile.h"
 #include "platform/Prompt.h"
 #include "platform/RecordingPrompt.h"
@@ -246,6 +248,78 @@ TEST_F(LibraryItemTest, RemovingAnItemNamedOnlyWithDotsLeavesItsFolderAlone) {
   item.Remove(false);
   EXPECT_TRUE(fs::exists(lib / "neighbour.gif"));
   EXPECT_TRUE(fs::exists(root / "pics"));
+}
+
+// A tinted copy is made from each picture of the item: its background stays the background (the
+// library's view card, white margins and all, never takes its place), its view stays a picture of
+// its own, and the copy takes the next free counter on the file and its pictures.
+TEST_F(LibraryItemTest, ATintedCopyTintsEveryPictureAndKeepsItsOwnView) {
+  auto picture = [&](const std::string& name, int w, int h, Rgba colour) {
+    Image image;
+    image.Create(w, h, colour);
+    EXPECT_TRUE(image.Save((pics / name).string(), name.ends_with(".gif") ? kImageGif : kImagePng));
+    return (pics / name).string();
+  };
+  const Rgba blue{40, 80, 200, 255}, white{255, 255, 255, 255};
+  const std::string tile = picture("Blue.gif", 4, 24, blue), card = picture("BlueView.png", 120, 30, white);
+  const std::string end = picture("end.png", 10, 24, blue);
+  const fs::path corner = root / "Corner", work = root / "work";
+  const TintAmounts red{0x0000FF, 0, 100};
+  struct Case {
+    const char* what;
+    fs::path folder;
+    std::string item;
+    bool rounded;
+    std::string left;
+    std::vector<std::string> files;  // the copy's file, then its background, left and view
+  };
+  const Case cases[] = {
+      {"normal", lib, "Blue Gradient.ini", false, {}, {"Blue[1].ini", "Blue[1].gif", "", "Blue[1]view.png"}},
+      {"rounded", corner, "Round.ini", true, end, {"Round[1].ini", "Blue[1].gif", "end[1].png", "Round[1]view.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directories(c.folder);
+    BackgroundLibItem item((c.folder / c.item).string());
+    ASSERT_TRUE(item.SetBackground(card, tile, c.left, c.left, 1, 0));
+    auto copy = AddTintedBackgroundCopy(item, c.folder.string(), c.rounded, red, work.string());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(fs::path(copy->GetFilePath()).filename(), c.files[0]);
+    EXPECT_EQ(fs::path(copy->GetBackgroundImage()).filename(), c.files[1]);
+    EXPECT_EQ(fs::path(copy->GetLeftImage()).filename().string(), c.files[2]);
+    EXPECT_EQ(fs::path(copy->GetViewImage()).filename(), c.files[3]);
+    EXPECT_EQ(copy->GetRepeatHorz(), 1);
+    EXPECT_EQ(copy->GetRepeatVert(), 0);
+    Image background, view;
+    ASSERT_TRUE(background.Load(copy->GetBackgroundImage()));
+    ASSERT_TRUE(view.Load(copy->GetViewImage()));
+    EXPECT_EQ(background.width(), 4);
+    EXPECT_EQ(background.height(), 24);
+    EXPECT_EQ(view.width(), 120);
+    // Tinted towards red; the white card stays white.
+    EXPECT_GT(background.pixel(1, 1).r, background.pixel(1, 1).b);
+    EXPECT_EQ(view.pixel(0, 0).r, 255);
+    if (c.rounded) {
+      Image left;
+      ASSERT_TRUE(left.Load(copy->GetLeftImage()));
+      EXPECT_GT(left.pixel(1, 1).r, left.pixel(1, 1).b);
+    }
+    // The working copies are gone.
+    EXPECT_TRUE(!fs::exists(work) || fs::is_empty(work));
+  }
+
+  // An item whose view is its background gets the tinted background as its view.
+  BackgroundLibItem plain((lib / "b.ini").string());
+  ASSERT_TRUE(plain.SetBackground(tile, tile, {}, {}, 1, 1));
+  auto copy = AddTintedBackgroundCopy(plain, lib.string(), false, red, work.string());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetViewImage(), copy->GetBackgroundImage());
+
+  // A picture that cannot be read adds nothing.
+  BackgroundLibItem broken((lib / "broken.ini").string());
+  ASSERT_TRUE(broken.SetBackground(card, Pic("bad.gif", "not a picture"), {}, {}, 1, 1));
+  EXPECT_FALSE(AddTintedBackgroundCopy(broken, lib.string(), false, red, work.string()));
+  EXPECT_FALSE(fs::exists(lib / "bad[1].ini"));
 }
 
 }  // namespace

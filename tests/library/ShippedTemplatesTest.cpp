@@ -7,15 +7,21 @@
 #include "platform/PathUtil.h"
 #include "script/ResourceFiles.h"
 #include "script/ScriptGenerator.h"
+#include "model/GlobalSettings.h"
+#include "model/PathValue.h"
 #include "tests/support/TestAppContext.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace ob {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Every template installed with the designer opens, makes its script, and has every picture it
 // names beside it; each category but the user's own offers at least two.
@@ -56,6 +62,45 @@ TEST(ShippedTemplatesTest, EveryTemplateOpensAndFindsItsPictures) {
       EXPECT_GT(pictures, 0);
     }
   }
+}
+
+// Installed somewhere else while the folder they were made in is still there, the templates show
+// their own pictures (scroll arrows and a decoration's library picture included), and each
+// publishes a menu of a name of its own, so that any two share a page.
+TEST(ShippedTemplatesTest, InstalledElsewhereEachShowsItsOwnPicturesUnderANameOfItsOwn) {
+  const char* install = std::getenv("OB_INSTALL_DIR");
+  ASSERT_NE(install, nullptr);
+  const fs::path elsewhere = test::FreshDir("shipped-elsewhere");
+  fs::copy(fs::path(install) / "templates", elsewhere / "templates", fs::copy_options::recursive);
+  test::TestAppContext app;
+  app.installFolder = elsewhere.string();
+  std::vector<TemplateCategory> tree;
+  ASSERT_TRUE(LoadTemplateTree(tree, {(elsewhere / "templates").string()}));
+  std::set<std::string> names;
+  int count = 0;
+  for (const TemplateCategory& category : tree) {
+    for (const TemplateEntry& entry : category.entries) {
+      SCOPED_TRACE(entry.path);
+      const fs::path folder = fs::path(entry.path).parent_path();
+      MenuPagelet menu;
+      ASSERT_TRUE(OpenFile(menu, entry.path));
+      int pictures = 0;
+      VisitMenuPictures(menu, [&](PathValue& picture, bool cursor) {
+        if (cursor) return true;  // the browser's own cursors ("hand", "default")
+        for (const std::string& path : {picture.GetPath(), picture.library.Value()}) {
+          if (path.empty()) continue;
+          ++pictures;
+          EXPECT_EQ(fs::path(path).parent_path(), folder) << path;
+        }
+        return true;
+      });
+      EXPECT_GT(pictures, 8) << "the scroll arrows at least";
+      const std::string name = menu.GetGlobalSettings()->name.Value();
+      EXPECT_TRUE(names.insert(name).second) << name << " is taken by another template";
+      ++count;
+    }
+  }
+  EXPECT_GE(count, 12);
 }
 
 }  // namespace

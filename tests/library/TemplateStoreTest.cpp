@@ -5,8 +5,10 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "model/PathValue.h"
+#include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/RecordingPrompt.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace ob {
 namespace {
@@ -125,6 +128,36 @@ TEST_F(TemplateStoreTest, DeleteRemovesReadOnlyFilesButSparesSiblingsAndSubfolde
   EXPECT_TRUE(fs::exists(second));
   EXPECT_TRUE(fs::exists(root / "Art/Pair/shared.gif"));
 
+}
+
+// A template whose files cannot all be deleted now is left whole: every file is looked at before
+// the first goes. One that may not be changed says why.
+TEST_F(TemplateStoreTest, ADeleteThatCouldNotFinishDeletesNothingAndALockedTemplateSaysWhy) {
+  const fs::path root = dir / "user/templates";
+  const fs::path pgt = MakeTemplate(root, "Art", "Whole", "Whole");
+  for (const char* name : {"a.gif", "b.gif", "c.gif", "d.gif"}) WriteAll(root / "Art/Whole" / name, "GIF89a");
+  {
+    test::ScopedImmutable stuck(root / "Art/Whole/d.gif");
+    if (!stuck.set()) GTEST_SKIP() << "this file system or user cannot make a file undeletable";
+    std::string why;
+    EXPECT_FALSE(DeleteTemplateFolder(pgt.string(), &why));
+    EXPECT_NE(why.find("d.gif"), std::string::npos) << why;
+    for (const char* name : {"Whole.pgt", "a.gif", "b.gif", "c.gif", "d.gif"}) EXPECT_TRUE(fs::exists(root / "Art/Whole" / name)) << name;
+  }
+  {
+    test::ScopedImmutable stuck(root / "Art");
+    ASSERT_TRUE(stuck.set());
+    EXPECT_FALSE(CanChangeTemplate(pgt.string()));
+    const std::string why = TemplateLockedReason(pgt.string());
+    EXPECT_NE(why.find((root / "Art").string()), std::string::npos) << why;
+    std::vector<TemplateCategory> tree;
+    ASSERT_TRUE(LoadTemplateTree(tree, {root.string()}));
+    ASSERT_EQ(tree[4].entries.size(), 1u);
+    EXPECT_FALSE(tree[4].entries[0].changeable);
+  }
+  EXPECT_EQ(TemplateLockedReason(pgt.string()), "");
+  EXPECT_TRUE(DeleteTemplateFolder(pgt.string()));
+  EXPECT_FALSE(fs::exists(root / "Art/Whole"));
 }
 
 // Every refusal leaves everything where it was and says why in words of its own (a refusal that
@@ -254,8 +287,9 @@ TEST_F(TemplateStoreTest, RenameOfAFolderThatCannotGoTakesTheNewCopyBack) {
 }
 
 // A picture that cannot be copied stops a rename or a save before anything of the old template
-// goes: a folder or a dangling link in its place (the tests run as root, so permission bits alone
-// do not stop a read), or a picture the user may not read.
+// goes: a folder or a dangling link where a template names a picture by its full path (as templates
+// were saved before they named their own pictures by file name; the tests run as root, so
+// permission bits alone do not stop a read), or a picture the user may not read.
 TEST_F(TemplateStoreTest, APictureThatCannotBeCopiedStopsRenameAndSaveAndIsNamed) {
   const fs::path root = dir / "user/templates";
   enum Break { kFolder, kDangling, kUnreadable };
@@ -263,16 +297,10 @@ TEST_F(TemplateStoreTest, APictureThatCannotBeCopiedStopsRenameAndSaveAndIsNamed
     if (broken == kUnreadable && ::geteuid() == 0) continue;  // root reads every file
     SCOPED_TRACE(int(broken));
     fs::remove_all(root);
-    WriteAll(dir / "pics/good.gif", "GIF89a:good");
+    fs::remove_all(dir / "pics/bad.gif");
     WriteAll(dir / "pics/bad.gif", "GIF89a:bad");
-    MenuPagelet menu;
-    MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
-    item->MutableItem().icon.out.SetPath((dir / "pics/good.gif").string());
-    item->MutableItem().icon.over.SetPath((dir / "pics/bad.gif").string());
-    const std::string saved = SaveMenuAsTemplate(menu, root.string(), "Mine", "", 0);
-    ASSERT_FALSE(saved.empty());
-    const fs::path bad = fs::path(saved).parent_path() / "bad.gif";
-    ASSERT_TRUE(fs::exists(bad));
+    const fs::path bad = dir / "pics/bad.gif";
+    const std::string saved = MakeTemplate(root, "Simple", "Mine", "Mine", "", bad).string();
     if (broken == kFolder) {
       fs::remove(bad);
       fs::create_directory(bad);
@@ -289,7 +317,6 @@ TEST_F(TemplateStoreTest, APictureThatCannotBeCopiedStopsRenameAndSaveAndIsNamed
     EXPECT_NE(why.find(bad.string()), std::string::npos) << why;
     EXPECT_EQ(entry.path, saved);
     EXPECT_TRUE(fs::exists(saved));
-    EXPECT_TRUE(fs::exists(fs::path(saved).parent_path() / "good.gif"));
     EXPECT_FALSE(fs::exists(root / "Clone/Moved"));
 
     // Saving a menu that names the same picture stops too, and leaves no half-made template.
@@ -330,8 +357,52 @@ TEST_F(TemplateStoreTest, SavedAndRenamedTemplatesNameTheirOwnCopies) {
   EXPECT_EQ(read.icon.over.GetPath(), (folder / "arrow[1].gif").string());
   EXPECT_EQ(test::ReadBytes(folder / "arrow[1].gif"), "GIF89a:second");
   EXPECT_EQ(read.arrow.out.GetPath(), (folder / "arrow.gif").string());
-  // The file itself names the new folder, not the one that is gone.
-  EXPECT_NE(test::ReadBytes(entry.path).find(folder.string()), std::string::npos);
+  // The file names its pictures by file name, neither the folder that is gone nor its own.
+  const std::string text = test::ReadBytes(entry.path);
+  EXPECT_EQ(text.find(folder.string()), std::string::npos);
+  EXPECT_EQ(text.find((root / "Simple").string()), std::string::npos);
+  EXPECT_NE(text.find("\"arrow[1].gif\""), std::string::npos);
+}
+
+// A template shows its own pictures wherever it lies: a copy of it elsewhere, with the original
+// still in place, opens with the copy's pictures, a decoration untinted among them; a rename tells
+// which copy took each picture's place.
+TEST_F(TemplateStoreTest, ATemplateShowsItsOwnPicturesWhereverItLies) {
+  const fs::path root = dir / "user/templates";
+  WriteAll(dir / "pics/corner.gif", "GIF89a:corner");
+  MenuPagelet menu;
+  MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+  item->MutableItem().icon.out.SetPath((dir / "pics/arrow.gif").string());
+  menu.model().AppendNew(MenuNode::kItem, item);
+  PathValue& corner = item->MutablePopup().decorationImage[0];
+  corner.SetPath((dir / "pics/corner.gif").string());
+  corner.library.SetValue(corner.GetPath());
+  const std::string saved = SaveMenuAsTemplate(menu, root.string(), "Mine", "", 0);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(test::ReadBytes(saved).find(fs::path(saved).parent_path().string()), std::string::npos);
+
+  const fs::path copy = dir / "elsewhere/templates/Simple/Mine";
+  fs::create_directories(copy.parent_path());
+  fs::copy(fs::path(saved).parent_path(), copy);
+  for (const fs::path& file : {copy / "Mine.pgt", fs::path(saved)}) {
+    SCOPED_TRACE(file.string());
+    MenuPagelet opened;
+    ASSERT_TRUE(OpenFile(opened, file.string()));
+    const MenuNode* top = opened.GetRootNode()->GetChild(opened.GetRootNode()->GetChildCount() - 1);
+    EXPECT_EQ(top->item->icon.out.GetPath(), (file.parent_path() / "arrow.gif").string());
+    const PathValue& read = top->popup->decorationImage[0];
+    EXPECT_EQ(read.GetPath(), (file.parent_path() / "corner.gif").string());
+    EXPECT_EQ(read.library.Value(), read.GetPath());
+  }
+
+  TemplateEntry entry{(copy / "Mine.pgt").string(), "Mine", "", 0, true};
+  std::map<std::string, std::string> moved;
+  ASSERT_EQ(RenameTemplate(entry, "Moved", "", 1, nullptr, &moved), RenameTemplateResult::Ok);
+  const fs::path now = dir / "elsewhere/templates/Business/Moved";
+  EXPECT_EQ(moved, (std::map<std::string, std::string>{{(copy / "arrow.gif").string(), (now / "arrow.gif").string()},
+                                                       {(copy / "corner.gif").string(), (now / "corner.gif").string()}}));
+  EXPECT_TRUE(RepointMenuPictures(menu, {{(dir / "pics/arrow.gif").string(), (now / "arrow.gif").string()}}));
+  EXPECT_EQ(item->item->icon.out.GetPath(), (now / "arrow.gif").string());
 }
 
 TEST_F(TemplateStoreTest, SaveAsTemplateWritesACleanCopyIntoTheUsersRoot) {

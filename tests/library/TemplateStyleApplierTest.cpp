@@ -177,11 +177,12 @@ TEST(TemplateStyleApplierTest, OnlyTheTickedGroupsAreTaken) {
     EXPECT_EQ(item.item->border.width.Get(), all ? 7 : 1);
     EXPECT_EQ(item.item->arrow.width.Get(), all ? 9 : -1);
     EXPECT_EQ(item.popup->nodes[1]->separator->size, all ? 6 : 1);
+    // The corner sizes go with the corner pictures of Surround.
+    EXPECT_EQ(item.popup->cornerSizes[0].Get(), all ? 33 : user->popup->nodes[0]->popup->cornerSizes[0].Get());
     // Never taken by any group.
     EXPECT_EQ(item.item->arrow.border.Get(), 0);
     EXPECT_EQ(item.item->background.left_image_max_with.Get(), 0);
     EXPECT_FALSE(item.popup->sepa_transparent.Get());
-    EXPECT_EQ(item.popup->cornerSizes[0].Get(), user->popup->nodes[0]->popup->cornerSizes[0].Get());
     EXPECT_EQ(result.settings->name.ToText(), "mine") << "General is not ticked in any row";
   }
 }

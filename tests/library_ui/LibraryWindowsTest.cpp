@@ -5,6 +5,8 @@
 #include "controls/DesktopServices.h"
 #include "controls/FontListSource.h"
 #include "controls/ui/CheckTrees.h"
+#include "controls/ui/ComboBoxes.h"
+#include "controls/ui/InstalledFonts.h"
 #include "controls/ui/StaticControls.h"
 #include "library/FontList.h"
 #include "library/StartPage.h"
@@ -35,6 +37,7 @@
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "platform/StringTable.h"
+#include "tests/support/FixtureFonts.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/WindowTestSupport.h"
@@ -44,6 +47,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -548,7 +552,7 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
     QApplication::processEvents();
     for (CFontPreviewListBox* box : {choose.available(), choose.chosen()}) {
       for (int i = 0; i < std::min(box->count(), 40); ++i) {
-        QFont face(box->item(i)->text());
+        QFont face = IsSymbolFontFamily(box->item(i)->text()) ? box->font() : QFont(box->item(i)->text());
         face.setPointSize(12);
         const QFontMetrics metrics(face);
         const QRect row = box->visualItemRect(box->item(i));
@@ -601,6 +605,75 @@ TEST_F(LibraryWindows, FontDialogsEditTheList) {
   CDlgChooseFonts trimmed(" Times New Roman ,Times,serif ");
   trimmed.accept();
   EXPECT_EQ(trimmed.entry, "Times New Roman, Times, serif");
+}
+
+// The pickers offer the installed families by the names a page can use: a family the font system
+// lists once per foundry ("DejaVu Sans Mono [Fixt]") comes once, without the tag, in Choose Fonts and
+// in the font boxes; a symbol face's row shows its name in letters, not in its own pictures.
+TEST_F(LibraryWindows, FontPickersOfferBrowserNamesAndShowSymbolFacesReadably) {
+  const test::FixtureFonts fonts = test::MakeFixtureFonts(test::FreshDir("library-ui-fonts"));
+  if (fonts.symbol.empty()) GTEST_SKIP() << "the DejaVu fonts are not installed";
+  const int foundry = QFontDatabase::addApplicationFont(QString::fromStdString(fonts.secondFoundry));
+  const int symbol = QFontDatabase::addApplicationFont(QString::fromStdString(fonts.symbol));
+  ASSERT_GE(foundry, 0);
+  ASSERT_GE(symbol, 0);
+  struct Remove {
+    int a, b;
+    ~Remove() {
+      QFontDatabase::removeApplicationFont(a);
+      QFontDatabase::removeApplicationFont(b);
+    }
+  } remove{foundry, symbol};
+  ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Sans Mono [Fixt]")) << "the font system tags the foundries";
+
+  const auto tagged = [](const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names)
+      if (name.endsWith(']')) out << name;
+    return out;
+  };
+  CDlgChooseFonts choose("");
+  choose.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&choose));
+  const QStringList available = choose.available()->faces();
+  EXPECT_EQ(tagged(available), QStringList{});
+  EXPECT_EQ(available.count("DejaVu Sans Mono"), 1);
+
+  FontList list;
+  list.entries = {"Verdana, sans-serif"};
+  list.showListedOnly = 0;
+  FontListSource* before = SetFontListSource(&list);
+  CFontFaceComboBox box;
+  box.FillFonts();
+  SetFontListSource(before);
+  QStringList offered;
+  for (int i = 0; i < box.count(); ++i)
+    if (box.itemData(i).toInt() == CFontFaceComboBox::Family) offered << box.itemText(i);
+  EXPECT_EQ(tagged(offered), QStringList{});
+  EXPECT_EQ(offered.count("DejaVu Sans Mono"), 1);
+
+  // The symbol face's name is written in the list's font: its ink spans the name in that font,
+  // not the row of squares the face itself would draw.
+  CFontPreviewListBox* faces = choose.available();
+  const int row = faces->FindFace("Fixture Sym");
+  ASSERT_GE(row, 0);
+  faces->scrollToItem(faces->item(row));
+  QApplication::processEvents();
+  QFont readable = faces->font();
+  readable.setPointSize(12);
+  QFont own("Fixture Sym");
+  own.setPointSize(12);
+  const int letters = QFontMetrics(readable).tightBoundingRect("Fixture Sym").width();
+  ASSERT_GT(std::abs(QFontMetrics(own).tightBoundingRect("Fixture Sym").width() - letters), 10) << "the squares are wider";
+  const QRect rect = faces->visualItemRect(faces->item(row));
+  const QImage shot = faces->viewport()->grab(rect).toImage();
+  int left = shot.width(), right = -1;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(right, left);
+  EXPECT_NEAR(right - left + 1, letters, 3);
+  Screenshot(&choose, "choose-fonts-symbol");
 }
 
 // The entries a person may find in a folder of their own: a link that loops, one that leads nowhere,

@@ -1,4 +1,5 @@
 #include "app/COrbaluneDoc.h"
+#include "app/DocumentViews.h"
 #include "library/BackgroundLibItem.h"
 #include "library/LibraryFolders.h"
 #include "library/SurroundLibItem.h"
@@ -20,12 +21,15 @@
 #include "settings/ui/COBSettingsPagePopupMenuDecoration.h"
 #include "tests/settings/PageTestSupport.h"
 #include "tests/settings/SettingsFixture.h"
+#include "tests/support/ImmutableFile.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/RealInput.h"
 #include "tests/support/qt/WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,9 +70,24 @@ class LibraryInput : public ::testing::Test {
     if (const char* resources = std::getenv("OB_RESOURCE_DIR"))
       fs::create_directory_symlink(resources, root / "install" / "Resource", ec);
     fs::remove_all(UserDataFolder(), ec);
+    if (ec) {
+      test::ClearImmutableBelow(UserDataFolder());
+      fs::remove_all(UserDataFolder(), ec);
+    }
     before = SetPrompt(&prompt);
   }
   void TearDown() override { SetPrompt(before); }
+
+  // A template of the user's, saved as Save as Template saves one: an item for each picture.
+  std::string SaveTemplate(const char* name, int category, std::initializer_list<const char*> pictures) {
+    MenuPagelet menu;
+    for (const char* picture : pictures) {
+      MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
+      item->MutableItemOwn().text.SetValue("Home");
+      item->MutableItem().icon.out.SetPath(Picture(root / "pics" / picture, 16, 16, Rgba{0, 0, 200, 255}));
+    }
+    return SaveMenuAsTemplate(menu, (fs::path(UserDataFolder()) / "templates").string(), name, "", category);
+  }
 
   test::TestAppContext app;
   QtPrompt prompt;
@@ -194,21 +213,40 @@ TEST_F(LibraryInput, EnterInTheNewWidthBoxKeepsTheImageLibraryOpen) {
   dialog.reject();
 }
 
-// Deleting the template the open menu was made from asks first; after either answer the menu still
-// previews and saves with all its pictures.
-TEST_F(LibraryInput, DeletingATemplateTheOpenMenuUsesAsksAndKeepsTheMenu) {
-  const fs::path userTemplates = fs::path(UserDataFolder()) / "templates";
-  std::string file;
-  {
-    MenuPagelet menu;
-    MenuNode* item = menu.model().AppendNew(MenuNode::kItem, menu.GetRootNode());
-    item->MutableItemOwn().text.SetValue("Home");
-    item->MutableItem().icon.out.SetPath(Picture(root / "pics" / "home.png", 16, 16, Rgba{0, 0, 200, 255}));
-    file = SaveMenuAsTemplate(menu, userTemplates.string(), "Mine", "", 0);
-    ASSERT_FALSE(file.empty());
+// The save dialog of a frame, answered with a file chosen beforehand.
+struct SaveAsViews : DocumentViews {
+  std::string answer;
+  int asked = 0;
+  std::string AskSaveFileName(const std::string&, bool) override {
+    ++asked;
+    return answer;
   }
+};
+
+// Selects the template of that title in the template window's tree with a click.
+QTreeWidgetItem* ClickTemplate(CDlgTemplateManagement& dialog, const QString& title) {
+  QTreeWidget* tree = dialog.tree();
+  for (int c = 0; c < tree->topLevelItemCount(); ++c)
+    for (int i = 0; i < tree->topLevelItem(c)->childCount(); ++i)
+      if (QTreeWidgetItem* item = tree->topLevelItem(c)->child(i); item->text(0) == title) {
+        tree->scrollToItem(item);
+        EXPECT_TRUE(x::Click(*tree->viewport(), tree->visualItemRect(item).center()));
+        EXPECT_EQ(tree->currentItem(), item);
+        return item;
+      }
+  ADD_FAILURE() << "no template " << title.toStdString();
+  return nullptr;
+}
+
+// Deleting the template an unsaved menu was made from: the menu is saved first, its pictures
+// beside its file, where they outlast this run; without a save nothing is deleted.
+TEST_F(LibraryInput, DeletingATemplateTheOpenMenuUsesKeepsItsPicturesBesideItsFile) {
+  const std::string file = SaveTemplate("Mine", 0, {"home.png"});
+  ASSERT_FALSE(file.empty());
   const fs::path folder = fs::path(file).parent_path();
   COrbaluneDoc document(1, nullptr);
+  SaveAsViews views;
+  document.SetViews(&views);
   {
     // A new menu from the template, as the start page makes one.
     auto menu = std::make_unique<MenuPagelet>();
@@ -225,44 +263,180 @@ TEST_F(LibraryInput, DeletingATemplateTheOpenMenuUsesAsksAndKeepsTheMenu) {
 
   CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
   ASSERT_TRUE(x::ShowActive(dialog));
-  QTreeWidget* tree = dialog.tree();
-  QTreeWidgetItem* mine = nullptr;
-  for (int c = 0; c < tree->topLevelItemCount() && !mine; ++c)
-    for (int i = 0; i < tree->topLevelItem(c)->childCount(); ++i)
-      if (tree->topLevelItem(c)->child(i)->text(0) == "Mine") mine = tree->topLevelItem(c)->child(i);
-  ASSERT_NE(mine, nullptr);
-  tree->scrollToItem(mine);
-  ASSERT_TRUE(x::Click(*tree->viewport(), tree->visualItemRect(mine).center()));
+  ASSERT_NE(ClickTemplate(dialog, "Mine"), nullptr);
   ASSERT_TRUE(dialog.deleteButton()->isEnabled());
 
-  // No: nothing changes.
+  // No: nothing is saved and nothing deleted.
   Answer no;
   AnswerNextBox(no, QMessageBox::No);
   ASSERT_TRUE(x::Click(*dialog.deleteButton()));
   ASSERT_TRUE(no.shown);
-  EXPECT_TRUE(no.text.contains("uses pictures of this template")) << no.text.toStdString();
+  EXPECT_TRUE(no.text.contains("has no file of its own")) << no.text.toStdString();
+  EXPECT_EQ(views.asked, 0);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(fs::path(icon()).parent_path(), folder);
 
-  // Yes: the pictures are copied to the menu's own folder first, then the template goes.
+  // Yes, and the save dialog cancelled: still nothing.
   Answer yes;
   AnswerNextBox(yes, QMessageBox::Yes);
   ASSERT_TRUE(x::Click(*dialog.deleteButton()));
-  ASSERT_TRUE(yes.shown);
-  EXPECT_FALSE(fs::exists(folder));
-  EXPECT_NE(fs::path(icon()).parent_path(), folder);
-  EXPECT_TRUE(fs::is_regular_file(icon()));
-  EXPECT_TRUE(document.IsModified());
-  dialog.reject();
+  EXPECT_EQ(views.asked, 1);
+  EXPECT_TRUE(fs::exists(file));
 
-  // It previews with its picture, and saves with its picture beside the file.
-  const std::string page = MakePreviewFile(*document.menu(), {}, true);
-  ASSERT_FALSE(page.empty());
-  EXPECT_NE(test::ReadBytes(page).find(icon()), std::string::npos);
+  // Yes, saved: the pictures lie beside the saved menu, which names them there; the template goes.
   const fs::path saved = root / "saved" / "menu.pgt";
   fs::create_directories(saved.parent_path());
-  ASSERT_TRUE(document.OnSaveDocument(saved.string()));
-  EXPECT_TRUE(fs::is_regular_file(saved.parent_path() / "home.png"));
+  views.answer = saved.string();
+  AnswerNextBox(yes, QMessageBox::Yes);
+  ASSERT_TRUE(x::Click(*dialog.deleteButton()));
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(fs::path(icon()), saved.parent_path() / "home.png");
+  EXPECT_TRUE(fs::is_regular_file(icon()));
+  EXPECT_EQ(document.pathName(), saved.string());
+  EXPECT_FALSE(document.IsModified());
+  dialog.reject();
+  document.SetViews(nullptr);
+
+  // Opened again after this run, the menu shows its picture from beside its file.
+  MenuPagelet again;
+  ASSERT_TRUE(OpenFile(again, saved.string()));
+  const MenuNode* top = again.GetRootNode();
+  EXPECT_EQ(fs::path(top->GetChild(top->GetChildCount() - 1)->item->icon.out.GetPath()), saved.parent_path() / "home.png");
+}
+
+// A template one of whose files cannot be deleted is left whole, and the window says which file;
+// one whose folder the user cannot change cannot be renamed or deleted, and the window says why.
+TEST_F(LibraryInput, ATemplateThatCannotGoStaysWholeAndALockedOneSaysWhy) {
+  const std::string file = SaveTemplate("Stuck", 4, {"a.png", "b.png", "c.png"});
+  ASSERT_FALSE(file.empty());
+  const fs::path folder = fs::path(file).parent_path();
+  test::ScopedImmutable stuck(folder / "c.png");
+  if (!stuck.set()) GTEST_SKIP() << "this file system or user cannot make a file undeletable";
+
+  {
+    CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
+    ASSERT_TRUE(x::ShowActive(dialog));
+    QTreeWidgetItem* item = ClickTemplate(dialog, "Stuck");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(dialog.lockedReason()->isVisible());
+    // The question, then the error: each box is answered by the handler for its buttons.
+    const auto boxWith = [](QMessageBox::StandardButton button) {
+      return [button](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        return box && box->button(button);
+      };
+    };
+    Answer ask, error;
+    for (const auto& [answer, button] : {std::pair{&ask, QMessageBox::Yes}, std::pair{&error, QMessageBox::Ok}})
+      x::OnModal(boxWith(button), [answer, button](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        answer->text = box->text();
+        answer->shown = true;
+        x::Click(*box->button(button));
+      });
+    ASSERT_TRUE(x::Click(*dialog.deleteButton()));
+    ASSERT_TRUE(ask.shown);
+    ASSERT_TRUE(test::WaitFor([&] { return error.shown; }, 5000));
+    EXPECT_TRUE(error.text.contains("c.png")) << error.text.toStdString();
+    for (const char* name : {"Stuck.pgt", "a.png", "b.png", "c.png"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(dialog.tree()->currentItem(), item);
+    dialog.reject();
+  }
+
+  // The category folder cannot be changed: Rename and Delete are off, and the window says why.
+  test::ScopedImmutable locked(folder.parent_path());
+  ASSERT_TRUE(locked.set());
+  CDlgTemplateManagement dialog(CDlgTemplateManagement::kManage);
+  ASSERT_TRUE(x::ShowActive(dialog));
+  ASSERT_NE(ClickTemplate(dialog, "Stuck"), nullptr);
+  EXPECT_FALSE(dialog.deleteButton()->isEnabled());
+  EXPECT_FALSE(dialog.renameButton()->isEnabled());
+  ASSERT_TRUE(dialog.lockedReason()->isVisible());
+  EXPECT_TRUE(dialog.lockedReason()->text().contains(QString::fromStdString(folder.parent_path().string())))
+      << dialog.lockedReason()->text().toStdString();
+  // Shown whole, inside the window.
+  const QRect shown(dialog.lockedReason()->mapTo(&dialog, QPoint(0, 0)), dialog.lockedReason()->size());
+  EXPECT_TRUE(dialog.rect().contains(shown));
+  EXPECT_GE(shown.height(), dialog.lockedReason()->heightForWidth(shown.width()));
+  test::SaveScreenshot(dialog, "library", "template-locked");
+  dialog.reject();
+}
+
+// What the library windows show is whole: the "Rounded Corners" tab shows no picture sizes it
+// does not have, the "Path:" links lie clear of the buttons beside them, and every label under a
+// thumbnail is written out, on as many lines as it takes.
+TEST_F(LibraryInput, TheLibraryWindowsShowTheirTextsWhole) {
+  const fs::path images = fs::path(UserDataFolder()) / "images";
+  const std::string tile = Picture(root / "pics" / "tile.png", 4, 20, Rgba{0, 90, 200, 255});
+  const std::string end = Picture(root / "pics" / "end.png", 6, 20, Rgba{0, 60, 150, 255});
+  {
+    fs::create_directories(images / "Normal");
+    fs::create_directories(images / "Corner");
+    BackgroundLibItem plain((images / "Normal" / "Green Gradient.ini").string());
+    ASSERT_TRUE(plain.SetBackground(tile, tile, {}, {}, 1, 0));
+    BackgroundLibItem round((images / "Corner" / "Green Gloss Round.ini").string());
+    ASSERT_TRUE(round.SetBackground(tile, tile, end, end, 1, 0));
+  }
+  Picture(images / "Arrow" / "ChevronDownBlue.png", 11, 11, Rgba{0, 0, 200, 255});
+  Picture(images / "Custom Images" / "TriangleRightWhite[1].png", 11, 11, Rgba{0, 0, 200, 255});
+
+  // A label is whole when its last line has ink: every line under the cell is written.
+  const auto lastLineInked = [](CThumbnailListCtrl* list, int index) {
+    const QRect rect = list->visualItemRect(list->item(index));
+    const QImage shot = list->viewport()->grab(rect).toImage();
+    const int lineHeight = list->fontMetrics().lineSpacing();
+    // The band under the cell: its last line of text is the row of lines the label needs.
+    const int bandTop = 6 + list->cellHeight() + 4, lines = (list->LabelBandHeight() - 4) / lineHeight;
+    int ink = 0;
+    for (int y = bandTop + (lines - 1) * lineHeight; y < bandTop + lines * lineHeight && y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) ink += qGray(shot.pixel(x, y)) < 110 ? 1 : 0;
+    return lines >= 2 && ink > 3;
+  };
+
+  {
+    CDlgBackgroundImageLib dialog;
+    ASSERT_TRUE(x::ShowActive(dialog));
+    const auto captions = [&] {
+      QStringList shown;
+      for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible() && (label->text() == "Width:" || label->text() == "Height:")) shown << label->text();
+      return shown;
+    };
+    EXPECT_EQ(captions(), (QStringList{"Width:", "Height:"}));
+    EXPECT_EQ(dialog.widthLabel()->text(), "4 pixels");
+    EXPECT_TRUE(lastLineInked(dialog.currentList(), 0)) << "Green Gradient";
+    auto* tabs = dialog.findChild<QTabBar*>("tabs");
+    ASSERT_TRUE(x::Click(*tabs, tabs->tabRect(1).center()));
+    ASSERT_EQ(dialog.currentTab, 1);
+    EXPECT_EQ(captions(), QStringList{}) << "the rounded corners show no sizes";
+    EXPECT_TRUE(lastLineInked(dialog.currentList(), 0)) << "Green Gloss Round";
+    test::SaveScreenshot(dialog, "library", "background-library-rounded-tab");
+    dialog.reject();
+  }
+
+  CDlgImageLib dialog;
+  dialog.initialTab = CDlgImageLib::kArrow;
+  ASSERT_TRUE(x::ShowActive(dialog));
+  for (CThumbnailListCtrl* list : {dialog.tabList(CDlgImageLib::kArrow), dialog.customList()}) {
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(lastLineInked(list, 0)) << list->objectName().toStdString();
+  }
+  // Each link ends before the buttons of its row begin, also in a narrow window.
+  for (int width : {dialog.width(), dialog.minimumSizeHint().width()}) {
+    dialog.resize(width, dialog.height());
+    QApplication::processEvents();
+    const auto at = [&](QWidget* w) { return QRect(w->mapTo(&dialog, QPoint(0, 0)), w->size()); };
+    for (const char* link : {"tabPath", "customPath"}) {
+      QWidget* path = dialog.findChild<QWidget*>(link);
+      ASSERT_NE(path, nullptr);
+      for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->isVisible()) EXPECT_FALSE(at(path).intersects(at(button))) << link << " under " << button->text().toStdString();
+      }
+      EXPECT_GT(path->width(), 40) << link;
+    }
+  }
+  test::SaveScreenshot(dialog, "library", "image-library-labels");
+  dialog.reject();
 }
 
 }  // namespace

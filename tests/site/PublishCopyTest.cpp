@@ -247,7 +247,8 @@ TEST(PublishFolders, ThePreviewShowsWhatThePublishedAddressesReach) {
 TEST(PublishJsInclude, TheIncludeFollowsTheFileAndTheSettings) {
   test::TestAppContext app;
   RecordingPrompt prompt;
-  const std::string plain = "<script type=\"text/javascript\" src=\"";
+  // The file is UTF-8 whatever its encoding index: the page is told so.
+  const std::string plain = "<script type=\"text/javascript\" charset=\"utf-8\" src=\"";
   struct Case {
     JsIncludeInput in;
     std::string include;     // exact, or a part of it for the site-root form
@@ -256,6 +257,7 @@ TEST(PublishJsInclude, TheIncludeFollowsTheFileAndTheSettings) {
       {{"", true, "/site", false, ""}, "", ""},
       {{"/site/js/m&n.js", false, "/site", false, ""}, plain + "m&amp;n.js\"></script>", "Please modify the path of the m&n.js"},
       {{"/Site/JS/menu.js", true, "/site/", false, ""}, " qv_siteroot=\"file:///site\";\r\n qv_jspath=\"/JS/menu.js\";", ""},
+      {{"/Site/JS/menu.js", true, "/site/", false, ""}, "document.write('" + plain + "'+qv_siteroot+qv_jspath", ""},
       {{"/other/menu.js", true, "/site", false, ""}, plain + "file:///other/menu.js\"></script>", "is outside of the Site Root"},
       {{"/other/my menu.js", true, "", false, ""}, plain + "file:///other/my%20menu.js\"></script>", "The Site Root folder is null"},
       {{"/other/menu.js", true, "", true, "/js/"}, plain + "/js/menu.js\"></script>", ""},
@@ -286,7 +288,8 @@ TEST(SupportFileNames, RenamesStayInTheFolderAndNeverCollide) {
   files.AddConflict(&a);
   files.AddConflict(&b);
   files.AddConflict(&c);
-  ASSERT_EQ(files.conflicts().size(), 2u);
+  files.AddConflict(std::string("/install/Resource/js/qvmenu.js"));  // a runtime script
+  ASSERT_EQ(files.conflicts().size(), 3u);
   struct Case {
     std::size_t row;
     const char* name;
@@ -299,12 +302,14 @@ TEST(SupportFileNames, RenamesStayInTheFolderAndNeverCollide) {
       {0, "..", SupportNameCheck::NotAFileName},
       {0, "", SupportNameCheck::NotAFileName},
       {0, "fresh.gif", SupportNameCheck::Accepted},
+      {2, "qvmenu2.js", SupportNameCheck::KeepsName},  // pages load it by its name
   };
   for (const Case& t : cases) EXPECT_EQ(CheckSupportFileName(files, t.row, t.name), t.result) << t.name;
 
   RenameAllSupportFiles(files, 12345);
   EXPECT_TRUE(std::regex_match(files.conflicts()[0].targetName, std::regex("one[0-9a-f]{4}\\.gif")));
   EXPECT_TRUE(std::regex_match(files.conflicts()[1].targetName, std::regex("noext[0-9a-f]{4}")));
+  EXPECT_EQ(files.conflicts()[2].targetName, "qvmenu.js");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The publishing windows, driven as a user drives them.
+#include "app/FastPublishJs.h"
 #include "controls/DesktopServices.h"
 #include "controls/ui/ComboBoxes.h"
 #include "model/GlobalSettings.h"
@@ -224,8 +225,11 @@ TEST_F(PublishDialogs, MainRoadPagesOfANewMenu) {
   // Publish JS, the script saved beside the page and the resource files copied there; the body code
   // names the script by its name alone (the dialog's note: page and files in one folder), or, as the
   // box comes checked, by its address on this disk, which only a page opened from the disk reaches.
-  for (const bool attached : {false, true}) {
-    const fs::path dir = test::MainRoadCase(attached ? "publishjs-attached" : "publishjs");
+  // Last, Fast Publish JS rewrites the file of the first road after a text beyond ASCII was typed:
+  // it reads the same on the page as what Publish JS writes.
+  for (const char* road : {"publishjs", "publishjs-attached", "fastpublishjs"}) {
+    const bool attached = std::string(road) == "publishjs-attached";
+    const fs::path dir = test::MainRoadCase(road);
     const fs::path page = test::MainRoadPage(dir);
     CDialogPublishJS dialog(menu);
     dialog.show();
@@ -240,7 +244,7 @@ TEST_F(PublishDialogs, MainRoadPagesOfANewMenu) {
     const std::string head = QGuiApplication::clipboard()->text().toStdString();
     QTest::mouseClick(dialog.findChild<QPushButton*>("copyBody"), Qt::LeftButton);
     const std::string body = QGuiApplication::clipboard()->text().toStdString();
-    test::Screenshot(&dialog, attached ? "mainroad-publish-js-attached" : "mainroad-publish-js");
+    test::Screenshot(&dialog, QString("mainroad-") + road);
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(head, "<script type=\"text/javascript\" charset=\"utf-8\" src=\"qvmenu.js\"></script>");
@@ -250,7 +254,13 @@ TEST_F(PublishDialogs, MainRoadPagesOfANewMenu) {
     text.insert(text.find("<h1>"), body + "\r\n");
     text.insert(text.find("</head>"), head + "\r\n");
     WriteBytes(page, text);
-    test::WriteMainRoadExpect(dir, firstText, !attached);
+    if (std::string(road) != "fastpublishjs") {
+      test::WriteMainRoadExpect(dir, firstText, !attached);
+      continue;
+    }
+    first->item->a.text.SetValue("W\xC3\xABlcome");
+    ASSERT_TRUE(FastPublishJs(menu, true));
+    test::WriteMainRoadExpect(dir, "W\xC3\xABlcome");
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/ImmutableFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +17,17 @@ inline std::filesystem::path FixturePath(const std::string& relative = {}) {
   return relative.empty() ? base : base / relative;
 }
 
-// A fresh, empty folder under the test program's temp folder.
+// A fresh, empty folder under the test program's temp folder. Files a test made undeletable and
+// could not free again (it stopped half-way) are freed first.
 inline std::filesystem::path FreshDir(const std::string& name) {
   const char* tmp = std::getenv("TMPDIR");
   std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "/tmp") / "ob-test" / name;
-  std::filesystem::remove_all(dir);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (ec) {
+    ClearImmutableBelow(dir);
+    std::filesystem::remove_all(dir);
+  }
   std::filesystem::create_directories(dir);
   return dir;
 }

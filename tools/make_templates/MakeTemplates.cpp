@@ -14,11 +14,14 @@
 #include "model/MenuPagelet.h"
 #include "model/PopupSettings.h"
 #include "model/SeparatorSettings.h"
+#include "platform/AppContext.h"
 #include "platform/IniFile.h"
+#include "script/ResourceFiles.h"
 #include "settings/SurroundEditing.h"
 #include "tools/common/ToolCanvas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -49,9 +52,10 @@ std::string Library(const char* tab, const std::string& name) {
   return path.string();
 }
 
-// A picture drawn for one design; the template gets a copy of it.
+// A picture drawn for one design; the template gets a copy of it. Its file name starts with the
+// design's, so that the pictures of any two templates can lie in one folder of a site.
 std::string Drawn(const std::string& design, const std::string& name, const Image& image) {
-  const fs::path path = g_work / design / name;
+  const fs::path path = g_work / design / (design + "-" + name);
   if (!SavePicture(image, path)) Fail("cannot write " + path.string());
   return path.string();
 }
@@ -821,6 +825,33 @@ void EffectSlide(MenuPagelet& m) {
   });
 }
 
+// The designer's own pictures the menu names (its scroll arrows) become pictures of the design, so
+// that the template carries them: a template names only pictures of its own, found beside it
+// wherever it is installed, never those of the folder it was made in.
+void OwnDesignerPictures(MenuPagelet& menu, const std::string& design) {
+  const fs::path resources = fs::path(ResourceFolder()).lexically_normal();
+  VisitMenuPictures(menu, [&](PathValue& picture, bool) {
+    const fs::path path(picture.GetPath());
+    if (picture.GetPath().empty() || path.parent_path().lexically_normal() != resources) return true;
+    const fs::path copy = g_work / design / path.filename();
+    std::error_code ec;
+    fs::create_directories(copy.parent_path(), ec);
+    if (!fs::exists(copy, ec) && !fs::copy_file(path, copy, ec)) Fail("cannot copy " + path.string());
+    picture.SetPath(copy.string());
+    return true;
+  });
+}
+
+// The name a template's menu publishes under, its own for each template: "menu_" and the letters
+// and digits of the template's name ("menu_LightBlueBar"), so that menus of several templates can
+// share a page.
+std::string MenuNameOf(const char* templateName) {
+  std::string name = "menu_";
+  for (const char* c = templateName; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
 struct Recipe {
   int category;
   const char* name;
@@ -862,7 +893,8 @@ int main(int argc, char** argv) {
     {
       MenuPagelet menu;
       recipe.make(menu);
-      menu.GetGlobalSettings()->name.SetValue(std::string("menu_") + TemplateCategoryFolder(recipe.category));
+      menu.GetGlobalSettings()->name.SetValue(MenuNameOf(recipe.name));
+      OwnDesignerPictures(menu, "resource");
       // Saved as the user's Save as Template saves: a copy of every picture beside the file.
       if (SaveMenuAsTemplate(menu, root.string(), recipe.name, recipe.description, recipe.category, &error).empty())
         Fail(std::string(recipe.name) + ": " + error);

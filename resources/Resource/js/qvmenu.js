@@ -298,6 +298,12 @@
   /* ---------- helpers on the drawn menu ---------- */
 
   function css(el, o) { for (var k in o) if (o[k] !== undefined) el.style[k] = o[k]; return el; }
+  /* The same, marked important: what the menu's rules reset (BASE_RULES) is set this way, or
+     the reset would win over it. */
+  function cssImportant(el, o) {
+    for (var k in o) if (o[k] !== undefined) el.style.setProperty(k.replace(/[A-Z]/g, "-$&").toLowerCase(), o[k], "important");
+    return el;
+  }
   function mk(doc, tag, cls) { var e = doc.createElement(tag); if (cls) e.className = cls; return e; }
   var isVertical = (function isVertical(p) { return num(p.a[0], 1) === 1; });
   function isTabChild(p) { return p.menu.type === 4 && p.level === 1; }
@@ -323,8 +329,7 @@
   }
   function bgImage(el, m, path, tile) {
     var u = img(m, path);
-    el.style.backgroundImage = u ? cssUrl(u) : "none";
-    el.style.backgroundRepeat = TILES[num(tile, 3)] || "repeat";
+    cssImportant(el, { backgroundImage: u ? cssUrl(u) : "none", backgroundRepeat: TILES[num(tile, 3)] || "repeat" });
   }
 
   /* ---------- drawing a popup ---------- */
@@ -337,21 +342,29 @@
     el._qvPopup = p;
     el.setAttribute("role", root && m.type !== 3 && m.type !== 2 ? "menubar" : "menu");
     el.setAttribute("aria-orientation", vertical ? "vertical" : "horizontal");
-    if (root) el.setAttribute("aria-label", m.name);
+    // a popup is named by the item that opens it (by that item's name when it is in another frame);
+    // the menu's own name is an id, which no visitor is told
+    var o = p.owner;
+    if (o && o.el && o.el.ownerDocument !== doc) el.setAttribute("aria-label", nameOf(o));
+    else if (o) el.setAttribute("aria-labelledby", m.name + "_" + o.id);
+    sheetOf(doc);
     var spacing = Math.max(0, num(a[4])), opacity = num(a[8], 100), u = img(m, a[18]);
     // one style text: the browser reads it once
-    var st = "box-sizing:border-box;margin:0px;text-align:left;line-height:normal;background-color:" + safe(colour(a[17])) + ";" +
-      (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : "") + borderText(a[20], a[21], a[22]) +
-      "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";";
+    // a right-to-left menu runs its rows and columns from the right (each item's parts stay as
+    // drawn), a menu left to right does so on a right-to-left page too
+    var st = important("box-sizing:border-box;direction:" + (m.rtl ? "rtl" : "ltr") + ";background-color:" + safe(colour(a[17])) + ";" + borderText(a[20], a[21], a[22]) +
+      "background-image:" + (u ? cssUrl(u) : "none") + ";background-repeat:" + (TILES[num(a[19], 3)] || "repeat") + ";") +
+      "text-align:left;" + (opacity < 100 ? "opacity:" + Math.max(0, opacity) / 100 + ";" : ""); // effects animate the opacity
     if (!root || (m.type !== 0 && m.type !== 4)) st += "position:absolute;left:0px;top:0px;display:none;z-index:" + (root ? 2147483000 - 100 + p.level : 2147483000 + p.level) + ";";
     el.style.cssText = st;
     shadow(el, a);
 
     // the list is also the part that scrolls when the popup is longer than the window
     var list = mk(doc, "div", "qvm-view qvm-list");
-    list.style.cssText = "overflow:hidden;position:relative;display:flex;flex-direction:" + (vertical ? "column" : "row") + ";gap:" + spacing + "px;padding:" + spacing + "px;box-sizing:border-box;" +
+    list.style.cssText = "overflow:hidden;position:relative;display:flex;flex-direction:" + (vertical ? "column" : "row") + ";gap:" + spacing + "px;padding:" + spacing + "px!important;box-sizing:border-box!important;" +
       (isTabChild(p) ? "align-items:center;height:100%;" : vertical ? "" : "align-items:stretch;");
     var groups = columns(p, list, vertical);
+    p.cols = groups;
     p.hasChild = false;
     for (var i = 0; i < p.items.length; i++) if (p.items[i].child) { p.hasChild = true; break; }
     fillItems(p, list, groups, vertical);
@@ -363,13 +376,33 @@
     }
     p.el = el;
     wire(el, m);
+    // after the frame that shows the popup, out of its way; the bar's once the page is drawn (finish)
+    if (!root) (W.requestAnimationFrame || setTimeout)(function () { setTimeout(function () { overPictures(p); }, 0); });
     return el;
+  }
+
+  /* The pictures of the items' over state are fetched before the pointer comes: an item never
+     shows a blank picture (or a blank end of its background) while its own is still loading. */
+  var OVER = [2, 3, 11, 12, 16, 17, 27, 28, 41, 42, 43, 44]; // each out picture with its over picture
+  function overPictures(p) {
+    var m = p.menu, held = m.pictures || (m.pictures = Object.create(null));
+    for (var i = 0; i < p.items.length; i++) {
+      var it = p.items[i];
+      if (it.sep) continue;
+      for (var k = 0; k < OVER.length; k += 2) {
+        var u = img(m, it.a[OVER[k + 1]]);
+        if (!u || held[u] || u === img(m, it.a[OVER[k]])) continue;
+        var im = held[u] = new W.Image();
+        im.src = u;
+        if (im.decode) im.decode().catch(function () { /* a picture that does not load shows as it would */ });
+      }
+    }
   }
 
   function shadow(el, a) {
     var type = num(a[14]), size = num(a[15]), c = colour(a[16]);
     if (!type || size <= 0 || !sw("QVM_FILTER")) { el.style.boxShadow = ""; return; }
-    el.style.boxShadow = type === 1 ? size + "px " + size + "px 0 " + c : size + "px " + size + "px " + (size * 2) + "px " + c;
+    cssImportant(el, { boxShadow: type === 1 ? size + "px " + size + "px 0 " + c : size + "px " + size + "px " + (size * 2) + "px " + c });
   }
 
   /* Several columns (vertical popups) or rows (horizontal ones), with separators between them. */
@@ -384,7 +417,8 @@
       if (i) {
         var s = mk(doc, "div", "qvm-colsep");
         var th = Math.max(0, num(mc[3], 1));
-        css(s, { flex: "0 0 " + th + "px", alignSelf: "stretch", backgroundColor: colour(mc[1], mc[2]) });
+        css(s, { flex: "0 0 " + th + "px", alignSelf: "stretch" });
+        cssImportant(s, { backgroundColor: colour(mc[1], mc[2]) });
         if (vertical) s.style.width = th + "px"; else s.style.height = th + "px";
         bgImage(s, p.menu, mc[4], mc[5]);
         s.setAttribute("role", "separator");
@@ -411,26 +445,28 @@
     var top = Math.max(num(e[0][1]), ch[0], ch[1]), bottom = Math.max(num(e[2][1]), ch[2], ch[3]);
     var right = Math.max(num(e[1][2]), cw[1], cw[2]), left = Math.max(num(e[3][2]), cw[0], cw[3]);
     if (!top && !bottom && !left && !right) return view;
+    p.frame = [top, right, bottom, left];
     var g = mk(doc, "div", "qvm-deco");
     css(g, { display: "grid", gridTemplateColumns: left + "px auto " + right + "px", gridTemplateRows: top + "px auto " + bottom + "px" });
     function cell(col, row, ci) {
-      var c = mk(doc, "div");
-      css(c, { gridColumn: String(col), gridRow: String(row), backgroundPosition: "center", backgroundRepeat: "no-repeat" });
+      var c = mk(doc, "div", "qvm-frame");
+      css(c, { gridColumn: String(col), gridRow: String(row) });
+      cssImportant(c, { backgroundPosition: "center", backgroundRepeat: "no-repeat" });
       var u = img(m, corner[ci]);
-      if (u) { c.style.backgroundImage = cssUrl(u); c.style.backgroundSize = (cw[ci] > 0 ? cw[ci] + "px " : "auto ") + (ch[ci] > 0 ? ch[ci] + "px" : "auto"); }
+      if (u) cssImportant(c, { backgroundImage: cssUrl(u), backgroundSize: (cw[ci] > 0 ? cw[ci] + "px " : "auto ") + (ch[ci] > 0 ? ch[ci] + "px" : "auto") });
       g.appendChild(c);
     }
     function edge(col, row, ei, along) {
-      var d = e[ei], c = mk(doc, "div");
-      css(c, { gridColumn: String(col), gridRow: String(row), position: "relative", backgroundColor: colour(d[4]) });
+      var d = e[ei], c = mk(doc, "div", "qvm-frame");
+      css(c, { gridColumn: String(col), gridRow: String(row), position: "relative" });
+      cssImportant(c, { backgroundColor: colour(d[4]) });
       bgImage(c, m, d[5], d[6]);
       var u = img(m, d[0]);
       if (u) {
-        var im = mk(doc, "img");
+        var im = mk(doc, "img", "qvm-pic");
         im.src = u; im.alt = "";
         css(im, { position: "absolute", display: "block" });
-        if (num(d[2]) > 0) im.width = num(d[2]);
-        if (num(d[1]) > 0) im.height = num(d[1]);
+        cssImportant(im, { width: num(d[2]) > 0 ? num(d[2]) + "px" : undefined, height: num(d[1]) > 0 ? num(d[1]) + "px" : undefined });
         var pc = Math.max(0, Math.min(100, num(d[3]))) + "%";
         if (along === "x") css(im, { left: pc, top: "0px", transform: "translateX(-" + pc + ")" });
         else css(im, { top: pc, left: "0px", transform: "translateY(-" + pc + ")" });
@@ -452,15 +488,35 @@
      (items written with the same arguments share one), so that the browser reads each look once and
      styles items alike together. The rules are marked important, as inline styles were: a page's
      own rules cannot reach into the menu. What changes while the menu runs (the over state, the
-     highlight) is written to the item's own style, also marked important, over its class. */
+     highlight) is written to the item's own style, also marked important, over its class.
+     Every box the runtime makes has a qvm- class, and what the menu relies on is declared for each
+     of them, so that a page's own rules (for links in any state, pictures, "*" and the like) change
+     nothing of the menu: the first rules give them the browser's own values, marked important, and
+     the looks come after them. The roots declare what the boxes inside inherit. Opacity,
+     transforms, clipping and filters are left alone: the effects animate them. An item's HTML
+     content is the author's own markup, styled by the page. */
+  var ROOT_BOXES = ".qvm-menu,.qvm-bar,.qvm-popup,.qvm-tabband";
+  var INNER_BOXES = ".qvm-view,.qvm-col,.qvm-colsep,.qvm-deco,.qvm-frame,.qvm-scroll,.qvm-sep,.qvm-item,.qvm-slot,.qvm-tx,.qvm-pic";
+  var TEXT_LOOK = ["font", "line-height", "color", "letter-spacing", "word-spacing", "text-transform", "text-indent", "text-shadow",
+    "white-space", "font-kerning", "font-feature-settings", "text-rendering"];
   var BASE_RULES = [
+    ROOT_BOXES + "," + INNER_BOXES + "{" + important("margin:0px;padding:0px;border:0px none;border-radius:0px;box-sizing:content-box;box-shadow:none;" +
+      "background:transparent none;float:none;text-decoration:none;transition:none;animation:none;") + "}",
+    ROOT_BOXES + "{" + important("font:8pt Verdana,sans-serif;line-height:normal;color:#000000;letter-spacing:normal;word-spacing:normal;" +
+      "text-transform:none;text-indent:0px;text-shadow:none;white-space:normal;font-kerning:auto;font-feature-settings:normal;text-rendering:auto;") + "}",
+    INNER_BOXES + "{" + important(TEXT_LOOK.join(":inherit;") + ":inherit;") + "}",
+    // a page's rules for links may add text before or after them
+    ".qvm-item::before,.qvm-item::after{content:none!important}",
     ".qvm-item{display:flex!important;box-sizing:border-box!important;text-decoration:none!important;white-space:nowrap!important;position:relative!important;padding:0!important;user-select:none!important;-webkit-user-select:none!important;flex:0 0 auto!important;outline:none!important}",
     ".qvm-slot{display:block!important;align-self:center!important;flex:0 0 auto!important}",
     ".qvm-le,.qvm-re{align-self:stretch!important;background-repeat:no-repeat!important;background-size:100% 100%!important}",
     ".qvm-le{order:0!important}.qvm-re{order:4!important}",
     ".qvm-tx{display:block!important;flex:1 1 auto!important;order:2!important}",
-    ".qvm-pic{display:block!important;box-sizing:content-box!important}",
-    ".qvm-ar>.qvm-pic{margin-left:auto!important;margin-right:auto!important}"
+    ".qvm-pic{" + important("display:block;box-sizing:content-box;width:auto;height:auto;max-width:none;max-height:none;opacity:1;filter:none;object-fit:fill;") + "}",
+    ".qvm-ar>.qvm-pic{margin-left:auto!important;margin-right:auto!important}",
+    // a popup as wide as the window: its texts wrap, long words too
+    ".qvm-fit .qvm-item{white-space:normal!important;max-width:100%!important}",
+    ".qvm-fit .qvm-tx,.qvm-fit .qvm-col{min-width:0!important;overflow-wrap:anywhere!important}"
   ];
   function sheetOf(doc) {
     var S = doc._qvmSheet;
@@ -499,16 +555,14 @@
   function important(decls) { return decls.replace(/;/g, "!important;"); }
 
   function picture(doc, m, src, w, h, border) {
-    var im = mk(doc, "img");
+    var im = mk(doc, "img", "qvm-pic");
     im.alt = "";
     im.decoding = "async";
     im.draggable = false;
     var u = img(m, src) || m.blank;
     if (u) im.src = u;
-    css(im, { display: "block", boxSizing: "content-box" });
-    if (num(w) > 0) im.style.width = num(w) + "px";
-    if (num(h) > 0) im.style.height = num(h) + "px";
-    if (num(border) > 0) im.style.border = num(border) + "px solid currentColor";
+    cssImportant(im, { width: num(w) > 0 ? num(w) + "px" : undefined, height: num(h) > 0 ? num(h) + "px" : undefined,
+      border: num(border) > 0 ? num(border) + "px solid currentColor" : undefined });
     return im;
   }
 
@@ -532,14 +586,14 @@
     }
     st += (vertical ? "height:" : "width:") + th + "px;";
     return '<div class="qvm-sep" role="separator" aria-orientation="' + (vertical ? "horizontal" : "vertical") +
-      '" id="' + esc(it.menu.name + "_" + it.id) + '" style="' + esc(st) + '"></div>';
+      '" id="' + esc(it.menu.name + "_" + it.id) + '" style="' + esc(important(st)) + '"></div>';
   }
 
   /* A picture slot shows the blank picture while its state has no picture of its own: it keeps its
      place and size, and shows nothing. */
   function pictureHtml(m, src, style) {
     var u = img(m, src) || m.blank;
-    return '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (style ? ' style="' + esc(style) + '"' : "") + (u ? ' src="' + esc(u) + '"' : "") + ">";
+    return '<img class="qvm-pic" alt="" decoding="async" draggable="false"' + (style ? ' style="' + esc(important(style)) + '"' : "") + (u ? ' src="' + esc(u) + '"' : "") + ">";
   }
   function pictureSize(w, h, border) {
     return (num(w) > 0 ? "width:" + num(w) + "px;" : "") + (num(h) > 0 ? "height:" + num(h) + "px;" : "") +
@@ -571,25 +625,29 @@
     main += "background-color:" + safe(colour(a[23], a[24])) + ";background-image:" + (bgi ? cssUrl(bgi) : "none") +
       ";background-repeat:" + (TILES[num(a[29], 3)] || "repeat") + ";color:" + safe(colour(a[35])) + ";" +
       (str(a[37]).trim() ? "font:" + safe(str(a[37]).trim()) + ";" : "");
-    var parts = [["", main], [">.qvm-tx", "padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";text-decoration:" + decoration(a[39]) + ";"]];
+    // in a right-to-left menu each text still reads in its own direction
+    var parts = [["", main], [">.qvm-tx", "padding:" + pad + "px;text-align:" + (["left", "center", "right"][num(a[21])] || "left") + ";text-decoration:" + decoration(a[39]) + ";" +
+      (m.rtl ? "unicode-bidi:plaintext;" : "")]];
+    // the end pictures are the item's left and right ends whichever way the menu runs
     function end(sel, path, width, side) {
       var u = img(m, path);
-      parts.push([sel, (width > 0 ? "width:" + width + "px;margin-" + side + ":-" + width + "px;" : "") + "background-image:" + (u ? cssUrl(u) : "none") + ";"]);
+      parts.push([sel, (width > 0 ? "width:" + width + "px;margin-" + side + ":-" + width + "px;" : "") + "background-image:" + (u ? cssUrl(u) : "none") + ";" +
+        (m.rtl ? "order:" + (side === "left" ? 4 : 0) + ";" : "")]);
     }
     if (left) end(">.qvm-le", a[41], capL, "left");
     if (right) end(">.qvm-re", a[43], capR, "right");
     var iconW = Math.max(num(p.a[6]), 0), arrowW = Math.max(num(p.a[7]), 0);
     if (it.hasIcon) {
-      parts.push([">.qvm-ic", "order:" + (m.rtl ? 3 : 1) + ";padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : "")]);
+      parts.push([">.qvm-ic", "order:1;padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;") + (iconW ? "min-width:" + iconW + "px;" : "")]);
       parts.push([">.qvm-ic>.qvm-pic", pictureSize(a[13], a[14], a[15])]);
     } else if (iconW > 0 && vertical) {
-      parts.push([">.qvm-ic", "order:" + (m.rtl ? 3 : 1) + ";width:" + iconW + "px;padding:" + pad + "px;padding-right:0px;"]);
+      parts.push([">.qvm-ic", "order:1;width:" + iconW + "px;padding:" + pad + "px;" + (m.rtl ? "padding-left:0px;" : "padding-right:0px;")]);
     }
     if (it.hasArrow) {
-      parts.push([">.qvm-ar", "order:" + (m.rtl ? 1 : 3) + ";padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;") + (arrowW ? "min-width:" + arrowW + "px;" : "")]);
+      parts.push([">.qvm-ar", "order:3;padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;") + (arrowW ? "min-width:" + arrowW + "px;" : "")]);
       parts.push([">.qvm-ar>.qvm-pic", pictureSize(a[18], a[19], a[20])]);
     } else if (arrowW > 0 && vertical && p.hasChild) {
-      parts.push([">.qvm-ar", "order:" + (m.rtl ? 1 : 3) + ";width:" + arrowW + "px;padding:" + pad + "px;padding-left:0px;"]);
+      parts.push([">.qvm-ar", "order:3;width:" + arrowW + "px;padding:" + pad + "px;" + (m.rtl ? "padding-right:0px;" : "padding-left:0px;")]);
     }
     for (var i = 0; i < parts.length; i++) parts[i][1] = important(parts[i][1]);
     return lookClass(doc, parts);
@@ -608,24 +666,32 @@
       if (t) h += ' target="' + esc(t) + '"';
     }
     if (str(a[10])) h += ' title="' + esc(str(a[10])) + '"';
+    if (type === 2 || type === 0 && !str(a[1]).trim()) h += ' aria-label="' + esc(nameOf(it)) + '"';
     if (it.child) h += ' aria-haspopup="menu" aria-expanded="false"';
     h += ">";
-    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le"></span>';
-    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic">' + pictureHtml(m, a[11]) + "</span>";
-    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic"></span>';
+    // the pictures beside the text (and the spaces kept for them) say nothing to a screen reader
+    if (str(a[41]) || str(a[42])) h += '<span class="qvm-slot qvm-le" aria-hidden="true"></span>';
+    if (it.hasIcon) h += '<span class="qvm-slot qvm-ic" aria-hidden="true">' + pictureHtml(m, a[11]) + "</span>";
+    else if (Math.max(num(p.a[6]), 0) > 0 && vertical) h += '<span class="qvm-slot qvm-ic" aria-hidden="true"></span>';
     h += '<span class="qvm-tx">';
     if (type === 2) {
       var al = num(a[21]);
-      h += pictureHtml(m, a[2], pictureSize(a[4], a[5], a[6]) + (al === 1 ? "margin-left:auto;margin-right:auto;" : al === 2 ? "margin-left:auto;" : ""));
+      h += pictureHtml(m, a[2], pictureSize(a[4], a[5], a[6]) + (al === 1 ? "margin-left:auto;margin-right:auto;" : al === 2 ? "margin-left:auto;" : m.rtl ? "margin-right:auto;" : ""));
     } else if (type !== 1) {
       var text = str(a[1]);
       h += /[\r\n]/.test(text) ? text.split(/\r\n|\n|\r/).map(esc).join("<br>") : esc(text);
     }
     h += "</span>";
-    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar">' + pictureHtml(m, a[16]) + "</span>";
-    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar"></span>';
-    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re"></span>';
+    if (it.hasArrow) h += '<span class="qvm-slot qvm-ar" aria-hidden="true">' + pictureHtml(m, a[16]) + "</span>";
+    else if (Math.max(num(p.a[7]), 0) > 0 && vertical && p.hasChild) h += '<span class="qvm-slot qvm-ar" aria-hidden="true"></span>';
+    if (str(a[43]) || str(a[44])) h += '<span class="qvm-slot qvm-re" aria-hidden="true"></span>';
     return h + "</a>";
+  }
+  /* What a screen reader calls an item that shows no text: its tip, else its status text, else
+     where it leads. */
+  function nameOf(it) {
+    var a = it.a, t = num(a[0]) === 0 ? str(a[1]).trim() : it.el ? it.el.textContent.trim() : "";
+    return t || str(a[10]).trim() || str(a[9]).trim() || link(it.menu, a[7]);
   }
 
   /* The parts of a drawn item, found when first needed (most items are never hovered). */
@@ -666,7 +732,10 @@
       var x = items[i];
       if (x.sep) continue;
       // HTML content goes into its own item, where markup that does not close cannot reach the next
-      if (num(x.a[0]) === 1) x.parts.tx.innerHTML = str(x.a[1]);
+      if (num(x.a[0]) === 1) {
+        x.parts.tx.innerHTML = str(x.a[1]);
+        if (!x.el.textContent.trim() && !x.el.querySelector("img[alt]:not([alt=''])")) x.el.setAttribute("aria-label", nameOf(x));
+      }
       if (x.hl || x.opened || x.tabSelected || x.active) refresh(x);
     }
   }
@@ -732,7 +801,8 @@
       // the bar (and a Tab menu's band) in a column that places it by the menu's alignment: as a
       // box in a line of text, the bar made the browser lay out a line and load the page's font
       var wrap = mk(D, "div", "qvm-menu"), wide = m.width && /%$/.test(m.width) || m.type === 4;
-      wrap.style.cssText = "display:flex;flex-direction:column;align-items:flex-start;text-align:" + align + ";";
+      // (the alignment is the menu's left, centre or right, whichever way the page runs)
+      wrap.style.cssText = "display:flex;flex-direction:column;align-items:flex-start;direction:ltr;text-align:" + align + ";";
       bar.style.display = "block";
       if (m.type === 4 && m.width) bar.style.width = /%$/.test(m.width) ? m.width : num(m.width) + "px";
       // a bar as wide as its items follows the alignment; a wider one is centred or stays left
@@ -753,6 +823,7 @@
     // companions are fetched after the page has its menu, when the browser has time for it: not
     // in the way of the first hover
     afterFirstPaint(function () {
+      overPictures(m.root);
       if (W.requestIdleCallback) W.requestIdleCallback(function () { usedEffects(m); }, { timeout: 500 });
       else usedEffects(m);
     });
@@ -971,45 +1042,85 @@
     m.clickArmed = false;
   }
 
-  /* Where a popup opens: its direction from the owner item, turned the other way when there is
-     no room, then kept inside the window. */
+  /* The side a popup opens to from its owner item: 1 left, 2 right, 3 up, 4 down. A right-to-left
+     menu opens its popups to the left where the menu says right, and the other way round. */
+  var openingDir = (function openingDir(p) {
+    var m = p.menu, dir = num(p.a[1], 2);
+    if (m.type === 3 && p.owner.popup === m.root && dir === 4 && isVertical(m.root)) dir = 2;
+    return m.rtl && (dir === 1 || dir === 2) ? 3 - dir : dir;
+  });
+
+  /* Where a popup opens: beside its owner item, or below or above it, as its direction says; on the
+     other side when that one has no room; and always inside the window. It is never wider than the
+     window (its texts wrap) and never covers the item that owns it: one that fits beside the item
+     on neither side drops below (or above) the item, over the item's own popup, and one longer
+     than the room left scrolls within that room. */
   var place = (function place(p) {
-    var el = p.el, a = p.a, owner = p.owner, doc = docOf(p);
+    var el = p.el, a = p.a, m = p.menu, doc = docOf(p), de = doc.documentElement, vertical = isVertical(p);
     // measured at the corner, where the window's edge cannot squeeze it; every write comes before
     // the first read, so that the popup costs one layout
     el.style.maxHeight = ""; el.style.maxWidth = ""; el.style.left = "0px"; el.style.top = "0px";
+    if (p.fit) { p.fit = false; el.classList.remove("qvm-fit"); }
     unscroll(p);
-    var r = el.getBoundingClientRect(), w = r.width, h = r.height;
-    var vw = doc.documentElement.clientWidth, vh = doc.documentElement.clientHeight;
-    p.menu.openSize = W.innerWidth + "x" + W.innerHeight;
-    var vertical = isVertical(p);
-    var d = (vertical ? vh : vw) - 8;
-    var sc = p.menu.scroll[vertical ? 1 : 0];
-    var limit = sc && (num(sc[20]) & 1) ? Math.min(d, Math.max(1, num(sc[21], 200))) : d;
-    if ((vertical ? h : w) > limit) { scrollable(p, vertical, limit); r = el.getBoundingClientRect(); w = r.width; h = r.height; }
-    var pos;
-    if (RT.hooks.placePopup) pos = RT.hooks.placePopup(p, w, h);
-    if (!pos) {
-      var o = owner.el.getBoundingClientRect(), dx = num(a[2]), dy = num(a[3]), dir = num(a[1], 2), x, y;
-      if (p.menu.type === 3 && owner.popup === p.menu.root && dir === 4 && isVertical(owner.popup)) dir = 2;
-      for (var tries = 0; tries < 2; tries++) {
-        if (dir === 1) { x = o.left - w - dx; y = o.top + dy; }
-        else if (dir === 3) { x = o.left + dx; y = o.top - h - dy; }
-        else if (dir === 4) { x = o.left + dx; y = o.bottom + dy; }
-        else { x = o.right + dx; y = o.top + dy; }
-        var flip = 0;
-        if (dir === 2 && x + w > vw && o.left - w >= 0) flip = 1;
-        else if (dir === 1 && x < 0 && o.right + w <= vw) flip = 2;
-        else if (dir === 4 && y + h > vh && o.top - h >= 0) flip = 3;
-        else if (dir === 3 && y < 0 && o.bottom + h <= vh) flip = 4;
-        if (!flip) break;
-        dir = flip;
-      }
-      pos = { x: Math.max(0, Math.min(x, vw - w)), y: Math.max(0, Math.min(y, vh - h)) };
-      p.dir = dir;
+    var r = el.getBoundingClientRect(), vw = de.clientWidth, vh = de.clientHeight;
+    m.openSize = W.innerWidth + "x" + W.innerHeight;
+    if (vertical && r.width > vw) {
+      p.fit = true;
+      el.classList.add("qvm-fit");
+      el.style.maxWidth = vw + "px";
+      r = el.getBoundingClientRect(); vw = de.clientWidth; vh = de.clientHeight;
     }
-    position(el, pos.x, pos.y, r);
+    var sc = m.scroll[vertical ? 1 : 0];
+    var most = sc && (num(sc[20]) & 1) ? Math.max(1, num(sc[21], 200)) : Infinity;
+    if (!vertical && r.width > Math.min(most, vw)) r = scrollWithin(p, false, Math.min(most, vw));
+    if (RT.hooks.placePopup) {
+      if (vertical && r.height > Math.min(most, vh)) r = scrollWithin(p, true, Math.min(most, vh));
+      var at = RT.hooks.placePopup(p, r.width, r.height);
+      if (at) { position(el, at.x, at.y, r); return; }
+    }
+    var o = p.owner.el.getBoundingClientRect(), c = across(p.owner.popup, o), dx = num(a[2]), dy = num(a[3]);
+    var dir = openingDir(p), w = r.width, h = r.height, x = 0, y = 0, drop = false;
+    if (dir === 1 || dir === 2) {
+      var right = c.right + dx, left = c.left - dx - w, fitsR = right + w <= vw, fitsL = left >= 0;
+      var side = dir === 2 ? (fitsR ? 2 : fitsL ? 1 : 0) : fitsL ? 1 : fitsR ? 2 : 0;
+      if (side) {
+        if (vertical && h > Math.min(most, vh)) { r = scrollWithin(p, true, Math.min(most, vh)); h = r.height; }
+        x = side === 2 ? right : left;
+        y = o.top + dy;
+        dir = side;
+      } else {
+        // towards the side it should have opened to, as far as the window lets it
+        drop = true;
+        x = dir === 2 ? vw - w : 0;
+        dir = 4;
+        c = o;
+      }
+    }
+    if (dir === 3 || dir === 4) {
+      var below = vh - (c.bottom + dy), above = c.top - dy;
+      var down = dir === 4 ? h <= below || h > above && below >= above : !(h <= above) && (h <= below || below > above);
+      var room = Math.min(most, down ? below : above);
+      if (vertical && h > room) { r = scrollWithin(p, true, room); w = r.width; h = r.height; }
+      y = down ? c.bottom + dy : c.top - dy - h;
+      if (!drop) x = m.rtl ? o.right - dx - w : o.left + dx;
+      dir = down ? 4 : 3;
+    }
+    p.dir = dir;
+    position(el, Math.max(0, Math.min(x, vw - w)), Math.max(0, Math.min(y, vh - h)), r);
   });
+  /* The popup scrolled within limit pixels along its length, measured again at the corner. */
+  function scrollWithin(p, vertical, limit) {
+    scrollable(p, vertical, Math.max(1, limit));
+    return p.el.getBoundingClientRect();
+  }
+  /* The owner item's rectangle, as wide (or as high) as its whole popup when that popup has several
+     columns (or rows): a popup opened from one column opens beside all of them. */
+  function across(q, o) {
+    if (!q.cols) return o;
+    var f = q.cols[0].getBoundingClientRect(), l = q.cols[q.cols.length - 1].getBoundingClientRect();
+    if (isVertical(q)) return { left: Math.min(f.left, l.left), right: Math.max(f.right, l.right), top: o.top, bottom: o.bottom };
+    return { left: o.left, right: o.right, top: Math.min(f.top, l.top), bottom: Math.max(f.bottom, l.bottom) };
+  }
 
   /* ---------- long popups ---------- */
 
@@ -1033,33 +1144,45 @@
     var first = p.arrows[0], last = p.arrows[1];
     first.style.display = last.style.display = "flex";
     var host = view.parentNode;
+    // in a surround the arrows scroll with the list, inside the frame
+    if (host.classList && host.classList.contains("qvm-deco")) host = framedList(p, host, view, vertical);
     host.insertBefore(first, view);
     if (view.nextSibling) host.insertBefore(last, view.nextSibling); else host.appendChild(last);
-    if (host.classList && host.classList.contains("qvm-deco")) { first.style.display = last.style.display = "none"; css(view, { maxHeight: limit + "px", overflowY: "auto" }); return; }
-    if (!vertical) { host.style.display = "flex"; host.style.flexDirection = "row"; }
+    // the arrows stay on their own sides (the left one scrolls to the left) in a right-to-left popup too
+    if (!vertical) { host.style.display = "flex"; host.style.flexDirection = m.rtl ? "row-reverse" : "row"; }
     var extra = vertical ? first.offsetHeight + last.offsetHeight : first.offsetWidth + last.offsetWidth;
+    if (p.frame) extra += vertical ? p.frame[0] + p.frame[2] : p.frame[1] + p.frame[3];
     var border = 2 * num(p.a[21]);
     if (vertical) view.style.maxHeight = Math.max(20, limit - extra - border) + "px";
     else view.style.maxWidth = Math.max(20, limit - extra - border) + "px";
     updateArrows(p);
   }
+  /* The middle of a surround's frame, where the list lies with its arrows before and after it. */
+  function framedList(p, deco, view, vertical) {
+    var mid = mk(docOf(p), "div", "qvm-frame");
+    css(mid, { gridColumn: "2", gridRow: "2", display: "flex", flexDirection: vertical ? "column" : "row" });
+    deco.insertBefore(mid, view);
+    mid.appendChild(view);
+    return mid;
+  }
   function arrow(p, sc, vertical, which) {
     var m = p.menu, doc = docOf(p), el = mk(doc, "div", "qvm-scroll");
     var o = which ? 15 : 10;
     el.setAttribute("aria-hidden", "true");
-    css(el, { alignItems: "center", justifyContent: "center", cursor: "default", boxSizing: "border-box" });
-    css(el, borderCss(sc[6], sc[7], sc[8]));
+    css(el, { alignItems: "center", justifyContent: "center", cursor: "default" });
+    cssImportant(el, borderCss(sc[6], sc[7], sc[8]));
+    cssImportant(el, { boxSizing: "border-box" });
     if (vertical) el.style.minHeight = "12px"; else el.style.minWidth = "12px";
     // the arrow's picture while it can scroll, and while it cannot (at its end of the list)
     var im = picture(doc, m, sc[o], sc[o + 2], sc[o + 3], sc[o + 4]);
-    if (!img(m, sc[o]) && !img(m, sc[o + 1])) im.style.display = "none";
+    if (!img(m, sc[o]) && !img(m, sc[o + 1])) cssImportant(im, { display: "none" });
     el.appendChild(im);
     el._qvPics = [img(m, sc[o]) || m.blank, img(m, sc[o + 1])];
     el._qvImg = im;
     function state(over) {
-      el.style.backgroundColor = colour(over ? sc[1] : sc[0]);
+      cssImportant(el, { backgroundColor: colour(over ? sc[1] : sc[0]) });
       bgImage(el, m, over ? sc[3] : sc[2], over ? sc[5] : sc[4]);
-      if (num(sc[7]) > 0 && num(sc[6])) el.style.borderColor = str(over ? sc[9] : sc[8]);
+      if (num(sc[7]) > 0 && num(sc[6])) cssImportant(el, { borderColor: str(over ? sc[9] : sc[8]) });
     }
     state(false);
     var timer = null;
@@ -1082,7 +1205,9 @@
   function updateArrows(p) {
     if (!p.arrows) return;
     var v = p.view, vertical = isVertical(p);
-    var pos = vertical ? v.scrollTop : v.scrollLeft, max = vertical ? v.scrollHeight - v.clientHeight : v.scrollWidth - v.clientWidth;
+    var max = vertical ? v.scrollHeight - v.clientHeight : v.scrollWidth - v.clientWidth;
+    // how far from its left end: a right-to-left list starts at its right end, at offset 0
+    var pos = vertical ? v.scrollTop : v.scrollLeft + (p.menu.rtl ? max : 0);
     arrowState(p.arrows[0], pos > 0);
     arrowState(p.arrows[1], pos < max - 1);
   }
@@ -1240,6 +1365,7 @@
     el.addEventListener("pointerover", function (e) {
       clearTimeout(m.timers.hide);
       if (e.pointerType === "touch") return;
+      track(m, e);
       var it = itemOf(e.target);
       if (it && !it.sep && !it.hovered) hover(it);
     });
@@ -1249,7 +1375,11 @@
       if (it && to !== it) leave(it);
       if (!insideMenu(m, e.relatedTarget)) armHide(m);
     });
-    el.addEventListener("mousemove", function () { if (m.timers.now) showNow(m); });
+    el.addEventListener("mousemove", function (e) {
+      track(m, e);
+      if (m.aim) { if (heading(m, m.aimAt)) restAim(m); else takeOver(m); }
+      if (m.timers.now) showNow(m);
+    });
     el.addEventListener("pointerdown", function (e) { m.lastPointer = e.pointerType; });
     el.addEventListener("click", function (e) { var it = itemOf(e.target); if (it && !it.sep) activate(it, e); });
     el.addEventListener("keydown", function (e) { keys(m, e); });
@@ -1303,6 +1433,11 @@
       return;
     }
     if (needsClick(it)) return;
+    if (!aimedAt(it)) arm(it);
+  });
+  /* Opens the item's popup after its delay, or closes the popups of the items next to it. */
+  var arm = (function arm(it) {
+    var m = it.menu, p = it.popup;
     var delay = it.child ? showDelay(it) : Math.min(showDelay(it), 150);
     function show() {
       if (!it.hovered) return;
@@ -1318,7 +1453,61 @@
     } else m.timers.show = setTimeout(show, delay);
   });
   var showNow = (function showNow(m) { var f = m.timers.now; m.timers.now = null; if (f) f(); });
-  var cancelShow = (function cancelShow(m) { clearTimeout(m.timers.show); m.timers.now = null; });
+  var cancelShow = (function cancelShow(m) { clearTimeout(m.timers.show); m.timers.now = null; clearTimeout(m.timers.aim); m.aim = null; });
+
+  /* Reaching an open popup: on its way from an item to the popup the item opened, the pointer may
+     cross the items next to it. Such an item takes over (closes that popup, opens its own) only once
+     the pointer rests on it or no longer heads for the open popup, and at the latest after the
+     menu's hide delay, as if the pointer had left the popup. */
+  var AIM_REST = 300, AIM_SLACK = 20;
+  // the pointer's last positions over the menu, x and y in turn, oldest first
+  var track = (function track(m, e) {
+    var t = m.trail || (m.trail = []), n = t.length;
+    if (n && t[n - 2] === e.clientX && t[n - 1] === e.clientY) return;
+    t.push(e.clientX, e.clientY);
+    if (n >= 8) t.splice(0, 2);
+  });
+  var aimedAt = (function aimedAt(it) {
+    var m = it.menu, q = null;
+    for (var i = 0; i < m.open.length; i++) { var o = m.open[i].owner; if (o && o !== it && o.popup === it.popup) q = m.open[i]; }
+    if (!q || !q.el || docOf(q) !== docOf(it.popup) || !heading(m, q)) return false;
+    m.aim = it;
+    m.aimAt = q;
+    m.aimEnd = m.hideSub ? Date.now() + m.delayHide : Infinity;
+    restAim(m);
+    return true;
+  });
+  function restAim(m) {
+    clearTimeout(m.timers.aim);
+    var left = m.aimEnd - Date.now();
+    if (left <= 0) takeOver(m);
+    else m.timers.aim = setTimeout(function () { takeOver(m); }, Math.min(AIM_REST, left));
+  }
+  function takeOver(m) {
+    var it = m.aim;
+    clearTimeout(m.timers.aim);
+    m.aim = null;
+    if (it && it.hovered) arm(it);
+  }
+  /* Whether the pointer heads into popup q: its newest position lies in the triangle between its
+     oldest one and what it sees of q, the edge that faces it (a little longer) or, from beyond a
+     corner, the diagonal between the two corners beside that one. */
+  var heading = (function heading(m, q) {
+    var t = m.trail, n = t ? t.length : 0;
+    if (n < 4) return false;
+    var x0 = t[0], y0 = t[1], x = t[n - 2], y = t[n - 1], r = q.el.getBoundingClientRect(), g = AIM_SLACK, ax, ay, bx, by;
+    var left = x <= r.left, right = x >= r.right, above = y <= r.top, below = y >= r.bottom;
+    if ((left || right) && (above || below)) {
+      ax = right ? r.left : r.right; ay = above ? r.top : r.bottom;
+      bx = right ? r.right : r.left; by = above ? r.bottom : r.top;
+    }
+    else if (left || right) { ax = bx = left ? r.left : r.right; ay = r.top - g; by = r.bottom + g; }
+    else if (above || below) { ay = by = above ? r.top : r.bottom; ax = r.left - g; bx = r.right + g; }
+    else return true;
+    var d1 = cross(x0, y0, ax, ay, x, y), d2 = cross(ax, ay, bx, by, x, y), d3 = cross(bx, by, x0, y0, x, y);
+    return d1 >= 0 && d2 >= 0 && d3 >= 0 || d1 <= 0 && d2 <= 0 && d3 <= 0;
+  });
+  function cross(ax, ay, bx, by, px, py) { return (bx - ax) * (py - ay) - (by - ay) * (px - ax); }
   var leave = (function leave(it) {
     it.hovered = false;
     if (!it.focused) setActive(it, false);
@@ -1391,13 +1580,25 @@
     return n;
   }
 
+  var SIDE_KEY = ["", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"];
+  var BACK_KEY = { ArrowLeft: "ArrowRight", ArrowRight: "ArrowLeft", ArrowUp: "ArrowDown", ArrowDown: "ArrowUp" };
+  /* The arrow key pointing from q's owner item to q, where q shows (or is to open), when that is
+     across the owner's popup; else fallback. */
+  function towards(q, fallback) {
+    var dir = q.dir && q.menu.open.indexOf(q) >= 0 ? q.dir : openingDir(q);
+    return (isVertical(q.owner.popup) ? dir <= 2 : dir >= 3) ? SIDE_KEY[dir] : fallback;
+  }
+
   function keys(m, e) {
     var it = itemOf(e.target);
     if (!it || it.sep || m.edit && RT.hooks.editKey && RT.hooks.editKey(it, e)) return;
     var p = it.popup, vertical = isVertical(p), parent = p.owner, k = e.key, handled = true;
-    var next = vertical ? "ArrowDown" : "ArrowRight", prev = vertical ? "ArrowUp" : "ArrowLeft";
-    var into = vertical ? (m.rtl ? "ArrowLeft" : "ArrowRight") : "ArrowDown";
-    var out = vertical ? (m.rtl ? "ArrowRight" : "ArrowLeft") : "ArrowUp";
+    // left and right as the visitor sees them: a right-to-left menu runs its rows from the right
+    var fwd = m.rtl ? "ArrowLeft" : "ArrowRight", back = m.rtl ? "ArrowRight" : "ArrowLeft";
+    var next = vertical ? "ArrowDown" : fwd, prev = vertical ? "ArrowUp" : back;
+    // the key pointing from an item to its popup opens it, the opposite one goes back
+    var into = it.child ? towards(it.child, vertical ? fwd : "ArrowDown") : "";
+    var out = parent ? BACK_KEY[towards(p, isVertical(parent.popup) ? fwd : "ArrowDown")] : "";
     if (k === next) move(it, 1);
     else if (k === prev) move(it, -1);
     else if (k === "Home") focusItem(siblings(it)[0], true);
@@ -1419,13 +1620,13 @@
         } else focusItem(parent, true);
       } else if (k === "Escape") {
         closeAll(m, true);
-        if (m.type === 3 || m.type === 2) { hideMenuNow(m); }
-        else try { it.el.blur(); } catch (e2) { /* nothing to leave */ }
+        if (m.type === 3 || m.type === 2) hideMenuNow(m);
+        else if (it.focused) setActive(it, true); // the focus stays on the item, and shows
       } else handled = false;
     }
     else if (vertical && parent && !isVertical(parent.popup) && parent.popup === m.root && (k === "ArrowRight" || k === "ArrowLeft")) {
       closePopup(p, true);
-      var n3 = move(parent, k === "ArrowRight" ? 1 : -1);
+      var n3 = move(parent, k === fwd ? 1 : -1);
       if (n3 && n3.child) openPopup(n3.child, true);
     }
     else if (k === "Tab") { closeAll(m, true); handled = false; }
