@@ -27,6 +27,14 @@ HttpFetcher::Response QtHttpFetcher::Get(const std::string& url, std::size_t max
 
   QEventLoop loop;
   QByteArray body;
+  // Progress is told as the bytes arrive, against the length the reply announces (0 when it does
+  // not): the network layer's own progress signal comes too seldom for a short reply to show any.
+  auto tell = [&] {
+    if (!progress || response.tooLarge) return;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    progress(body.size(), length > 0 ? length : 0);
+  };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, tell);
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     if (response.tooLarge) return;
     body += reply->readAll();
@@ -34,9 +42,7 @@ HttpFetcher::Response QtHttpFetcher::Get(const std::string& url, std::size_t max
       response.tooLarge = true;
       reply->abort();
     }
-  });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-    if (progress) progress(received, total > 0 ? total : 0);
+    tell();
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   // Cancellation comes from another thread as a plain flag, so it is polled.

@@ -70,6 +70,13 @@ std::optional<long long> ParseIntegerText(std::string_view text) {
   return v;
 }
 
+IntegerEntry CheckIntegerEntry(std::string_view text, int minimum, int maximum) {
+  const auto v = ParseIntegerText(text);
+  if (!v) return {0, kParseInteger};
+  if (*v < minimum || *v > maximum) return {static_cast<int>(*v), kParseIntegerRange};
+  return {static_cast<int>(*v), 0};
+}
+
 int ReadLeadingInt(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;

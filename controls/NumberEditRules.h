@@ -12,6 +12,9 @@ inline constexpr unsigned kRealRangeRequired = 142;      // empty text, real mod
 inline constexpr unsigned kRealRangeClosest = 143;       // out of range, real mode
 inline constexpr unsigned kIntegerRangeRequired = 144;   // empty text, integer mode
 inline constexpr unsigned kIntegerRangeClosest = 145;    // out of range, integer mode
+// The framework's refusals of a whole number typed into a plain edit of a dialog.
+inline constexpr unsigned kParseInteger = 61712;         // "Please enter an integer."
+inline constexpr unsigned kParseIntegerRange = 61714;    // "... between %d and %d."
 
 // "12.50" -> "12.5", "100.0" -> "100", "0.00" -> "0"; "2.05" stays.
 std::string TrimTrailingZeros(std::string text);
@@ -27,6 +30,14 @@ std::optional<long long> ParseIntegerText(std::string_view text);
 int ReadLeadingInt(std::string_view text);
 // Spaces removed at both ends.
 std::string TrimSpaces(std::string_view text);
+// The framework's check of a whole number typed into a plain edit of a dialog: the number, or the
+// string that refuses the text (kParseInteger when it is no number, kParseIntegerRange when the
+// number lies outside minimum..maximum).
+struct IntegerEntry {
+  int value = 0;
+  unsigned refusal = 0;
+};
+IntegerEntry CheckIntegerEntry(std::string_view text, int minimum, int maximum);
 // Characters a range admits: the digits of the larger absolute bound plus one (0..100 gives 4).
 int NumberTextLimit(long long first, long long second);
 
@@ -37,6 +48,8 @@ class NumberEditModel {
 
   // Integer mode; the bounds may come in either order; a negative minimum allows the minus sign.
   void SetRange(int first, int second, int defaultValue, bool emptyAllowed, bool strict);
+  // Lets the minus sign through whatever the range, for an owner that clamps a negative value itself.
+  void AllowMinusSign() { minusAllowed_ = true; }
 
   Mode mode() const { return mode_; }
   bool strict() const { return strict_; }

@@ -20,7 +20,8 @@ frmAfterInsert::frmAfterInsert(AddinContext& context, QWidget* parent) : QDialog
   auto* layout = new QVBoxLayout(this);
   auto* tip = new QLabel(Text(ids::addin::kTipText).replace("\r\n", "\n"), this);
   chkNotShowAgain = new QCheckBox(Text(ids::addin::kDoNotShowAgain), this);
-  chkNotShowAgain->setChecked(true);
+  // Clear at first: closing the tip without a choice keeps it coming after the next insertion.
+  chkNotShowAgain->setChecked(false);
   auto* ok = new QPushButton("OK", this);
   ok->setDefault(true);
   layout->addWidget(tip);

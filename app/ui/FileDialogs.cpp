@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 
+#include <memory>
+
 namespace ob {
 
 namespace {
@@ -22,19 +24,26 @@ FileDialogAnswer AskFile(QWidget* parent, const FileDialogRequest& request) {
   const QStringList filters = FilterListFromText(request.filter);
   const QString suffix = QString::fromStdString(request.defaultSuffix);
   const QString proposed = QString::fromStdString(request.proposed);
+  const bool folder = proposed.endsWith('/');
+  std::unique_ptr<QFileDialog> dialog;
+  CFileDialogEx* encoding = nullptr;
   if (request.encodingChoice) {
-    CFileDialogEx dialog(parent, filters, !request.save, suffix, proposed, 0);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return {dialog.selectedFiles().first().toStdString(), dialog.encodingIndex()};
+    dialog = std::make_unique<CFileDialogEx>(parent, filters, !request.save, suffix, folder ? QString() : proposed, 0);
+    encoding = static_cast<CFileDialogEx*>(dialog.get());
+  } else if (request.pictures) {
+    dialog = std::make_unique<CCustomDialog>(!request.save, suffix, folder ? QString() : proposed, filters, parent);
+  } else {
+    dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilters(filters);
+    if (!suffix.isEmpty()) dialog->setDefaultSuffix(suffix);
+    PrepareFileDialog(*dialog);
+    if (!proposed.isEmpty() && !folder) dialog->selectFile(proposed);
   }
-  QFileDialog dialog(parent);
-  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
-  if (!proposed.isEmpty()) dialog.selectFile(proposed);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return {dialog.selectedFiles().first().toStdString(), 0};
+  if (folder) dialog->setDirectory(proposed);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+  return {dialog->selectedFiles().first().toStdString(), encoding ? encoding->encodingIndex() : 0};
 }
 
 }  // namespace ob

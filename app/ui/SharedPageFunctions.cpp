@@ -54,22 +54,26 @@ void SetStateCaptions(QWidget* dialog, QWidget* a, QWidget* b) {
   dialog->update();
 }
 
-bool BrowseImageFile(QLineEdit* path, QWidget* dialog, QWidget* width, QWidget* height) {
-  if (!path) return false;
+std::string ChooseImageFile(QWidget* dialog, const std::string& current) {
   FileDialogRequest request;
   request.save = false;
+  request.pictures = true;
   request.filter = LoadString(kImageFilter);
   request.defaultSuffix = "gif";
-  const std::string current = path->text().toStdString();
   std::error_code ec;
   const bool absolute = !current.empty() && (current[0] == '/' || IsValidFolderPath(current));
   if (absolute && std::filesystem::is_regular_file(current, ec))
     request.proposed = std::filesystem::path(current).parent_path().string() + "/";
-  const FileDialogAnswer answer = AskFile(dialog, request);
-  if (answer.path.empty()) return false;
-  path->setText(QString::fromStdString(answer.path));
+  return AskFile(dialog, request).path;
+}
+
+bool BrowseImageFile(QLineEdit* path, QWidget* dialog, QWidget* width, QWidget* height) {
+  if (!path) return false;
+  const std::string chosen = ChooseImageFile(dialog, path->text().toStdString());
+  if (chosen.empty()) return false;
+  path->setText(QString::fromStdString(chosen));
   int w = 0, h = 0;
-  if (width && GetImageSize(answer.path, w, h) && w != 0 && h != 0) {
+  if (width && GetImageSize(chosen, w, h) && w != 0 && h != 0) {
     SetNumber(width, w);
     if (height) SetNumber(height, h);
   }

@@ -2,6 +2,8 @@
 
 #include "app/ProductInfo.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/CSmartEdit.h"
+#include "controls/ui/CUpDown.h"
 #include "controls/ui/WindowHelp.h"
 #include "platform/Profile.h"
 
@@ -13,7 +15,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -108,10 +110,12 @@ CDlgCheckForUpdatesSettings::CDlgCheckForUpdatesSettings(Profile& profile, QWidg
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout();
   auto_ = new QCheckBox(tr("Automatically check for updates every"), this);
-  interval_ = new QSpinBox(this);
-  interval_->setRange(1, 365);
+  // A plain edit with arrows: whatever is typed stays until OK checks it.
+  interval_ = new QLineEdit(this);
+  interval_->setMaximumWidth(60);
+  CUpDown* arrows = MakeUpDown(this, interval_, 1, 365);
   row->addWidget(auto_);
-  row->addWidget(interval_);
+  row->addLayout(NumberWithArrows(interval_, arrows));
   row->addWidget(new QLabel(tr("days"), this));
   layout->addLayout(row);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -119,14 +123,16 @@ CDlgCheckForUpdatesSettings::CDlgCheckForUpdatesSettings(Profile& profile, QWidg
   connect(box, &QDialogButtonBox::rejected, this, &CDlgCheckForUpdatesSettings::reject);
   layout->addWidget(box);
   auto_->setChecked(GetAutoCheck(profile_));
-  interval_->setValue(std::clamp(GetCheckInterval(profile_), 1, 365));
-  interval_->setEnabled(auto_->isChecked());
-  connect(auto_, &QCheckBox::toggled, interval_, &QSpinBox::setEnabled);
+  interval_->setText(QString::number(std::clamp(GetCheckInterval(profile_), 1, 365)));
+  for (QWidget* w : {static_cast<QWidget*>(interval_), static_cast<QWidget*>(arrows)}) {
+    w->setEnabled(auto_->isChecked());
+    connect(auto_, &QCheckBox::toggled, w, &QWidget::setEnabled);
+  }
 }
 
 void CDlgCheckForUpdatesSettings::accept() {
-  const int days = interval_->value();
-  if (days < 1 || days > 365) return;
+  int days = 0;
+  if (!ReadIntegerInRange(interval_, 1, 365, days)) return;
   SetAutoCheck(profile_, auto_->isChecked());
   SetCheckInterval(profile_, days);
   QDialog::accept();

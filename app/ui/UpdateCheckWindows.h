@@ -4,7 +4,7 @@
 
 class QCheckBox;
 class QProgressBar;
-class QSpinBox;
+class QLineEdit;
 
 namespace ob {
 
@@ -38,12 +38,12 @@ class CDlgCheckForUpdatesSettings : public QDialog {
   void accept() override;
 
   QCheckBox* autoBox() const { return auto_; }
-  QSpinBox* intervalEdit() const { return interval_; }
+  QLineEdit* intervalEdit() const { return interval_; }
 
  private:
   Profile& profile_;
   QCheckBox* auto_ = nullptr;
-  QSpinBox* interval_ = nullptr;
+  QLineEdit* interval_ = nullptr;
 };
 
 // Starts a check of `info` (command 168 with automatic false, the run loop with true). A manual

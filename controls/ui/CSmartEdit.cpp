@@ -1,5 +1,6 @@
 #include "controls/ui/CSmartEdit.h"
 
+#include "controls/MessageBoxResource.h"
 #include "platform/Prompt.h"
 #include "platform/StringTable.h"
 
@@ -9,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ob {
 
@@ -158,6 +161,13 @@ void CNumberEdit::SliderEndTracking() {
   if (modified_) ValidateOnLeave();
 }
 
+int NumberEditValue(const CNumberEdit* edit) {
+  const NumberEditModel& model = edit->model();
+  const auto parsed = ParseIntegerText(edit->text().toStdString());
+  if (!parsed) return model.defaultValue();
+  return static_cast<int>(std::clamp<long long>(*parsed, model.minimum(), model.maximum()));
+}
+
 void SetTextUnlimited(QComboBox* combo, const QString& text) {
   if (!combo) return;
   if (combo->isEditable()) {
@@ -189,6 +199,20 @@ void DDX_TextUnlimited(bool save, QWidget* control, std::string& text) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->setText(QString::fromStdString(text));
   }
+}
+
+bool ReadIntegerInRange(QLineEdit* edit, int minimum, int maximum, int& value) {
+  if (!edit) return false;
+  const IntegerEntry entry = CheckIntegerEntry(edit->text().toStdString(), minimum, maximum);
+  if (entry.refusal == 0) {
+    value = entry.value;
+    return true;
+  }
+  if (entry.refusal == kParseIntegerRange) MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, entry.refusal, minimum, maximum);
+  else MessageBoxResource(MB_OK | MB_ICONEXCLAMATION, entry.refusal);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+  return false;
 }
 
 double ReadRealFromDlgItem(const QLineEdit* edit, bool& readable) {

@@ -58,6 +58,7 @@ class CNumberEdit : public CSmartEdit, public CPopupSliderBuddy {
   explicit CNumberEdit(QWidget* parent = nullptr);
 
   void SetRange(int first, int second, int defaultValue, bool emptyAllowed = false, bool strict = false);
+  void AllowMinusSign() { model_.AllowMinusSign(); }
   int GetValue() const;
   double GetRealValue() const;
   const NumberEditModel& model() const { return model_; }
@@ -81,6 +82,10 @@ class CNumberEdit : public CSmartEdit, public CPopupSliderBuddy {
   std::string pendingError_;
 };
 
+// The number a window reads from a number edit: the edit's default for an empty or unreadable text,
+// otherwise the number clamped into the edit's range.
+int NumberEditValue(const CNumberEdit* edit);
+
 // Sets a combo box's text unchanged: no list entry that merely begins with it gets selected.
 void SetTextUnlimited(QComboBox* combo, const QString& text);
 // The text of a combo box or line edit as the user left it.
@@ -88,6 +93,11 @@ QString TextUnlimited(const QWidget* control);
 // The data exchange of a page: saving reads the control's text into `text`, loading sets it
 // unchanged (SetTextUnlimited for combo boxes).
 void DDX_TextUnlimited(bool save, QWidget* control, std::string& text);
+
+// Reads a whole number from a plain edit of a dialog as the framework's data check does: a text that
+// is no number, or a number outside minimum..maximum, is refused with the framework's message and
+// the edit gets the focus back with its text selected. False when refused.
+bool ReadIntegerInRange(QLineEdit* edit, int minimum, int maximum, int& value);
 
 // The edit's whole text as a real number; `readable` says whether it was one.
 double ReadRealFromDlgItem(const QLineEdit* edit, bool& readable);

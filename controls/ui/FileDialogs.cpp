@@ -3,17 +3,29 @@
 #include "controls/ControlMetrics.h"
 #include "controls/MessageBoxResource.h"
 #include "platform/Image.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 
-#include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace ob {
 
@@ -23,8 +35,11 @@ constexpr unsigned kNotAnImage = 303;
 constexpr unsigned kEncodingLabel = 204;
 constexpr unsigned kEncodingNames = 205;
 
-// Picture files show a small copy of themselves.
-class ThumbnailIconProvider : public QAbstractFileIconProvider {
+constexpr const char* kFileDialogSection = "File Dialogs";
+constexpr const char* kLastFolder = "Last Folder";
+
+// Picture files show a small copy of themselves; folders, places and other files the system's icons.
+class ThumbnailIconProvider : public QFileIconProvider {
  public:
   QIcon icon(const QFileInfo& info) const override {
     if (info.isFile() && info.size() < 8 * 1024 * 1024) {
@@ -35,11 +50,83 @@ class ThumbnailIconProvider : public QAbstractFileIconProvider {
         if (!image.isNull()) return QIcon(QPixmap::fromImage(image));
       }
     }
-    return QAbstractFileIconProvider::icon(info);
+    return QFileIconProvider::icon(info);
   }
-  QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+  QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+};
+
+// The widest of the texts in the font, with room for the cell's margins.
+int TextRoom(const QFontMetrics& metrics, const QStringList& texts) {
+  int width = 0;
+  for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
+  return width + 2 * metrics.averageCharWidth() + 8;
+}
+
+// The details list's columns sized to what they show (sizes, the types of the files the filters let
+// through, dates as the list writes them).
+void FitColumns(QFileDialog& dialog, QTreeView& tree) {
+  QHeaderView* header = tree.header();
+  if (header->count() < 4) return;
+  const QFontMetrics metrics(tree.font());
+  QStringList types{QFileIconProvider().type(QFileInfo(QDir::homePath()))};
+  const QMimeDatabase mimes;
+  for (const QString& filter : dialog.nameFilters()) {
+    const int open = filter.lastIndexOf('('), close = filter.lastIndexOf(')');
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts)) {
+      if (!pattern.startsWith(QLatin1String("*.")) || pattern.count('*') > 1) continue;
+      types << mimes.mimeTypeForFile(QStringLiteral("x") + pattern.mid(1), QMimeDatabase::MatchExtension).comment();
+    }
+  }
+  const QStringList shown[4] = {
+      {}, {QStringLiteral("1023.99 KiB")}, types,
+      {QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat)}};
+  for (int column = 1; column < 4; ++column) {
+    const QString caption = header->model()->headerData(column, Qt::Horizontal).toString();
+    const int wanted = TextRoom(metrics, shown[column] + QStringList{caption});
+    header->resizeSection(column, std::max(header->sectionSize(column), wanted));
+  }
+}
+
+// Widens the dialog as it opens, its layout done and before it is on the screen (and placed over its
+// owner), until the details list holds its columns without a scroll bar.
+class ColumnRoom : public QObject {
+ public:
+  ColumnRoom(QFileDialog& dialog, QTreeView& tree) : QObject(&dialog), tree_(tree) { dialog.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* dialog = static_cast<QWidget*>(watched);
+    const int room = tree_.viewport()->width() - tree_.verticalScrollBar()->sizeHint().width();
+    const int missing = tree_.header()->length() - room;
+    if (missing > 0) {
+      int width = dialog->width() + missing;
+      if (const QScreen* screen = dialog->screen()) width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+      dialog->resize(std::max(width, dialog->width()), dialog->height());
+    }
+    watched->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QTreeView& tree_;
 };
 }  // namespace
+
+void PrepareFileDialog(QFileDialog& dialog) {
+  if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    FitColumns(dialog, *tree);
+    new ColumnRoom(dialog, *tree);
+  }
+  if (dialog.fileMode() == QFileDialog::Directory) return;
+  const QString last = QString::fromStdString(GetProfileString(kFileDialogSection, kLastFolder));
+  if (!last.isEmpty() && QFileInfo(last).isDir()) dialog.setDirectory(last);
+  QObject::connect(&dialog, &QFileDialog::accepted, &dialog, [&dialog] {
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return;
+    WriteProfileString(kFileDialogSection, kLastFolder, QFileInfo(chosen.front()).absolutePath().toStdString());
+  });
+}
 
 QStringList FilterListFromText(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -68,11 +155,18 @@ CCustomDialog::CCustomDialog(bool open, const QString& defaultExtension, const Q
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   setDefaultSuffix(defaultExtension);
   setNameFilters(filters);
+  PrepareFileDialog(*this);
   if (!fileName.isEmpty()) selectFile(fileName);
+  viewModeBefore_ = viewMode();
   // The dialog does not own its icon provider, and its file model may still ask it while the dialog
   // goes: one provider, stateless, serves every dialog of the process.
   static ThumbnailIconProvider* const thumbnails = new ThumbnailIconProvider;
   setIconProvider(thumbnails);
+}
+
+CCustomDialog::~CCustomDialog() {
+  // The thumbnails belong to this dialog: the view the file dialogs keep between runs stays as it was.
+  setViewMode(viewModeBefore_);
 }
 
 void CCustomDialog::showEvent(QShowEvent* event) {
@@ -114,6 +208,7 @@ CFileDialogEx::CFileDialogEx(QWidget* parent, const QStringList& filters, bool o
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   setDefaultSuffix(defaultExtension.startsWith('.') ? defaultExtension.mid(1) : defaultExtension);
   setNameFilters(filters);
+  PrepareFileDialog(*this);
   if (!fileName.isEmpty()) selectFile(fileName);
   label_ = new QLabel(QString::fromStdString(LoadString(kEncodingLabel)), this);
   combo_ = new QComboBox(this);
@@ -154,6 +249,7 @@ int CFolderPicker::DoModal() {
   dialog.setOption(QFileDialog::ShowDirsOnly);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setWindowTitle(QObject::tr("Current Selection"));
+  PrepareFileDialog(dialog);
   dialog_ = &dialog;
   status_ = new QLabel(&dialog);
   status_->setObjectName(QStringLiteral("folderStatus"));

@@ -17,12 +17,19 @@ namespace ob {
 // ("*.*" becomes "*": every file, with a dot in its name or not).
 QStringList FilterListFromText(const std::string& filter);
 
+// What every file dialog of the designer shares, applied once it has its filters: it opens wide
+// enough for the columns of its details list and, unless its caller then names a folder, in the
+// folder where the user last took a file, also after a restart (a file dialog closed with OK
+// remembers it). Folder dialogs only take the width.
+void PrepareFileDialog(QFileDialog& dialog);
+
 // A file dialog whose list shows thumbnails of pictures, used wherever the user picks an image.
 class CCustomDialog : public QFileDialog {
   Q_OBJECT
  public:
   CCustomDialog(bool open, const QString& defaultExtension, const QString& fileName, const QStringList& filters,
                 QWidget* parent = nullptr);
+  ~CCustomDialog() override;
   // Switches the file list to large icons (done when the dialog opens).
   void ShowThumbnails();
   bool thumbnails() const { return thumbnails_; }
@@ -32,6 +39,7 @@ class CCustomDialog : public QFileDialog {
 
  private:
   bool thumbnails_ = false;
+  ViewMode viewModeBefore_ = Detail;
 };
 
 // Runs the image dialog, puts the chosen path into the edit and warns (string 303) when the file

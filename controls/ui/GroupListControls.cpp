@@ -60,6 +60,8 @@ int CSmartGroupListCtrl::GetVisibleRowCount() const { return rows_.VisibleRowCou
 
 CSmartGroupNestedListCtrl::CSmartGroupNestedListCtrl(CSmartGroupListCtrl* list) : QAbstractScrollArea(list), list_(list) {
   setFrameShape(QFrame::NoFrame);
+  // The keys belong to the group list: a click on a row gives it the focus, as one on its caption does.
+  setFocusPolicy(Qt::NoFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setMouseTracking(true);

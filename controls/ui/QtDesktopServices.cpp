@@ -1,5 +1,7 @@
 #include "controls/ui/QtDesktopServices.h"
 
+#include "controls/ui/FileDialogs.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -35,8 +37,12 @@ std::string QtDesktopServices::BrowseForFolder(const std::string& root, const st
   QString start = FromUtf8(initial);
   if (start.isEmpty() || !IsWithin(start, qroot)) start = qroot;
   // The dialog cannot be fenced in, so a choice outside the root counts as no choice.
-  const QString chosen =
-      QFileDialog::getExistingDirectory(QApplication::activeWindow(), FromUtf8(title), start);
+  QFileDialog dialog(QApplication::activeWindow(), FromUtf8(title));
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  PrepareFileDialog(dialog);
+  dialog.setDirectory(start);
+  const QString chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
   if (chosen.isEmpty() || !IsWithin(chosen, qroot)) return {};
   return QDir::toNativeSeparators(chosen).toStdString();
 }

@@ -14,7 +14,14 @@ WindowRect ToWindowRect(const QRect& r) { return {r.left(), r.top(), r.left() + 
 QRect NormalRect(const QWidget* window) {
   // Only a maximised or minimised top-level window has a normal geometry apart from its current one.
   const QRect normal = window->normalGeometry();
-  return (window->isMaximized() || window->isMinimized()) && normal.isValid() ? normal : window->geometry();
+  if ((window->isMaximized() || window->isMinimized()) && normal.isValid()) return normal;
+  // A window not shown nor placed yet stands where it will open: a dialog centred over its owner.
+  if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved) && window->parentWidget()) {
+    QRect centred(QPoint(0, 0), window->size());
+    centred.moveCenter(window->parentWidget()->window()->geometry().center());
+    return centred;
+  }
+  return window->geometry();
 }
 
 bool HasMaximizeBox(const QWidget* window) {

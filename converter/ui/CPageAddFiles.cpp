@@ -64,6 +64,7 @@ CPageAddFiles::CPageAddFiles(CSheet* sheet) : CPropertyPageFixed(sheet, 104) {
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters({"All HTML Files (*.htm *.html *.asp *.php *.jsp)", "HTML Files (*.htm *.html)",
                            "All Files (*)"});
+    PrepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
   };
   chooseFolder = [this] {

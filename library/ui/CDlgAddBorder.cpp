@@ -2,6 +2,9 @@
 
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/NumberEditRules.h"
+#include "controls/ui/CSmartEdit.h"
+#include "controls/ui/CUpDown.h"
 #include "controls/ui/FileDialogs.h"
 #include "controls/ui/StaticControls.h"
 #include "library/LibraryNames.h"
@@ -19,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace ob {
@@ -50,18 +52,18 @@ CDlgAddBorder::CDlgAddBorder(QWidget* parent) : QDialog(parent) {
     connect(paths_[i], &QLineEdit::textChanged, this, [this, i] { OnPathChanged(i); });
     connect(browse, &QPushButton::clicked, this, [this, i] { BrowseImageToEdit(this, paths_[i]); });
   }
-  size_ = new QSpinBox(this);
+  size_ = new CNumberEdit(this);
   size_->setObjectName("cornerSize");
-  size_->setRange(1, 60);
-  size_->setValue(20);
+  size_->SetRange(1, 60, 20);
+  // A negative size typed is seen, and clamped, rather than losing its sign.
+  size_->AllowMinusSign();
+  size_->setMaximumWidth(60);
+  size_->SetText(QStringLiteral("20"));
   auto* sizeLabel = new QLabel(tr("&Size:"), this);
   sizeLabel->setBuddy(size_);
   grid->addWidget(sizeLabel, kRows, 0);
-  grid->addWidget(size_, kRows, 1);
-  connect(size_, &QSpinBox::valueChanged, this, [this](int value) {
-    cornerSize = value;
-    if (initialised_) PaintPreview();
-  });
+  grid->addLayout(NumberWithArrows(size_, MakeUpDown(this, size_, 1, 60)), kRows, 1);
+  connect(size_, &QLineEdit::textChanged, this, &CDlgAddBorder::OnSizeChanged);
   previewCheck_ = new QCheckBox(tr("&Preview"), this);
   previewCheck_->setObjectName("previewCheck");
   previewCheck_->setChecked(GetProfileInt(kProfileSection, "Preview", 1) != 0);
@@ -94,7 +96,7 @@ void CDlgAddBorder::showEvent(QShowEvent* event) {
     name = ProposeItemName(libraryFolder, name);
     name_->setText(QString::fromStdString(name));
     lastName_ = name_->text();
-    size_->setValue(std::clamp(cornerSize, 1, 60));
+    size_->SetText(QString::number(std::clamp(cornerSize, 1, 60)));
     for (int i = 0; i < kRows; ++i) paths_[i]->setText(QString::fromStdString(pictures[i]));
     for (int i = 0; i < kRows; ++i) OnPathChanged(i);
     initialised_ = true;
@@ -111,7 +113,19 @@ void CDlgAddBorder::OnPathChanged(int row) {
   images_[row] = pictures[row].empty() ? QImage() : LoadPicture(pictures[row]);
   // A corner picture chosen by the user gives the corner size its width when it fits the range.
   if (initialised_ && row <= kLeftBottom && !images_[row].isNull() && images_[row].width() <= 60)
-    size_->setValue(std::max(1, images_[row].width()));
+    size_->SetText(QString::number(std::max(1, images_[row].width())));
+  if (initialised_) PaintPreview();
+}
+
+void CDlgAddBorder::OnSizeChanged(const QString& text) {
+  const auto typed = ParseIntegerText(text.toStdString());
+  if (!typed) return;
+  // Too large a size becomes 60 and a negative one 1, shown in the box; 0 is taken as it is.
+  if (*typed > 60 || *typed < 0) {
+    size_->SetText(*typed > 60 ? QStringLiteral("60") : QStringLiteral("1"));
+    return;
+  }
+  cornerSize = static_cast<int>(*typed);
   if (initialised_) PaintPreview();
 }
 
@@ -119,7 +133,7 @@ void CDlgAddBorder::PaintPreview() {
   const std::array<QImage, 8> ordered = {images_[kLeftTop], images_[kRightTop], images_[kLeftBottom],
                                          images_[kRightBottom], images_[kLeft], images_[kTop],
                                          images_[kRight], images_[kBottom]};
-  preview_ = ComposeSurroundPreview(ordered, size_->value());
+  preview_ = ComposeSurroundPreview(ordered, cornerSize);
   if (previewCheck_->isChecked()) {
     previewArea_->setBitmap(QPixmap::fromImage(preview_));
   } else {
@@ -149,7 +163,6 @@ void CDlgAddBorder::accept() {
     return;
   }
   name = typed;
-  cornerSize = size_->value();
   QDialog::accept();
 }
 

@@ -9,10 +9,10 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace ob {
 
+class CNumberEdit;
 class CStaticBitmap;
 
 // "Add Surround": four corner and four edge pictures, a corner size and a name make a new surround
@@ -44,7 +44,7 @@ class CDlgAddBorder : public QDialog {
   std::string StoreAsLibraryItem() const;
 
   QLineEdit* pathEdit(int row) const { return paths_[row]; }
-  QSpinBox* sizeEdit() const { return size_; }
+  CNumberEdit* sizeEdit() const { return size_; }
   QCheckBox* previewBox() const { return previewCheck_; }
   QLineEdit* nameEdit() const { return name_; }
   QPushButton* okButton() const { return ok_; }
@@ -56,11 +56,12 @@ class CDlgAddBorder : public QDialog {
 
  private:
   void OnPathChanged(int row);
+  void OnSizeChanged(const QString& text);
   void PaintPreview();
 
   QLineEdit* paths_[kRows];
   std::array<QImage, kRows> images_;
-  QSpinBox* size_;
+  CNumberEdit* size_;
   QCheckBox* previewCheck_;
   CStaticBitmap* previewArea_;
   QLineEdit* name_;

@@ -2,6 +2,7 @@
 
 #include "controls/DesktopServices.h"
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/FileDialogs.h"
 #include "controls/ui/StaticControls.h"
 #include "controls/ui/WindowHelp.h"
 #include "controls/ui/WindowPlacementUi.h"
@@ -73,6 +74,7 @@ CDlgStart::CDlgStart(QWidget* parent) : QDialog(parent) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("pgt");
+    PrepareFileDialog(dialog);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
                                                                                     : QString();
   };

@@ -1,6 +1,8 @@
 #include "library/ui/ItemStyleDialogs.h"
 
 #include "controls/MessageBoxResource.h"
+#include "controls/ui/CSmartEdit.h"
+#include "controls/ui/CUpDown.h"
 #include "library/LibraryNames.h"
 #include "platform/StringTable.h"
 
@@ -9,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace ob {
@@ -57,16 +58,19 @@ CDlgItemLibraryItemRename::CDlgItemLibraryItemRename(QWidget* parent) : CDlgItem
 }
 
 CDlgItemLibrarySettings::CDlgItemLibrarySettings(QWidget* parent)
-    : QDialog(parent), size(ReadItemStyleLibrarySize()), width_(new QSpinBox(this)), height_(new QSpinBox(this)) {
+    : QDialog(parent), size(ReadItemStyleLibrarySize()), width_(new QLineEdit(this)), height_(new QLineEdit(this)) {
   setObjectName("CDlgItemLibrarySettings");
   setWindowTitle(tr("Settings"));
   width_->setObjectName("width");
   height_->setObjectName("height");
-  for (QSpinBox* box : {width_, height_}) box->setRange(kStyleCellMin, kStyleCellMax);
   auto* group = new QGroupBox(tr("Sample size"), this);
   auto* form = new QFormLayout(group);
-  form->addRow(tr("Width:"), width_);
-  form->addRow(tr("&Height:"), height_);
+  // Plain edits with arrows: whatever is typed stays until OK checks it.
+  for (QLineEdit* box : {width_, height_}) {
+    box->setMaximumWidth(60);
+    form->addRow(box == width_ ? tr("Width:") : tr("&Height:"),
+                 NumberWithArrows(box, MakeUpDown(this, box, kStyleCellMin, kStyleCellMax)));
+  }
   auto* note = new QLabel(
       tr("Sample size is for display only. Changing this setting will not affect the actual menu item size."), this);
   note->setWordWrap(true);
@@ -82,14 +86,17 @@ CDlgItemLibrarySettings::CDlgItemLibrarySettings(QWidget* parent)
 CDlgItemLibrarySettings::~CDlgItemLibrarySettings() { WriteItemStyleLibrarySize(size); }
 
 void CDlgItemLibrarySettings::showEvent(QShowEvent* event) {
-  width_->setValue(size.width);
-  height_->setValue(size.height);
+  width_->setText(QString::number(size.width));
+  height_->setText(QString::number(size.height));
   QDialog::showEvent(event);
 }
 
 void CDlgItemLibrarySettings::accept() {
-  size.width = width_->value();
-  size.height = height_->value();
+  int width = 0, height = 0;
+  if (!ReadIntegerInRange(width_, kStyleCellMin, kStyleCellMax, width)) return;
+  if (!ReadIntegerInRange(height_, kStyleCellMin, kStyleCellMax, height)) return;
+  size.width = width;
+  size.height = height;
   QDialog::accept();
 }
 

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QSpinBox;
 
 namespace ob {
 
@@ -45,16 +44,16 @@ class CDlgItemLibrarySettings : public QDialog {
   explicit CDlgItemLibrarySettings(QWidget* parent = nullptr);
   ~CDlgItemLibrarySettings() override;
   ItemStyleLibrarySize size;
-  QSpinBox* widthEdit() const { return width_; }
-  QSpinBox* heightEdit() const { return height_; }
+  QLineEdit* widthEdit() const { return width_; }
+  QLineEdit* heightEdit() const { return height_; }
   void accept() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  QSpinBox* width_;
-  QSpinBox* height_;
+  QLineEdit* width_;
+  QLineEdit* height_;
 };
 
 }  // namespace ob

@@ -270,8 +270,8 @@ ItemStylePreviewResult DrawItemStylePreview(ItemStyle& style, QPainter& p, const
 
   p.save();
   // A style without a fixed size is scaled to the cell's height only, so it may be wider than the
-  // cell: nothing is drawn outside the cell.
-  p.setClipRect(drawRect.intersected(cell));
+  // cell: nothing is drawn outside the cell (nor outside what the caller lets it draw).
+  p.setClipRect(drawRect.intersected(cell), Qt::IntersectClip);
   p.fillRect(drawRect, QApplication::palette().color(QPalette::Button));
   int b = static_cast<int>(out.borderInUse * scale);
   if (out.borderInUse >= 1) b = std::max(b, 1);
@@ -299,7 +299,7 @@ ItemStylePreviewResult DrawItemStylePreview(ItemStyle& style, QPainter& p, const
       const int h = std::max(1, static_cast<int>(picture.height() * scale + correction));
       const int repeat = s.background.tile(state).Get();
       p.save();
-      p.setClipRect(area.intersected(drawRect));
+      p.setClipRect(area, Qt::IntersectClip);
       for (int y = area.top(); y < area.top() + area.height(); y += h) {
         for (int x = area.left(); x < area.left() + area.width(); x += w) {
           p.drawImage(QRect(x, y, w, h), picture);

@@ -1,7 +1,7 @@
 #include "settings/ui/COBSettingsPage.h"
 
+#include "app/ui/SharedPageFunctions.h"
 #include "controls/ui/ComboBoxes.h"
-#include "controls/ui/FileDialogs.h"
 #include "controls/ui/WindowHelp.h"
 #include "model/MenuNode.h"
 #include "controls/ui/HoverButtons.h"
@@ -329,21 +329,23 @@ std::function<std::string(const std::string&)>& COBSettingsPage::ImageFileDialog
   return dialog;
 }
 
+std::string COBSettingsPage::AskImageFile(const QLineEdit* pathEdit) {
+  const std::string current = pathEdit->text().toStdString();
+  return ImageFileDialog() ? ImageFileDialog()(current) : ChooseImageFile(this, current);
+}
+
 bool COBSettingsPage::BrowseImageFile(QWidget* pathEdit, QWidget* widthControl, QWidget* heightControl) {
   auto* edit = qobject_cast<QLineEdit*>(pathEdit);
   if (!edit) return false;
-  if (ImageFileDialog()) {
-    const std::string chosen = ImageFileDialog()(edit->text().toStdString());
-    if (chosen.empty()) return false;
+  const std::string chosen = AskImageFile(edit);
+  if (chosen.empty()) return false;
+  {
     const QSignalBlocker block(edit);
     edit->setText(QString::fromStdString(chosen));
-  } else {
-    const QSignalBlocker block(edit);
-    if (!BrowseImageToEdit(this, edit)) return false;
   }
   UserChanged(edit);
   int width = 0, height = 0;
-  if (widthControl && GetImageSize(edit->text().toStdString(), width, height)) {
+  if (widthControl && GetImageSize(chosen, width, height)) {
     PutUserText(widthControl, QString::number(width));
     if (heightControl) PutUserText(heightControl, QString::number(height));
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 class QAbstractButton;
+class QLineEdit;
 
 namespace ob {
 
@@ -72,6 +73,9 @@ class COBSettingsPage : public QWidget {
   // Picks a picture file for the path edit (through its handler) and, when width and height controls
   // are given and the picture's size can be read, puts its size into them. False when cancelled.
   bool BrowseImageFile(QWidget* pathEdit, QWidget* widthControl, QWidget* heightControl);
+  // The picture file for a path edit: the image file dialog, starting in the folder of the picture
+  // the edit names (ChooseImageFile). Empty when cancelled.
+  std::string AskImageFile(const QLineEdit* pathEdit);
   // The picture file dialog of BrowseImageFile (argument: the current path; result: the chosen file,
   // empty when cancelled). Tests replace it.
   static std::function<std::string(const std::string&)>& ImageFileDialog();

@@ -44,7 +44,7 @@ const COBSettingsPageImage::Variant kImage = {4143, "Menu Item - Image", Collect
                                               [](ItemSettings& i) -> ImageSettings& { return i.image; }};
 const COBSettingsPageImage::Variant kIcon = {4165, "Menu Item - Icon", Collection::Items, kImageLibraryIcon, kStateIcon,
                                              60057, false, kIconRows,
-                                             [](ItemSettings& i) -> ImageSettings& { return i.icon; }};
+                                             [](ItemSettings& i) -> ImageSettings& { return i.icon; }, true};
 const COBSettingsPageImage::Variant kArrow = {4166, "Popup Menu - Arrow", Collection::ArrowOwners, kImageLibraryArrow,
                                               kStateArrow, 60059, false, kArrowRows,
                                               [](ItemSettings& i) -> ImageSettings& { return i.arrow; }};
@@ -126,6 +126,40 @@ void COBSettingsPageImage::RefreshFromSelection() {
   SetStateCaptions(control(ctl::kImageOutGroup), control(ctl::kImageOverGroup));
   if (variant_.focusOnImageHint && ctx->EditContentHint() == 2)
     control(ctl::kImagePathOut)->setFocus(Qt::OtherFocusReason);
+}
+
+bool COBSettingsPageImage::IsPathRow(const BindingRow& row) const {
+  const std::string_view id = row.control;
+  return variant_.sizeGoesWithPicture && (id == ctl::kImagePathOut || id == ctl::kImagePathOver);
+}
+
+bool COBSettingsPageImage::BeforeWrite(const BindingRow& row, std::string&) {
+  withPicture_.clear();
+  SettingsContext* ctx = context();
+  if (!IsPathRow(row) || !ctx) return true;
+  for (MenuNode* node : ctx->Nodes(variant_.collection)) {
+    if (!node->item) continue;
+    const ImageSettings& block = variant_.block(*node->item);
+    if (!block.out.GetPath().empty() || !block.over.GetPath().empty()) withPicture_.push_back(node);
+  }
+  return true;
+}
+
+void COBSettingsPageImage::AfterWrite(const BindingRow& row) {
+  if (!IsPathRow(row)) return;
+  bool forgotten = false;
+  for (MenuNode* node : withPicture_) {
+    ImageSettings& block = variant_.block(node->MutableItem());
+    if (!block.out.GetPath().empty() || !block.over.GetPath().empty()) continue;
+    block.width.Set(-1);
+    block.height.Set(-1);
+    forgotten = true;
+  }
+  withPicture_.clear();
+  if (!forgotten) return;
+  // The size boxes show it at once; the path box being typed in keeps its text.
+  for (const BindingRow& r : variant_.rows)
+    if (std::string_view(r.control) == ctl::kImageWidth || std::string_view(r.control) == ctl::kImageHeight) ShowRow(r);
 }
 
 void COBSettingsPageImage::ResetImageSize(int state) {

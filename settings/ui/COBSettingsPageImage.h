@@ -2,6 +2,8 @@
 
 #include "settings/ui/COBSettingsPage.h"
 
+#include <vector>
+
 namespace ob {
 
 // One page layout for the three image blocks of an item: its content image, its icon and the
@@ -21,6 +23,9 @@ class COBSettingsPageImage : public COBSettingsPage {
     BindingTable rows;
     // The block of an item.
     ImageSettings& (*block)(ItemSettings&);
+    // The size came with the picture and goes with it: a block whose last picture is taken away
+    // takes its picture's own size (-1) again, so no empty box of the old size is kept.
+    bool sizeGoesWithPicture = false;
   };
 
   COBSettingsPageImage(const Variant& variant, QWidget* parent = nullptr);
@@ -31,9 +36,15 @@ class COBSettingsPageImage : public COBSettingsPage {
 
  protected:
   void OnInitDialog() override;
+  bool BeforeWrite(const BindingRow& row, std::string& value) override;
+  void AfterWrite(const BindingRow& row) override;
 
  private:
+  bool IsPathRow(const BindingRow& row) const;
+
   const Variant& variant_;
+  // The records whose block held a picture before the path being written.
+  std::vector<MenuNode*> withPicture_;
 };
 
 class COBSettingsPageMenuItemImage : public COBSettingsPageImage {

@@ -4,7 +4,6 @@
 #include "controls/FileFunctions.h"
 #include "controls/MessageBoxResource.h"
 #include "controls/ui/CPopupSlider.h"
-#include "controls/ui/FileDialogs.h"
 #include "controls/ui/HoverButtons.h"
 #include "library/LibraryItem.h"
 #include "library/LibraryNames.h"
@@ -639,13 +638,10 @@ void COBSettingsPagePopupMenuDecoration::BrightnessTyped() {
 }
 
 bool COBSettingsPagePopupMenuDecoration::PickImage(QLineEdit* edit) {
-  if (ImageFileDialog()) {
-    const std::string chosen = ImageFileDialog()(edit->text().toStdString());
-    if (chosen.empty()) return false;
-    edit->setText(QString::fromStdString(chosen));
-    return true;
-  }
-  return BrowseImageToEdit(this, edit);
+  const std::string chosen = AskImageFile(edit);
+  if (chosen.empty()) return false;
+  edit->setText(QString::fromStdString(chosen));
+  return true;
 }
 
 void COBSettingsPagePopupMenuDecoration::Changed(int label) {

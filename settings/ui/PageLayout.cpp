@@ -28,25 +28,6 @@ CNumberEdit* MakeNumberEdit(QWidget* parent, const char* name, int minimum, int 
   return edit;
 }
 
-CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum, const char* name) {
-  auto* spin = new CUpDown(parent);
-  if (name) spin->setObjectName(QString::fromLatin1(name));
-  spin->SetBuddy(buddy);
-  spin->SetRange(minimum, maximum);
-  spin->setFixedHeight(buddy->sizeHint().height());
-  return spin;
-}
-
-QHBoxLayout* NumberWithArrows(QLineEdit* buddy, CUpDown* arrows) {
-  auto* pair = new QHBoxLayout;
-  pair->setContentsMargins(0, 0, 0, 0);
-  pair->setSpacing(0);
-  pair->addWidget(buddy);
-  pair->addWidget(arrows);
-  pair->addStretch(1);
-  return pair;
-}
-
 CFourFocusButton* MakeSidesButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new CFourFocusButton(parent);
   button->setObjectName(QString::fromLatin1(name));

@@ -2,6 +2,8 @@
 
 // Helpers the settings pages build their controls with.
 
+#include "controls/ui/CUpDown.h"
+
 #include <QString>
 
 class QComboBox;
@@ -15,7 +17,6 @@ namespace ob {
 
 class CFourFocusButton;
 class CNumberEdit;
-class CUpDown;
 
 // Fills a combo box with the ';'-separated entries of a string (an empty last entry is dropped).
 void FillComboFromResource(QComboBox* combo, unsigned stringId);
@@ -23,11 +24,6 @@ void FillComboFromResource(QComboBox* combo, unsigned stringId);
 // A number edit with its range and default, named for the binding table.
 CNumberEdit* MakeNumberEdit(QWidget* parent, const char* name, int minimum, int maximum, int defaultValue,
                             bool emptyAllowed = false);
-// Up-down arrows for a number edit, with their own range (and the name the page knows them by).
-CUpDown* MakeUpDown(QWidget* parent, QLineEdit* buddy, int minimum, int maximum, const char* name = nullptr);
-// A number box with its arrows fast against its right edge, kept together at the left of the room
-// the row gives them: a page places the pair through this, so the arrows never stray from their box.
-QHBoxLayout* NumberWithArrows(QLineEdit* buddy, CUpDown* arrows);
 // The button of the four border sides, its caption (the tooltip) and its size the same on every page.
 CFourFocusButton* MakeSidesButton(QWidget* parent, const char* name, const QString& caption);
 // A drop-down list filled from a string, named for the binding table.

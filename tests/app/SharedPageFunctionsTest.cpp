@@ -52,6 +52,7 @@ TEST(SharedPageFunctions, BrowseImageFileStartsWhereThePathPointsAndReadsTheSize
   ASSERT_TRUE(BrowseImageFile(&path, nullptr, &width, &height));
   EXPECT_EQ(requests.back().proposed, "") << "a relative path starts in the dialog's own folder";
   EXPECT_EQ(requests.back().defaultSuffix, "gif");
+  EXPECT_TRUE(requests.back().pictures) << "the picture dialog, with thumbnails";
   EXPECT_EQ(path.text().toStdString(), picture);
   EXPECT_EQ(width.value(), 64);
   EXPECT_EQ(height.value(), 64);

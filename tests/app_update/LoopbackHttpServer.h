@@ -16,7 +16,8 @@
 namespace ob::test {
 
 // A one-reply-at-a-time HTTP server on 127.0.0.1 for the check tests: answers every GET with the
-// status and body set last, after an optional delay, and records the request targets.
+// status and body set last, after an optional delay, and records the request targets. A reply can
+// also stop after its first bytes until the test lets the rest go.
 class LoopbackHttpServer {
  public:
   LoopbackHttpServer() {
@@ -44,6 +45,13 @@ class LoopbackHttpServer {
     body_ = std::move(body);
     delayMs_ = delayMs;
   }
+  // The next replies send their head and the first `bytes` of the body, then wait for Release().
+  void HoldAfter(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    holdAfter_ = bytes;
+    released_ = false;
+  }
+  void Release() { released_ = true; }
   std::vector<std::string> targets() const {
     std::lock_guard lock(mutex_);
     return targets_;
@@ -64,6 +72,7 @@ class LoopbackHttpServer {
         request.append(buf, static_cast<std::size_t>(n));
       }
       int status, delayMs;
+      std::size_t holdAfter;
       std::string body;
       {
         std::lock_guard lock(mutex_);
@@ -72,12 +81,22 @@ class LoopbackHttpServer {
         status = status_;
         body = body_;
         delayMs = delayMs_;
+        holdAfter = holdAfter_;
       }
       for (int waited = 0; waited < delayMs && !stop_; waited += 10)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-      ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+      const std::string head = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
+                               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+      std::string first = head + body, rest;
+      if (holdAfter < body.size()) {
+        first = head + body.substr(0, holdAfter);
+        rest = body.substr(holdAfter);
+      }
+      ::send(fd, first.data(), first.size(), MSG_NOSIGNAL);
+      if (!rest.empty()) {
+        while (!released_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ::send(fd, rest.data(), rest.size(), MSG_NOSIGNAL);
+      }
       ::close(fd);
     }
   }
@@ -88,6 +107,8 @@ class LoopbackHttpServer {
   std::thread thread_;
   mutable std::mutex mutex_;
   int status_ = 200, delayMs_ = 0;
+  std::size_t holdAfter_ = std::string::npos;
+  std::atomic<bool> released_{true};
   std::string body_;
   std::vector<std::string> targets_;
 };

@@ -1,10 +1,15 @@
 #include "app/ProductInfo.h"
 #include "app/QtHttpFetcher.h"
+#include "app/ui/UpdateCheckWindows.h"
 #include "platform/IniFile.h"
 #include "platform/Profile.h"
 #include "platform/RecordingPrompt.h"
 #include "tests/app_update/LoopbackHttpServer.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/WindowTestSupport.h"
+
+#include <QPointer>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +261,25 @@ TEST_F(UpdateCheck, ManualRequestTakesOverTheRunningAutomaticCheck) {
   // Now manual, the up-to-date answer is shown.
   EXPECT_EQ(info->FinishCheck().type, MB_ICONINFORMATION);
   EXPECT_EQ(server.targets().size(), 1u);
+}
+
+// A reply that says its length moves the bar as it arrives: while the server holds the rest back,
+// the bar shows the bytes so far out of the length, not the busy animation.
+TEST_F(UpdateCheck, TheBarFollowsAReplyOfKnownLength) {
+  const std::string body = Reply("0", "OB-9", "9.60", "1200");
+  server.Reply(200, body);
+  server.HoldAfter(10);
+  auto info = Make(Identity(server.base()));
+  StartUpdateCheck(*info, false);
+  QPointer<CDlgCheckForUpdatesProgress> window = RunningUpdateCheckWindow();
+  ASSERT_NE(window, nullptr);
+  QProgressBar* bar = window->bar();
+  const bool moved = test::WaitFor([&] { return bar->maximum() == int(body.size()) && bar->value() == 10; }, 10000);
+  const int maximum = bar->maximum(), value = bar->value();
+  server.Release();
+  EXPECT_TRUE(moved) << "bar " << value << " of " << maximum << " while 10 of " << body.size() << " bytes came";
+  EXPECT_TRUE(test::WaitFor([&] { return window.isNull(); }, 10000));
+  EXPECT_EQ(prompt.lastText().rfind("You are using the most recent version", 0), 0u) << prompt.lastText();
 }
 
 TEST_F(UpdateCheck, OwnerGoingAwayCancelsASlowCheck) {

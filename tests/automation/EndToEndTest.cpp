@@ -254,7 +254,7 @@ TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
   EXPECT_EQ(menuButton->caption, "Menu");
 
   WhenDesignerShows([](QWidget* frame) { RunCommand(frame, 32781); });  // Save and Close
-  // The tip after the insertion, closed with its box left ticked: no tip for later insertions.
+  // The tip after the insertion, closed with its box left as it opened (clear): the tip comes again.
   auto* tipPoll = new QTimer();
   tipPoll->setInterval(20);
   QObject::connect(tipPoll, &QTimer::timeout, [tipPoll] {
@@ -276,7 +276,7 @@ TEST_F(EndToEnd, AddinInsertsAndReconfiguresAWidgetThroughTheDesigner) {
   const std::size_t nameStart = idAt + std::string("id=\"velmora_widgets:_pgtres-").size();
   const std::string fileName = page.substr(nameStart, page.find('"', nameStart) - nameStart);
   EXPECT_TRUE(std::filesystem::exists(site / "_pgtres" / fileName)) << fileName;
-  EXPECT_EQ(GetIniString(settings, "Main", "Show Prompt After Insert"), "0");
+  EXPECT_EQ(GetIniString(settings, "Main", "Show Prompt After Insert"), "1");
 
   // The widget selected in the page: the same button re-configures it, and its code is replaced.
   host.document().select("Intro");

@@ -31,6 +31,7 @@
 #include "site/PublishFolders.h"
 #include "site/ResourceCopyRun.h"
 #include "tests/support/MainRoadPages.h"
+#include "tests/support/PublishedPage.h"
 #include "tests/support/TestAppContext.h"
 #include "tests/support/TestPaths.h"
 
@@ -47,6 +48,7 @@ namespace ob {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PublishAsTheDialogDoes;
 
 fs::path OutputFolder(const char* name) {
   const char* home = std::getenv("OB_TEST_HOME");
@@ -178,39 +180,6 @@ TEST(GeneratedPages, LargeMenuInBothForms) {
   WriteText(out / "large-calls.head", head);
   WriteText(out / "large-calls.menu", calls);
   EXPECT_EQ(prompt.count(), 0u) << prompt.lastText();
-}
-
-// Publishes the menu into `page` as the Publish dialog does: the code where the page's heading
-// starts, the runtime and the images copied where the dialog's folder mode puts them.
-void PublishAsTheDialogDoes(MenuPagelet& doc, const fs::path& page, const char* marker = "<h1>") {
-  PageContent content;
-  ASSERT_TRUE(ReadPageFile(page.string(), content, nullptr)) << page;
-  const std::size_t at = content.text.find(marker);
-  ASSERT_NE(at, std::string::npos) << page;
-  const InsertedPage inserted =
-      InsertMenuCode(content.text, at, at,
-                     content.codec.Generated(ScriptIncludeHeader(doc, kPublishedPage), Unrepresentable::HtmlReference),
-                     content.codec.Generated(WrapScript(doc, kPublishedPage), Unrepresentable::ScriptEscape));
-  ASSERT_TRUE(WritePageFile(page.string(), content.codec, inserted.text, nullptr)) << page;
-  const GlobalSettings& g = *doc.GetGlobalSettings();
-  const std::string folder = page.parent_path().string();
-  CopyRunTargets targets;
-  switch (ChooseFolderMode(g.site_root.Value(), g.script_path.Value(), g.image_path.Value())) {
-    case FolderMode::SiteRoot:
-      targets.scriptFolder = FolderBelowRoot(g.site_root.Value(), g.script_path.Value());
-      targets.imageFolder = FolderBelowRoot(g.site_root.Value(), g.image_path.Value());
-      break;
-    case FolderMode::WebPaths:
-      targets.scriptFolder = FolderFromPage(folder, g.script_path.Value());
-      targets.imageFolder = FolderFromPage(folder, g.image_path.Value());
-      break;
-    case FolderMode::ResourceFolder:
-      targets.scriptFolder = targets.imageFolder = WithOneTrailingSeparator(folder);
-      break;
-  }
-  fs::create_directories(targets.scriptFolder);
-  fs::create_directories(targets.imageFolder);
-  EXPECT_EQ(CopyMenuResources(doc, targets), CopyRunEnd::Completed) << page;
 }
 
 // Pages of the publishing fixtures in several encodings, published with the shop menu as the

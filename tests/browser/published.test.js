@@ -3,7 +3,8 @@
 // UTF-8, a UTF-16 and a windows-1251 page) opened over file://, with the runtime and images copied
 // beside them: the menu is drawn, its popup opens, and the page's own text reads as it did. And a
 // shipped template published with its default settings, served as a site's root folder: what its
-// pictures draw.
+// pictures draw. And a menu whose icon the designer's Icon page emptied (written by test_settings),
+// from the disk and from a server's sub-folder: no empty box stands before its items' texts.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
@@ -15,9 +16,15 @@ const DIR = process.env.OB_GENERATED_PAGES && path.join(process.env.OB_GENERATED
 const pages = DIR && fs.existsSync(DIR) ? fs.readdirSync(DIR).filter(f => f.endsWith('.htm')).sort() : [];
 const HEADINGS = { 'utf8-bom.htm': 'Grüße Ω 表 😀', 'utf16le.htm': 'Grüße Ω 表 😀', 'windows-1251.htm': 'Привет, мир — №1' };
 const PILLS = DIR && path.join(DIR, '..', 'templates', 'green-pills');
+const ICON_PAGE = process.env.OB_EMPTIED_ICON_PAGE;
 
 let h;
-before(async () => { h = await start(PILLS ? { statics: { '/': PILLS } } : {}); });
+before(async () => {
+  const statics = {};
+  if (PILLS) statics['/'] = PILLS;
+  if (ICON_PAGE) statics['/site/sub/'] = path.dirname(ICON_PAGE);
+  h = await start({ statics });
+});
 after(async () => { await h.stop(); });
 
 test('published pages show the menu and open a popup in every encoding', { skip: pages.length ? false : 'no published pages (run test_browser_pages first)' }, async () => {
@@ -76,4 +83,28 @@ test('Green Pills items show rounded ends: the page shows through the corners of
   await check('over');
   await h.shot(page, 'published-green-pills');
   await page.close();
+});
+
+test('an icon emptied on the Icon page leaves no empty box before the texts of its popup', { skip: ICON_PAGE && fs.existsSync(ICON_PAGE) ? false : 'no page with an emptied icon (run test_settings first)' }, async () => {
+  for (const url of ['file://' + ICON_PAGE, '/site/sub/' + path.basename(ICON_PAGE)]) {
+    const page = await h.openUrl(url);
+    await page.waitForLoadState('load');
+    assert.deepEqual(page.errors, [], url);
+    const info = await page.evaluate(() => {
+      const m = window.qvmRuntime && window.qvmRuntime.list[0];
+      return m && { name: m.name, first: m.root.items[0].id, click: (m.clickBits & 5) !== 0 };
+    });
+    assert.ok(info, url + ': the runtime recorded a menu');
+    const first = `[id=${JSON.stringify(info.name + '_' + info.first)}]`;
+    if (info.click) await page.click(first); else await page.hover(first);
+    await page.waitForFunction(() => window.qvmRuntime.list[0].open.length > 0, null, { timeout: 3000 });
+    // A1 had the icon, A2 never had one: both texts start right after the item's padding.
+    const gaps = await page.evaluate(() => [...document.querySelectorAll('.qvm-item')]
+      .filter(e => /^A[12]$/.test(e.textContent.trim()))
+      .map(e => ({ text: e.textContent.trim(), gap: e.querySelector('.qvm-tx').getBoundingClientRect().left - e.getBoundingClientRect().left })));
+    assert.equal(gaps.length, 2, url + ': ' + JSON.stringify(gaps));
+    for (const g of gaps) assert.ok(g.gap < 20, `${url}: ${g.text}'s text starts ${g.gap}px into its item`);
+    await h.shot(page, 'published-emptied-icon');
+    await page.close();
+  }
 });

@@ -31,6 +31,23 @@ TEST(NumberEditRulesTest, ParsingAndLimits) {
   EXPECT_EQ(NumberTextLimit(-255, 255), 4);
 }
 
+// A plain edit's whole number, checked when its dialog closes: what is no number and what lies
+// outside the range are refused, each with its own message; the bounds themselves are taken.
+TEST(NumberEditRulesTest, IntegerEntriesOfPlainEdits) {
+  struct Case {
+    const char* text;
+    unsigned refusal;
+    int value;
+  } cases[] = {{"1", 0, 1},          {" 365 ", 0, 365},          {"400", kParseIntegerRange, 400},
+               {"0", kParseIntegerRange, 0}, {"-3", kParseIntegerRange, -3}, {"", kParseInteger, 0},
+               {"12a", kParseInteger, 0},    {"99999999999", kParseInteger, 0}};
+  for (const auto& c : cases) {
+    const IntegerEntry entry = CheckIntegerEntry(c.text, 1, 365);
+    EXPECT_EQ(entry.refusal, c.refusal) << c.text;
+    EXPECT_EQ(entry.value, c.value) << c.text;
+  }
+}
+
 TEST(NumberEditRulesTest, IntegerModeChecks) {
   NumberEditModel m;
   m.SetRange(10, 1, 5, false, false);  // bounds in either order

@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/ui/LibraryCommands.h"
 #include "controls/DesktopServices.h"
+#include "controls/ui/CSmartEdit.h"
 #include "controls/ui/StaticControls.h"
 #include "library/BackgroundLibItem.h"
 #include "library/ItemStyle.h"
@@ -402,10 +403,10 @@ TEST_F(LibraryItemWindows, AddSurroundSizesPreviewsAndStoresTheItem) {
     for (int row : {CDlgAddBorder::kLeftTop, CDlgAddBorder::kRightTop, CDlgAddBorder::kRightBottom,
                     CDlgAddBorder::kLeftBottom})
       dialog.pathEdit(row)->setText(QString::fromStdString(corner));
-    EXPECT_EQ(dialog.sizeEdit()->value(), 16);  // a corner picture gives its width
+    EXPECT_EQ(dialog.sizeEdit()->text(), "16");  // a corner picture gives its width
     for (int row : {CDlgAddBorder::kLeft, CDlgAddBorder::kTop, CDlgAddBorder::kRight, CDlgAddBorder::kBottom})
       dialog.pathEdit(row)->setText(QString::fromStdString(edge));
-    dialog.sizeEdit()->setValue(10);
+    dialog.sizeEdit()->setText("10");
     // Corner size 10: the left-top corner fills (10,10)..(20,20), the left edge x 10..20.
     const QImage& p = dialog.preview();
     EXPECT_EQ(p.pixelColor(9, 9), QColor(Qt::white));
@@ -413,10 +414,9 @@ TEST_F(LibraryItemWindows, AddSurroundSizesPreviewsAndStoresTheItem) {
     EXPECT_EQ(p.pixelColor(19, 19), QColor(200, 0, 0));
     EXPECT_EQ(p.pixelColor(12, 40), QColor(0, 0, 200));
     EXPECT_EQ(p.pixelColor(50, 40), QColor(Qt::white));
-    QTest::keyClicks(dialog.sizeEdit(), "");
-    dialog.sizeEdit()->setValue(75);
-    EXPECT_EQ(dialog.sizeEdit()->value(), 60);
-    dialog.sizeEdit()->setValue(10);
+    dialog.sizeEdit()->setText("75");
+    EXPECT_EQ(dialog.sizeEdit()->text(), "60");
+    dialog.sizeEdit()->setText("10");
     Shot(&dialog, "add-surround");
     dialog.previewBox()->setChecked(false);
     dialog.accept();
@@ -525,6 +525,50 @@ TEST_F(LibraryItemWindows, StyleNamesStayInsideTheirCell) {
   EXPECT_GT(inside, cell.width() * cell.height() / 2);
   canvas.save(QString::fromLocal8Bit(std::getenv("OB_TEST_OUTPUT") ? std::getenv("OB_TEST_OUTPUT") : "test-output") +
               "/library/style-long-name.png");
+}
+
+// In the gallery, a style far wider than its cell with a tiled background picture between end
+// pictures: its neighbours' cells show none of its pixels.
+TEST_F(LibraryItemWindows, GalleryCellsKeepAWideStyleToItsOwnCell) {
+  const Rgba red{220, 0, 0, 255};
+  const std::string tile = Picture(root / "pics" / "tile.png", 8, 8, red);
+  const std::string end = Picture(root / "pics" / "end.png", 6, 20, red);
+  auto plain = [](const char* name) {
+    auto style = std::make_unique<ItemStyle>();
+    style->settings = std::make_unique<ItemSettings>();
+    style->name = name;
+    style->settings->background.out_color.FromText("#FFFFFF");
+    style->UpdateTextFormat();
+    return style;
+  };
+  CItemStylePanel panel;
+  panel.SetCellSize(110, 35);
+  panel.resize(420, 120);
+  panel.AddStyle(plain("Left"));
+  auto wide = plain("A style whose name is very much wider than any cell of the gallery");
+  ItemSettings& s = *wide->settings;
+  for (int state = 0; state < 2; ++state) {
+    s.background.image(state).SetPath(tile);
+    s.background.image_left(state).SetPath(end);
+    s.background.image_right(state).SetPath(end);
+  }
+  s.background.left_image_max_with.Set(6);
+  s.background.right_image_max_with.Set(6);
+  s.background.image_max_height.Set(20);
+  panel.AddStyle(std::move(wide));
+  panel.AddStyle(plain("Right"));
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  ASSERT_EQ(panel.GetItemRect(1).top(), panel.GetItemRect(0).top()) << "the three cells share a row";
+  const QImage shot = panel.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Shot(&panel, "gallery-wide-style");
+  const QRect own = panel.GetItemRect(1);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixelColor(x, y) == QColor(220, 0, 0)) (own.contains(x, y) ? inside : outside) += 1;
+  EXPECT_GT(inside, 0) << "the style's own cell shows its background";
+  EXPECT_EQ(outside, 0) << "its background reaches into other cells";
 }
 
 TEST_F(LibraryItemWindows, GalleryGridKeysClicksAndWheel) {
@@ -683,7 +727,7 @@ TEST_F(StylePanelWindows, NameDialogsAndCellSizeSettings) {
     CDlgItemLibrarySettings settings;
     EXPECT_EQ(settings.size.width, 256);
     settings.show();
-    settings.widthEdit()->setValue(64);
+    settings.widthEdit()->setText("64");
     settings.accept();
     Shot(&settings, "item-style-settings");
   }

@@ -1,13 +1,16 @@
 #include "app/COrbaluneDoc.h"
 #include "app/DocumentViews.h"
+#include "controls/ui/CSmartEdit.h"
 #include "library/BackgroundLibItem.h"
 #include "library/LibraryFolders.h"
 #include "library/SurroundLibItem.h"
 #include "library/TemplateStore.h"
+#include "library/ui/CDlgAddBorder.h"
 #include "library/ui/CDlgBackgroundImageLib.h"
 #include "library/ui/CDlgImageLib.h"
 #include "library/ui/CDlgTemplateManagement.h"
 #include "library/ui/CThumbnailListCtrl.h"
+#include "library/ui/ItemStyleDialogs.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
@@ -29,6 +32,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -211,6 +215,45 @@ TEST_F(LibraryInput, EnterInTheNewWidthBoxKeepsTheImageLibraryOpen) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.heightEdit()->text(), "40");
   dialog.reject();
+}
+
+// What is typed into a number box reaches the dialog's own check: Add Surround's size is clamped as
+// it is typed, the style cell size is refused on OK with its range while the dialog stays open.
+TEST_F(LibraryInput, NumberBoxesCheckTheValueTyped) {
+  {
+    CDlgAddBorder dialog;
+    ASSERT_TRUE(x::ShowActive(dialog));
+    const struct {
+      const char* typed;
+      const char* shown;
+      int size;
+    } cases[] = {{"75", "60", 60}, {"-3", "1", 1}, {"7", "7", 7}};
+    for (const auto& c : cases) {
+      ASSERT_TRUE(x::Click(*dialog.sizeEdit()));
+      ASSERT_TRUE(x::Keys("ctrl+a"));
+      ASSERT_TRUE(x::Type(c.typed));
+      EXPECT_EQ(dialog.sizeEdit()->text().toStdString(), c.shown) << c.typed;
+      EXPECT_EQ(dialog.cornerSize, c.size) << c.typed;
+    }
+    dialog.reject();
+  }
+  CDlgItemLibrarySettings settings;
+  ASSERT_TRUE(x::ShowActive(settings));
+  ASSERT_TRUE(x::Click(*settings.widthEdit()));
+  ASSERT_TRUE(x::Keys("ctrl+a"));
+  ASSERT_TRUE(x::Type("300"));
+  Answer range;
+  AnswerNextBox(range, QMessageBox::Ok);
+  ASSERT_TRUE(x::Click(*settings.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)));
+  EXPECT_TRUE(range.shown);
+  EXPECT_EQ(range.text.toStdString(), "Please enter an integer between 32 and 256.");
+  EXPECT_TRUE(settings.isVisible());
+  EXPECT_EQ(settings.widthEdit()->text(), "300");
+  // The width box has the focus back with its text selected.
+  ASSERT_TRUE(x::Type("64"));
+  ASSERT_TRUE(x::Keys("Return"));
+  EXPECT_FALSE(settings.isVisible());
+  EXPECT_EQ(settings.size.width, 64);
 }
 
 // The save dialog of a frame, answered with a file chosen beforehand.

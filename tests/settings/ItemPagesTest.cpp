@@ -18,6 +18,8 @@
 #include "settings/ui/COBSettingsPageMenuItemGeneral.h"
 #include "settings/ui/PageControls.h"
 #include "tests/settings/PageTestSupport.h"
+#include "tests/support/PublishedPage.h"
+#include "tests/support/TestPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace ob::test {
@@ -300,14 +303,19 @@ TEST(ImagePagesTest, ApplyCopiesOnlyThePath) {
   page.SetContext(nullptr);
 }
 
+// The mouse-out Browse of an image page, its file dialog answered with `picture`.
+void BrowseOut(COBSettingsPage& page, const std::string& picture) {
+  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return picture; };
+  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
+  COBSettingsPage::ImageFileDialog() = nullptr;
+}
+
 TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   SettingsFixture fx;
   fx.Select({{0, 0}});
   const std::string pic = Picture("icon16x9.png", 16, 9);
   auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
-  COBSettingsPage::ImageFileDialog() = [&](const std::string&) { return pic; };
-  QTest::mouseClick(page.control(ctl::kImageBrowseOut), Qt::LeftButton);
-  COBSettingsPage::ImageFileDialog() = nullptr;
+  BrowseOut(page, pic);
   EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), pic);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 16);
   EXPECT_EQ(Read(fx, {0, 0}).icon.height.Get(), 9);
@@ -321,6 +329,55 @@ TEST(ImagePagesTest, BrowseAndLibraryTakeThePictureAndItsSize) {
   EXPECT_EQ(library.sections, std::vector<int>{kImageLibraryIcon});
   EXPECT_EQ(Read(fx, {0, 0}).icon.over.GetPath(), library.image);
   EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), 20);
+  page.SetContext(nullptr);
+}
+
+// An icon chosen by Browse brings its size; emptying its path takes the size away again, so the
+// published item keeps no empty box of the old size. The page published here is opened in Chromium
+// by tests/browser/published.test.js.
+TEST(ImagePagesTest, AnEmptiedIconLeavesNoBoxInThePublishedMenu) {
+  SettingsFixture fx;
+  fx.Select({{0, 0}});
+  const std::string pic = Picture("icon70.png", 70, 70);
+  auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
+  BrowseOut(page, pic);
+  ASSERT_EQ(Read(fx, {0, 0}).icon.width.Get(), 70);
+  Type(page.control(ctl::kImagePathOut), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), -1);
+  EXPECT_EQ(Read(fx, {0, 0}).icon.height.Get(), -1);
+  EXPECT_EQ(Find<QLineEdit>(page, ctl::kImageWidth)->text(), "");
+  EXPECT_EQ(fx.announced.back(), 60057);
+  page.SetContext(nullptr);
+
+  const char* home = std::getenv("OB_TEST_HOME");
+  const std::filesystem::path dir = std::filesystem::path(home ? home : "/tmp/ob-test") / "emptied-icon";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  WriteBytes(dir / "page.htm", "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Icon</title>\r\n"
+                               "</head>\r\n<body style=\"margin:8px\">\r\n<h1>Icon</h1>\r\n</body>\r\n</html>\r\n");
+  PublishAsTheDialogDoes(fx.menu, dir / "page.htm");
+  const std::string bytes = ReadBytes(dir / "page.htm");
+  const std::size_t call = bytes.find("\"A1\"");
+  ASSERT_NE(call, std::string::npos);
+  const std::string a1 = bytes.substr(call, bytes.find(')', call) - call);
+  EXPECT_NE(a1.find(",\"\",\"\",0,0,0,"), std::string::npos) << "the icon's pictures and size: " << a1;
+}
+
+// Only a size that had a picture goes with it: a selected item that had no picture keeps the fixed
+// icon width that lines its text up with its neighbours'.
+TEST(ImagePagesTest, ClearingThePathKeepsTheSizeOfAnItemThatHadNoPicture) {
+  SettingsFixture fx;
+  fx.Select({{0, 0}, {0, 1}});
+  Item(fx, {0, 0}).icon.out.SetPath(Picture("icon20.png", 20, 20));
+  Item(fx, {0, 0}).icon.width.Set(20);
+  Item(fx, {0, 1}).icon.width.Set(16);
+  auto& page = ShowPage(GetSettingsPageMenuItemIcon(), fx);
+  // The box shows nothing for two different paths; the empty text is written as typed.
+  page.PutUserText(page.control(ctl::kImagePathOut), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.out.GetPath(), "");
+  EXPECT_EQ(Read(fx, {0, 0}).icon.width.Get(), -1);
+  EXPECT_EQ(Read(fx, {0, 1}).icon.width.Get(), 16);
   page.SetContext(nullptr);
 }
 

@@ -1,10 +1,13 @@
 #include "app/Options.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/LibraryCommands.h"
+#include "app/ui/PublishCommands.h"
 #include "platform/Profile.h"
 #include "tests/app/DesignerDriver.h"
 #include "tests/shell_x/ShellWindows.h"
 #include "tests/support/TestPaths.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 // What the designer keeps between runs comes back usable: windows on the screen, and a profile that
 // cannot be written is said once instead of failing silently.
@@ -51,6 +55,44 @@ TEST(StoredState, TheMainWindowComesBackOnTheScreen) {
     });
     EXPECT_EQ(shown, c.expected);
     EXPECT_TRUE(screen.contains(shown));
+  }
+}
+
+// A dialog with no place of its own yet opens centred over the main window, wherever that stands:
+// the startup dialog, the Background Library and View/Copy Resource Files.
+TEST(StoredState, DialogsWithoutAStoredPlaceOpenOverTheMainWindow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect main(screen.left() + screen.width() / 3, screen.top() + screen.height() / 4, 1100, 700);
+  for (auto [key, value] : {std::pair{"showCmd", 1}, {"Left", main.left()}, {"Top", main.top()},
+                            {"Right", main.left() + main.width()}, {"Bottom", main.top() + main.height()}})
+    WriteProfileInt("Windows\\Main 8", key, value);
+  for (const char* section : {"Windows\\StartUp", "Windows\\Image lib", "Windows\\PUBLISHRESOURCE", "Recent Files"})
+    Profile::Get().DeleteSection(section);
+  DesignerDriver driver;
+  WriteProfileInt("Windows\\StartUp", "ShowAtStart", 1);
+  std::vector<std::pair<QString, QRect>> opened;
+  auto record = [&] {
+    x::OnNextModal([&](QWidget& dialog) {
+      opened.emplace_back(dialog.metaObject()->className(), dialog.frameGeometry());
+      static_cast<QDialog&>(dialog).reject();
+    });
+  };
+  record();
+  QRect frameAt;
+  driver.Run(1, nullptr, "", [&](CMainFrame& frame) {
+    frameAt = frame.frameGeometry();
+    for (int command : {cmd::kBackgroundLibrary, cmd::kViewCopyResource}) {
+      record();
+      frame.commands().Run(command);
+    }
+    frame.EndModal(0);
+  });
+  WriteProfileInt("Windows\\StartUp", "ShowAtStart", 0);
+  ASSERT_EQ(opened.size(), 3u);
+  for (const auto& [name, rect] : opened) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_LE((rect.center() - frameAt.center()).manhattanLength(), 4)
+        << "at " << rect.x() << "," << rect.y() << " over a window at " << frameAt.x() << "," << frameAt.y();
   }
 }
 

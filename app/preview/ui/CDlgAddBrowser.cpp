@@ -1,6 +1,7 @@
 #include "app/preview/ui/CDlgAddBrowser.h"
 
 #include "app/preview/CBrowserList.h"
+#include "controls/ui/FileDialogs.h"
 #include "platform/StringTable.h"
 
 #include <QDialogButtonBox>
@@ -50,6 +51,7 @@ CDlgAddBrowser::CDlgAddBrowser(const CBrowserList& list, const QString& editedNa
     QFileDialog dialog(this, tr("Program"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setFilter(QDir::Files | QDir::Executable | QDir::AllDirs | QDir::NoDotAndDotDot);
+    PrepareFileDialog(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path_->setText(dialog.selectedFiles().first());
   });
   resize(420, sizeHint().height());
