@@ -288,6 +288,8 @@ void COrbaluneDoc::ModelRestored() {
   views_->TreeFill(menu_->GetRootNode());
   views_->TreeRestoreState(ReloadSelection::None);
   views_->TreeEndBatch();
+  // The restored menu may be of another type: Edit Mode follows it as after any change of the type.
+  SyncEditModeWithMenuType();
   GetSelectionChangedSubject()->Notify(kChangeRebuild);
   if (views_->InEditMode()) GetModelChangedSubject()->Notify(kChangeRebuild);
 }

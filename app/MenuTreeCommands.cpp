@@ -309,7 +309,11 @@ bool MenuTreeCommands::InsertNew(int kind, bool before) {
     fresh = menu()->model().InsertNew(kind, parent, after);
     if (!fresh) return false;
     fresh->advanced_disable = target->advanced_disable;
+    // The new entry is what the person works on next (F2 renames it, its page shows).
+    selection_.SelectOnly(fresh);
+    selection_.SetFocus(fresh);
   }
+  window_.ScrollTo(fresh);
   // Before and After alike tell the task panel and the preview.
   NotifySelectionChanged(kChangeRebuild);
   Tail(kind == MenuNode::kSeparator ? kUndoInsertSeparator : kUndoInsertItem);

@@ -45,6 +45,9 @@ class SettingsContext {
   virtual MenuPagelet* Menu() const = 0;
   // Announces a finished change of the records under the string id of its undo label.
   virtual void Announce(int labelId);
+  // The same for a change the person gave as one command (a button): it is an undo step of its
+  // own, never merged with the typing before or after it under the same label.
+  virtual void AnnounceCommand(int labelId) { Announce(labelId); }
 
   MenuModel* Model() const;
   GlobalSettings* Settings() const;

@@ -65,6 +65,7 @@
 #include <QWindow>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ob {
@@ -96,8 +97,8 @@ std::string BarSection(int mode) { return mode == 2 ? "ToolBars-Addin\\DockBar8"
 // The workspace layout a saved bar layout was made under.
 constexpr const char* kLayoutKey = "Layout";
 // The bars' first sizes: the menu tree and the Properties bar; the Tasks bar is as wide as the
-// task panel's captions need, at least its minimum.
-constexpr int kMenuTreeWidth = 210, kBarHeight = 320, kTasksMinWidth = 200;
+// task panel's captions need (the panel's own least width).
+constexpr int kMenuTreeWidth = 210, kBarHeight = 320;
 constexpr QSize kSettingsSize(548, 155);
 // The control of the shown settings page that carries the letter: a box gets the focus from its
 // label, a button is pressed. False when the page has no such letter.
@@ -295,7 +296,6 @@ void CMainFrame::CreateBars() {
   menuTreeBar_->setBody(tree_);
   tasks_ = CreateTaskPanel(document_, tree_, [this] { settingsBar_->show(); }, slidingBar_);
   slidingBar_->setBody(tasks_);
-  tasks_->setMinimumWidth(kTasksMinWidth);
   menuTreeBar_->setDefaultSize(QSize(kMenuTreeWidth, kBarHeight));
   settingsBar_->setDefaultSize(kSettingsSize);
   settingsBar_->setBody(CreateSettingsBar(settingsBar_));
@@ -319,7 +319,7 @@ void CMainFrame::CreateToolBars() {
     auto* newMenu = new QMenu(this);
     AddCommand(newMenu, cmd::kFileNew, {});
     AddCommand(newMenu, cmd::kNewVertical, tr("&Vertical Menu"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    AddCommand(newMenu, cmd::kStartPage, tr("From &Templates..."), QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(newMenu, cmd::kStartPage, tr("From Tem&plates..."), QKeySequence(Qt::CTRL | Qt::Key_N));
     AddCommand(newMenu, cmd::kSiteNavigation, tr("Site &Navigation Structure Generator..."));
     mainToolBar_->SetDropDownMenu(action(cmd::kFileNew), newMenu);
     auto* openMenu = new QMenu(this);
@@ -449,7 +449,7 @@ void CMainFrame::CreateMenus() {
     AddCommand(libraries, id, QString::fromStdString(text));
   AddCommand(tools, cmd::kOptions, tr("&Options..."));
   QMenu* help = menuBar()->addMenu(tr("&Help"));
-  // F1 is the context help's (eventFilter); the entry shows it as the key of the topics.
+  // F1 is the context help's (WindowHelpKey); the entry shows it as the key of the topics.
   AddCommand(help, cmd::kHelpTopics, tr("&Help Topics\tF1"));
   AddCommand(help, cmd::kHowTo, tr("Ho&w to..."));
   help->addSeparator();
@@ -459,7 +459,7 @@ void CMainFrame::CreateMenus() {
   AddCommand(help, cmd::kUpdateSettings, tr("Automatic Update Setting..."));
   help->addSeparator();
   AddCommand(help, cmd::kAbout, tr("&About Velmora Orbalune..."));
-  // F1 is caught for every window of the run (eventFilter), dialogs included.
+  // F1 is caught for every window of the run (WindowHelpKey), dialogs included.
   AddCommand(nullptr, cmd::kHelp, {});
   for (QMenu* menu : {file, edit, view, preview, publish, tools, help})
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::updateCommandStates);
@@ -590,18 +590,20 @@ int CMainFrame::RunModal() {
   WindowRect defaultRect;
   const WindowRect* useDefault = nullptr;
   if (screen && screen->availableGeometry().width() > 979) {
+    // The first start takes most of the screen (never less than 980 x 600): the pages beside the
+    // tree and the task panel then fit without scrolling sideways.
     const QRect area = screen->availableGeometry();
-    defaultRect.left = area.left() + (area.width() - 980) / 2;
-    defaultRect.top = area.top() + (area.height() - 600) / 2;
-    defaultRect.right = defaultRect.left + 980;
-    defaultRect.bottom = defaultRect.top + 600;
+    const int width = std::min(area.width(), std::max(980, area.width() * 9 / 10));
+    const int height = std::min(area.height(), std::max(600, area.height() * 9 / 10));
+    defaultRect.left = area.left() + (area.width() - width) / 2;
+    defaultRect.top = area.top() + (area.height() - height) / 2;
+    defaultRect.right = defaultRect.left + width;
+    defaultRect.bottom = defaultRect.top + height;
     useDefault = &defaultRect;
   }
   RestoreWindowPlacement(useDefault, this, "Main 8");
   show();
   if (!userLayout_) FitBars();
-  // From here on every window of the run answers F1, the start dialog included.
-  qApp->installEventFilter(this);
   const int magnet = AttachMagnet(this, 0, true);
   const int previewMagnet = centralWidget() ? AttachMagnet(centralWidget(), -2, true) : -1;
   if (menuTreeBar_->isVisible()) tree_->setFocus();
@@ -681,21 +683,16 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  // F1 asks for the help of the window with the focus, whichever window of the run that is.
-  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
-      runCommand(cmd::kHelp);
-      return true;
-    }
-  }
-  // A dialog that closes hands the focus back to the main window when no other window of the run
-  // takes it, whatever the window manager does (or when there is none).
+  // A dialog that closes hands the focus back to the window below it, the dialog it was asked
+  // from or else the main window, when no other window of the run takes it, whatever the window
+  // manager does (or when there is none).
   if (event->type() == QEvent::Hide && watched->isWidgetType()) {
     auto* window = static_cast<QWidget*>(watched);
     if (window != this && window->isWindow() && window->isModal()) {
       QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) activateWindow();
+        if (!isVisible() || QApplication::activeWindow()) return;
+        QWidget* below = QApplication::activeModalWidget();
+        (below && below->isVisible() ? below : this)->activateWindow();
       });
     }
   }
@@ -731,10 +728,7 @@ void CMainFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void CMainFrame::ShowHelp() {
-  if (QApplication::mouseButtons() != Qt::NoButton) return;
-  ShowHelpTopic(WindowHelpPage(QApplication::focusWidget()));
-}
+void CMainFrame::ShowHelp() { ShowFocusHelp(); }
 
 // Menu tree: the document builds and rebuilds it through these.
 void CMainFrame::EndLabelEdit(bool commit) {

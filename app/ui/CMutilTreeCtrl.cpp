@@ -411,6 +411,10 @@ void CMutilTreeCtrl::focusInEvent(QFocusEvent* event) {
 }
 
 void CMutilTreeCtrl::focusOutEvent(QFocusEvent* event) {
+  // A rename asked for by a click belongs to the tree's keys: once they go elsewhere it would open
+  // over whatever is being typed there.
+  editTimer_.stop();
+  editCandidate_ = nullptr;
   QTreeView::focusOutEvent(event);
   viewport()->update();
 }

@@ -2,8 +2,10 @@
 
 #include "app/COrbaluneDoc.h"
 #include "app/TaskPanelSelection.h"
+#include "controls/ui/WindowHelp.h"
 #include "model/MenuPagelet.h"
 #include "platform/Profile.h"
+#include "settings/ui/COBSettingsPage.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -91,8 +93,15 @@ void COBSlidingPanel::OnItemClick(CXPSmartPanelGroup* group, CXPSmartPanelItem* 
 
 void COBSlidingPanel::ShowTask(CTaskItem* task) {
   if (task) MoveToFront(history_, task->page());
-  shown_ = task ? task->page() : TaskPage::None;
+  SetShown(task ? task->page() : TaskPage::None);
   GetShowSettingsPageSubject()->Notify(reinterpret_cast<ChangeArg>(task));
+}
+
+void COBSlidingPanel::SetShown(TaskPage page) {
+  shown_ = page;
+  // F1 in the panel is the help of the page its chosen task shows.
+  COBSettingsPage* shown = page == TaskPage::None ? nullptr : GetTaskPage(page);
+  SetWindowHelpId(this, shown ? shown->dialogId() : 0);
 }
 
 void COBSlidingPanel::OnSelectionChanged(ChangeArg argument) {
@@ -115,7 +124,7 @@ void COBSlidingPanel::OnSelectionChanged(ChangeArg argument) {
   CTaskItem* chosen = choice.page == TaskPage::None ? nullptr : item(choice.page);
   SetFocusItem(chosen ? group(GroupOfPage(choice.page)) : nullptr, chosen, false);
   if (chosen) MoveToFront(history_, choice.page);
-  shown_ = choice.page;
+  SetShown(choice.page);
   GetShowSettingsPageSubject()->Notify(reinterpret_cast<ChangeArg>(chosen));
   Repaint();
 }
@@ -178,6 +187,12 @@ QSize COBSlidingPanel::sizeHint() const {
   // The scroll bar comes and goes with the groups shown: room for it is always kept.
   width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
   return {width, CXPSmartPanel::sizeHint().height()};
+}
+
+QSize COBSlidingPanel::minimumSizeHint() const {
+  // Never narrower than its texts: a bar state saved at another window size, or a drag of the
+  // bar's edge, cuts no task short.
+  return {sizeHint().width(), CXPSmartPanel::minimumSizeHint().height()};
 }
 
 }  // namespace ob

@@ -64,6 +64,7 @@ class COBSlidingPanel : public CXPSmartPanel {
   void OnMenuReset();
   // Wide enough to show every task item and group caption whole in the panel's two columns.
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  private:
   struct Listener : ChangeListener, SignalListener {
@@ -73,6 +74,7 @@ class COBSlidingPanel : public CXPSmartPanel {
     void OnSignal() override;
   };
   bool IsTab() const;
+  void SetShown(TaskPage page);
   void RebuildGroupItems(TaskGroup group, const std::vector<TaskPage>& pages);
   void Repaint();
 

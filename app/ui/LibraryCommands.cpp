@@ -136,7 +136,7 @@ std::vector<std::pair<int, std::string>> LibraryMenuEntries() {
   return {{cmd::kImageLibrary, "&Image Library..."},
           {cmd::kBackgroundLibrary, "&Background Library..."},
           {cmd::kAddSurround, "Add &Surround..."},
-          {cmd::kItemStyleLibrary, "Item &Style Library..."}};
+          {cmd::kItemStyleLibrary, "I&tem Style Library..."}};
 }
 
 void AddLibraryItemCommands(CommandTable& commands, QWidget* frame) {

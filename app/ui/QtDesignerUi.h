@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/COrbaluneApp.h"
+#include "controls/ui/WindowHelp.h"
 
 #include <QPointer>
 
@@ -26,6 +27,8 @@ class QtDesignerUi : public DesignerUi {
 
  private:
   QPointer<QWidget> owner_;
+  // F1 for every window of the run, the first-start options before the main window included.
+  WindowHelpKey helpKey_;
   QSplashScreen* splash_ = nullptr;
   QPointer<QSplashScreen> fading_;
 };

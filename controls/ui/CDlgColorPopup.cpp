@@ -186,11 +186,21 @@ bool CDlgColorPopup::eventFilter(QObject* watched, QEvent* event) {
   // Sees every event of the program while shown: a key closes the popup without a colour, a press
   // outside it closes it keeping what was picked.
   switch (event->type()) {
-    case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
+      // Escape is the popup's own: claimed here, it reaches the popup as a key press below instead
+      // of the window under it (a dialog would take it as Cancel). Any other key may be a shortcut,
+      // which runs with the popup closed.
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+      }
       picked_ = false;
       hide();
-      return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+      return false;
+    case QEvent::KeyPress:
+      picked_ = false;
+      hide();
+      return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);

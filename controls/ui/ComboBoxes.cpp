@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <set>
 
@@ -37,6 +38,17 @@ CAutoCompletionComboBox::CAutoCompletionComboBox(QWidget* parent) : QComboBox(pa
     setCurrentIndex(index.row());
     emit activated(index.row());
   });
+  // Entries added or taken away while the list is open change its height, once the change is done
+  // (a history refill empties the box before it fills it again).
+  placeLater_ = new QTimer(this);
+  placeLater_->setSingleShot(true);
+  placeLater_->setInterval(0);
+  connect(placeLater_, &QTimer::timeout, this, [this] {
+    if (list_->isVisible()) PlaceList();
+  });
+  for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(model(), signal, placeLater_, qOverload<>(&QTimer::start));
+  connect(model(), &QAbstractItemModel::modelReset, placeLater_, qOverload<>(&QTimer::start));
 }
 
 CAutoCompletionComboBox::~CAutoCompletionComboBox() { delete list_; }
@@ -55,19 +67,25 @@ void CAutoCompletionComboBox::AutoComplete() {
   const int cursor = edit->cursorPosition();
   int found = findText(text, Qt::MatchFixedString);
   if (found < 0 && !text.isEmpty()) found = findText(text, Qt::MatchStartsWith);
-  if (!list_->isVisible()) {
-    list_->setModel(model());
-    const QPoint below = mapToGlobal(QPoint(0, height()));
-    const int rows = std::min(count(), maxVisibleItems());
-    list_->resize(std::max(width(), list_->sizeHintForColumn(0) + 8), list_->sizeHintForRow(0) * rows + 4);
-    list_->move(below);
-    list_->show();
-  }
+  if (!list_->isVisible()) list_->setModel(model());
+  PlaceList();
   list_->setCurrentIndex(found >= 0 ? model()->index(found, modelColumn()) : QModelIndex());
   if (found >= 0) list_->scrollTo(list_->currentIndex());
   // The text and the caret stay exactly as typed.
   if (edit->text() != text) edit->setText(text);
   edit->setCursorPosition(cursor);
+}
+
+void CAutoCompletionComboBox::PlaceList() {
+  if (count() == 0) {
+    CloseList();
+    return;
+  }
+  // Under the box, as tall as the entries it holds now (up to the visible maximum).
+  const int rows = std::min(count(), maxVisibleItems());
+  list_->resize(std::max(width(), list_->sizeHintForColumn(0) + 8), list_->sizeHintForRow(0) * rows + 4);
+  list_->move(mapToGlobal(QPoint(0, height())));
+  list_->show();
 }
 
 void CAutoCompletionComboBox::CloseList() { list_->hide(); }
@@ -98,14 +116,22 @@ void CAutoCompletionComboBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CAutoCompletionComboBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == lineEdit()) {
-    if (event->type() == QEvent::KeyPress) {
-      if (TakeKey(static_cast<QKeyEvent*>(event))) return true;
-    } else if (event->type() == QEvent::FocusOut) {
-      CloseList();
-    }
-  }
+  if (watched == lineEdit() && event->type() == QEvent::KeyPress && TakeKey(static_cast<QKeyEvent*>(event)))
+    return true;
   return QComboBox::eventFilter(watched, event);
+}
+
+// The list belongs to the box while the box has the keys: the focus going elsewhere (another box,
+// another window) or the box leaving the screen takes it away. An editable combo box keeps the
+// focus itself and hands focus events to its edit directly, so they are caught here.
+void CAutoCompletionComboBox::focusOutEvent(QFocusEvent* event) {
+  CloseList();
+  QComboBox::focusOutEvent(event);
+}
+
+void CAutoCompletionComboBox::hideEvent(QHideEvent* event) {
+  CloseList();
+  QComboBox::hideEvent(event);
 }
 
 // ---- drop-down width ----

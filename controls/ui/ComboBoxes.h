@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QPointer>
 
+class QTimer;
+
 namespace ob {
 
 // An editable combo box whose list opens while the user types and highlights the entry equal to
@@ -35,14 +37,18 @@ class CAutoCompletionComboBox : public QComboBox {
   // Keys typed into the box reach the combo first; it hands them to its edit directly, past the
   // edit's event filter.
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   // Whether Enter also goes to the parent.
   bool enterNotifies_ = false;
 
  private:
+  void PlaceList();
   void CloseList();
   // Enter and Escape as the box takes them; true when the key was used up.
   bool TakeKey(QKeyEvent* key);
   QListView* list_;
+  QTimer* placeLater_;
 };
 
 // The same box that also tells its dialog when Enter was pressed, whether the list was open or not.

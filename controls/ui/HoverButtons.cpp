@@ -11,6 +11,8 @@
 #include <QPolygon>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace ob {
 
 namespace {
@@ -283,6 +285,12 @@ void CColorDropButton::DrawContent(QPainter& dc, const QRect& rect) {
   FillCheckerboard(surface, 3);
   BlendColorOver(surface, color_, alpha_);
   dc.drawImage(rect.topLeft(), DibToImage(surface));
+  // Disabled, the colour shows washed half into the face: still to be read, plainly not to be used.
+  if (!isEnabled()) {
+    QColor wash = ToQColor(kFaceColor);
+    wash.setAlpha(128);
+    dc.fillRect(rect, wash);
+  }
   QRect frame = rect;
   frame.adjust(0, 0, -1, -1);
   dc.setPen(Role(QPalette::Dark));
@@ -354,12 +362,11 @@ ColorRef CFourFocusButton::SetSideColor(int side, ColorRef color) {
 
 void CFourFocusButton::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // The control is a square of odd side, whatever size its owner gave it: a fixed size or a
+  // layout's would refuse a plain resize and leave the triangles of another size.
   const int side = FourFocusSide(width(), height());
-  if (width() != side || height() != side) {
-    resize(side, side);
-    return;
-  }
-  shape_ = FourFocusTriangles(side);
+  if (width() != side || height() != side) setFixedSize(side, side);
+  shape_ = FourFocusTriangles(std::min(width(), height()));
 }
 
 void CFourFocusButton::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -33,6 +34,28 @@ std::string WindowHelpPage(const QWidget* focus) {
     if (qobject_cast<const QDialog*>(w)) break;
   }
   return HelpPageForId(0);
+}
+
+void ShowFocusHelp() {
+  if (QApplication::mouseButtons() != Qt::NoButton) return;
+  ShowHelpTopic(WindowHelpPage(QApplication::focusWidget()));
+}
+
+WindowHelpKey::WindowHelpKey() { qApp->installEventFilter(this); }
+
+WindowHelpKey::~WindowHelpKey() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool WindowHelpKey::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+      ShowFocusHelp();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace ob

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <string>
 
 class QWidget;
@@ -15,5 +17,19 @@ void SetWindowHelpPage(QWidget* window, const std::string& page);
 // first window up from it names; a dialog that names none, or no such window, gives the table's
 // page for 0.
 std::string WindowHelpPage(const QWidget* focus);
+
+// Opens the help page of the window with the focus; nothing while a mouse button is held.
+void ShowFocusHelp();
+
+// While it lives, F1 in any window of the program opens the help of the window with the focus:
+// windows shown before the main window (the first-start options) as well as those after it.
+class WindowHelpKey : public QObject {
+ public:
+  WindowHelpKey();
+  ~WindowHelpKey() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace ob

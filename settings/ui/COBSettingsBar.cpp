@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ob {
@@ -78,6 +79,9 @@ void COBSettingsBar::ShowPage(COBSettingsPage* page) {
   sheet_->resize(sheet_->size().expandedTo(sheet_->minimumSize()));
   FitDockToPage(size);
   PlacePage();
+  // Another page starts at its top-left corner, wherever the last one was scrolled to.
+  scroller_->horizontalScrollBar()->setValue(0);
+  scroller_->verticalScrollBar()->setValue(0);
   page->RefreshFromSelection();
   page->show();
   page->setEnabled(true);

@@ -87,9 +87,13 @@ COBSettingsPage::COBSettingsPage(int dialogId, const QString& caption, QWidget* 
   LivePages().insert(this);
   // From the first page on, dialogs keep their standard push buttons.
   PHookDlg::Instance()->DisablePushButtonSkin();
-  // The control that last had the focus inside the page, given back when the page is enabled again.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // The control that last had the focus inside the page, given back when the page is enabled again.
     if (now && isAncestorOf(now)) rememberedFocus_ = now;
+    // A text box left shows what its field now holds (a size typed past its unit's largest shows
+    // the largest that was stored). Number boxes check and show their own value on leaving.
+    if (old && old != now && isAncestorOf(old) && qobject_cast<QLineEdit*>(old) && !qobject_cast<CSmartEdit*>(old))
+      if (const BindingRow* row = RowOf(old); row && initialized_ && !refreshing()) ShowRow(*row);
   });
 }
 
@@ -286,6 +290,10 @@ void COBSettingsPage::Announce(int labelId) {
   if (SettingsContext* ctx = context()) ctx->Announce(labelId);
 }
 
+void COBSettingsPage::AnnounceCommand(int labelId) {
+  if (SettingsContext* ctx = context()) ctx->AnnounceCommand(labelId);
+}
+
 bool COBSettingsPage::IsTabMenu() const {
   SettingsContext* ctx = context();
   return ctx && ctx->IsTabMenu();
@@ -353,7 +361,7 @@ void COBSettingsPage::ApplyItemState(Collection collection, int state, unsigned 
   if (changed.empty()) return;
   SettingsEdit::NotifyWritten(changed, *ctx);
   RefreshFromSelection();
-  Announce(state ? 60091 : 60090);
+  AnnounceCommand(state ? 60091 : 60090);
 }
 
 void COBSettingsPage::AddToolTip(unsigned stringId, QWidget* w) {

@@ -96,6 +96,8 @@ class COBSettingsPage : public QWidget {
   virtual void AfterWrite(const BindingRow& row) {}
   // Announces a label for a change made by page code.
   void Announce(int labelId);
+  // Announces a change the person gave as one command (a button): an undo step of its own.
+  void AnnounceCommand(int labelId);
   // Enables the control unless the open menu is a Tab menu.
   void EnableUnlessTabMenu(QWidget* control);
   // Captions of the two mouse-state columns: "Normal" and "Select" for a Tab menu, else "Mouse out"

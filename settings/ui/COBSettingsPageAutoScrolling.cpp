@@ -175,18 +175,25 @@ BindingTable COBSettingsPageAutoScrollingGeneral::Table() { return kGeneralRows;
 void COBSettingsPageAutoScrollingGeneral::OnInitDialog() {
   auto* grid = new QGridLayout(this);
   const struct {
-    const char *box, *fit, *max, *edit, *spin, *pixels;
+    const char *picture, *box, *fit, *max, *edit, *spin, *pixels;
     QString boxText, fitText, maxText;
   } blocks[2] = {
-      {ctl::kScrollGeneralEnableHorizontal, ctl::kScrollGeneralFitWidth, ctl::kScrollGeneralMaxWidth,
-       ctl::kScrollGeneralWidth, ctl::kScrollGeneralWidthSpin, ctl::kScrollGeneralWidthPixels,
-       tr("Enable &horizontal popup menu scrolling"), tr("Fit &window width"), tr("The max value of &width:")},
-      {ctl::kScrollGeneralEnableVertical, ctl::kScrollGeneralFitHeight, ctl::kScrollGeneralMaxHeight,
-       ctl::kScrollGeneralHeight, ctl::kScrollGeneralHeightSpin, ctl::kScrollGeneralHeightPixels,
-       tr("Enable &vertical popup menu scrolling"), tr("&Fit window height."), tr("The max value of &height:")}};
+      {ctl::kScrollGeneralHorizontalPicture, ctl::kScrollGeneralEnableHorizontal, ctl::kScrollGeneralFitWidth,
+       ctl::kScrollGeneralMaxWidth, ctl::kScrollGeneralWidth, ctl::kScrollGeneralWidthSpin,
+       ctl::kScrollGeneralWidthPixels, tr("Enable &horizontal popup menu scrolling"), tr("Fit &window width"),
+       tr("The max value of &width:")},
+      {ctl::kScrollGeneralVerticalPicture, ctl::kScrollGeneralEnableVertical, ctl::kScrollGeneralFitHeight,
+       ctl::kScrollGeneralMaxHeight, ctl::kScrollGeneralHeight, ctl::kScrollGeneralHeightSpin,
+       ctl::kScrollGeneralHeightPixels, tr("Enable &vertical popup menu scrolling"), tr("&Fit window height."),
+       tr("The max value of &height:")}};
   for (int b = 0; b < 2; ++b) {
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
+    auto* picture = new QLabel(box);
+    picture->setObjectName(QString::fromLatin1(blocks[b].picture));
+    picture->setPixmap(ScrollingPicture(b == 1));
+    picture->setAlignment(Qt::AlignCenter);
+    g->addWidget(picture, 0, 4, 3, 1);
     g->addWidget(Check(box, blocks[b].box, blocks[b].boxText), 0, 0, 1, 4);
     auto* fit = new QRadioButton(blocks[b].fitText, box);
     fit->setObjectName(QString::fromLatin1(blocks[b].fit));
@@ -485,7 +492,8 @@ BindingTable COBSettingsPageAutoScrollingBorder::Table() { return kBorderV; }
 
 void COBSettingsPageAutoScrollingBorder::OnInitDialog() {
   auto* grid = new QGridLayout(this);
-  grid->addWidget(MakeTypeList(), 0, 0, 2, 1);
+  // The list runs down the page's whole height, the room below the boxes included.
+  grid->addWidget(MakeTypeList(), 0, 0, 3, 1);
   auto* top = new QHBoxLayout;
   QComboBox* style = MakeDropList(this, ctl::kBorderStyle, 502);
   CNumberEdit* width = MakeNumberEdit(this, ctl::kBorderWidth, 0, 100, 0);

@@ -138,7 +138,7 @@ void COBSettingsPageCondition::ClearCondition() {
   if (changed.empty()) return;  // nothing to clear: no step
   SettingsEdit::NotifyWritten(Refs(changed), *ctx);
   RefreshFromSelection();
-  Announce(kChangeCondition);
+  AnnounceCommand(kChangeCondition);
 }
 
 COBSettingsPageMenuItemCondition::COBSettingsPageMenuItemCondition(QWidget* parent)

@@ -154,10 +154,13 @@ void COBSettingsPageGlobalCrossFrame::OnInitDialog() {
 
 bool COBSettingsPageGlobalCrossFrame::eventFilter(QObject* watched, QEvent* event) {
   for (CHistoryComboBox2* combo : {content_, navigation_}) {
-    if (LeftAfterTyping(combo, watched, event)) {
-      if (CommitFrameName(combo)) ShowStoredName(combo);
-      break;
-    }
+    if (watched != combo || event->type() != QEvent::FocusOut) continue;
+    // Its own drop-down list is still the box.
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
+    // Whatever was typed, accepted or refused, the box left shows the name the menu keeps.
+    if (LeftAfterTyping(combo, watched, event)) CommitFrameName(combo);
+    if (context() && context()->Settings()) ShowStoredName(combo);
+    break;
   }
   return COBSettingsPage::eventFilter(watched, event);
 }
@@ -179,9 +182,17 @@ std::string COBSettingsPageGlobalCrossFrame::StoredName(const CHistoryComboBox2*
   return combo == content_ ? g->cross_frame.content_frame : g->cross_frame.navigate_frame;
 }
 
+std::string COBSettingsPageGlobalCrossFrame::ShownName(const CHistoryComboBox2* combo) const {
+  // An empty name shows the newest history entry or the usual name; the record is written when the
+  // user commits a name (or switches the menu on), not by showing it.
+  const std::string stored = StoredName(combo);
+  if (!stored.empty()) return stored;
+  return FirstEntryOr(combo, combo == content_ ? kDefaultContentFrame : kDefaultNavigationFrame);
+}
+
 void COBSettingsPageGlobalCrossFrame::ShowStoredName(CHistoryComboBox2* combo) {
   const QSignalBlocker block(combo);
-  combo->setEditText(QString::fromStdString(StoredName(combo)));
+  combo->setEditText(QString::fromStdString(ShownName(combo)));
 }
 
 void COBSettingsPageGlobalCrossFrame::WriteFrameName(CHistoryComboBox2* combo, const std::string& name) {
@@ -252,18 +263,8 @@ void COBSettingsPageGlobalCrossFrame::RefreshFromSelection() {
   RefreshRows();
   content_->AddCurrentText(false);
   navigation_->AddCurrentText(false);
-  // Empty names show the newest history entry or the usual name; the record is written when the
-  // user commits a name (or switches the menu on), not by showing the page.
-  const std::string contentName =
-      g->cross_frame.content_frame.empty() ? FirstEntryOr(content_, kDefaultContentFrame) : g->cross_frame.content_frame;
-  const std::string navigationName = g->cross_frame.navigate_frame.empty()
-                                         ? FirstEntryOr(navigation_, kDefaultNavigationFrame)
-                                         : g->cross_frame.navigate_frame;
-  {
-    const QSignalBlocker a(content_), b(navigation_);
-    content_->setEditText(QString::fromStdString(contentName));
-    navigation_->setEditText(QString::fromStdString(navigationName));
-  }
+  ShowStoredName(content_);
+  ShowStoredName(navigation_);
   EnablingRule();
 }
 

@@ -31,6 +31,8 @@ class COBSettingsPageGlobalCrossFrame : public COBSettingsPage {
   // Checks the combo's text once the current event is done.
   void RequestCommit(CHistoryComboBox2* combo);
   std::string StoredName(const CHistoryComboBox2* combo) const;
+  // The stored name, or what an empty one shows.
+  std::string ShownName(const CHistoryComboBox2* combo) const;
   void ShowStoredName(CHistoryComboBox2* combo);
   void WriteFrameName(CHistoryComboBox2* combo, const std::string& name);
 

@@ -256,7 +256,9 @@ void COBSettingsPageGlobalHighlight::OnInitDialog() {
 void COBSettingsPageGlobalHighlight::EnableLevels() {
   const bool on = Checked(this, ctl::kHighlightAuto) && Checked(this, ctl::kHighlightAutoShow);
   Enable(this, {ctl::kHighlightAllLevels, ctl::kHighlightSomeLevels}, on);
-  Enable(this, {ctl::kHighlightLevels, ctl::kHighlightLevelsSpin}, on && Checked(this, ctl::kHighlightSomeLevels));
+  // The word after the box reads with it: it greys with the box.
+  Enable(this, {ctl::kHighlightLevels, ctl::kHighlightLevelsSpin, ctl::kHighlightLevelsLabel},
+         on && Checked(this, ctl::kHighlightSomeLevels));
 }
 
 void COBSettingsPageGlobalHighlight::RefreshFromSelection() {

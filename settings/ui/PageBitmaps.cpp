@@ -204,6 +204,14 @@ QPixmap PageBitmap(int bitmapId, int frames) {
   QPainter p(&strip);
   const QColor colours[4] = {QColor(0, 0, 0), QColor(0, 0, 160), QColor(0, 0, 0), QColor(128, 128, 128)};
   for (int frame = 0; frame < frames && frame < 4; ++frame) {
+    // The pressed frame is the picture of a button held down or standing for the current choice:
+    // a light, framed ground tells it at once from the released buttons beside it.
+    if (frame == 2) {
+      p.setPen(QColor(49, 106, 197));
+      p.setBrush(QColor(255, 255, 255));
+      p.drawRect(QRectF(2 * kFrame + 0.5, 0.5, kFrame - 1, kFrame - 1));
+      p.setBrush(Qt::NoBrush);
+    }
     p.save();
     p.translate(frame * kFrame + (frame == 2 ? 1 : 0), frame == 2 ? 1 : 0);
     p.setPen(colours[frame]);
@@ -234,6 +242,32 @@ QPixmap ColumnOrderPicture(int display) {
   const QPoint dir = (end - before) / std::max(1, std::abs((end - before).x()) + std::abs((end - before).y())) * 4;
   p.setBrush(QColor(0, 0, 160));
   p.drawPolygon(QPolygon({end + dir, end - dir + QPoint(-dir.y(), dir.x()), end - dir + QPoint(dir.y(), -dir.x())}));
+  return picture;
+}
+
+QPixmap ScrollingPicture(bool vertical) {
+  // Drawn across (a horizontal popup) and turned for the vertical one.
+  constexpr int kLong = 56, kShort = 24;
+  QPixmap picture = MakeBitmap(vertical ? kShort : kLong, vertical ? kLong : kShort);
+  QPainter p(&picture);
+  if (vertical) {
+    p.translate(kShort, 0);
+    p.rotate(90);
+  }
+  // The popup's items run on past both ends; the arrows stand over its ends.
+  p.setPen(QColor(96, 96, 96));
+  p.setBrush(QColor(224, 232, 248));
+  p.drawRect(0, 4, kLong - 1, kShort - 9);
+  for (int x = 14; x < kLong - 12; x += 10) p.drawLine(x, 4, x, kShort - 6);
+  const QColor ink(0, 0, 160);
+  p.setPen(ink);
+  p.setBrush(QColor(255, 255, 255));
+  p.drawRect(0, 4, 11, kShort - 9);
+  p.drawRect(kLong - 12, 4, 11, kShort - 9);
+  p.setBrush(ink);
+  const int mid = 4 + (kShort - 9) / 2;
+  p.drawPolygon(QPolygon({QPoint(3, mid), QPoint(8, mid - 5), QPoint(8, mid + 5)}));
+  p.drawPolygon(QPolygon({QPoint(kLong - 4, mid), QPoint(kLong - 9, mid - 5), QPoint(kLong - 9, mid + 5)}));
   return picture;
 }
 

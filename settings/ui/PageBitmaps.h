@@ -13,4 +13,8 @@ QPixmap PageBitmap(int bitmapId, int frames = 4);
 // of a popup fill its columns (`display` 0, horizontal) or its rows (1, vertical).
 QPixmap ColumnOrderPicture(int display);
 
+// The picture beside a scrolling choice of the Auto Scrolling General page: a popup cut off by the
+// window with its two scroll arrows, at its left and right (`vertical` false) or top and bottom.
+QPixmap ScrollingPicture(bool vertical);
+
 }  // namespace ob

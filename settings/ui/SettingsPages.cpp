@@ -116,6 +116,11 @@ class DocumentSelection : public SettingsContext {
     COrbaluneDoc* document = CurrentDocument();
     return document ? document->menu() : nullptr;
   }
+  void AnnounceCommand(int labelId) override {
+    GetUndoManager()->ClearMergeFlag();
+    Announce(labelId);
+    GetUndoManager()->ClearMergeFlag();
+  }
 };
 
 // The library windows, modal over the page.

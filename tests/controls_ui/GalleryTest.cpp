@@ -190,7 +190,8 @@ TEST(GalleryTest, ColourControls) {
   EXPECT_GT(Count(shot, swatch(half), qRgb(142, 157, 237)), 0) << "alpha 128 over the white cells";
   EXPECT_EQ(Count(shot, swatch(half), white), 0);
   EXPECT_EQ(Count(shot, swatch(hot), qRgb(30, 160, 60)), area);
-  EXPECT_EQ(Count(shot, swatch(disabled), qRgb(200, 200, 0)), area) << "a disabled button keeps its colour";
+  // Disabled, the colour is washed half into the face colour (199, 211, 234).
+  EXPECT_EQ(Count(shot, swatch(disabled), qRgb(200, 205, 117)), area) << "a disabled button looks enabled";
   // The four triangles: top red, bottom green, left blue, right still white.
   const QRect f = In(*four, sheet.window);
   EXPECT_TRUE(Near(shot.pixel(f.center().x(), f.top() + 5), qRgb(255, 0, 0)));

@@ -2,11 +2,13 @@
 // settings page and dialog that carries colour buttons.
 
 #include "app/ui/COptionsSheet.h"
+#include "controls/ui/CDlgColorPopup.h"
 #include "controls/ui/HoverButtons.h"
 #include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "settings/ui/COBSettingsPageMenuItemFont.h"
+#include "settings/ui/PageLayout.h"
 #include "settings/ui/SettingsPages.h"
 #include "tests/controls_x/ScreenPixels.h"
 #include "tests/settings/SettingsFixture.h"
@@ -38,7 +40,8 @@ TEST(ColourButtonPixels, TheSwatchShowsTheColourOverTheCheckerboard) {
   };
   const Case cases[] = {
       {"solid red", MakeColorRef(255, 0, 0), 255, true, {qRgb(255, 0, 0)}},
-      {"disabled keeps its colour", MakeColorRef(0, 128, 0), 255, false, {qRgb(0, 128, 0)}},
+      // Half washed into the face colour (199, 211, 234).
+      {"disabled: the colour washed out", MakeColorRef(0, 128, 0), 255, false, {qRgb(100, 170, 117)}},
       {"no colour: the checkerboard", -1, 255, true, {white, grey}},
       // c + (128 (t - c)) >> 8 over white and over grey.
       {"blue at alpha 128", MakeColorRef(0, 0, 255), 128, true, {qRgb(128, 128, 255), qRgb(96, 96, 223)}},
@@ -64,7 +67,38 @@ TEST(ColourButtonPixels, TheSwatchShowsTheColourOverTheCheckerboard) {
   }
 }
 
-// Every colour button of a window set to red shows red on the screen.
+// The four-side button as the border pages make it: each side shows its own colour in its own
+// triangle, and a click on a triangle (the bottom-right corner's too) edits that side.
+TEST(ColourButtonPixels, TheFourSideButtonShowsAndEditsEachOfItsSides) {
+  QWidget window;
+  window.resize(160, 80);
+  CFourFocusButton* button = MakeSidesButton(&window, "sides", "Border");
+  button->move(40, 20);
+  const QRgb colours[4] = {qRgb(255, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 255), qRgb(255, 200, 0)};
+  for (int side = 0; side < 4; ++side)
+    button->SetSideColor(side, MakeColorRef(qRed(colours[side]), qGreen(colours[side]), qBlue(colours[side])));
+  ASSERT_TRUE(x::ShowActive(window));
+  EXPECT_EQ(button->size(), QSize(25, 25)) << "a square of odd side";
+  // Inside each triangle (0 top, 1 bottom, 2 left, 3 right), clear of its outline; the clicks go
+  // near each side's outer end, the bottom and right ones into the bottom-right corner.
+  const struct {
+    QPoint inside, click;
+  } sides[4] = {{{12, 5}, {6, 3}}, {{12, 19}, {17, 21}}, {{5, 12}, {3, 6}}, {{19, 12}, {21, 17}}};
+  const QImage shot = OnScreen(*button);
+  test::KeepShot(shot, "four-side-button");
+  CDlgColorPopup* popup = CDlgColorPopup::GetInstance();
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(side);
+    EXPECT_TRUE(Near(shot.pixel(sides[side].inside), colours[side], 2)) << std::hex << shot.pixel(sides[side].inside);
+    ASSERT_TRUE(x::Click(*button, sides[side].click));
+    EXPECT_TRUE(test::WaitFor([&] { return popup->isVisible(); }, 5000));
+    EXPECT_EQ(button->currentSide(), side);
+    ASSERT_TRUE(x::Keys("Escape"));
+    EXPECT_TRUE(test::WaitFor([&] { return !popup->isVisible(); }, 5000));
+  }
+}
+
+// Every colour button of a window set to red shows red on the screen (washed out where disabled).
 void ExpectEveryColourButtonShowsRed(QWidget& window, const std::string& where) {
   const QList<CColorDropButton*> buttons = window.findChildren<CColorDropButton*>();
   int checked = 0;
@@ -75,7 +109,8 @@ void ExpectEveryColourButtonShowsRed(QWidget& window, const std::string& where) 
   for (CColorDropButton* b : buttons) {
     if (!b->isVisibleTo(&window) || b->width() < 12 || b->height() < 12) continue;
     const QImage shot = OnScreen(*b, SwatchSample(*b));
-    EXPECT_EQ(CountPixels(shot, [](QRgb p) { return Near(p, qRgb(255, 0, 0), 2); }), shot.width() * shot.height())
+    const QRgb red = b->isEnabled() ? qRgb(255, 0, 0) : qRgb(227, 106, 117);
+    EXPECT_EQ(CountPixels(shot, [red](QRgb p) { return Near(p, red, 2); }), shot.width() * shot.height())
         << where << " button " << b->objectName().toStdString();
     ++checked;
   }

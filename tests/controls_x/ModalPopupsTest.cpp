@@ -56,6 +56,27 @@ TEST(ModalPopups, TheColourPopupPicksTheOptionsPreviewColour) {
   EXPECT_FALSE(popup->isVisible());
 }
 
+TEST(ModalPopups, EscapeClosesTheColourPopupAndLeavesItsDialogOpen) {
+  COptionsSheet sheet(OptionsOrigin::Options, nullptr);
+  CDlgColorPopup* popup = CDlgColorPopup::GetInstance();
+  bool opened = false, closed = false, dialogStayed = false;
+  x::OnNextModal([&](QWidget&) {
+    sheet.tabs()->setCurrentWidget(sheet.previewPage());
+    auto* button = sheet.previewPage()->findChild<CColorDropButton*>();
+    if (button && x::Click(*button)) {
+      opened = WaitFor([&] { return popup->isVisible(); }, 5000);
+      (void)x::Keys("Escape");
+      closed = WaitFor([&] { return !popup->isVisible(); }, 5000);
+      dialogStayed = sheet.isVisible();
+    }
+    if (sheet.isVisible()) sheet.done(QDialog::Accepted);
+  });
+  EXPECT_EQ(sheet.exec(), QDialog::Accepted) << "Escape reached the dialog as Cancel";
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(closed) << "Escape closes the popup";
+  EXPECT_TRUE(dialogStayed);
+}
+
 TEST(ModalPopups, TheColourPopupOfAModalDialogClosesWithTheDialogAndOutlivesIt) {
   QPointer<CDlgColorPopup> popup = CDlgColorPopup::GetInstance();
   bool opened = false;

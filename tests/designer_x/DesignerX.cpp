@@ -29,15 +29,19 @@ int RunOnce(const Start& start, const std::function<void(CMainFrame&)>& script) 
   EXPECT_TRUE(g_previewEngineReady);
   DesignerDriver driver;
   WriteProfileInt("Workspace", "Layout", start.layout);
+  WriteProfileInt("Workspace", "FirstLoad", start.firstStart ? 1 : 0);
   WriteProfileInt("Windows\\StartUp", "ShowAtStart", start.startDialog ? 1 : 0);
   // The preview starts out of edit mode, whatever the run before left.
   WriteProfileInt("ToolBars", "Edit mode", 0);
   // Where the main window opens: top left, the size asked for.
-  WriteProfileInt("Windows\\Main 8", "showCmd", 1);
-  WriteProfileInt("Windows\\Main 8", "Left", 0);
-  WriteProfileInt("Windows\\Main 8", "Top", 0);
-  WriteProfileInt("Windows\\Main 8", "Right", start.size.width());
-  WriteProfileInt("Windows\\Main 8", "Bottom", start.size.height());
+  Profile::Get().DeleteSection("Windows\\Main 8");
+  if (!start.size.isEmpty()) {
+    WriteProfileInt("Windows\\Main 8", "showCmd", 1);
+    WriteProfileInt("Windows\\Main 8", "Left", 0);
+    WriteProfileInt("Windows\\Main 8", "Top", 0);
+    WriteProfileInt("Windows\\Main 8", "Right", start.size.width());
+    WriteProfileInt("Windows\\Main 8", "Bottom", start.size.height());
+  }
   const std::string commandLine = start.file.empty() ? std::string() : "\"" + start.file + "\"";
   return driver.Run(1, nullptr, commandLine, [&](CMainFrame& frame) {
     // No window manager here: a window just shown gets the focus as one would give it; after a

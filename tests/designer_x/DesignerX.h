@@ -34,9 +34,10 @@ namespace x = ob::test::x;
 // How one run of the designer starts.
 struct Start {
   int layout = 1;               // Options > Workspace > Layout
-  QSize size{1024, 768};        // the main window's size (its saved placement)
+  QSize size{1024, 768};        // the main window's size (its saved placement); empty: none saved
   std::string file;             // the command line: a menu file to open
   bool startDialog = false;     // the start dialog shows at start
+  bool firstStart = false;      // the first start's options sheet shows before the main window
 };
 
 // Runs the designer once (stand-alone); `script` gets the main window once it is shown and has the

@@ -1,8 +1,10 @@
 // The main job done with the keyboard alone: pick a template, rename an item, add a sub item,
 // change a value on a page, save under a name, publish into a page; the focus is always somewhere
-// a person can see it.
+// a person can see it, and lands where the work goes on after each command; F1 opens the help of
+// the place the keys are in.
 
 #include "app/COrbaluneDoc.h"
+#include "app/TaskPageRegistry.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
 #include "app/ui/COBSlidingPanel.h"
@@ -10,8 +12,11 @@
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
 #include "settings/ui/COBSettingsBar.h"
+#include "controls/HelpTopics.h"
+#include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/designer_x/DesignerX.h"
+#include "tests/support/RecordingDesktop.h"
 #include "tests/support/TestPaths.h"
 
 #include <QTreeWidget>
@@ -23,6 +28,14 @@
 
 namespace ob::test::designer {
 namespace {
+
+// A widget as a failure message names it: its class and object name, and those of its window.
+std::string Describe(const QWidget* w) {
+  if (!w) return "nothing";
+  std::string text = std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\"";
+  if (w->window() != w) text += " of " + std::string(w->window()->metaObject()->className());
+  return text;
+}
 
 std::string TextOf(const MenuNode* node) { return node && node->item ? node->item->a.text.Value() : std::string(); }
 
@@ -140,7 +153,8 @@ TEST(Keyboard, TheMainJobIsDoneWithTheKeyboardAloneAndTheFocusAlwaysShows) {
     x::OnNextModal([&](QWidget& dialog) {
       ExpectFocusShown(frame, "the Publish dialog");
       EXPECT_TRUE(dialog.findChild<QWidget*>("pageCombo")->isAncestorOf(QApplication::focusWidget()))
-          << "the page's box does not have the keys";
+          << "the page's box does not have the keys: " << Describe(QApplication::focusWidget()) << " has them, in "
+          << Describe(QApplication::activeWindow());
       x::Type(QString::fromStdString(page.string()));
       x::Keys("Return");
       x::Keys("Tab Tab");
@@ -162,6 +176,86 @@ TEST(Keyboard, TheMainJobIsDoneWithTheKeyboardAloneAndTheFocusAlwaysShows) {
     ExpectFocusShown(frame, "after publishing");
     CloseDiscarding(frame);
   });
+}
+
+// The help page the last address opened ("dialogs/options.htm#workspace").
+std::string LastTopic(const RecordingDesktop& desktop) {
+  if (desktop.opened.empty()) return "<nothing opened>";
+  const std::string& url = desktop.opened.back();
+  const std::size_t at = url.rfind("/help/");
+  return at == std::string::npos ? url : url.substr(at + 6);
+}
+
+TEST(Keyboard, AfterEachCommandTheKeysAreWhereTheWorkGoesOn) {
+  RecordingDesktop desktop;
+  RunOnce({1, {1280, 900}, FreshMenuFile("pgt/menu.pgt", "keys-land")}, [&](CMainFrame& frame) {
+    CMenuTreeCtrl* tree = frame.menuTree();
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    MenuNode* first = tree->SelectedNodes().front();
+    const std::string firstText = TextOf(first);
+
+    // Insert Item After, then F2: the new item is the one renamed.
+    ASSERT_TRUE(x::Keys("ctrl+m"));
+    ASSERT_EQ(tree->SelectedNodes().size(), 1u);
+    MenuNode* fresh = tree->SelectedNodes().front();
+    ASSERT_NE(fresh, first) << "the old item stays selected";
+    EXPECT_EQ(tree->focusNode(), fresh);
+    ASSERT_TRUE(x::Keys("F2"));
+    ASSERT_TRUE(x::Type("Fresh"));
+    ASSERT_TRUE(x::Keys("Return"));
+    EXPECT_EQ(TextOf(fresh), "Fresh");
+    EXPECT_EQ(TextOf(first), firstText);
+    // ... and Insert Item Before.
+    ASSERT_TRUE(x::Keys("ctrl+t"));
+    ASSERT_EQ(tree->SelectedNodes().size(), 1u);
+    EXPECT_NE(tree->SelectedNodes().front(), fresh);
+    EXPECT_EQ(fresh->parent->IndexOfChild(tree->SelectedNodes().front()) + 1, fresh->parent->IndexOfChild(fresh));
+
+    // Edit Item Content from the Edit menu: the keys are in the item's text box.
+    ASSERT_TRUE(x::Keys("alt+e"));
+    ASSERT_TRUE(x::Keys("e"));
+    ASSERT_TRUE(WaitFor([] { return CurrentPage() && CurrentPage()->isVisible(); }, 5000));
+    EXPECT_EQ(ShownPage(frame), "Menu Item - General");
+    EXPECT_EQ(QApplication::focusWidget(), CurrentPage()->findChild<QWidget*>(ctl::kItemGeneralText))
+        << "the focus is not in the content box";
+    ExpectFocusShown(frame, "after Edit Item Content");
+
+    // View/Copy Code closed with Escape: the keys are back in the tree.
+    tree->setFocus(Qt::OtherFocusReason);
+    bool shown = false;
+    x::OnNextModal([&](QWidget& dialog) {
+      shown = true;
+      Shot(dialog, "keys-view-code");
+      x::Keys("Escape");
+    });
+    ASSERT_TRUE(x::Keys("ctrl+d"));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == tree; }, 5000))
+        << "the focus went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+
+    // A page chosen in the task panel with the keys: F1 opens that page's help.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != frame.taskPanel(); ++i) ASSERT_TRUE(x::Keys("Tab"));
+    ASSERT_EQ(QApplication::focusWidget(), frame.taskPanel()) << "Tab never reached the task panel";
+    ASSERT_TRUE(x::Keys("Down"));
+    const TaskPage chosen = frame.taskPanel()->shownPage();
+    ASSERT_NE(chosen, TaskPage::None);
+    ASSERT_TRUE(x::Keys("F1"));
+    EXPECT_EQ(LastTopic(desktop), HelpPageForId(GetTaskPage(chosen)->dialogId())) << TaskPageName(chosen);
+    CloseDiscarding(frame);
+  });
+}
+
+TEST(Keyboard, F1OpensTheHelpOfTheFirstStartsOptions) {
+  RecordingDesktop desktop;
+  std::string topic = "<no sheet>";
+  x::OnNextModal([&](QWidget& sheet) {
+    topic = "<nothing opened>";
+    if (WaitFor([&] { return sheet.isAncestorOf(QApplication::focusWidget()); }, 10000) && x::Keys("F1"))
+      topic = LastTopic(desktop);
+    x::Keys("Escape");
+  });
+  RunOnce({1, {1280, 900}, {}, false, true}, [&](CMainFrame& frame) { CloseDiscarding(frame); });
+  EXPECT_EQ(topic, "dialogs/options.htm#workspace");
 }
 
 }  // namespace

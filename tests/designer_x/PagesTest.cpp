@@ -1,23 +1,32 @@
 // Settings pages in the running designer: names typed into combo boxes are kept when the user
-// clicks elsewhere, and a page's letters never take the menu bar's.
+// clicks elsewhere, a box left shows what is stored, a command on a page is an undo step of its
+// own, and a page's letters never take the menu bar's.
 
 #include "app/COrbaluneDoc.h"
+#include "app/preview/ui/CBrowserView.h"
+#include "app/ui/CCustomToolBar.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CMenuTreeCtrl.h"
+#include "controls/ui/ComboBoxes.h"
 #include "model/GlobalSettings.h"
+#include "model/ItemSettings.h"
 #include "model/MenuNode.h"
 #include "model/MenuPagelet.h"
+#include "platform/Profile.h"
 #include "resources/ControlIds.h"
 #include "script/ScriptGenerator.h"
 #include "settings/ui/COBSettingsPage.h"
 #include "tests/designer_x/DesignerX.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +75,91 @@ TEST(Pages, NamesTypedIntoComboBoxesAreKeptWhenTheUserClicksElsewhere) {
     EXPECT_EQ(Global(frame).cross_frame.navigate_frame, "navigationFrame");
     EXPECT_EQ(frame.undoHistory().back(), "Modify Cross-Frame");
     Shot(frame, "pages-frame-names");
+    CloseDiscarding(frame);
+  });
+}
+
+TEST(Pages, ABoxLeftShowsWhatIsStored) {
+  // A name used before, for the box's suggestions.
+  WriteProfileString("Cross-Frame Wizard\\Frame Name", "#0", "mainFrame");
+  WriteProfileInt("Cross-Frame Wizard\\Frame Name", "Count", 1);
+  RunOnce({1, {1280, 900}, FreshMenuFile("pgt/menu.pgt", "boxes-left")}, [&](CMainFrame& frame) {
+    // A font size past its unit's largest (pt: 144) is stored as the largest; the box shows it.
+    MenuNode* item = frame.menuTree()->SelectedNodes().front();
+    ASSERT_TRUE(ClickTask(frame, "Menu Item", "Font"));
+    auto* size = CurrentPage()->findChild<QLineEdit*>(ctl::kFontSizeOut);
+    ASSERT_NE(size, nullptr);
+    ASSERT_TRUE(x::Click(*size));
+    ASSERT_TRUE(x::Keys("ctrl+a"));
+    ASSERT_TRUE(x::Type("300"));
+    EXPECT_EQ(item->item->font.size(0).Value(), "144");
+    ASSERT_TRUE(x::Click(*frame.menuTree()->viewport(), QPoint(5, frame.menuTree()->viewport()->height() - 5)));
+    EXPECT_EQ(size->text(), "144");
+
+    // A frame name with a reserved word is refused; the box left shows the stored name, and its
+    // suggestion list goes with the focus.
+    ASSERT_TRUE(ClickTask(frame, "Global", "Cross-Frame"));
+    auto* create = CurrentPage()->findChild<QCheckBox*>(ctl::kCrossFrameCreate);
+    if (create->checkState() != Qt::Checked) ASSERT_TRUE(x::Click(*create, QPoint(8, create->height() / 2)));
+    auto* content = CurrentPage()->findChild<CHistoryComboBox2*>(ctl::kCrossFrameContent);
+    ASSERT_NE(content, nullptr);
+    const std::string stored = Global(frame).cross_frame.content_frame;
+    ASSERT_FALSE(stored.empty());
+    QString refusal;
+    x::OnNextModal([&](QWidget& dialog) {
+      refusal = dialog.windowTitle();
+      x::Keys("Escape");
+    });
+    ASSERT_TRUE(x::Click(*content, QPoint(10, content->height() / 2)));
+    ASSERT_TRUE(x::Keys("ctrl+a"));
+    ASSERT_TRUE(x::Type("m"));
+    EXPECT_TRUE(content->listDropped()) << "typing opens the suggestions";
+    ASSERT_TRUE(x::Type("ain.frames"));
+    ASSERT_TRUE(x::Keys("Tab"));
+    EXPECT_FALSE(refusal.isEmpty()) << "the reserved word was not reported";
+    EXPECT_EQ(Global(frame).cross_frame.content_frame, stored);
+    EXPECT_EQ(content->currentText().toStdString(), stored);
+    EXPECT_FALSE(content->typingList()->isVisible()) << "the suggestions float on after the box was left";
+    Shot(frame, "pages-boxes-left");
+    CloseDiscarding(frame);
+  });
+}
+
+TEST(Pages, ACommandOnAPageIsAnUndoStepOfItsOwnAndUndoKeepsEditModeWithTheMenuType) {
+  RunOnce({1, {1280, 900}}, [&](CMainFrame& frame) {
+    QToolButton* undo = frame.mainToolBar()->ButtonOf(frame.action(cmd::kUndo));
+    QToolButton* redo = frame.mainToolBar()->ButtonOf(frame.action(cmd::kRedo));
+    // Code typed, then Clear Condition: Undo takes back the clearing alone.
+    ASSERT_TRUE(ClickRow(frame, TopLevel(frame, 0)));
+    MenuNode* item = frame.menuTree()->SelectedNodes().front();
+    ASSERT_TRUE(ClickTask(frame, "Menu Item", "Condition"));
+    auto* prefix = CurrentPage()->findChild<QPlainTextEdit*>(ctl::kConditionPrefix);
+    ASSERT_NE(prefix, nullptr);
+    ASSERT_TRUE(x::Click(*prefix));
+    ASSERT_TRUE(x::Type("if (shop) {"));
+    ASSERT_EQ(item->condition_prefix, "if (shop) {");
+    ASSERT_TRUE(x::Click(*CurrentPage()->findChild<QWidget*>(ctl::kConditionClear)));
+    ASSERT_EQ(item->condition_prefix, "");
+    EXPECT_EQ(frame.undoHistory().mid(frame.undoHistory().size() - 2),
+              (QStringList{"Change Item Condition", "Change Item Condition"}));
+    ASSERT_TRUE(x::Click(*undo, QPoint(8, undo->height() / 2)));
+    item = TopLevel(frame, 0);
+    EXPECT_EQ(item->condition_prefix, "if (shop) {") << "Undo took the typed code with the clearing";
+
+    // The menu made a Tab menu has no Edit Mode; Undo and Redo of that change bring it back and
+    // take it away again.
+    ASSERT_TRUE(frame.isCommandEnabled(cmd::kEditMode));
+    ASSERT_TRUE(ClickTask(frame, "Global", "Menu Type"));
+    QWidget* tab = CurrentPage()->findChild<QWidget*>(ctl::kMenuTypeTab);
+    ASSERT_TRUE(x::Click(*tab, QPoint(8, tab->height() / 2)));
+    ASSERT_EQ(Global(frame).type.Get(), 4);
+    EXPECT_FALSE(frame.isCommandEnabled(cmd::kEditMode));
+    ASSERT_TRUE(x::Click(*undo, QPoint(8, undo->height() / 2)));
+    ASSERT_NE(Global(frame).type.Get(), 4);
+    EXPECT_TRUE(frame.isCommandEnabled(cmd::kEditMode)) << "Undo left Edit Mode off on a static menu";
+    ASSERT_TRUE(x::Click(*redo, QPoint(8, redo->height() / 2)));
+    ASSERT_EQ(Global(frame).type.Get(), 4);
+    EXPECT_FALSE(frame.isCommandEnabled(cmd::kEditMode)) << "Redo left Edit Mode on for a Tab menu";
     CloseDiscarding(frame);
   });
 }

@@ -178,5 +178,26 @@ TEST(Tree, ClickingTheSelectedRowThenAnotherChangesNothing) {
   });
 }
 
+TEST(Tree, ARenameAskedForByAClickIsDroppedWhenTheKeysLeaveTheTree) {
+  RunOnce({1, {1024, 768}, FreshMenuFile("pgt/menu.pgt", "reclick-away")}, [&](CMainFrame& frame) {
+    MenuNode* first = TopLevel(frame, 0);
+    ASSERT_EQ(frame.menuTree()->SelectedNodes(), std::vector<MenuNode*>{first});
+    ASSERT_TRUE(frame.menuTree()->hasFocus());
+    // A click on the selected row, then at once one in the page's text box: the rename the first
+    // click asked for never opens over the typing that follows.
+    ASSERT_TRUE(ClickRow(frame, first));
+    auto* text = CurrentPage()->findChild<QPlainTextEdit*>("4078");
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(x::Click(*text));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    ASSERT_TRUE(x::Keys("ctrl+a"));
+    ASSERT_TRUE(x::Type("Sale"));
+    ASSERT_EQ(frame.menuTree()->labelEditor(), nullptr) << "the rename box took the typing";
+    EXPECT_EQ(QApplication::focusWidget(), text);
+    EXPECT_EQ(TextOf(first), "Sale");
+    CloseDiscarding(frame);
+  });
+}
+
 }  // namespace
 }  // namespace ob::test::designer

@@ -21,6 +21,8 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,48 @@ TEST(Workspace, BarsAreReadableInBothLayoutsAtEveryWindowSizeAndAfterWidePages) 
       CloseDiscarding(frame);
     });
   }
+}
+
+// The scroll area of the Properties bar, in which a page larger than the bar scrolls.
+QScrollArea* PageScroller(CMainFrame& frame) { return frame.settingsBar()->findChild<QScrollArea*>(); }
+
+// The first start (no placement saved) takes most of the screen, so the pages beside the tree
+// and the task panel need no sideways scrolling; a page shown after a scrolled one starts at its
+// left edge.
+TEST(Workspace, TheFirstStartTakesMostOfTheScreenAndEveryPageStartsAtItsLeft) {
+  const std::string menu = FreshMenuFile("pgt/menu.pgt", "first-start");
+  RunOnce({1, QSize(), menu}, [&](CMainFrame& frame) {
+    ASSERT_TRUE(WaitPreview(frame));
+    const QRect screen = frame.screen()->availableGeometry();
+    EXPECT_GE(frame.width(), screen.width() * 85 / 100) << frame.width();
+    EXPECT_GE(frame.height(), screen.height() * 85 / 100) << frame.height();
+    ExpectReadable(frame, "first start");
+    Shot(frame, "first-start");
+    // The Surround page is a popup's: the item that owns one is chosen first.
+    for (const auto& [group, task] : {std::pair{"Global", "Cross-Frame"}, {"Auto Scrolling", "Background"},
+                                      {"Popup Menu", "Surround"}}) {
+      if (std::string(group) == "Popup Menu") ASSERT_TRUE(ClickRow(frame, TopLevel(frame, 1)));
+      ASSERT_TRUE(ClickTask(frame, group, task));
+      EXPECT_EQ(PageScroller(frame)->horizontalScrollBar()->maximum(), 0) << task << " needs scrolling sideways";
+    }
+    // The person drags the task panel's edge far to the right: its tasks stay whole.
+    const QRect tasks = frame.slidingBar()->geometry();
+    ASSERT_TRUE(x::Drag(frame, QPoint(tasks.left() - 2, tasks.center().y()), frame,
+                        QPoint(tasks.left() + tasks.width() / 2, tasks.center().y())));
+    ExpectTaskCaptionsWhole(*frame.taskPanel(), "after a drag of the task panel's edge");
+    CloseDiscarding(frame);
+  });
+  RunOnce({1, {1024, 768}, menu}, [&](CMainFrame& frame) {
+    ASSERT_TRUE(ClickTask(frame, "Global", "Cross-Frame"));
+    QScrollBar* sideways = PageScroller(frame)->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the page fits: nothing to scroll";
+    // The person scrolls the page to its right end with a click into the bar's right part.
+    ASSERT_TRUE(x::Click(*sideways, QPoint(sideways->width() - 30, sideways->height() / 2), 1, 3));
+    ASSERT_GT(sideways->value(), 0);
+    ASSERT_TRUE(ClickTask(frame, "Auto Scrolling", "Background"));
+    EXPECT_EQ(sideways->value(), 0) << "the new page starts scrolled";
+    CloseDiscarding(frame);
+  });
 }
 
 // The command ids a menu or toolbar button stands for.
@@ -220,12 +264,11 @@ TEST(Workspace, ToolbarsMenusAndKeysOfTheFrame) {
       EXPECT_EQ(HelpWebAddress(link).rfind("https://", 0), 0u) << link.text;
     }
 
-    // The Preview and Publish menus give every entry a letter of its own; the Help menu's letters
-    // differ.
+    // No two entries of a menu share a letter (a shared letter only moves between them); the
+    // Preview and Publish menus give every entry one.
     for (QAction* a : frame.menuBar()->actions()) {
       const QString name = a->text().remove('&');
-      if (name == "Preview" || name == "Publish" || name == "Help")
-        ExpectMnemonicsUnique(a->menu(), name.toStdString(), name != "Help");
+      ExpectMnemonicsUnique(a->menu(), name.toStdString(), name == "Preview" || name == "Publish");
     }
 
     // The keys the commands carry.

@@ -10,6 +10,9 @@
 #include "model/PopupSettings.h"
 #include "resources/ControlIds.h"
 #include "settings/ui/COBSettingsPage.h"
+#include "settings/ui/COBSettingsPageAutoScrolling.h"
+#include "settings/ui/COBSettingsPageGlobalGeneral.h"
+#include "settings/ui/COBSettingsPageGlobalMenuType.h"
 #include "settings/ui/COBSettingsPageGlobalResourceFolder.h"
 #include "settings/ui/COBSettingsPagePopupMenuDecoration.h"
 #include "settings/ui/PageControls.h"
@@ -22,11 +25,13 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLayout>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -206,8 +211,85 @@ TEST(PagesOnScreen, ControlsLieInTheirLayoutAndArrowsBesideTheirBoxes) {
       EXPECT_LE(std::abs(s.center().y() - b.center().y()), 2) << spin->objectName().toStdString();
       ++arrows;
     }
+    // The scrolling type list is given the height it asks for: its rows are not cut off.
+    for (QWidget* list : look.page->findChildren<QWidget*>(ctl::kScrollTypeList))
+      EXPECT_GE(list->height(), list->sizeHint().height()) << "the scrolling type list is clipped";
   });
   EXPECT_GT(arrows, 30) << "the number boxes were looked at";
+}
+
+// The part of the screen the widget covers.
+QImage OnScreen(QWidget& w) {
+  QApplication::processEvents();
+  (void)x::Settle();
+  const QPoint at = w.mapToGlobal(QPoint(0, 0));
+  return w.screen()->grabWindow(0, at.x(), at.y(), w.width(), w.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The sum of the channel differences of the two pictures' mean colours.
+int MeanDistance(const QImage& a, const QImage& b) {
+  auto mean = [](const QImage& p) {
+    long long sum[3] = {0, 0, 0};
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) {
+        const QRgb c = p.pixel(x, y);
+        sum[0] += qRed(c), sum[1] += qGreen(c), sum[2] += qBlue(c);
+      }
+    const long long n = std::max(1LL, static_cast<long long>(p.width()) * p.height());
+    return std::array<int, 3>{int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)};
+  };
+  const auto ma = mean(a), mb = mean(b);
+  return std::abs(ma[0] - mb[0]) + std::abs(ma[1] - mb[1]) + std::abs(ma[2] - mb[2]);
+}
+
+// The darkest pixel's grey level: 0 for black ink.
+int DarkestInk(const QImage& picture) {
+  int darkest = 255;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+  return darkest;
+}
+
+TEST(PagesOnScreen, AStateShowsAtFirstSight) {
+  SettingsFixture fx;
+  fx.Select({{0, 0}});
+  // The alignment chosen on Global General stands out from the two others.
+  COBSettingsPage& general = ShowPage<COBSettingsPage>(GetSettingsPageGlobalGeneral(), fx);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&general));
+  auto* centre = Find<CImageButton>(general, ctl::kGlobalGeneralAlignCenter);
+  auto* right = Find<CImageButton>(general, ctl::kGlobalGeneralAlignRight);
+  ASSERT_TRUE(x::Click(*centre));
+  ASSERT_TRUE(centre->checkedFlag());
+  x::Xdo({"mousemove", "--sync", "1900", "1060"});
+  // The middle of each picture, where its ground shows between the lines.
+  const QRect middle(centre->width() / 2 - 6, centre->height() / 2 - 6, 12, 12);
+  const QImage chosen = OnScreen(*centre).copy(middle), other = OnScreen(*right).copy(middle);
+  SaveScreenshot(general, "state-alignment");
+  EXPECT_GE(MeanDistance(chosen, other), 60) << "the chosen alignment hardly differs";
+  general.hide();
+  general.SetContext(nullptr);
+
+  // A disabled number box takes the word after it along.
+  COBSettingsPage& highlight = ShowPage<COBSettingsPage>(GetSettingsPageGlobalHighlight(), fx);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&highlight));
+  ASSERT_FALSE(Find<QWidget>(highlight, ctl::kHighlightLevels)->isEnabled());
+  QWidget* levels = Find<QWidget>(highlight, ctl::kHighlightLevelsLabel);
+  EXPECT_FALSE(levels->isEnabled());
+  EXPECT_GT(DarkestInk(OnScreen(*levels)), 80) << "\"levels\" stays black beside its disabled box";
+  highlight.hide();
+  highlight.SetContext(nullptr);
+
+  // The scrolling choices each show their picture.
+  COBSettingsPage& scrolling = ShowPage<COBSettingsPage>(GetSettingsPageAutoScrollingGeneral(), fx);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&scrolling));
+  for (const char* id : {ctl::kScrollGeneralHorizontalPicture, ctl::kScrollGeneralVerticalPicture}) {
+    QWidget* picture = Find<QWidget>(scrolling, id);
+    ASSERT_NE(picture, nullptr) << id;
+    EXPECT_GT(InkPixels(OnScreen(*picture)), 100) << id << " shows no picture";
+  }
+  SaveScreenshot(scrolling, "state-scrolling-pictures");
+  scrolling.hide();
+  scrolling.SetContext(nullptr);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ TEST(StoredState, TheMainWindowComesBackOnTheScreen) {
   } cases[] = {
       // Saved on a larger screen: moved in, size kept.
       {"beyond the screen", 5000, 4000, 5980, 4600, QRect(screen.right() + 1 - 980, screen.bottom() + 1 - 600, 980, 600)},
-      // Values no window can have: the built-in size, at the screen's corner.
-      {"extreme values", kMin, kMin, kMax, kMax, QRect(screen.topLeft(), QSize(980, 600))},
+      // Values no window can have: the first start's size (most of the screen), at its corner.
+      {"extreme values", kMin, kMin, kMax, kMax,
+       QRect(screen.topLeft(), QSize(screen.width() * 9 / 10, screen.height() * 9 / 10))},
       {"larger than the screen", -100, -100, screen.width() + 500, screen.height() + 500, screen},
   };
   DesignerDriver driver;

@@ -284,8 +284,15 @@ inline void OnWindow(std::function<QWidget*()> current, std::function<bool(QWidg
     if (window && window->isVisible() && QTest::qWaitForWindowExposed(window, 0) && match(*window)) {
       timer->stop();
       timer->deleteLater();
-      if (waitActive) (void)QTest::qWaitForWindowActive(window, 5000);
-      act(*window);
+      // A modal window must have the focus itself: QTest's wait counts a dialog as active as soon
+      // as its owner is, before the X server has moved the focus to it.
+      QPointer<QWidget> shown(window);
+      QElapsedTimer focusClock;
+      focusClock.start();
+      while (waitActive && shown && shown->isVisible() && QApplication::activeWindow() != shown &&
+             focusClock.elapsed() < 10000)
+        QTest::qWait(5);
+      if (shown) act(*shown);
     } else if (clock->elapsed() > timeoutMs) {
       timer->stop();
       timer->deleteLater();
