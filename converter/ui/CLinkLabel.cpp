@@ -5,7 +5,7 @@
 
 namespace ob {
 
-CLinkLabel::CLinkLabel(int id, const QString& text, QWidget* parent) : QLabel(text, parent), id_(id) {
+CLinkLabel::CLinkLabel(int id, const QString& text, QWidget* parent) : PlainLabel(text, parent), id_(id) {
   QFont f = font();
   f.setUnderline(true);
   setFont(f);
@@ -23,18 +23,18 @@ void CLinkLabel::Paint() {
 void CLinkLabel::enterEvent(QEnterEvent* event) {
   hovered_ = true;
   Paint();
-  QLabel::enterEvent(event);
+  PlainLabel::enterEvent(event);
 }
 
 void CLinkLabel::leaveEvent(QEvent* event) {
   hovered_ = false;
   Paint();
-  QLabel::leaveEvent(event);
+  PlainLabel::leaveEvent(event);
 }
 
 void CLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked(id_);
-  QLabel::mouseReleaseEvent(event);
+  PlainLabel::mouseReleaseEvent(event);
 }
 
 void CLinkLabel::keyPressEvent(QKeyEvent* event) {
@@ -44,7 +44,7 @@ void CLinkLabel::keyPressEvent(QKeyEvent* event) {
     emit clicked(id_);
     return;
   }
-  QLabel::keyPressEvent(event);
+  PlainLabel::keyPressEvent(event);
 }
 
 }  // namespace ob

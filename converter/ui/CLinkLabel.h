@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "controls/ui/PlainLabel.h"
 
 namespace ob {
 
 // A clickable text: underlined, blue, red while the mouse is over it, with the hand cursor. A click,
 // or Space while it has the focus, is delivered as clicked() with the control's id.
-class CLinkLabel : public QLabel {
+class CLinkLabel : public PlainLabel {
   Q_OBJECT
  public:
   CLinkLabel(int id, const QString& text, QWidget* parent = nullptr);

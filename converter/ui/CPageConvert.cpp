@@ -4,6 +4,7 @@
 #include "converter/ConversionRun.h"
 #include "converter/ui/CSheet.h"
 #include "converter/ui/TessarineText.h"
+#include "controls/ui/PlainLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +31,7 @@ CPageConvert::CPageConvert(CSheet* sheet) : CPropertyPageFixed(sheet, 106) {
   view_->setColumnWidth(0, LoadColumnWidth(kMainListSection, 0, 310, 50));
   progress_ = new QProgressBar(this);
   progress_->setObjectName("progress1032");
-  doneText_ = new QLabel(Tsr(DialogTextId(110, 1042)), this);
+  doneText_ = new PlainLabel(Tsr(DialogTextId(110, 1042)), this);
   doneText_->setObjectName("text1042");
   doneText_->hide();
   auto* layout = new QVBoxLayout(this);

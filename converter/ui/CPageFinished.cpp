@@ -5,6 +5,7 @@
 #include "converter/ui/CLinkLabel.h"
 #include "converter/ui/CSheet.h"
 #include "converter/ui/TessarineText.h"
+#include "controls/ui/PlainLabel.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -34,8 +35,8 @@ CPageFinished::CPageFinished(CSheet* sheet) : CPropertyPageFixed(sheet, 107) {
   auto* grid = new QGridLayout(this);
   int row = 0;
   for (const Line& line : kLines) {
-    auto* caption = new QLabel(Tsr(DialogTextId(111, static_cast<unsigned>(line.countId))), this);
-    auto* number = new QLabel("0", this);
+    auto* caption = new PlainLabel(Tsr(DialogTextId(111, static_cast<unsigned>(line.countId))), this);
+    auto* number = new PlainLabel("0", this);
     number->setObjectName(QString("count%1").arg(line.countId));
     auto* link = new CLinkLabel(line.linkId, Tsr(DialogTextId(111, 1018)), this);
     link->setObjectName(QString("link%1").arg(line.linkId));

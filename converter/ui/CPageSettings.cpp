@@ -2,6 +2,7 @@
 
 #include "converter/ui/CSheet.h"
 #include "converter/ui/TessarineText.h"
+#include "controls/ui/PlainLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,7 +18,7 @@ CPageSettings::CPageSettings(CSheet* sheet) : CPropertyPageFixed(sheet, 105) {
   backup_->setObjectName("check1010");
   keepTime_->setObjectName("check1017");
   skipReadOnly_->setObjectName("check1040");
-  auto* note = new QLabel(Tsr(DialogTextId(109, 1001)), this);
+  auto* note = new PlainLabel(Tsr(DialogTextId(109, 1001)), this);
   note->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(backup_);
