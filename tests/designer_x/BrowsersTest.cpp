@@ -34,15 +34,19 @@
 namespace ob::test::designer {
 namespace {
 
-// The page shown is a page, not a blank one, and the browser draws it.
+// The page shown is a page, not a blank one, and the browser draws it: the load may end a frame
+// before the page's pixels reach the view.
 bool ShowsAPage(TemplatePreview& preview) {
-  if (!WaitFor([&] { return preview.view() && !preview.blank() && preview.shownLoaded(); }, 60000)) return false;
-  const QImage picture = preview.view()->grab().toImage();
-  const QRgb first = picture.pixel(0, 0);
-  for (int y = 0; y < picture.height(); y += 3)
-    for (int x = 0; x < picture.width(); x += 3)
-      if (picture.pixel(x, y) != first) return true;
-  return false;
+  auto drawn = [&preview] {
+    if (!preview.view() || preview.blank() || !preview.shownLoaded()) return false;
+    const QImage picture = preview.view()->grab().toImage();
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); y += 3)
+      for (int x = 0; x < picture.width(); x += 3)
+        if (picture.pixel(x, y) != first) return true;
+    return false;
+  };
+  return WaitFor(drawn, 60000);
 }
 
 // Clicks the first template of the dialog's template list.
