@@ -1,5 +1,7 @@
 #include "controls/FontListSource.h"
 
+#include "platform/Encoding.h"
+
 #include <utility>
 
 namespace ob {
@@ -7,15 +9,6 @@ namespace ob {
 namespace {
 
 FontListSource* g_source = nullptr;
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ std::string BrowserFontFamily(std::string_view listed) {
   static const std::pair<const char*, const char*> kGeneric[] = {
       {"Sans Serif", "sans-serif"}, {"Serif", "serif"}, {"Monospace", "monospace"}};
   for (const auto& [alias, generic] : kGeneric)
-    if (EqualNoCase(name, alias)) return generic;
+    if (EqualNoCaseAscii(name, alias)) return generic;
   return std::string(name);
 }
 
@@ -43,7 +36,7 @@ void AddFontFamilies(std::vector<std::string>& list, const std::vector<std::stri
     const std::string family = BrowserFontFamily(listed);
     if (family.empty() || family[0] == '@') continue;
     bool known = false;
-    for (const std::string& have : list) known = known || EqualNoCase(have, family);
+    for (const std::string& have : list) known = known || EqualNoCaseAscii(have, family);
     if (!known) list.push_back(family);
   }
 }

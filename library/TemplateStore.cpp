@@ -12,6 +12,7 @@
 #include "model/PopupSettings.h"
 #include "pgt/MenuFile.h"
 #include "platform/AppContext.h"
+#include "platform/Encoding.h"
 #include "platform/IniFile.h"
 #include "platform/PathUtil.h"
 #include "platform/StringTable.h"
@@ -43,19 +44,12 @@ const char* const kCategoryFolders[kTemplateCategoryCount] = {"Simple", "Busines
 
 char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerChar(a[i]) != LowerChar(b[i])) return false;
-  return true;
-}
-
 bool LessNoCase(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [](char x, char y) { return LowerChar(x) < LowerChar(y); });
 }
 
-bool HasPgtExtension(const fs::path& path) { return EqualNoCase(path.extension().string(), ".pgt"); }
+bool HasPgtExtension(const fs::path& path) { return EqualNoCaseAscii(path.extension().string(), ".pgt"); }
 
 bool IsRealDirectory(const fs::path& path) {
   std::error_code ec;
@@ -80,7 +74,7 @@ bool IsFileAt(const fs::path& path) {
 
 bool IsCategoryFolder(const fs::path& category) {
   for (const char* name : kCategoryFolders)
-    if (EqualNoCase(category.filename().string(), name)) return EqualNoCase(category.parent_path().filename().string(), "templates");
+    if (EqualNoCaseAscii(category.filename().string(), name)) return EqualNoCaseAscii(category.parent_path().filename().string(), "templates");
   return false;
 }
 

@@ -22,6 +22,8 @@ enum class Unrepresentable {
 bool IsValidUtf8(std::string_view bytes);
 // True when every byte is below 0x80.
 bool IsAscii(std::string_view bytes);
+// Equal when ASCII letters are compared without their case; other bytes must match.
+bool EqualNoCaseAscii(std::string_view a, std::string_view b);
 
 // Windows-1252 ("ANSI") bytes to UTF-8. Every byte has a character (the five bytes Windows-1252
 // leaves free map to the control characters of the same number), so nothing is lost.

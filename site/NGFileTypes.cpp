@@ -1,5 +1,6 @@
 #include "site/NGFileTypes.h"
 
+#include "platform/Encoding.h"
 #include "platform/Profile.h"
 #include "site/PathSpec.h"
 

@@ -15,6 +15,5 @@ bool PathIsUrl(std::string_view text);
 bool PathIsRelativeLink(std::string_view text);
 // ASCII letters lowered; other bytes (UTF-8 sequences included) unchanged.
 std::string LowerAscii(std::string_view text);
-bool EqualNoCaseAscii(std::string_view a, std::string_view b);
 
 }  // namespace ob
