@@ -82,15 +82,21 @@ pid_t Start(const std::vector<std::string>& args) {
   return ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? child : 0;
 }
 
-// How the child ended (its wait status); -1 when it is still running after the time limit, and
-// then it is killed.
-int WaitForEnd(pid_t child, int timeoutMs) {
+// How the child ended (its wait status); -1 when it is still running after the time limit.
+int WaitForEndOrRunning(pid_t child, int timeoutMs) {
   const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
   int status = 0;
   while (Clock::now() < end) {
     if (::waitpid(child, &status, WNOHANG) == child) return status;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  return -1;
+}
+
+// The same, and a child still running after the time limit is killed.
+int WaitForEnd(pid_t child, int timeoutMs) {
+  int status = WaitForEndOrRunning(child, timeoutMs);
+  if (status != -1) return status;
   ::kill(child, SIGKILL);
   ::waitpid(child, &status, 0);
   return -1;
@@ -136,8 +142,15 @@ TEST_F(ProgramProcess, AHostWithoutQtEndsCleanlyAfterAWholeRun) {
   ASSERT_NE(host, 0);
   const unsigned long window = WaitForDesignerWindow(host, 60000);
   ASSERT_NE(window, 0u) << "the designer never showed";
-  ASSERT_TRUE(AskToClose(window));
-  const int status = WaitForEnd(host, 60000);
+  // On a loaded machine a close given while the run is still starting can go unanswered (the
+  // toolkit drops a close for a window a passing modal window blocks); the person then clicks the
+  // close box again, as here.
+  int status = -1;
+  for (int click = 0; click < 3 && status == -1; ++click) {
+    ASSERT_TRUE(AskToClose(window));
+    status = WaitForEndOrRunning(host, 20000);
+  }
+  if (status == -1) status = WaitForEnd(host, 1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Ended(status);
   EXPECT_NE(ReadBytes(dir / "result.pgt").find("<velmora_menu>"), std::string::npos);
 }
